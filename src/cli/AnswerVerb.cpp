@@ -1,0 +1,7 @@
+#include "Tool.h"
+
+namespace nalo::cli {
+
+void AddAnswerVerb(CLI::App&, ToolContext&) {}
+
+}  // namespace nalo::cli

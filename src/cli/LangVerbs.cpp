@@ -1,0 +1,7 @@
+#include "Tool.h"
+
+namespace nalo::cli {
+
+void AddLangVerbs(CLI::App&, ToolContext&) {}
+
+}  // namespace nalo::cli

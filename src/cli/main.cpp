@@ -1,0 +1,10 @@
+#include <iostream>
+
+#include "ProgramFolder.h"
+#include "Tool.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  nalo::cli::ToolContext ctx(std::cin, std::cout, std::cerr, nalo::ExecutableFolder());
+  return nalo::cli::RunTool(args, ctx);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The two folders of a language pair below data/ and the tables, configuration and lists they hold.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Nalo_Lang.h"
+
+namespace nalo {
+
+std::filesystem::path PairFolder(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+bool EnsurePairFolders(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+// Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a); creates missing folders.
+void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b, std::vector<std::string>& list);
+void ListTablePaths(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b,
+                    std::vector<std::filesystem::path>& list);
+std::string TableNamesText(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+// Empty when no table of the pair has that name (compared without regard to case).
+std::filesystem::path FindTablePath(const LanguageRegistry& reg, const TNaloLang& a, std::string_view name,
+                                    const TNaloLang& b);
+bool PairHasTables(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+bool LanguageHasTables(const LanguageRegistry& reg, const TNaloLang& a);
+bool DeletePairFiles(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+bool DeleteLanguageFiles(const LanguageRegistry& reg, const TNaloLang& a);
+bool RemoveLanguageFolders(const LanguageRegistry& reg, const TNaloLang& a);
+
+// The pair's configuration file, last wrong answers and show leaflet.
+std::filesystem::path CfgPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+std::filesystem::path LastWrongPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+std::filesystem::path LeafletPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+
+}  // namespace nalo

@@ -1,0 +1,78 @@
+#include "text/AnsiText.h"
+
+#include <algorithm>
+
+namespace nalo {
+namespace {
+
+constexpr std::array<unsigned char, 256> MakeLowerTable() {
+  std::array<unsigned char, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c + 32);
+  for (int c = 0xC0; c <= 0xDE; ++c)
+    if (c != 0xD7) table[c] = static_cast<unsigned char>(c + 32);
+  table[0x8A] = 0x9A;  // Š
+  table[0x8C] = 0x9C;  // Œ
+  table[0x8E] = 0x9E;  // Ž
+  table[0x9F] = 0xFF;  // Ÿ
+  return table;
+}
+
+constexpr auto kLowerTable = MakeLowerTable();
+
+bool IsUnsafeFileChar(char c) {
+  return c == '"' || c == '*' || c == '/' || c == ':' || c == '<' || c == '>' || c == '?' || c == '\\' ||
+         c == '|' || c == '\0';
+}
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+}  // namespace
+
+char LowerAnsiChar(char c) { return static_cast<char>(kLowerTable[static_cast<unsigned char>(c)]); }
+
+std::string LowerAnsi(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = LowerAnsiChar(c);
+  return out;
+}
+
+bool SameTextNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAnsiChar(x) == LowerAnsiChar(y); });
+}
+
+AlphabetOrder::AlphabetOrder(std::string_view alphabet) {
+  for (std::size_t i = alphabet.size(); i-- > 0;) rank_[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i) + 1;
+}
+
+int AlphabetOrder::Compare(std::string_view a, std::string_view b) const {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const int ra = rank_[static_cast<unsigned char>(a[i])];
+    const int rb = rank_[static_cast<unsigned char>(b[i])];
+    if (ra != rb) return ra < rb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+int AlphabetCompare(std::string_view a, std::string_view b, std::string_view alphabet) {
+  return AlphabetOrder(alphabet).Compare(a, b);
+}
+
+std::string SafeFileName(std::string_view text) {
+  std::string out(text);
+  std::replace_if(out.begin(), out.end(), IsUnsafeFileChar, '_');
+  const auto first = std::find_if_not(out.begin(), out.end(), IsBlankOrControl);
+  const auto last = std::find_if_not(out.rbegin(), out.rend(), IsBlankOrControl).base();
+  out = first < last ? std::string(first, last) : std::string();
+  return out.empty() ? "_" : out;
+}
+
+bool IsSafePathName(std::string_view name) {
+  if (name.empty() || name.find_first_not_of('.') == std::string_view::npos) return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+}  // namespace nalo

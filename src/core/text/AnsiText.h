@@ -1,0 +1,38 @@
+#pragma once
+// Helpers on 8-bit texts in the Windows-1252 code page: case, alphabet order and safe file names.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace nalo {
+
+// Lower case by the Windows-1252 rules: A-Z, À-Þ except ×, and Š Œ Ž Ÿ.
+char LowerAnsiChar(char c);
+std::string LowerAnsi(std::string_view text);
+bool SameTextNoCase(std::string_view a, std::string_view b);
+
+// The order of an alphabet: a character ranks by its first position in it (1-based, exact bytes), 0 when
+// absent. Build it once for a sort and compare many times.
+class AlphabetOrder {
+ public:
+  explicit AlphabetOrder(std::string_view alphabet);
+  // -1, 0 or 1: the first differing rank decides, else the shorter text is smaller.
+  int Compare(std::string_view a, std::string_view b) const;
+
+ private:
+  std::array<int, 256> rank_{};
+};
+
+int AlphabetCompare(std::string_view a, std::string_view b, std::string_view alphabet);
+
+// Makes a typed name usable as a file or folder name: the characters " * / : < > ? \ | (and NUL, which no
+// file system name can hold) become "_", blanks and control characters at both ends go, and an empty result
+// becomes "_".
+std::string SafeFileName(std::string_view text);
+
+// True when name can stand as one folder or file name inside its parent folder: not empty, not made only of
+// dots, and free of path separators and NUL.
+bool IsSafePathName(std::string_view name);
+
+}  // namespace nalo

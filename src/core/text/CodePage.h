@@ -1,0 +1,44 @@
+#pragma once
+// Single-byte Windows code pages: stored texts are bytes, shown and typed texts are Unicode (UTF-8).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nalo {
+
+// The code pages that a language's character set can select; every other value means Windows-1252.
+enum class CodePage { Cp874, Cp1250, Cp1251, Cp1252, Cp1253, Cp1254, Cp1255, Cp1256, Cp1257, Cp1258 };
+
+// The code page in which texts of a font character set are stored (ANSI and default: Windows-1252).
+CodePage CodePageOfCharset(std::uint8_t charset);
+
+char32_t ByteToUnicode(unsigned char byte, CodePage page = CodePage::Cp1252);
+std::optional<unsigned char> UnicodeToByte(char32_t ch, CodePage page = CodePage::Cp1252);
+
+// Bytes to UTF-8; every byte has a character, so this never fails.
+std::string DecodeToUtf8(std::string_view bytes, CodePage page = CodePage::Cp1252);
+
+// UTF-8 to bytes. Fails on malformed UTF-8 and on a character that the code page can't hold; `rejected`,
+// when given, receives that character (U+FFFD for malformed input).
+std::optional<std::string> EncodeFromUtf8(std::string_view utf8, CodePage page = CodePage::Cp1252,
+                                          char32_t* rejected = nullptr);
+
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t ch);
+
+namespace detail {
+extern const char32_t kCodePage874[128];
+extern const char32_t kCodePage1250[128];
+extern const char32_t kCodePage1251[128];
+extern const char32_t kCodePage1252[128];
+extern const char32_t kCodePage1253[128];
+extern const char32_t kCodePage1254[128];
+extern const char32_t kCodePage1255[128];
+extern const char32_t kCodePage1256[128];
+extern const char32_t kCodePage1257[128];
+extern const char32_t kCodePage1258[128];
+}  // namespace detail
+
+}  // namespace nalo

@@ -1,0 +1,34 @@
+#pragma once
+// Shared helpers of the engine tests.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "data/StreamUtil.h"
+
+namespace nalo::test {
+
+// Bytes from a hex text such as "81 7F 00".
+std::string Hex(std::string_view text);
+// "81 7F 00" from bytes.
+std::string ToHex(std::string_view bytes);
+
+// A fresh program folder below the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::filesystem::path& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace nalo::test
