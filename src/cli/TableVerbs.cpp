@@ -1,7 +1,184 @@
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
 #include "Tool.h"
+#include "data/Nalo_Entry.h"
+#include "data/PairFolders.h"
+#include "text/AnsiText.h"
+#include "text/FileNames.h"
 
 namespace nalo::cli {
+namespace {
 
-void AddTableVerbs(CLI::App&, ToolContext&) {}
+struct PairArgs {
+  std::string language1, language2;
+};
+
+void AddPairOptions(CLI::App& verb, PairArgs& pair) {
+  verb.add_option("LANG1", pair.language1, "first language of the pair")->required();
+  verb.add_option("LANG2", pair.language2, "second language of the pair")->required();
+}
+
+// Makes LANG1 LANG2 the current pair, as the program does before it touches the pair's tables.
+LanguageRegistry& ChoosePair(ToolContext& ctx, const PairArgs& pair) {
+  TNaloLang& a = ctx.Language(pair.language1);
+  TNaloLang& b = ctx.Language(pair.language2);
+  if (&a == &b) throw ToolError("a pair needs two different languages");
+  LanguageRegistry& reg = ctx.Languages();
+  reg.Language1 = &a;
+  reg.Language2 = &b;
+  return reg;
+}
+
+// A table is named by its file name: the typed name made safe, with ".dat" appended unless it ends so
+// already. "Basics" and "Basics.dat" name the same table.
+std::string TableFileName(const std::string& terminalName) {
+  std::string name = SafeFileName(FromTerminal(terminalName));
+  constexpr std::string_view kExtension = ".dat";
+  if (name.size() < kExtension.size() || LowerAnsi(name.substr(name.size() - kExtension.size())) != kExtension)
+    name += kExtension;
+  if (!IsSafePathName(name)) throw ToolError("unusable table name: " + terminalName);
+  return name;
+}
+
+std::filesystem::path ExistingTablePath(const LanguageRegistry& reg, const std::string& terminalName) {
+  const std::filesystem::path path = FindTablePath(reg, *reg.Language1, TableFileName(terminalName), *reg.Language2);
+  if (path.empty()) {
+    throw ToolError("no table " + terminalName + " for the pair " + ToTerminal(reg.Language1->Name) + ", " +
+                    ToTerminal(reg.Language2->Name));
+  }
+  return path;
+}
+
+TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::path& path, EntryList& entries) {
+  const TableReadResult result = ReadTable(reg, path, entries);
+  if (!result.ok) throw ToolError("can't read the table " + PathText(path));
+  return result;
+}
+
+void AddLines(TextList& lines, const std::vector<std::string>& terminalLines) {
+  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line));
+}
+
+nlohmann::ordered_json LinesJson(const TextList& lines) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const std::string& line : lines) array.push_back(ToTerminal(line));
+  return array;
+}
+
+void AddNewVerb(CLI::App& table, ToolContext& ctx) {
+  CLI::App* verb = table.add_subcommand(
+      "new", "create an empty table NAME (\".dat\" is appended when missing) in the folder LANG1/LANG2");
+  struct Args : PairArgs {
+    std::string name;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairOptions(*verb, *args);
+  verb->add_option("NAME", args->name, "table name")->required();
+  verb->callback([&ctx, args] {
+    LanguageRegistry& reg = ChoosePair(ctx, *args);
+    const std::string name = TableFileName(args->name);
+    if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty())
+      throw ToolError("the pair already has a table " + ToTerminal(name));
+    const std::filesystem::path path = PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name);
+    if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, path, EntryList(), false))
+      throw ToolError("can't write the table " + PathText(path));
+  });
+}
+
+void AddAddVerb(CLI::App& table, ToolContext& ctx) {
+  CLI::App* verb = table.add_subcommand(
+      "add", "append an entry with a fresh identifier and the lines as given; prints its identifier");
+  struct Args : PairArgs {
+    std::string name;
+    std::vector<std::string> expressions1, expressions2, description1, description2;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairOptions(*verb, *args);
+  verb->add_option("NAME", args->name, "table name")->required();
+  verb->add_option("--expr1", args->expressions1, "an expression line of LANG1 (repeatable)")->allow_extra_args(false);
+  verb->add_option("--expr2", args->expressions2, "an expression line of LANG2 (repeatable)")->allow_extra_args(false);
+  verb->add_option("--desc1", args->description1, "a description line of LANG1 (repeatable)")->allow_extra_args(false);
+  verb->add_option("--desc2", args->description2, "a description line of LANG2 (repeatable)")->allow_extra_args(false);
+  verb->callback([&ctx, args] {
+    LanguageRegistry& reg = ChoosePair(ctx, *args);
+    const std::filesystem::path path = ExistingTablePath(reg, args->name);
+    EntryList entries;
+    // The table is written back in the order of languages in which it is stored.
+    const bool swapped = ReadWholeTable(reg, path, entries).swapped;
+    TNaloEntry& entry = entries[AddNewEntry(entries, ctx.Random())];
+    AddLines(entry.Expressions1, args->expressions1);
+    AddLines(entry.Expressions2, args->expressions2);
+    AddLines(entry.Description1, args->description1);
+    AddLines(entry.Description2, args->description2);
+    if (!WriteTable(reg, path, entries, swapped)) throw ToolError("can't write the table " + PathText(path));
+    ctx.Out << entry.EntryIDText() << "\n";
+  });
+}
+
+void AddListVerb(CLI::App& table, ToolContext& ctx) {
+  CLI::App* verb = table.add_subcommand("list", "the table names of the pair: folder LANG1/LANG2, then LANG2/LANG1");
+  auto args = std::make_shared<PairArgs>();
+  AddPairOptions(*verb, *args);
+  verb->callback([&ctx, args] {
+    LanguageRegistry& reg = ChoosePair(ctx, *args);
+    std::vector<std::string> names;
+    ListTableNames(reg, *reg.Language1, *reg.Language2, names);
+    for (const std::string& name : names) ctx.Out << ToTerminal(name) << "\n";
+  });
+}
+
+void AddShowVerb(CLI::App& table, ToolContext& ctx) {
+  CLI::App* verb = table.add_subcommand(
+      "show",
+      "the entries of a table, LANG1 on side 1: one line each (identifier, shown expressions of both sides), or "
+      "with --json one object {path, swapped, entries: [{id, expressions1, expressions2, description1, "
+      "description2}]}");
+  struct Args : PairArgs {
+    std::string name;
+    bool json = false;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairOptions(*verb, *args);
+  verb->add_option("NAME", args->name, "table name")->required();
+  verb->add_flag("--json", args->json, "print one JSON object");
+  verb->callback([&ctx, args] {
+    LanguageRegistry& reg = ChoosePair(ctx, *args);
+    const std::filesystem::path path = ExistingTablePath(reg, args->name);
+    EntryList entries;
+    const bool swapped = ReadWholeTable(reg, path, entries).swapped;
+    if (!args->json) {
+      for (const TNaloEntry& entry : entries) {
+        ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1()) << "\t"
+                << ToTerminal(entry.JoinedExpressions2()) << "\n";
+      }
+      return;
+    }
+    nlohmann::ordered_json shown;
+    shown["path"] = PathText(path);
+    shown["swapped"] = swapped;
+    shown["entries"] = nlohmann::ordered_json::array();
+    for (const TNaloEntry& entry : entries) {
+      shown["entries"].push_back({{"id", entry.EntryIDText()},
+                                  {"expressions1", LinesJson(entry.Expressions1)},
+                                  {"expressions2", LinesJson(entry.Expressions2)},
+                                  {"description1", LinesJson(entry.Description1)},
+                                  {"description2", LinesJson(entry.Description2)}});
+    }
+    ctx.Out << shown.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+  });
+}
+
+}  // namespace
+
+void AddTableVerbs(CLI::App& app, ToolContext& ctx) {
+  CLI::App* table = app.add_subcommand("table", "the tables of a language pair");
+  table->require_subcommand(1);
+  AddNewVerb(*table, ctx);
+  AddAddVerb(*table, ctx);
+  AddListVerb(*table, ctx);
+  AddShowVerb(*table, ctx);
+}
 
 }  // namespace nalo::cli

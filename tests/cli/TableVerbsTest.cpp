@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+#include "../core/TestUtil.h"
+#include "Tool.h"
+#include "data/Nalo_Lang.h"
+
+namespace nalo::cli {
+namespace {
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status;
+  std::string out, err;
+};
+
+// A program folder with the languages English (you = thou) and German.
+class TableVerbsTest : public ::testing::Test {
+ protected:
+  TableVerbsTest() {
+    LanguageRegistry reg(home.Path());
+    fs::create_directories(reg.LangsFolder());
+    for (const char* name : {"English", "German"}) {
+      TNaloLang& lang = reg.NewLanguage();
+      lang.Name = name;
+      if (lang.Name == "English") lang.EqualWords = {{"you", {"thou"}}};
+      EXPECT_TRUE(reg.WriteLanguageFile(lang));
+    }
+  }
+  ToolRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home.Path().string()});
+    std::istringstream in;
+    std::ostringstream out, err;
+    ToolContext ctx(in, out, err, home.Path());
+    const int status = RunTool(args, ctx);
+    return {status, out.str(), err.str()};
+  }
+  nlohmann::json Show(const char* lang1, const char* lang2, const char* name) {
+    const ToolRun run = Run({"table", "show", lang1, lang2, name, "--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    return nlohmann::json::parse(run.out);
+  }
+  // A failure: status 2 and one line on stderr that names what failed.
+  void ExpectFailure(std::vector<std::string> args, const std::string& mention) {
+    const ToolRun run = Run(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+  test::TempFolder home;
+};
+
+TEST_F(TableVerbsTest, NewAddListAndShowKeepTheStoredOrder) {
+  ASSERT_EQ(Run({"table", "new", "English", "German", "Wörter"}).status, 0);
+  const fs::path path = home / "data/English/German/Wörter.dat";
+  EXPECT_TRUE(fs::exists(path));
+
+  const ToolRun added = Run({"table", "add", "english", "german", "wörter.dat", "--expr1", "house", "--expr1",
+                             "(home|house)", "--expr2", "Haus", "--desc2", "das Gebäude", "--desc2", ""});
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_TRUE(std::regex_match(added.out, std::regex("[0-9A-F]{8}-[0-9A-F]{8}-[0-9A-F]{8}\n"))) << added.out;
+  // Added from the other side, the entry is stored in the table's own order.
+  const ToolRun second = Run({"table", "add", "German", "English", "Wörter", "--expr1", "Baum", "--expr2", "tree"});
+  ASSERT_EQ(second.status, 0) << second.err;
+  const std::string id1 = added.out.substr(0, 26), id2 = second.out.substr(0, 26);
+
+  const nlohmann::json shown = Show("English", "German", "Wörter");
+  EXPECT_EQ(shown["path"], path.string());
+  EXPECT_EQ(shown["swapped"], false);
+  ASSERT_EQ(shown["entries"].size(), 2u);
+  using Array = nlohmann::json::array_t;
+  const nlohmann::json first = {{"id", id1},
+                                {"expressions1", Array{"house", "(home|house)"}},
+                                {"expressions2", Array{"Haus"}},
+                                {"description1", Array{}},
+                                {"description2", Array{"das Gebäude", ""}}};
+  EXPECT_EQ(shown["entries"][0], first);
+  EXPECT_EQ(shown["entries"][1]["expressions1"], nlohmann::json::parse(R"(["tree"])"));
+
+  const nlohmann::json swapped = Show("German", "English", "Wörter");
+  EXPECT_EQ(swapped["swapped"], true);
+  EXPECT_EQ(swapped["entries"][0]["expressions1"], nlohmann::json::parse(R"(["Haus"])"));
+
+  EXPECT_EQ(Run({"table", "show", "English", "German", "Wörter"}).out,
+            id1 + "\thouse; (home|house)\tHaus\n" + id2 + "\ttree\tBaum\n");
+
+  test::WriteBytes(home / "data/German/English/Zahlen.dat", "");
+  EXPECT_EQ(Run({"table", "list", "English", "German"}).out, "Wörter.dat\nZahlen.dat\n");
+}
+
+TEST_F(TableVerbsTest, FailuresExitWith2AndOneLine) {
+  ASSERT_EQ(Run({"table", "new", "German", "English", "Basics"}).status, 0);
+  ExpectFailure({"table", "new", "English", "German", "BASICS.dat"}, "BASICS.dat");
+  ExpectFailure({"table", "new", "English", "Klingon", "Words"}, "Klingon");
+  ExpectFailure({"table", "new", "English", "english", "Words"}, "two different languages");
+  ExpectFailure({"table", "add", "English", "German", "Missing", "--expr1", "x"}, "Missing");
+  ExpectFailure({"table", "show", "English", "German", "Missing", "--json"}, "Missing");
+
+  const fs::path damaged = home / "data/German/English/Basics.dat";
+  // One entry announced, but the data ends inside its identifier.
+  std::string content = test::ReadBytes(damaged);
+  content[11] = '\x01';
+  content += '\x05';
+  test::WriteBytes(damaged, content);
+  ExpectFailure({"table", "show", "English", "German", "Basics", "--json"}, damaged.string());
+  ExpectFailure({"table", "add", "English", "German", "Basics", "--expr1", "x"}, damaged.string());
+  EXPECT_EQ(test::ReadBytes(damaged), content);
+}
+
+TEST_F(TableVerbsTest, EntryListsWriteAndShow) {
+  const std::string file = (home / "my.lst").string();
+  ASSERT_EQ(Run({"list", "write", file, "00000000-000000ff-FFFFFFFF", "1-2-3"}).status, 0);
+  EXPECT_EQ(test::ToHex(test::ReadBytes(file)),
+            "02 00 00 00 00 FF 00 00 00 FF FF FF FF 01 00 00 00 02 00 00 00 03 00 00 00");
+  EXPECT_EQ(Run({"list", "show", file}).out, "00000000-000000FF-FFFFFFFF\n00000001-00000002-00000003\n");
+  ExpectFailure({"list", "write", file, "1-2-3", "1-2-x"}, "1-2-x");
+  EXPECT_EQ(Run({"list", "show", file}).out, "00000000-000000FF-FFFFFFFF\n00000001-00000002-00000003\n");
+  ExpectFailure({"list", "show", (home / "none.lst").string()}, "none.lst");
+}
+
+TEST_F(TableVerbsTest, AnswerPreparesTheTextAndJudgesIt) {
+  ToolRun run = Run({"answer", "English", "  thou   art ", "you art", "(thou|you) are"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "you art\nyes\n");
+  run = Run({"answer", "English", "You art", "you art"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "You art\nno\n");
+  ExpectFailure({"answer", "Klingon", "x", "x"}, "Klingon");
+}
+
+}  // namespace
+}  // namespace nalo::cli
