@@ -1,7 +1,126 @@
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "Tool.h"
+#include "matching/Nalo_StrUtils.h"
 
 namespace nalo::cli {
+namespace {
 
-void AddExprVerbs(CLI::App&, ToolContext&) {}
+using FormFunction = std::string (*)(std::string_view);
+
+struct Form {
+  const char* Name;
+  FormFunction Function;
+  const char* Description;
+};
+
+constexpr Form kForms[] = {
+    {"normalize", NormalizeExpression, "print the normalized expression: blanks squeezed, notes' braces dropped"},
+    {"display", DisplayExpression, "print the expression as the entry list shows it"},
+    {"plain", PlainExpression, "print the plain form, the sort key: no notes, no pattern characters"},
+};
+
+FormFunction FindForm(const std::string& name) {
+  for (const Form& form : kForms) {
+    if (name == form.Name) return form.Function;
+  }
+  return nullptr;
+}
+
+std::string StringField(const nlohmann::json& request, const char* key) {
+  const auto field = request.find(key);
+  if (field == request.end() || !field->is_string()) throw ToolError(std::string("\"") + key + "\" must be a string");
+  return FromTerminal(field->get<std::string>());
+}
+
+nlohmann::json BatchResult(const nlohmann::json& request) {
+  if (!request.is_object()) throw ToolError("a line must be a JSON object");
+  const auto op = request.find("op");
+  if (op == request.end() || !op->is_string()) throw ToolError("\"op\" must be a string");
+  const std::string name = op->get<std::string>();
+  const std::string expression = StringField(request, "expr");
+  if (const FormFunction form = FindForm(name)) return ToTerminal(form(expression));
+  if (name == "variants") {
+    TextList variants;
+    ExpandVariants(expression, variants);
+    nlohmann::json list = nlohmann::json::array();
+    for (const std::string& variant : variants) list.push_back(ToTerminal(variant));
+    return list;
+  }
+  if (name == "match") return MatchExpression(StringField(request, "text"), expression);
+  throw ToolError("unknown op \"" + name + "\"");
+}
+
+void RunBatch(ToolContext& ctx) {
+  std::string line;
+  long lines = 0;
+  long failed = 0;
+  while (std::getline(ctx.In, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    ++lines;
+    nlohmann::json response;
+    try {
+      response["result"] = BatchResult(nlohmann::json::parse(line));
+    } catch (const nlohmann::json::exception& e) {
+      response = {{"error", e.what()}};
+    } catch (const ToolError& e) {
+      response = {{"error", e.what()}};
+    }
+    if (response.contains("error")) ++failed;
+    // Flushed per line, so that a program can feed one case and wait for its answer.
+    ctx.Out << response.dump() << '\n' << std::flush;
+  }
+  if (failed > 0) throw ToolError(std::to_string(failed) + " of " + std::to_string(lines) + " lines failed");
+}
+
+}  // namespace
+
+void AddExprVerbs(CLI::App& app, ToolContext& ctx) {
+  CLI::App* expr = app.add_subcommand("expr", "the pattern language of expression lines: forms, variants, matching");
+  expr->require_subcommand(1);
+
+  for (const Form& form : kForms) {
+    CLI::App* verb = expr->add_subcommand(form.Name, form.Description);
+    auto expression = std::make_shared<std::string>();
+    verb->add_option("EXPR", *expression, "an expression line")->required();
+    verb->callback([&ctx, expression, function = form.Function] {
+      ctx.Out << ToTerminal(function(FromTerminal(*expression))) << '\n';
+    });
+  }
+
+  CLI::App* variants = expr->add_subcommand("variants", "print every spelling the expression accepts, one per line");
+  auto variantsExpression = std::make_shared<std::string>();
+  variants->add_option("EXPR", *variantsExpression, "an expression line")->required();
+  variants->callback([&ctx, variantsExpression] {
+    TextList list;
+    ExpandVariants(FromTerminal(*variantsExpression), list);
+    for (const std::string& variant : list) ctx.Out << ToTerminal(variant) << '\n';
+  });
+
+  CLI::App* match = expr->add_subcommand("match", "print yes when TEXT matches EXPR (exit status 0), else no (1)");
+  auto matchExpression = std::make_shared<std::string>();
+  auto matchText = std::make_shared<std::string>();
+  match->add_option("EXPR", *matchExpression, "an expression line")->required();
+  match->add_option("TEXT", *matchText, "the text, used as given (no language rules)")->required();
+  match->callback([&ctx, matchExpression, matchText] {
+    const bool matches = MatchExpression(FromTerminal(*matchText), FromTerminal(*matchExpression));
+    ctx.Out << (matches ? "yes" : "no") << '\n';
+    if (!matches) ctx.ExitCode = 1;
+  });
+
+  CLI::App* batch = expr->add_subcommand("batch", "run many cases in one process, as JSON lines from stdin");
+  batch->footer(
+      "Each input line is a JSON object {\"op\": OP, \"expr\": \"...\", \"text\": \"...\"} with OP one of normalize,\n"
+      "display, plain, variants, match (\"text\" only for match). Each gets one output line: {\"result\": \"...\"}\n"
+      "for a form, {\"result\": [...]} for variants, {\"result\": true|false} for match. Empty lines are skipped.\n"
+      "A line that is not such an object, or holds a character outside Windows-1252, gets {\"error\": \"...\"}\n"
+      "and the lines after it are still answered; the exit status is then 2, else 0.");
+  batch->callback([&ctx] { RunBatch(ctx); });
+}
 
 }  // namespace nalo::cli
