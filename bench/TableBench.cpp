@@ -1,0 +1,167 @@
+// Reading and writing a table of 100,000 entries (two expressions and one description line per side), and the
+// peak of heap memory while a table is read, relative to the entries it yields.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "data/Nalo_Entry.h"
+
+namespace {
+
+// Heap accounting for the peak-memory measurement. Counting is off except while it runs, so the other
+// benchmarks of this program pay one untaken branch per allocation.
+std::atomic<bool> gCounting{false};
+std::int64_t gLiveBytes = 0;
+std::int64_t gPeakBytes = 0;
+
+void CountAllocation(void* p) {
+  gLiveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
+  gPeakBytes = std::max(gPeakBytes, gLiveBytes);
+}
+
+void* Allocate(std::size_t size) {
+  for (;;) {
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+      if (gCounting.load(std::memory_order_relaxed)) CountAllocation(p);
+      return p;
+    }
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
+}
+
+void Release(void* p) {
+  if (p != nullptr && gCounting.load(std::memory_order_relaxed))
+    gLiveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
+  std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  Release(p);
+}
+void operator delete[](void* p) noexcept {
+  Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  Release(p);
+}
+
+namespace nalo {
+namespace {
+
+constexpr int kEntries = 100'000;
+
+// A program folder with the pair (English, German) and one table of kEntries entries.
+class TableFixture {
+ public:
+  TableFixture() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nalo-bench-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    reg = std::make_unique<LanguageRegistry>(folder_);
+    TNaloLang& english = reg->NewLanguage();
+    english.Name = "English";
+    TNaloLang& german = reg->NewLanguage();
+    german.Name = "German";
+    reg->Language1 = &english;
+    reg->Language2 = &german;
+    ClockSeededRandom random(1);
+    entries.reserve(kEntries);
+    for (int i = 0; i < kEntries; ++i) {
+      TNaloEntry& entry = entries.emplace_back(random);
+      const std::string n = std::to_string(i);
+      entry.Expressions1 = {"{to} walk" + n, "(go|walk) away " + n};
+      entry.Expressions2 = {"spazieren " + n, "[weg]gehen " + n};
+      entry.Description1 = {"a common verb of motion, entry " + n};
+      entry.Description2 = {"ein Verb der Bewegung " + n};
+    }
+    path = folder_ / "table.dat";
+    WriteTable(*reg, path, entries, false);
+  }
+  ~TableFixture() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  std::unique_ptr<LanguageRegistry> reg;
+  EntryList entries;
+  std::filesystem::path path;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+TableFixture& Fixture() {
+  static TableFixture fixture;
+  return fixture;
+}
+
+void BM_WriteTable(benchmark::State& state) {
+  TableFixture& f = Fixture();
+  const std::filesystem::path target = f.path.parent_path() / "written.dat";
+  for (auto _ : state)
+    if (!WriteTable(*f.reg, target, f.entries, false)) state.SkipWithError("write failed");
+  state.SetItemsProcessed(state.iterations() * kEntries);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(target)));
+}
+// Wall time, including making the new file durable before it replaces the old one.
+BENCHMARK(BM_WriteTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReadTable(benchmark::State& state) {
+  TableFixture& f = Fixture();
+  for (auto _ : state) {
+    EntryList list;
+    if (!ReadTable(*f.reg, f.path, list).ok || list.size() != kEntries) state.SkipWithError("read failed");
+    // Freeing the entries is the caller's work, not the reader's.
+    state.PauseTiming();
+    list = EntryList();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kEntries);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(f.path)));
+}
+// Wall time: the disk is part of the work.
+BENCHMARK(BM_ReadTable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// peak_ratio: the most heap bytes alive at once during ReadTable, over the heap bytes of the entries it
+// yields (both as malloc's usable sizes, so its rounding counts too).
+void BM_ReadTablePeakMemory(benchmark::State& state) {
+  TableFixture& f = Fixture();
+  double ratio = 0;
+  double entryBytes = 0;
+  for (auto _ : state) {
+    EntryList list;
+    gLiveBytes = gPeakBytes = 0;
+    gCounting = true;
+    ReadTable(*f.reg, f.path, list);
+    gCounting = false;
+    entryBytes = static_cast<double>(gLiveBytes);
+    ratio = static_cast<double>(gPeakBytes) / entryBytes;
+  }
+  state.counters["peak_ratio"] = ratio;
+  state.counters["entries_MB"] = entryBytes / 1e6;
+  state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(f.path)) / 1e6;
+}
+BENCHMARK(BM_ReadTablePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nalo
