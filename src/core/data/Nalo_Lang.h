@@ -76,6 +76,10 @@ class LanguageRegistry {
   void RemoveLanguage(std::size_t index);
   // The first language whose lower-case name equals lowerName, or -1.
   int FindLanguage(std::string_view lowerName) const;
+  // Whether name may be given to a language: it must be usable as a folder name, and no other language may
+  // have the same language file (without regard to case), or two languages would overwrite each other.
+  enum class NameCheck { Ok, Unsafe, Taken };
+  NameCheck CheckName(std::string_view name, const TNaloLang* self = nullptr) const;
   int IndexOf(const TNaloLang* lang) const;
   bool WriteLanguageFile(const TNaloLang& lang) const;
 

@@ -70,6 +70,12 @@ std::string SafeFileName(std::string_view text) {
   return out.empty() ? "_" : out;
 }
 
+std::string SafePathName(std::string_view text) {
+  std::string out = SafeFileName(text);
+  if (out.find_first_not_of('.') == std::string::npos) out.assign(out.size(), '_');
+  return out;
+}
+
 bool IsSafePathName(std::string_view name) {
   if (name.empty() || name.find_first_not_of('.') == std::string_view::npos) return false;
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;

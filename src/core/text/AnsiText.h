@@ -31,6 +31,10 @@ int AlphabetCompare(std::string_view a, std::string_view b, std::string_view alp
 // becomes "_".
 std::string SafeFileName(std::string_view text);
 
+// SafeFileName, and a result made only of dots becomes as many underscores: a name that can always stand as
+// one folder or file name inside its parent folder.
+std::string SafePathName(std::string_view text);
+
 // True when name can stand as one folder or file name inside its parent folder: not empty, not made only of
 // dots, and free of path separators and NUL.
 bool IsSafePathName(std::string_view name);

@@ -1,0 +1,19 @@
+// The language-file reader on any bytes: it must fail cleanly, and what it read must survive a write.
+#include <cstddef>
+#include <cstdint>
+
+#include "data/Nalo_Lang.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  nalo::TNaloLang lang;
+  nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
+  try {
+    lang.ReadLanguage(in);
+  } catch (const nalo::StreamError&) {
+  }
+  nalo::StringSink out;
+  lang.WriteLanguage(out);
+  lang.CanonicalizeExpression(lang.Alphabet);
+  lang.MarkOmitExpressions(lang.Alphabet);
+  return 0;
+}

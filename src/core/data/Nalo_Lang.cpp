@@ -1,0 +1,230 @@
+#include "data/Nalo_Lang.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/FileStreamUtil.h"
+#include "matching/Nalo_StrUtils.h"
+#include "text/AnsiText.h"
+#include "text/FileNames.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+// The stored code of a character set is its position in this list.
+constexpr std::array<std::uint8_t, 19> kCharsets = {0,   1,   2,   77,  128, 129, 130, 134, 136, 161,
+                                                    162, 163, 177, 178, 186, 204, 222, 238, 255};
+constexpr std::uint8_t kDefaultCharset = 1;
+constexpr int kLanguageFileVersion = 4;
+
+bool IsBlank(char c) { return BlankChars.find(c) != std::string_view::npos; }
+
+// A blank, a brace or the outside of the text: where an equal word may start or end.
+bool IsWordEdgeAt(std::string_view text, long i) {
+  if (i < 0 || i >= static_cast<long>(text.size())) return true;
+  const char c = text[static_cast<std::size_t>(i)];
+  return IsBlank(c) || c == '{' || c == '}';
+}
+
+std::string EscapeSpaces(std::string_view word) {
+  std::string out;
+  for (const char c : word) {
+    if (c == ' ') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// Whether the 0-based index i holds a space that a backslash escapes.
+bool IsEscapedSpace(std::string_view text, std::size_t i) {
+  return i < text.size() && text[i] == ' ' && IsEscaped(text, static_cast<long>(i) + 1);
+}
+
+// Splits at every space that no backslash escapes, dropping the backslash that escapes a space.
+TextList SplitAtUnescapedSpaces(std::string_view text) {
+  TextList parts(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && !IsEscapedSpace(text, i)) {
+      parts.emplace_back();
+    } else if (!(text[i] == '\\' && IsEscapedSpace(text, i + 1))) {
+      parts.back() += text[i];
+    }
+  }
+  return parts;
+}
+
+// The language file of a name: its extension, from the last dot on, becomes ".dat".
+std::string LanguageFileName(std::string_view name) {
+  return std::string(name.substr(0, name.rfind('.'))) + ".dat";
+}
+
+}  // namespace
+
+std::uint8_t CharsetToCode(std::uint8_t charset) {
+  const auto it = std::find(kCharsets.begin(), kCharsets.end(), charset);
+  return it == kCharsets.end() ? 1 : static_cast<std::uint8_t>(it - kCharsets.begin());
+}
+
+std::uint8_t CodeToCharset(std::uint8_t code) { return code < kCharsets.size() ? kCharsets[code] : kDefaultCharset; }
+
+bool TNaloLang::ReadLanguage(ByteReader& in) {
+  FontSize = 10;
+  FontName = "Arial";
+  Charset = kDefaultCharset;
+  EqualWords.clear();
+  const int version = ReadVarInt(in);
+  Name = ReadScrambledText(in, kLanguageFileKey);
+  Alphabet = ReadScrambledText(in, kLanguageFileKey);
+  ReadTextList(in, OmitExpressions, kLanguageFileKey);
+  if (version <= 1) return true;
+  FontSize = ReadVarInt(in);
+  FontName = ReadScrambledText(in, kLanguageFileKey);
+  if (version > 2) {
+    TextList lines;
+    ReadTextList(in, lines, kLanguageFileKey);
+    EqualWordsFromLines(lines);
+    ReadTextList(in, EqualChars, kLanguageFileKey);
+  }
+  if (version > 3) Charset = CodeToCharset(ReadByte(in));
+  return true;
+}
+
+bool TNaloLang::WriteLanguage(ByteSink& out) const {
+  WriteVarInt(out, kLanguageFileVersion);
+  WriteScrambledText(out, Name, kLanguageFileKey);
+  WriteScrambledText(out, Alphabet, kLanguageFileKey);
+  WriteTextList(out, OmitExpressions, kLanguageFileKey);
+  WriteVarInt(out, FontSize);
+  WriteScrambledText(out, FontName, kLanguageFileKey);
+  WriteTextList(out, EqualWordsToLines(), kLanguageFileKey);
+  WriteTextList(out, EqualChars, kLanguageFileKey);
+  WriteByte(out, CharsetToCode(Charset));
+  return true;
+}
+
+std::string TNaloLang::LowerName() const { return LowerAnsi(Name); }
+
+fs::path TNaloLang::FileName() const { return AnsiToPath(LanguageFileName(Name)); }
+
+std::string TNaloLang::MarkOmitExpressions(std::string_view source) const {
+  std::string text(source);
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    for (auto e = OmitExpressions.rbegin(); e != OmitExpressions.rend(); ++e) {
+      // An empty expression encloses nothing.
+      if (e->empty() || text.compare(p, e->size(), *e) != 0) continue;
+      const bool startsWord = p == 0 || IsBlank(text[p - 1]);
+      const bool endsWord = p + e->size() >= text.size() || IsBlank(text[p + e->size()]);
+      if (!startsWord || !endsWord) continue;
+      text.insert(p + e->size(), 1, '}');
+      text.insert(p, 1, '{');
+      p += 2;
+    }
+  }
+  return text;
+}
+
+std::string TNaloLang::CanonicalizeExpression(std::string_view source) const {
+  std::string text(source);
+  for (auto group = EqualWords.rbegin(); group != EqualWords.rend(); ++group) {
+    const std::string& key = group->KeyWord;
+    // p may step before the start when a key is shorter than the word it replaced.
+    for (long p = 0; p < static_cast<long>(text.size()); ++p) {
+      for (auto v = group->Equivalents.rbegin(); v != group->Equivalents.rend(); ++v) {
+        const auto len = static_cast<long>(v->size());
+        if (v->empty() || p < 0 || text.compare(static_cast<std::size_t>(p), v->size(), *v) != 0) continue;
+        if (!IsWordEdgeAt(text, p - 1) || !IsWordEdgeAt(text, p + len)) continue;
+        text.replace(static_cast<std::size_t>(p), v->size(), key);
+        p += static_cast<long>(key.size()) - len;
+      }
+    }
+  }
+  for (char& c : text) {
+    for (auto line = EqualChars.rbegin(); line != EqualChars.rend(); ++line) {
+      if (line->find(c) != std::string::npos) c = line->front();
+    }
+  }
+  return text;
+}
+
+TextList TNaloLang::EqualWordsToLines() const {
+  TextList lines;
+  lines.reserve(EqualWords.size());
+  for (const EqualWordsGroup& group : EqualWords) {
+    std::string line = group.KeyWord + " ";
+    for (std::size_t i = 0; i < group.Equivalents.size(); ++i) {
+      if (i > 0) line += ' ';
+      line += EscapeSpaces(group.Equivalents[i]);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void TNaloLang::EqualWordsFromLines(const TextList& lines) {
+  ClearEqualWords();
+  for (const std::string& raw : lines) {
+    const std::string line = SqueezeChars(raw, BlankChars);
+    std::size_t split = 0;
+    while (split < line.size() && (line[split] != ' ' || IsEscapedSpace(line, split))) ++split;
+    if (line.empty() || split >= line.size()) continue;
+    EqualWords.push_back({line.substr(0, split), SplitAtUnescapedSpaces(std::string_view(line).substr(split + 1))});
+  }
+}
+
+LanguageRegistry::LanguageRegistry(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
+
+fs::path LanguageRegistry::LanguageFilePath(const TNaloLang& lang) const { return LangsFolder() / lang.FileName(); }
+
+void LanguageRegistry::LoadLanguages() {
+  ClearPair();
+  languages_.clear();
+  for (const fs::path& name : ListFolder(LangsFolder(), "*.dat")) {
+    TNaloLang& lang = NewLanguage();
+    ReadFileWith(LangsFolder() / name, [&](ByteReader& in) { return lang.ReadLanguage(in); });
+    // A name becomes a folder name: one read from a damaged or foreign file must stay inside data/.
+    if (!IsSafePathName(lang.Name)) lang.Name = SafePathName(lang.Name);
+  }
+}
+
+TNaloLang& LanguageRegistry::NewLanguage() {
+  languages_.push_back(std::make_unique<TNaloLang>());
+  return *languages_.back();
+}
+
+void LanguageRegistry::RemoveLanguage(std::size_t index) {
+  if (index >= languages_.size()) return;
+  const TNaloLang* gone = languages_[index].get();
+  if (Language1 == gone || Language2 == gone) ClearPair();
+  languages_.erase(languages_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+int LanguageRegistry::FindLanguage(std::string_view lowerName) const {
+  for (std::size_t i = 0; i < languages_.size(); ++i)
+    if (languages_[i]->LowerName() == lowerName) return static_cast<int>(i);
+  return -1;
+}
+
+int LanguageRegistry::IndexOf(const TNaloLang* lang) const {
+  for (std::size_t i = 0; i < languages_.size(); ++i)
+    if (languages_[i].get() == lang) return static_cast<int>(i);
+  return -1;
+}
+
+LanguageRegistry::NameCheck LanguageRegistry::CheckName(std::string_view name, const TNaloLang* self) const {
+  if (!IsSafePathName(name)) return NameCheck::Unsafe;
+  const std::string file = LowerAnsi(LanguageFileName(name));
+  for (const auto& lang : languages_) {
+    if (lang.get() != self && LowerAnsi(LanguageFileName(lang->Name)) == file) return NameCheck::Taken;
+  }
+  return NameCheck::Ok;
+}
+
+bool LanguageRegistry::WriteLanguageFile(const TNaloLang& lang) const {
+  if (!IsSafePathName(lang.Name)) return false;
+  std::error_code ec;
+  fs::create_directories(LangsFolder(), ec);
+  return WriteFileWith(LanguageFilePath(lang), [&](ByteSink& out) { return lang.WriteLanguage(out); });
+}
+
+}  // namespace nalo

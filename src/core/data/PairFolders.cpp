@@ -1,0 +1,149 @@
+#include "data/PairFolders.h"
+
+#include "text/AnsiText.h"
+#include "text/FileNames.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kTablePattern = "*.dat";
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool DeleteIfExists(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  return fs::remove(path, ec) && !ec;
+}
+
+// Removes an empty folder; a folder that is missing needs no removal.
+bool RemoveEmptyFolder(const fs::path& folder, bool& ok) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return true;
+  if (!fs::remove(folder, ec) || ec) ok = false;
+  return ok;
+}
+
+fs::path FirstExisting(std::initializer_list<fs::path> candidates, const fs::path& fallback) {
+  for (const fs::path& p : candidates)
+    if (Exists(p)) return p;
+  return fallback;
+}
+
+}  // namespace
+
+fs::path PairFolder(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+  return reg.DataFolder() / AnsiToPath(a.Name) / AnsiToPath(b.Name);
+}
+
+bool EnsurePairFolders(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+  bool ok = true;
+  for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)}) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) ok = false;
+  }
+  return ok;
+}
+
+void ListTablePaths(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b, std::vector<fs::path>& list) {
+  EnsurePairFolders(reg, a, b);
+  for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)})
+    for (const fs::path& name : ListFolder(folder, kTablePattern)) list.push_back(folder / name);
+}
+
+void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b, std::vector<std::string>& list) {
+  std::vector<fs::path> paths;
+  ListTablePaths(reg, a, b, paths);
+  // A name that Windows-1252 can't hold can't be stored in a file list, so it isn't offered.
+  for (const fs::path& path : paths)
+    if (auto name = PathNameToAnsi(path.filename())) list.push_back(std::move(*name));
+}
+
+std::string TableNamesText(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+  std::vector<std::string> names;
+  ListTableNames(reg, a, b, names);
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += ';';
+    for (const char c : names[i]) {
+      if (c == ';') text += '\\';
+      text += c;
+    }
+  }
+  return text;
+}
+
+fs::path FindTablePath(const LanguageRegistry& reg, const TNaloLang& a, std::string_view name, const TNaloLang& b) {
+  const std::string wanted = LowerAnsi(name);
+  std::vector<fs::path> paths;
+  ListTablePaths(reg, a, b, paths);
+  for (const fs::path& path : paths) {
+    const auto fileName = PathNameToAnsi(path.filename());
+    if (fileName && LowerAnsi(*fileName) == wanted) return path;
+  }
+  return {};
+}
+
+bool PairHasTables(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+  if (&a == &b) return false;
+  EnsurePairFolders(reg, a, b);
+  return !ListFolder(PairFolder(reg, a, b), kTablePattern).empty() ||
+         !ListFolder(PairFolder(reg, b, a), kTablePattern).empty();
+}
+
+bool LanguageHasTables(const LanguageRegistry& reg, const TNaloLang& a) {
+  for (std::size_t i = 0; i < reg.Count(); ++i)
+    if (&reg.At(i) != &a && PairHasTables(reg, a, reg.At(i))) return true;
+  return false;
+}
+
+bool DeletePairFiles(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+  std::vector<fs::path> paths;
+  ListTablePaths(reg, a, b, paths);
+  paths.push_back(CfgPath(reg, a, b));
+  paths.push_back(LastWrongPath(reg, a, b));
+  bool ok = true;
+  for (const fs::path& path : paths)
+    if (!DeleteIfExists(path)) ok = false;
+  return ok;
+}
+
+bool DeleteLanguageFiles(const LanguageRegistry& reg, const TNaloLang& a) {
+  bool ok = true;
+  for (std::size_t i = 0; i < reg.Count(); ++i)
+    if (&reg.At(i) != &a && !DeletePairFiles(reg, a, reg.At(i))) ok = false;
+  return ok;
+}
+
+bool RemoveLanguageFolders(const LanguageRegistry& reg, const TNaloLang& a) {
+  bool ok = true;
+  for (std::size_t i = 0; i < reg.Count(); ++i) {
+    RemoveEmptyFolder(PairFolder(reg, a, reg.At(i)), ok);
+    RemoveEmptyFolder(PairFolder(reg, reg.At(i), a), ok);
+  }
+  RemoveEmptyFolder(reg.DataFolder() / AnsiToPath(a.Name), ok);
+  return ok;
+}
+
+fs::path CfgPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+  const fs::path forward = AnsiToPath(SafeFileName(a.Name + "_" + b.Name) + ".cfg");
+  const fs::path backward = AnsiToPath(SafeFileName(b.Name + "_" + a.Name) + ".cfg");
+  const fs::path ab = PairFolder(reg, a, b);
+  const fs::path ba = PairFolder(reg, b, a);
+  return FirstExisting({ab / forward, ab / backward, ba / forward}, ba / backward);
+}
+
+fs::path LastWrongPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+  return FirstExisting({PairFolder(reg, a, b) / "lwtest.lst"}, PairFolder(reg, b, a) / "lwtest.lst");
+}
+
+fs::path LeafletPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+  return FirstExisting({PairFolder(reg, a, b) / "llshow.lst"}, PairFolder(reg, b, a) / "llshow.lst");
+}
+
+}  // namespace nalo

@@ -1,0 +1,257 @@
+#include "data/Nalo_Lang.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "TestUtil.h"
+#include "data/FileStreamUtil.h"
+#include "text/AnsiText.h"
+
+namespace nalo {
+namespace {
+
+std::string LanguageBytes(const TNaloLang& lang) {
+  StringSink sink;
+  lang.WriteLanguage(sink);
+  return sink.Bytes;
+}
+
+TNaloLang ReadBack(const std::string& bytes, bool expectOk = true) {
+  TNaloLang lang;
+  ByteReader in(bytes);
+  bool ok = false;
+  try {
+    ok = lang.ReadLanguage(in);
+  } catch (const StreamError&) {
+  }
+  EXPECT_EQ(ok, expectOk);
+  return lang;
+}
+
+TNaloLang SampleLanguage() {
+  TNaloLang lang;
+  lang.Name = "English";
+  lang.Alphabet = "aAbB";
+  lang.OmitExpressions = {"to", "the"};
+  lang.FontSize = 14;
+  lang.FontName = "DejaVu Sans";
+  lang.Charset = 238;
+  lang.EqualWordsFromLines({"colour color", "much a\\ lot many"});
+  lang.EqualChars = {"a\xE0\xE1"};
+  return lang;
+}
+
+TEST(Language, NewLanguageDefaults) {
+  const TNaloLang lang;
+  EXPECT_EQ(lang.Alphabet.size(), 125u);
+  EXPECT_EQ(lang.Alphabet.substr(0, 14), "_0123456789@Aa");
+  EXPECT_EQ(lang.Alphabet.substr(122), "\xFFZz");
+  EXPECT_EQ(lang.FontSize, 10);
+  EXPECT_EQ(lang.FontName, "Arial");
+  EXPECT_EQ(lang.Charset, 1);
+}
+
+TEST(Language, FileRoundTripWritesVersion4) {
+  const TNaloLang lang = SampleLanguage();
+  const std::string bytes = LanguageBytes(lang);
+  EXPECT_EQ(bytes[0], 4);
+  EXPECT_EQ(static_cast<unsigned char>(bytes.back()), CharsetToCode(238));
+  const TNaloLang back = ReadBack(bytes);
+  EXPECT_EQ(back.Name, lang.Name);
+  EXPECT_EQ(back.Alphabet, lang.Alphabet);
+  EXPECT_EQ(back.OmitExpressions, lang.OmitExpressions);
+  EXPECT_EQ(back.FontSize, 14);
+  EXPECT_EQ(back.FontName, "DejaVu Sans");
+  EXPECT_EQ(back.Charset, 238);
+  EXPECT_EQ(back.EqualWords, lang.EqualWords);
+  EXPECT_EQ(back.EqualChars, lang.EqualChars);
+  // Scrambled: the name is not readable in the file.
+  EXPECT_EQ(bytes.find("English"), std::string::npos);
+}
+
+// Files of older versions, made field by field as those versions wrote them.
+std::string OldLanguageFile(int version) {
+  StringSink out;
+  WriteVarInt(out, version);
+  WriteScrambledText(out, "Old", kLanguageFileKey);
+  WriteScrambledText(out, "ab", kLanguageFileKey);
+  WriteTextList(out, {"to"}, kLanguageFileKey);
+  if (version >= 2) {
+    WriteVarInt(out, 12);
+    WriteScrambledText(out, "Serif", kLanguageFileKey);
+  }
+  if (version >= 3) {
+    WriteTextList(out, {"you thou"}, kLanguageFileKey);
+    WriteTextList(out, {"e\xE9"}, kLanguageFileKey);
+  }
+  if (version >= 4) WriteByte(out, 15);
+  if (version >= 5) WriteScrambledText(out, "a field of a newer version", kLanguageFileKey);
+  return out.Bytes;
+}
+
+TEST(Language, OlderAndNewerVersionsKeepDefaultsForWhatTheyLack) {
+  struct Case {
+    int version, fontSize;
+    const char* fontName;
+    std::size_t equalWords, equalChars;
+    int charset;
+  };
+  const Case cases[] = {{1, 10, "Arial", 0, 0, 1},  {2, 12, "Serif", 0, 0, 1}, {3, 12, "Serif", 1, 1, 1},
+                        {4, 12, "Serif", 1, 1, 204}, {5, 12, "Serif", 1, 1, 204}};
+  for (const Case& c : cases) {
+    const TNaloLang lang = ReadBack(OldLanguageFile(c.version));
+    EXPECT_EQ(lang.Name, "Old") << c.version;
+    EXPECT_EQ(lang.OmitExpressions, TextList{"to"}) << c.version;
+    EXPECT_EQ(lang.FontSize, c.fontSize) << c.version;
+    EXPECT_EQ(lang.FontName, c.fontName) << c.version;
+    EXPECT_EQ(lang.EqualWords.size(), c.equalWords) << c.version;
+    EXPECT_EQ(lang.EqualChars.size(), c.equalChars) << c.version;
+    EXPECT_EQ(lang.Charset, c.charset) << c.version;
+  }
+}
+
+TEST(Language, CharsetCodes) {
+  EXPECT_EQ(CharsetToCode(0), 0);
+  EXPECT_EQ(CharsetToCode(77), 3);
+  EXPECT_EQ(CharsetToCode(255), 18);
+  EXPECT_EQ(CharsetToCode(3), 1);
+  EXPECT_EQ(CodeToCharset(18), 255);
+  EXPECT_EQ(CodeToCharset(19), 1);
+  EXPECT_EQ(CodeToCharset(200), 1);
+}
+
+TEST(Language, TruncatedFileKeepsWhatWasRead) {
+  // Cut inside the font name: name, alphabet, omit expressions and font size survive.
+  StringSink cut;
+  WriteVarInt(cut, 4);
+  WriteScrambledText(cut, "English", kLanguageFileKey);
+  WriteScrambledText(cut, "ab", kLanguageFileKey);
+  WriteTextList(cut, {"to", "the"}, kLanguageFileKey);
+  WriteVarInt(cut, 14);
+  cut.Put("\x05" "Ar");
+  const TNaloLang lang = ReadBack(cut.Bytes, false);
+  EXPECT_EQ(lang.Name, "English");
+  EXPECT_EQ(lang.OmitExpressions, (TextList{"to", "the"}));
+  EXPECT_EQ(lang.FontSize, 14);
+  EXPECT_EQ(lang.FontName, "Arial");
+  EXPECT_TRUE(lang.EqualWords.empty());
+  // Every shorter prefix of a whole file fails cleanly.
+  const std::string full = LanguageBytes(SampleLanguage());
+  for (std::size_t n = 0; n < full.size(); ++n) ReadBack(full.substr(0, n), n >= full.size());
+}
+
+TEST(Language, EqualWordsLines) {
+  TNaloLang lang;
+  lang.EqualWordsFromLines({"colour color", "colour", "", "  much a\\ lot   lots ", "a\\ b c d"});
+  ASSERT_EQ(lang.EqualWords.size(), 3u);
+  EXPECT_EQ(lang.EqualWords[0], (EqualWordsGroup{"colour", {"color"}}));
+  EXPECT_EQ(lang.EqualWords[1], (EqualWordsGroup{"much", {"a lot", "lots"}}));
+  EXPECT_EQ(lang.EqualWords[2], (EqualWordsGroup{"a\\ b", {"c", "d"}}));
+  EXPECT_EQ(lang.EqualWordsToLines(), (TextList{"colour color", "much a\\ lot lots", "a\\ b c d"}));
+  // A key word is written as it is, so one with a blank reads back as its first word.
+  lang.EqualWords = {{"a b", {"x"}}};
+  lang.EqualWordsFromLines(lang.EqualWordsToLines());
+  EXPECT_EQ(lang.EqualWords[0], (EqualWordsGroup{"a", {"b", "x"}}));
+}
+
+TEST(Language, MarkOmitExpressions) {
+  TNaloLang lang;
+  lang.OmitExpressions = {"to", "the"};
+  EXPECT_EQ(lang.MarkOmitExpressions("to go"), "{to} go");
+  EXPECT_EQ(lang.MarkOmitExpressions("tomorrow"), "tomorrow");
+  EXPECT_EQ(lang.MarkOmitExpressions("go to the\xA0park"), "go {to} {the}\xA0park");
+  EXPECT_EQ(lang.MarkOmitExpressions("To go"), "To go");
+  lang.OmitExpressions = {"a", ""};
+  EXPECT_EQ(lang.MarkOmitExpressions("a b"), "{a} b");
+}
+
+TEST(Language, CanonicalizeExpression) {
+  TNaloLang lang;
+  lang.EqualWordsFromLines({"you thou ye"});
+  EXPECT_EQ(lang.CanonicalizeExpression("thou art"), "you art");
+  EXPECT_EQ(lang.CanonicalizeExpression("thousand"), "thousand");
+  EXPECT_EQ(lang.CanonicalizeExpression("{thou} ye"), "{you} you");
+  lang.EqualWordsFromLines({"I thee thou"});  // a key shorter than its words
+  EXPECT_EQ(lang.CanonicalizeExpression("thee thou x thou"), "I I x I");
+  lang.ClearEqualWords();
+  lang.EqualChars = {"a\xE0\xE1"};
+  EXPECT_EQ(lang.CanonicalizeExpression("l\xE0"), "la");
+  lang.EqualChars = {"ab", "bc"};
+  EXPECT_EQ(lang.CanonicalizeExpression("c"), "a");
+  lang.EqualChars = {"", "Xx"};
+  EXPECT_EQ(lang.CanonicalizeExpression("xy"), "Xy");
+}
+
+TEST(LanguageRegistry, LoadFindWriteAndRemove) {
+  test::TempFolder home;
+  LanguageRegistry reg(home.Path());
+  TNaloLang& english = reg.NewLanguage();
+  english.Name = "English";
+  TNaloLang& german = reg.NewLanguage();
+  german.Name = "German";
+  ASSERT_TRUE(reg.WriteLanguageFile(english));
+  ASSERT_TRUE(reg.WriteLanguageFile(german));
+  EXPECT_TRUE(std::filesystem::exists(home / "langs/English.dat"));
+
+  reg.LoadLanguages();
+  ASSERT_EQ(reg.Count(), 2u);
+  EXPECT_GE(reg.FindLanguage("english"), 0);
+  EXPECT_EQ(reg.At(static_cast<std::size_t>(reg.FindLanguage("german"))).Name, "German");
+  EXPECT_EQ(reg.FindLanguage("English"), -1);  // callers pass lower case
+  EXPECT_EQ(reg.FindLanguage("french"), -1);
+
+  reg.Language1 = &reg.At(0);
+  reg.Language2 = &reg.At(1);
+  reg.RemoveLanguage(0);
+  EXPECT_FALSE(reg.HasPair());
+  EXPECT_EQ(reg.Count(), 1u);
+}
+
+TEST(LanguageRegistry, UnreadableFilesStayWithWhatWasRead) {
+  test::TempFolder home;
+  test::WriteBytes(home / "langs/empty.dat", "");
+  test::WriteBytes(home / "langs/cut.dat", OldLanguageFile(4).substr(0, 8));
+  LanguageRegistry reg(home.Path());
+  reg.LoadLanguages();
+  ASSERT_EQ(reg.Count(), 2u);
+  for (std::size_t i = 0; i < reg.Count(); ++i) EXPECT_FALSE(reg.At(i).Name.empty());
+}
+
+TEST(LanguageRegistry, NamesNeverLeaveTheirFolder) {
+  test::TempFolder home;
+  for (const char* name : {"..", "../../evil", "a/b", "."}) {
+    TNaloLang lang;
+    lang.Name = name;
+    StringSink sink;
+    lang.WriteLanguage(sink);
+    test::WriteBytes(home / "langs" / (std::string("x") + std::to_string(std::strlen(name)) + ".dat"), sink.Bytes);
+  }
+  LanguageRegistry reg(home.Path());
+  reg.LoadLanguages();
+  ASSERT_EQ(reg.Count(), 4u);
+  for (std::size_t i = 0; i < reg.Count(); ++i) {
+    EXPECT_TRUE(IsSafePathName(reg.At(i).Name)) << reg.At(i).Name;
+    EXPECT_TRUE(reg.WriteLanguageFile(reg.At(i)));
+  }
+  TNaloLang unsafe;
+  unsafe.Name = "../x";
+  EXPECT_FALSE(reg.WriteLanguageFile(unsafe));
+  EXPECT_FALSE(std::filesystem::exists(home / "x.dat"));
+}
+
+TEST(LanguageRegistry, CheckName) {
+  test::TempFolder home;
+  LanguageRegistry reg(home.Path());
+  TNaloLang& english = reg.NewLanguage();
+  english.Name = "English.uk";
+  using Check = LanguageRegistry::NameCheck;
+  EXPECT_EQ(reg.CheckName("German"), Check::Ok);
+  EXPECT_EQ(reg.CheckName("ENGLISH"), Check::Taken);  // the same language file, English.dat
+  EXPECT_EQ(reg.CheckName("english.us"), Check::Taken);
+  EXPECT_EQ(reg.CheckName("English.uk", &english), Check::Ok);
+  for (const char* bad : {"", "..", "a/b", "a\\b"}) EXPECT_EQ(reg.CheckName(bad), Check::Unsafe) << bad;
+}
+
+}  // namespace
+}  // namespace nalo
