@@ -1,0 +1,25 @@
+#pragma once
+// The program-wide state: created once at start-up and passed by reference to whoever needs it. Tests build
+// their own in a temporary program folder.
+
+#include <filesystem>
+
+#include "Random.h"
+#include "data/Nalo_Lang.h"
+
+namespace nalo {
+
+class ProgramState {
+ public:
+  ProgramState(std::filesystem::path programFolder, RandomSource& random)
+      : ProgramFolder(programFolder), Languages(std::move(programFolder)), Random(random) {}
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  const std::filesystem::path ProgramFolder;
+  // The languages and the current pair.
+  LanguageRegistry Languages;
+  RandomSource& Random;
+};
+
+}  // namespace nalo
