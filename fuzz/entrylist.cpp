@@ -1,0 +1,16 @@
+// The entry-list reader on any bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "data/Nalo_EntryRef.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
+  nalo::RefList refs;
+  try {
+    nalo::ReadRefsFrom(in, refs);
+  } catch (const nalo::StreamError&) {
+  }
+  return 0;
+}

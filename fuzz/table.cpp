@@ -1,0 +1,53 @@
+// The table reader on any bytes: with the pair set and without one, and with a read limit taken from the
+// input's size. A table that reads whole must write back to the same entries.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/Nalo_Entry.h"
+
+namespace {
+
+bool SameEntries(const nalo::EntryList& a, const nalo::EntryList& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (nalo::CompareIDs(a[i], b[i]) != 0 || a[i].Expressions1 != b[i].Expressions1 ||
+        a[i].Expressions2 != b[i].Expressions2 || a[i].Description1 != b[i].Description1 ||
+        a[i].Description2 != b[i].Description2)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static nalo::LanguageRegistry reg("/nonexistent");
+  static nalo::TNaloLang& english = []() -> nalo::TNaloLang& {
+    reg.NewLanguage().Name = "english";
+    reg.NewLanguage().Name = "German";
+    return reg.At(0);
+  }();
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const int readLimit = static_cast<int>(size % 7) - 1;
+
+  nalo::EntryList entries;
+  reg.ClearPair();
+  nalo::ByteReader unpaired(bytes);
+  nalo::ReadTableFrom(unpaired, reg, entries, readLimit);
+
+  reg.Language1 = &english;
+  reg.Language2 = &reg.At(1);
+  nalo::ByteReader paired(bytes);
+  const nalo::TableReadResult result = nalo::ReadTableFrom(paired, reg, entries);
+  if (result.ok) {
+    nalo::StringSink sink;
+    nalo::WriteTableTo(sink, reg, entries, result.swapped);
+    nalo::ByteReader again(sink.Bytes);
+    nalo::EntryList reread;
+    const nalo::TableReadResult second = nalo::ReadTableFrom(again, reg, reread);
+    if (!second.ok || second.swapped != result.swapped || !SameEntries(entries, reread)) std::abort();
+  }
+  return 0;
+}
