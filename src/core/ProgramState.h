@@ -6,13 +6,15 @@
 
 #include "Random.h"
 #include "data/Nalo_Lang.h"
+#include "interface/KelVCLUtils.h"
+#include "interface/Nalo_ml.h"
 
 namespace nalo {
 
 class ProgramState {
  public:
   ProgramState(std::filesystem::path programFolder, RandomSource& random)
-      : ProgramFolder(programFolder), Languages(std::move(programFolder)), Random(random) {}
+      : ProgramFolder(programFolder), Languages(programFolder), Random(random), Interface(std::move(programFolder)) {}
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 
@@ -20,6 +22,9 @@ class ProgramState {
   // The languages and the current pair.
   LanguageRegistry Languages;
   RandomSource& Random;
+  // The interface texts with InterfaceFile and DocFolder, and the accelerator characters.
+  InterfaceLanguage Interface;
+  AcceleratorState Accelerators;
 };
 
 }  // namespace nalo

@@ -1,0 +1,109 @@
+#pragma once
+// Interface texts: the text table of the current interface-language file, the documentation folder, help pages
+// and the plan of the two language submenus.
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nalo {
+
+// Every text number that the program looks up, ascending. The interface-language files hold a text for each of
+// them; the numbers in between stay empty lines.
+std::span<const int> UsedInterfaceTexts();
+bool IsInterfaceTextUsed(int n);
+
+// Texts that may stay empty in a complete file: the translator's name and link.
+bool MayInterfaceTextBeEmpty(int n);
+
+// The texts of an interface-language file: line N+1 is text N. A line ends at CR LF, a lone CR or a lone LF;
+// a final line break adds no text; a NUL byte ends the texts.
+std::vector<std::string> SplitInterfaceTexts(std::string_view bytes);
+
+// What a lookup answers for a number without text: "[error:ML" + the number in upper-case hexadecimal with at
+// least four digits (a negative number as its 32-bit two's complement) + "]".
+std::string MissingTextMarker(int n);
+
+// The bytes of the first line of the file, up to the first CR or LF, with NUL bytes left out; empty when the
+// file can't be read.
+std::string ReadLanguageTitle(const std::filesystem::path& path);
+
+// The file name without its extension (from the last dot on).
+std::string FileBaseName(std::string_view fileName);
+
+// The documentation folder that belongs to an interface-language file: "doc_" + its lower-case base name.
+std::string DocFolderFor(std::string_view fileName);
+
+enum class HelpPageStatus { NoDocumentation, Missing, Found };
+
+struct HelpPageLookup {
+  HelpPageStatus Status = HelpPageStatus::NoDocumentation;
+  std::filesystem::path Path;  // the page's file; set for Missing and Found
+};
+
+// One item of a language submenu. Caption is the language's own name (Windows-1252); Value is what the item
+// carries: the interface-language file name, or the documentation folder name.
+struct LanguageMenuItem {
+  std::string Caption;
+  std::string Value;
+  bool Checked = false;
+  bool operator==(const LanguageMenuItem&) const = default;
+};
+
+// A language submenu as levels of at most 16 items. Every level but the last ends with a separator and an item
+// captioned MoreCaption that opens the next level.
+struct LanguageMenu {
+  std::vector<std::vector<LanguageMenuItem>> Levels{1};
+};
+
+struct LanguageMenuPlan {
+  LanguageMenu Interface;
+  LanguageMenu Documentation;
+  std::string MoreCaption;
+};
+
+inline constexpr std::size_t kLanguageMenuLevelSize = 16;
+
+// The interface language and the documentation language of the running program.
+class InterfaceLanguage {
+ public:
+  explicit InterfaceLanguage(std::filesystem::path programFolder);
+
+  std::filesystem::path LangFolder() const { return programFolder_ / "lang"; }
+
+  // Reads lang/fileName into InterfaceTexts and makes fileName the InterfaceFile; answers whether the table holds
+  // at least one text. A file that can't be read (or a name that isn't a plain file name inside lang/) leaves
+  // both as they were. An empty file empties the table, still becomes InterfaceFile, and answers false.
+  bool LoadInterfaceTexts(std::string_view fileName);
+
+  // Text n, or its marker when the table has no text n. Never fails.
+  std::string InterfaceText(int n) const;
+
+  // Whether doc_ + lower-case(base) + /index.htm exists below the program folder. The folder that is then chosen
+  // is the lower-case one, so that is the one asked about.
+  bool HasDocumentation(std::string_view base) const;
+
+  // Where help page `page` is for the current DocFolder. A DocFolder or page that isn't a plain name inside its
+  // parent counts as no documentation language and as a missing page respectively, so no path leaves the
+  // documentation folder.
+  HelpPageLookup FindHelpPage(std::string_view page) const;
+
+  // Switching the interface language from its menu item: loads fileName and, when that succeeds and it has
+  // documentation, takes its documentation folder. Answers whether the texts were loaded.
+  bool SwitchInterfaceLanguage(std::string_view fileName);
+
+  // The two language submenus: every lang/*.txt, sorted without regard to case, with check marks for
+  // InterfaceFile and DocFolder.
+  LanguageMenuPlan PlanLanguageMenus() const;
+
+  std::vector<std::string> InterfaceTexts;
+  std::string InterfaceFile;  // file name in lang/, Windows-1252
+  std::string DocFolder;      // folder name below the program folder, or empty
+
+ private:
+  std::filesystem::path programFolder_;
+};
+
+}  // namespace nalo
