@@ -1,0 +1,49 @@
+#pragma once
+// A small INI file (sections in square brackets, key=value lines) that keeps what it doesn't know: unknown
+// sections and keys, comments and their order survive a write, and only the keys set change.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nalo {
+
+class IniFile {
+ public:
+  // Reads path; a missing or unreadable file leaves the settings empty and answers false.
+  bool Load(const std::filesystem::path& path);
+  void Parse(std::string_view text);
+  // Replaces path only after the whole content is written.
+  bool Save(const std::filesystem::path& path) const;
+  std::string Text() const;
+
+  // Sections and keys are found without regard to ASCII case, as INI files have always been read.
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  // The fallback also for a value that is not a whole decimal number.
+  int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);
+
+ private:
+  struct Line {
+    std::string Text;  // the line as read, for comments and lines that are not key=value
+    std::string Key;   // empty for such lines
+    std::string Value;
+  };
+  struct Section {
+    std::string Name;  // empty for the lines before the first section
+    std::vector<Line> Lines;
+  };
+  Section* FindSection(std::string_view name);
+  const Section* FindSection(std::string_view name) const;
+
+  std::vector<Section> sections_;
+};
+
+}  // namespace nalo
