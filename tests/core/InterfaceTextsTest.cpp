@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "TestUtil.h"
+#include "interface/Nalo_ml.h"
+
+namespace nalo {
+namespace {
+
+using test::TempFolder;
+using test::WriteBytes;
+using Lines = std::vector<std::string>;
+
+std::string NumberedLines(int count, const char* lineBreak) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += (i ? lineBreak : "") + std::string("text ") + std::to_string(i);
+  return text;
+}
+
+TEST(InterfaceTexts, SplitsLinesAtEveryKindOfBreak) {
+  const struct {
+    std::string Bytes;
+    Lines Texts;
+  } cases[] = {
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\r\n", {"a"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"a\r\r\nb", {"a", "", "b"}},
+      {"\n", {""}},
+      {"", {}},
+      {" blank at both ends \n", {" blank at both ends "}},
+      {std::string("ab\0cd\nnext\n", 11), {"ab"}},
+      {std::string("\0abc", 4), {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitInterfaceTexts(c.Bytes), c.Texts) << test::ToHex(c.Bytes);
+}
+
+TEST(InterfaceTexts, MissingTextsAnswerTheirMarker) {
+  EXPECT_EQ(MissingTextMarker(300), "[error:ML012C]");
+  EXPECT_EQ(MissingTextMarker(-1), "[error:MLFFFFFFFF]");
+  EXPECT_EQ(MissingTextMarker(0x12345), "[error:ML12345]");
+
+  TempFolder home;
+  WriteBytes(home / "lang/en.txt", NumberedLines(258, "\r\n"));
+  InterfaceLanguage ml(home.Path());
+  EXPECT_EQ(ml.InterfaceText(5), "[error:ML0005]");
+  ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
+  EXPECT_EQ(ml.InterfaceText(257), "text 257");
+  EXPECT_EQ(ml.InterfaceText(258), "[error:ML0102]");
+  EXPECT_EQ(ml.InterfaceText(300), "[error:ML012C]");
+  EXPECT_EQ(ml.InterfaceText(-1), "[error:MLFFFFFFFF]");
+}
+
+TEST(InterfaceTexts, LoadsAFileWithOrWithoutFinalLineBreak) {
+  TempFolder home;
+  std::string lines = NumberedLines(258, "\n");
+  lines.replace(lines.find("text 9\n"), 6, "");
+  WriteBytes(home / "lang/a.txt", lines);
+  WriteBytes(home / "lang/b.txt", lines + "\n");
+  for (const char* name : {"a.txt", "b.txt"}) {
+    InterfaceLanguage ml(home.Path());
+    ASSERT_TRUE(ml.LoadInterfaceTexts(name));
+    EXPECT_EQ(ml.InterfaceTexts.size(), 258u) << name;
+    EXPECT_EQ(ml.InterfaceText(9), "") << name;
+    EXPECT_EQ(ml.InterfaceText(10), "text 10") << name;
+    EXPECT_EQ(ml.InterfaceFile, name);
+  }
+}
+
+TEST(InterfaceTexts, NulEndsTheTexts) {
+  TempFolder home;
+  WriteBytes(home / "lang/x.txt", std::string("t0\nt1\nt2\nt3\nt4 before\0after\nt5\n", 30));
+  InterfaceLanguage ml(home.Path());
+  ASSERT_TRUE(ml.LoadInterfaceTexts("x.txt"));
+  EXPECT_EQ(ml.InterfaceTexts, (Lines{"t0", "t1", "t2", "t3", "t4 before"}));
+}
+
+TEST(InterfaceTexts, FailedLoadsKeepOrEmptyTheTable) {
+  TempFolder home;
+  WriteBytes(home / "lang/en.txt", "English\nOne\n");
+  WriteBytes(home / "lang/empty.txt", "");
+  WriteBytes(home / "secret.txt", "Secret\n");
+  InterfaceLanguage ml(home.Path());
+  ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
+
+  // Missing files and names that would leave lang/ change nothing.
+  for (const char* name : {"missing.txt", "../secret.txt", "sub/x.txt", "..", ""}) {
+    EXPECT_FALSE(ml.LoadInterfaceTexts(name)) << name;
+    EXPECT_EQ(ml.InterfaceFile, "en.txt") << name;
+    EXPECT_EQ(ml.InterfaceText(1), "One") << name;
+  }
+  // An empty file is read: the table empties and the file becomes current, but the answer is false.
+  EXPECT_FALSE(ml.LoadInterfaceTexts("empty.txt"));
+  EXPECT_EQ(ml.InterfaceFile, "empty.txt");
+  EXPECT_TRUE(ml.InterfaceTexts.empty());
+}
+
+TEST(InterfaceTexts, ReadLanguageTitle) {
+  TempFolder home;
+  WriteBytes(home / "a.txt", std::string("Deut\0sch\r\nline 2", 16));
+  WriteBytes(home / "b.txt",
+             "Fran\xE7"
+             "ais");
+  std::filesystem::create_directories(home / "folder.txt");
+  EXPECT_EQ(ReadLanguageTitle(home / "a.txt"), "Deutsch");
+  EXPECT_EQ(ReadLanguageTitle(home / "b.txt"),
+            "Fran\xE7"
+            "ais");
+  EXPECT_EQ(ReadLanguageTitle(home / "missing.txt"), "");
+  EXPECT_EQ(ReadLanguageTitle(home / "folder.txt"), "");
+}
+
+TEST(InterfaceTexts, DocumentationAndHelpPages) {
+  TempFolder home;
+  WriteBytes(home / "doc_en/index.htm", "<html>");
+  WriteBytes(home / "doc_en/dfind.htm", "<html>");
+  WriteBytes(home / "secret.htm", "<html>");
+  std::filesystem::create_directories(home / "doc_fr");
+  InterfaceLanguage ml(home.Path());
+  EXPECT_TRUE(ml.HasDocumentation("en"));
+  EXPECT_TRUE(ml.HasDocumentation("EN"));
+  EXPECT_FALSE(ml.HasDocumentation("fr"));
+  EXPECT_FALSE(ml.HasDocumentation("../doc_en"));
+  EXPECT_EQ(DocFolderFor("EN.TXT"), "doc_en");
+  EXPECT_EQ(DocFolderFor("my.lang.txt"), "doc_my.lang");
+
+  const struct {
+    const char* DocFolder;
+    const char* Page;
+    HelpPageStatus Status;
+  } cases[] = {
+      {"", "dfind", HelpPageStatus::NoDocumentation},           {"doc_en", "dfind", HelpPageStatus::Found},
+      {"doc_en", "dmissing", HelpPageStatus::Missing},          {"doc_fr", "dfind", HelpPageStatus::Missing},
+      {"doc_en", "../../secret", HelpPageStatus::Missing},      {"..", "secret", HelpPageStatus::NoDocumentation},
+      {"doc_en/..", "secret", HelpPageStatus::NoDocumentation},
+  };
+  for (const auto& c : cases) {
+    ml.DocFolder = c.DocFolder;
+    const HelpPageLookup lookup = ml.FindHelpPage(c.Page);
+    EXPECT_EQ(lookup.Status, c.Status) << c.DocFolder << " " << c.Page;
+    if (c.Status != HelpPageStatus::NoDocumentation) {
+      EXPECT_EQ(lookup.Path, home.Path() / c.DocFolder / (std::string(c.Page) + ".htm"));
+    }
+  }
+}
+
+TEST(InterfaceTexts, SwitchingTheLanguageTakesItsDocumentation) {
+  TempFolder home;
+  WriteBytes(home / "lang/en.txt", "English\n");
+  WriteBytes(home / "lang/de.txt", "Deutsch\n");
+  WriteBytes(home / "doc_de/index.htm", "<html>");
+  InterfaceLanguage ml(home.Path());
+  ml.DocFolder = "doc_xx";
+  ASSERT_TRUE(ml.SwitchInterfaceLanguage("en.txt"));
+  EXPECT_EQ(ml.DocFolder, "doc_xx");
+  ASSERT_TRUE(ml.SwitchInterfaceLanguage("de.txt"));
+  EXPECT_EQ(ml.DocFolder, "doc_de");
+  EXPECT_FALSE(ml.SwitchInterfaceLanguage("missing.txt"));
+  EXPECT_EQ(ml.InterfaceFile, "de.txt");
+  EXPECT_EQ(ml.InterfaceText(0), "Deutsch");
+}
+
+TEST(InterfaceTexts, LanguageMenusHoldSixteenItemsPerLevel) {
+  TempFolder home;
+  for (int i = 0; i < 17; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "l%02d.txt", i);
+    WriteBytes(home / "lang" / name, "Language " + std::to_string(i) + "\nNext\n");
+  }
+  WriteBytes(home / "doc_l03/index.htm", "<html>");
+  InterfaceLanguage ml(home.Path());
+  ASSERT_TRUE(ml.LoadInterfaceTexts("l00.txt"));
+  ml.InterfaceTexts.resize(32, "More languages");
+  const LanguageMenuPlan plan = ml.PlanLanguageMenus();
+  EXPECT_EQ(plan.MoreCaption, "More languages");
+  ASSERT_EQ(plan.Interface.Levels.size(), 2u);
+  EXPECT_EQ(plan.Interface.Levels[0].size(), 16u);
+  EXPECT_EQ(plan.Interface.Levels[1], (std::vector<LanguageMenuItem>{{"Language 16", "l16.txt", false}}));
+  EXPECT_EQ(plan.Interface.Levels[0][0], (LanguageMenuItem{"Language 0", "l00.txt", true}));
+  ASSERT_EQ(plan.Documentation.Levels.size(), 1u);
+  EXPECT_EQ(plan.Documentation.Levels[0], (std::vector<LanguageMenuItem>{{"Language 3", "doc_l03", false}}));
+}
+
+TEST(InterfaceTexts, LanguageMenusSortWithoutCaseAndCheckWithoutCase) {
+  TempFolder home;
+  WriteBytes(home / "lang/b.txt", "Bravo\n");
+  WriteBytes(home / "lang/EN.TXT", "English\n");
+  WriteBytes(home / "lang/a.txt", "Alpha\n");
+  WriteBytes(home / "lang/notes.md", "not a language\n");
+  WriteBytes(home / "doc_en/index.htm", "<html>");
+  WriteBytes(home / "doc_a/index.htm", "<html>");
+  InterfaceLanguage ml(home.Path());
+  ml.InterfaceFile = "en.txt";
+  ml.DocFolder = "DOC_EN";
+  const LanguageMenuPlan plan = ml.PlanLanguageMenus();
+  EXPECT_EQ(plan.MoreCaption, "[error:ML001F]");
+  EXPECT_EQ(plan.Interface.Levels[0],
+            (std::vector<LanguageMenuItem>{
+                {"Alpha", "a.txt", false}, {"Bravo", "b.txt", false}, {"English", "EN.TXT", true}}));
+  EXPECT_EQ(plan.Documentation.Levels[0],
+            (std::vector<LanguageMenuItem>{{"Alpha", "doc_a", false}, {"English", "doc_en", true}}));
+}
+
+// The shipped interface-language files against the program's own list of the numbers it looks up.
+class ShippedLanguageFile : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedLanguageFile, HasATextForEveryNumberThatTheProgramUses) {
+  const std::string bytes = test::ReadBytes(std::filesystem::path(NALO_TEST_DATA) / "../../share/lang" / GetParam());
+  const Lines texts = SplitInterfaceTexts(bytes);
+  const int highest = UsedInterfaceTexts().back();
+  ASSERT_EQ(static_cast<int>(texts.size()), highest + 1);
+  EXPECT_FALSE(texts[0].empty());
+  for (int n = 1; n <= highest; ++n) {
+    const std::string& text = texts[static_cast<std::size_t>(n)];
+    if (!IsInterfaceTextUsed(n)) {
+      EXPECT_EQ(text, "") << "unused text " << n;
+    } else if (!MayInterfaceTextBeEmpty(n)) {
+      EXPECT_NE(text, "") << "text " << n;
+    }
+    EXPECT_EQ(text.find('&'), std::string::npos) << "accelerator mark in text " << n;
+    EXPECT_FALSE(!text.empty() && text.front() == ' ') << "blank at the start of text " << n;
+    EXPECT_FALSE(!text.empty() && text.back() == ' ' && n != 37) << "blank at the end of text " << n;
+  }
+  EXPECT_EQ(texts[37].back(), ' ');
+  // Text 131 lists each accelerator character once, letters and digits only.
+  const std::string& keys = texts[131];
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(keys.find(keys[i]), i) << "twice in text 131: " << keys[i];
+    EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(keys[i])) || static_cast<unsigned char>(keys[i]) >= 0xC0);
+  }
+  EXPECT_NE(keys.find("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
+  EXPECT_NE(keys.find("0123456789"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguageFile, testing::Values("en.txt", "de.txt"));
+
+TEST(InterfaceTexts, GermanFileIsWindows1252) {
+  const std::string bytes = test::ReadBytes(std::filesystem::path(NALO_TEST_DATA) / "../../share/lang/de.txt");
+  const Lines texts = SplitInterfaceTexts(bytes);
+  ASSERT_GT(texts.size(), 131u);
+  EXPECT_EQ(texts[11],
+            "Schlie\xDF"
+            "en");
+  for (const char umlaut : std::string("\xC4\xD6\xDC\xE4\xF6\xFC\xDF"))
+    EXPECT_NE(texts[131].find(umlaut), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nalo
