@@ -1,0 +1,40 @@
+#pragma once
+// Command-line switches: every program argument may carry a switch letter and a value.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace nalo {
+
+// The switch letter of one argument: the first character of its lower-case form after one leading "-" or "/";
+// none for an empty argument or one that is only "-" or "/".
+std::optional<char> SwitchLetterOf(std::string_view argument);
+
+// The value of one argument: the argument as typed without its "-" or "/" and without its letter.
+std::string SwitchValueOf(std::string_view argument);
+
+class ProgramArguments {
+ public:
+  // The arguments after the program name, as Windows-1252 texts.
+  explicit ProgramArguments(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+  // From main's arguments, which are UTF-8 on this system; an argument that Windows-1252 can't hold is kept as
+  // its bytes.
+  static ProgramArguments FromMain(int argc, const char* const* argv);
+
+  int Count() const { return static_cast<int>(arguments_.size()); }
+
+  // The switch letter of argument i (1-based), or none.
+  std::optional<char> SwitchLetter(int i) const;
+  // Whether any argument has the letter (compared in lower case).
+  bool HasSwitch(char letter) const;
+  // The value of the first argument with the letter; empty when there is none.
+  std::string SwitchValue(char letter) const;
+
+ private:
+  std::vector<std::string> arguments_;
+};
+
+}  // namespace nalo
