@@ -2,11 +2,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 #include "../core/TestUtil.h"
 #include "Tool.h"
+#include "data/Nalo_Entry.h"
 #include "data/Nalo_Lang.h"
 
 namespace nalo::cli {
@@ -63,11 +63,15 @@ TEST_F(TableVerbsTest, NewAddListAndShowKeepTheStoredOrder) {
   const ToolRun added = Run({"table", "add", "english", "german", "wörter.dat", "--expr1", "house", "--expr1",
                              "(home|house)", "--expr2", "Haus", "--desc2", "das Gebäude", "--desc2", ""});
   ASSERT_EQ(added.status, 0) << added.err;
-  EXPECT_TRUE(std::regex_match(added.out, std::regex("[0-9A-F]{8}-[0-9A-F]{8}-[0-9A-F]{8}\n"))) << added.out;
   // Added from the other side, the entry is stored in the table's own order.
   const ToolRun second = Run({"table", "add", "German", "English", "Wörter", "--expr1", "Baum", "--expr2", "tree"});
   ASSERT_EQ(second.status, 0) << second.err;
   const std::string id1 = added.out.substr(0, 26), id2 = second.out.substr(0, 26);
+  for (const std::string& out : {added.out, second.out}) {
+    std::int32_t a = 0, b = 0, c = 0;
+    EXPECT_TRUE(out.size() == 27 && ParseEntryIDText(out.substr(0, 26), a, b, c) && EntryIDText(a, b, c) + "\n" == out)
+        << out;
+  }
 
   const nlohmann::json shown = Show("English", "German", "Wörter");
   EXPECT_EQ(shown["path"], path.string());
