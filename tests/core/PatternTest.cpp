@@ -205,15 +205,17 @@ TEST(PatternTest, MatchExpression) {
 }
 
 TEST(PatternTest, ManyOptionalGroupsStayPolynomial) {
-  // Without merging equal states this would follow 2^30 states.
-  std::string expression;
-  for (int i = 0; i < 30; ++i) expression += "[a] ";
-  expression += "b";
-  std::string text;
-  for (int i = 0; i < 29; ++i) text += "a ";
-  EXPECT_TRUE(MatchExpression(text + "b", expression));
-  EXPECT_FALSE(MatchExpression(text + "c", expression));
-  EXPECT_FALSE(MatchExpression(text + "a a b", expression));
+  // Without merging equal states this would follow 2^n states. 45 words make a text too long for one word of bits.
+  for (const int n : {30, 45}) {
+    std::string expression;
+    for (int i = 0; i < n; ++i) expression += "[a] ";
+    expression += "b";
+    std::string text;
+    for (int i = 1; i < n; ++i) text += "a ";
+    EXPECT_TRUE(MatchExpression(text + "b", expression)) << n;
+    EXPECT_FALSE(MatchExpression(text + "c", expression)) << n;
+    EXPECT_FALSE(MatchExpression(text + "a a b", expression)) << n;
+  }
 }
 
 TEST(PatternTest, ExpandVariants) {
@@ -437,16 +439,21 @@ TEST(PatternTest, EveryListedVariantIsAccepted) {
 }
 
 TEST(PatternTest, AgreesWithTheUnmergedAlgorithm) {
+  // A text of up to 61 characters and a longer one hold their states differently; trailing blanks lengthen
+  // a text without changing what it should match. A '\0' in an expression matches past the end of the text.
   std::mt19937 random(7);
-  const std::string alphabet = "ab \t()[]|{}\\";
+  const std::string alphabet = "ab \t()[]|{}\\"s + '\0';
+  const std::string padding(60, ' ');
   for (int i = 0; i < 3000; ++i) {
     const std::string line = RandomText(random, alphabet, 14);
     const TextList variants = Variants(line);
     ASSERT_EQ(variants, RefVariants(line)) << line;
     const ParsedPattern parsed(line);
     for (int j = 0; j < 6; ++j) {
-      const std::string text = RandomText(random, "ab \t", 6);
-      ASSERT_EQ(parsed.Matches(text), RefMatch(text, line)) << "line «" << line << "» text «" << text << "»";
+      const std::string shortText = RandomText(random, "ab \t"s + '\0', 6);
+      for (const std::string& text : {shortText, shortText + padding, variants.front() + padding}) {
+        ASSERT_EQ(parsed.Matches(text), RefMatch(text, line)) << "line «" << line << "» text «" << text << "»";
+      }
     }
   }
 }

@@ -27,8 +27,8 @@ void TrimControlChars(std::string& s) {
 }
 
 // A spelling is plain text: blanks collapse to one space and the ends are trimmed as in NormalizeExpression,
-// but a brace or backslash is the character itself. Normalizing it instead would drop «{» from a spelling of
-// «\{x\}», and a matcher would then reject the spelling it had listed.
+// but a brace or backslash is the character itself. Normalizing it instead would turn the spelling "{x}" of
+// "\{x\}" into "x", which the matcher rejects.
 void CleanVariant(std::string& s) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -67,21 +67,13 @@ void RemoveDuplicates(TextList& list) {
 
 // --- Matching ---------------------------------------------------------------------------------------------------
 
+// Every position past the end of the text reads '\0' and passes the end check, so the matcher folds them all
+// onto length + 1. That bounds the states to 2 (length + 1), whichever way they are held.
+
 struct MatchState {
-  std::uint64_t Pos;  // 1-based; may run past the end of the text
+  std::uint64_t Pos;  // 1-based
   bool AtBoundary;
 };
-
-// States are kept encoded, so that equal states sort next to each other and merge.
-using StateCode = std::uint64_t;
-using StateList = std::pmr::vector<StateCode>;
-
-StateCode Encode(MatchState s) {
-  return s.Pos << 1 | (s.AtBoundary ? 1U : 0U);
-}
-MatchState Decode(StateCode code) {
-  return {code >> 1, (code & 1U) != 0};
-}
 
 char TextAt(std::string_view text, std::uint64_t pos) {
   return pos >= 1 && pos <= text.size() ? text[pos - 1] : '\0';
@@ -94,7 +86,7 @@ bool MatchLiteral(std::string_view text, std::string_view lit, MatchState& s) {
     const char d = TextAt(text, s.Pos);
     if (IsBlank(d)) {
       ++s.Pos;
-      // A lone blank is also its own trailing blank; without this «[the] [old] man» would reject «the man».
+      // A lone blank is also its own trailing blank; without this "[the] [old] man" would reject "the man".
       if (lit.size() == 1) s.AtBoundary = true;
     } else if (!s.AtBoundary) {
       if (lit.size() != 1 || d != '\0') return false;
@@ -120,42 +112,222 @@ bool MatchLiteral(std::string_view text, std::string_view lit, MatchState& s) {
   return true;
 }
 
-// Only whether some state survives matters, so a state reached twice needs to be followed once. Without this
-// the states of a line of n optional groups would double with every group.
-void MergeEqualStates(StateList& states, std::size_t from) {
-  if (states.size() - from < 2) return;
-  std::sort(states.begin() + static_cast<std::ptrdiff_t>(from), states.end());
-  states.erase(std::unique(states.begin() + static_cast<std::ptrdiff_t>(from), states.end()), states.end());
-}
-
-void ApplyLiteral(std::string_view text, std::string_view lit, StateList& states, std::size_t from) {
-  std::size_t kept = from;
-  for (std::size_t i = from; i < states.size(); ++i) {
-    MatchState s = Decode(states[i]);
-    if (MatchLiteral(text, lit, s)) states[kept++] = Encode(s);
+// The walk over the tree, shared by the two ways of holding state sets below. It uses its own stack, not
+// recursion, so that nesting depth costs heap, not stack. It touches sets in stack order: only the innermost
+// set changes, a group's input stays as it is while its alternatives run on copies, and each finished
+// alternative joins the group's output, which then replaces the input in the enclosing sequence.
+template <class Sets>
+bool WalkPattern(const TPattern& parts, Sets& sets, std::pmr::memory_resource* memory) {
+  using Set = typename Sets::Set;
+  struct Frame {
+    bool IsGroup;
+    const TPattern* Parts;  // a sequence's parts, or a group's alternatives
+    std::size_t Next;
+    Set Current;  // a sequence's states, or a group's input
+    Set Out;      // a group's output
+  };
+  std::pmr::vector<Frame> frames(memory);
+  frames.reserve(24);
+  frames.push_back({false, &parts, 0, sets.Start(), {}});
+  while (true) {
+    Frame& frame = frames.back();
+    if (!frame.IsGroup) {
+      if (frame.Next < frame.Parts->size() && !Sets::Empty(frame.Current)) {
+        const TPatternPart& part = (*frame.Parts)[frame.Next++];
+        if (part.Has(pfLiteral)) {
+          sets.Apply(frame.Current, part.Text);
+        } else {
+          const Set input = frame.Current;
+          const Set out = part.Has(pfOptional) ? sets.Copy(input) : sets.None();  // the group left out
+          frames.push_back({true, &part.Parts, 0, input, out});
+        }
+        continue;
+      }
+      if (frames.size() == 1) return sets.AcceptsAtEnd(frame.Current);
+      const Set done = frame.Current;
+      frames.pop_back();
+      sets.Join(frames.back().Out, done);
+      continue;
+    }
+    if (frame.Next < frame.Parts->size()) {
+      const TPatternPart& alternative = (*frame.Parts)[frame.Next++];
+      const Set copy = sets.Copy(frame.Current);
+      frames.push_back({false, &alternative.Parts, 0, copy, {}});
+      continue;
+    }
+    const Set input = frame.Current;
+    const Set out = frame.Out;
+    frames.pop_back();
+    frames.back().Current = sets.Replace(input, out);
   }
-  states.resize(kept);
-  MergeEqualStates(states, from);
 }
 
-// Appends a copy of states[from, to).
-void AppendCopy(StateList& states, std::size_t from, std::size_t to) {
-  const std::size_t start = states.size();
-  states.resize(start + (to - from));
-  std::copy_n(states.begin() + static_cast<std::ptrdiff_t>(from), to - from,
-              states.begin() + static_cast<std::ptrdiff_t>(start));
-}
+// Texts of up to 61 characters: bit p of a word stands for position p (1 to length + 1), one word for each
+// value of AtBoundary, and a literal moves all states at once. A step then costs the same however many states
+// are alive, so matching is linear in the size of the pattern.
+class StateBits {
+ public:
+  static constexpr std::size_t kMaxText = 61;  // a shift of position length + 1 must stay inside the word
+  struct Set {
+    std::uint64_t Off = 0;  // AtBoundary false
+    std::uint64_t On = 0;   // AtBoundary true
+  };
 
-// The matcher walks the tree with its own stack, not by recursion, so that nesting depth costs heap, not stack.
-// All state sets live in one vector, innermost last: a sequence's current states run from its base to the end;
-// a group keeps its input states at [base, outStart) and collects its output behind them, and each alternative
-// works on a copy of the input placed behind that output, so that on return it already stands where it joins.
-struct MatchFrame {
-  bool IsGroup;
-  const TPattern* Parts;  // a sequence's parts, or a group's alternatives
-  std::size_t Next;
-  std::size_t Base;
-  std::size_t OutStart;
+  explicit StateBits(std::string_view text) : end_(Bit(text.size() + 1)) {
+    valid_ = (end_ << 1) - 2;
+    tailBlank_ = end_;
+    bool tail = true;
+    for (std::size_t pos = text.size(); pos >= 1; --pos) {
+      const char c = text[pos - 1];
+      const auto code = static_cast<unsigned char>(c);
+      if (!Present(code)) {
+        present_[code / 64] |= Bit(code % 64);
+        chars_[code] = 0;
+      }
+      chars_[code] |= Bit(pos);
+      if (IsBlank(c)) blank_ |= Bit(pos);
+      tail = tail && IsBlank(c);
+      if (tail) tailBlank_ |= Bit(pos);
+    }
+    nul_ = CharMask('\0');
+  }
+
+  Set Start() const { return {0, Bit(1)}; }
+  Set None() const { return {}; }
+  static bool Empty(Set s) { return (s.Off | s.On) == 0; }
+  Set Copy(Set s) const { return s; }
+  void Join(Set& out, Set added) const {
+    out.Off |= added.Off;
+    out.On |= added.On;
+  }
+  Set Replace(Set, Set out) const { return out; }
+  bool AcceptsAtEnd(Set s) const { return ((s.Off | s.On) & tailBlank_) != 0; }
+
+  // MatchLiteral for every state at once.
+  void Apply(Set& s, std::string_view lit) const {
+    if (lit.empty()) return;
+    std::size_t i = 0;
+    if (IsBlank(lit[0])) {
+      const std::uint64_t consumedOff = (s.Off & blank_) << 1;
+      const std::uint64_t consumedOn = (s.On & blank_) << 1;
+      const std::uint64_t kept = s.On & ~blank_;
+      if (lit.size() == 1) {
+        s = {0, consumedOff | consumedOn | kept | (s.Off & nul_)};
+        return;
+      }
+      s = {consumedOff, consumedOn | kept};
+      i = 1;
+    }
+    for (; i < lit.size(); ++i) {
+      const char c = lit[i];
+      if (!IsBlank(c)) {
+        s = {Fold(((s.Off | s.On) & CharMask(c)) << 1), 0};
+      } else if (i + 1 == lit.size()) {
+        s = {0, Fold(((s.Off | s.On) & (blank_ | nul_)) << 1)};
+      } else {
+        s = {(s.Off & blank_) << 1, (s.On & blank_) << 1};
+      }
+    }
+  }
+
+ private:
+  static std::uint64_t Bit(std::size_t pos) { return std::uint64_t{1} << pos; }
+  bool Present(unsigned char code) const { return (present_[code / 64] & Bit(code % 64)) != 0; }
+  std::uint64_t CharMask(char c) const {
+    const auto code = static_cast<unsigned char>(c);
+    return (Present(code) ? chars_[code] : 0) | (c == '\0' ? end_ : 0);
+  }
+  std::uint64_t Fold(std::uint64_t bits) const { return (bits & valid_) | ((bits & ~valid_) != 0 ? end_ : 0); }
+
+  std::uint64_t end_;            // position length + 1: past the end, where '\0' is read
+  std::uint64_t valid_ = 0;      // positions 1 to length + 1
+  std::uint64_t blank_ = 0;      // positions holding a blank
+  std::uint64_t tailBlank_ = 0;  // positions from which only blanks follow
+  std::uint64_t nul_ = 0;        // positions that read '\0', the end included
+  std::array<std::uint64_t, 4> present_{};
+  std::array<std::uint64_t, 256> chars_;  // positions of each present character; the rest is never read
+};
+
+// Any text: states as codes (position and flag) in one vector, each set a range of it. A copy goes to the end
+// of the vector, so a finished alternative lies right behind the group's output and joins it where it is.
+class StateArena {
+ public:
+  struct Set {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+  };
+
+  StateArena(std::string_view text, std::pmr::memory_resource* memory)
+      : text_(text), codes_(memory), seen_(2 * (text.size() + 2), 0, memory) {
+    codes_.reserve(64);
+  }
+
+  Set Start() {
+    codes_.push_back(Encode({1, true}));
+    return {0, 1};
+  }
+  Set None() const { return {codes_.size(), codes_.size()}; }
+  static bool Empty(Set s) { return s.Begin == s.End; }
+  Set Copy(Set s) {
+    const std::size_t start = codes_.size();
+    codes_.resize(start + (s.End - s.Begin));
+    std::copy_n(codes_.begin() + Offset(s.Begin), s.End - s.Begin, codes_.begin() + Offset(start));
+    return {start, codes_.size()};
+  }
+  void Join(Set& out, Set added) {
+    out.End = added.End;
+    MergeEqual(out);
+  }
+  Set Replace(Set input, Set out) {
+    std::copy(codes_.begin() + Offset(out.Begin), codes_.end(), codes_.begin() + Offset(input.Begin));
+    codes_.resize(input.Begin + (out.End - out.Begin));
+    return {input.Begin, codes_.size()};
+  }
+  bool AcceptsAtEnd(Set s) const {
+    for (std::size_t i = s.Begin; i < s.End; ++i) {
+      std::uint64_t pos = Decode(codes_[i]).Pos;
+      while (pos <= text_.size() && IsBlank(text_[pos - 1])) ++pos;
+      if (pos > text_.size()) return true;
+    }
+    return false;
+  }
+
+  void Apply(Set& s, std::string_view lit) {
+    std::size_t kept = s.Begin;
+    for (std::size_t i = s.Begin; i < s.End; ++i) {
+      MatchState state = Decode(codes_[i]);
+      if (!MatchLiteral(text_, lit, state)) continue;
+      state.Pos = std::min<std::uint64_t>(state.Pos, text_.size() + 1);
+      codes_[kept++] = Encode(state);
+    }
+    codes_.resize(kept);
+    s.End = kept;
+    MergeEqual(s);
+  }
+
+ private:
+  static std::ptrdiff_t Offset(std::size_t index) { return static_cast<std::ptrdiff_t>(index); }
+  static std::uint64_t Encode(MatchState s) { return s.Pos << 1 | (s.AtBoundary ? 1U : 0U); }
+  static MatchState Decode(std::uint64_t code) { return {code >> 1, (code & 1U) != 0}; }
+
+  // Only whether some state survives matters, so a state reached twice needs to be followed once. Without
+  // this the states of a line of n optional groups would double with every group. s ends the vector.
+  void MergeEqual(Set& s) {
+    std::size_t kept = s.Begin;
+    for (std::size_t i = s.Begin; i < s.End; ++i) {
+      const std::uint64_t code = codes_[i];
+      if (seen_[code] != 0) continue;
+      seen_[code] = 1;
+      codes_[kept++] = code;
+    }
+    codes_.resize(kept);
+    s.End = kept;
+    for (std::size_t i = s.Begin; i < kept; ++i) seen_[codes_[i]] = 0;
+  }
+
+  std::string_view text_;
+  std::pmr::vector<std::uint64_t> codes_;
+  std::pmr::vector<std::uint8_t> seen_;  // one flag per code, all clear between calls
 };
 
 // --- Expansion --------------------------------------------------------------------------------------------------
@@ -169,6 +341,7 @@ struct ExpandFrame {
   TextList Spellings;
 };
 
+// prefixes := every prefix followed by every suffix, prefixes varying slowest, at most the first limit of them.
 void AppendSuffixes(TextList& prefixes, TextList&& suffixes, std::size_t limit) {
   if (suffixes.size() == 1) {
     for (std::string& prefix : prefixes) prefix += suffixes.front();
@@ -347,58 +520,15 @@ void ParsePattern(std::string_view s, TPattern& parts) {
 }
 
 bool MatchParsed(std::string_view text, const TPattern& parts) {
-  // Typical lines need a few states and frames; keeping them on the stack spares a heap allocation per match.
-  std::array<std::byte, 2048> buffer;
+  // The frames and states of typical lines fit here, which spares a heap allocation per match.
+  std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
-  StateList states(&memory);
-  std::pmr::vector<MatchFrame> frames(&memory);
-  states.reserve(64);
-  frames.reserve(24);
-
-  states.push_back(Encode({1, true}));
-  frames.push_back({false, &parts, 0, 0, 0});
-  while (true) {
-    MatchFrame& frame = frames.back();
-    if (!frame.IsGroup) {
-      if (frame.Next < frame.Parts->size() && states.size() > frame.Base) {
-        const TPatternPart& part = (*frame.Parts)[frame.Next++];
-        if (part.Has(pfLiteral)) {
-          ApplyLiteral(text, part.Text, states, frame.Base);
-        } else {
-          const std::size_t base = frame.Base;
-          const std::size_t outStart = states.size();
-          if (part.Has(pfOptional)) AppendCopy(states, base, outStart);  // the group left out
-          frames.push_back({true, &part.Parts, 0, base, outStart});
-        }
-        continue;
-      }
-      if (frames.size() == 1) break;
-      frames.pop_back();
-      MergeEqualStates(states, frames.back().OutStart);
-      continue;
-    }
-    if (frame.Next < frame.Parts->size()) {
-      const TPatternPart& alternative = (*frame.Parts)[frame.Next++];
-      const std::size_t base = states.size();
-      AppendCopy(states, frame.Base, frame.OutStart);
-      frames.push_back({false, &alternative.Parts, 0, base, 0});
-      continue;
-    }
-    // The group's output takes the place of its input in the enclosing sequence.
-    const auto out = states.begin() + static_cast<std::ptrdiff_t>(frame.OutStart);
-    const std::size_t outCount = static_cast<std::size_t>(states.end() - out);
-    std::copy(out, states.end(), states.begin() + static_cast<std::ptrdiff_t>(frame.Base));
-    states.resize(frame.Base + outCount);
-    frames.pop_back();
+  if (text.size() <= StateBits::kMaxText) {
+    StateBits sets(text);
+    return WalkPattern(parts, sets, &memory);
   }
-
-  // Trailing blanks of the text are ignored; anything else left over rejects the state.
-  for (const StateCode code : states) {
-    std::uint64_t pos = Decode(code).Pos;
-    while (pos <= text.size() && IsBlank(text[pos - 1])) ++pos;
-    if (pos > text.size()) return true;
-  }
-  return false;
+  StateArena sets(text, &memory);
+  return WalkPattern(parts, sets, &memory);
 }
 
 bool MatchExpression(std::string_view text, std::string_view expression) {
