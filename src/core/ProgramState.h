@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "Random.h"
+#include "data/Nalo_2Langs.h"
+#include "data/Nalo_EntryRef.h"
 #include "data/Nalo_Lang.h"
 #include "interface/KelVCLUtils.h"
 #include "interface/Nalo_ml.h"
@@ -22,6 +24,11 @@ class ProgramState {
   // The languages and the current pair.
   LanguageRegistry Languages;
   RandomSource& Random;
+  // The references to the entries that the main window's view held when a test, a show or a rename last
+  // closed it; the entry source of the kind "current entries" reads them.
+  RefList SavedRefs;
+  // The pair workspace: loaded when a pair becomes current (also when reading a table chose the pair).
+  TNalo2Langs Workspace{*this};
   // The interface texts with InterfaceFile and DocFolder, and the accelerator characters.
   InterfaceLanguage Interface;
   AcceleratorState Accelerators;

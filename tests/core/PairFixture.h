@@ -1,0 +1,81 @@
+#pragma once
+// A program-wide state in a temporary program folder with the languages English, German and French, the pair
+// (English, German) current, and helpers that write tables into the pair folders.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ProgramState.h"
+#include "TestUtil.h"
+#include "data/Nalo_Entry.h"
+#include "data/PairFolders.h"
+
+namespace nalo::test {
+
+inline TNaloEntry MakeEntry(std::int32_t id, TextList expressions1, TextList expressions2 = {"x"}) {
+  TNaloEntry entry;
+  entry.ID1 = id;
+  entry.ID2 = 7;
+  entry.ID3 = -id;
+  entry.Expressions1 = std::move(expressions1);
+  entry.Expressions2 = std::move(expressions2);
+  return entry;
+}
+
+// Entries first, first+1, ... with the expression "<prefix><n>".
+inline EntryList Numbered(int first, int count, const std::string& prefix) {
+  EntryList entries;
+  for (int i = first; i < first + count; ++i) entries.push_back(MakeEntry(i, {prefix + std::to_string(i)}));
+  return entries;
+}
+
+class PairFixture : public ::testing::Test {
+ protected:
+  PairFixture()
+      : random(12345),
+        state(home.Path(), random),
+        english(Add("English")),
+        german(Add("German")),
+        french(Add("French")) {
+    SetPair(english, german);
+  }
+
+  TNaloLang& Add(const char* name) {
+    TNaloLang& lang = state.Languages.NewLanguage();
+    lang.Name = name;
+    return lang;
+  }
+  void SetPair(TNaloLang& a, TNaloLang& b) {
+    state.Languages.Language1 = &a;
+    state.Languages.Language2 = &b;
+  }
+  std::filesystem::path Folder(const TNaloLang& a, const TNaloLang& b) const {
+    return PairFolder(state.Languages, a, b);
+  }
+  // Writes entries as a table of the pair (a, b) into PairFolder(a, b) / name; the current pair stays.
+  std::filesystem::path WriteTableIn(TNaloLang& a, TNaloLang& b, const std::string& name, const EntryList& entries) {
+    LanguageRegistry& reg = state.Languages;
+    TNaloLang* before1 = reg.Language1;
+    TNaloLang* before2 = reg.Language2;
+    SetPair(a, b);
+    std::filesystem::create_directories(Folder(a, b));
+    const std::filesystem::path path = Folder(a, b) / name;
+    EXPECT_TRUE(WriteTable(reg, path, entries, false));
+    reg.Language1 = before1;
+    reg.Language2 = before2;
+    return path;
+  }
+  std::filesystem::path WriteTableHere(const std::string& name, const EntryList& entries) {
+    return WriteTableIn(english, german, name, entries);
+  }
+
+  TempFolder home;
+  ClockSeededRandom random;
+  ProgramState state;
+  TNaloLang& english;
+  TNaloLang& german;
+  TNaloLang& french;
+};
+
+}  // namespace nalo::test
