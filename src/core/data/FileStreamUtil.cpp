@@ -38,8 +38,11 @@ bool IsReadOnly(const fs::path& path) {
 // Closes and removes the temporary file unless it was handed over.
 class TempFile {
  public:
-  explicit TempFile(const fs::path& target) : path_(target.parent_path() / ("." + target.filename().string() + ".XXXXXX")) {
-    std::string pattern = path_.string();
+  explicit TempFile(const fs::path& target) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (target.parent_path() / name).string();
     fd_ = ::mkstemp(pattern.data());
     path_ = pattern;
   }
