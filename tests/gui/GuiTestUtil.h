@@ -1,0 +1,66 @@
+#pragma once
+// Helpers of the GUI tests: a message service that answers from a script, and a way to act on a modal dialog
+// once it is open.
+
+#include <QApplication>
+#include <QTimer>
+#include <QUrl>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "interface/MsgDlgEx.h"
+
+namespace nalo::test {
+
+// Records every message and answers questions and input dialogs from queues; an empty queue answers No and
+// Cancel.
+class ScriptedMessages : public MessageService {
+ public:
+  void ShowError(const QString& text) override { Errors.push_back(text); }
+  void ShowInformation(const QString& text) override { Informations.push_back(text); }
+  void ShowInformationIcon(const QString& text, bool) override { Informations.push_back(text); }
+  int AskUser(const QString& text, MsgKind, const std::vector<MsgButton>&, int) override {
+    Questions.push_back(text);
+    if (Answers.empty()) return kResultNo;
+    const int answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+  }
+  // Each scripted input is offered to the check in turn, as a user typing again would.
+  bool InputText(const QString& caption, const QString&, QString& value, const InputCheck& check) override {
+    InputCaptions.push_back(caption);
+    while (!Inputs.empty()) {
+      const std::optional<QString> typed = Inputs.front();
+      Inputs.pop_front();
+      if (!typed) return false;
+      if (!check || check(*typed)) {
+        value = *typed;
+        return true;
+      }
+    }
+    return false;
+  }
+  void ShellOpen(const QUrl& url) override { Opened.push_back(url); }
+
+  std::vector<QString> Errors;
+  std::vector<QString> Informations;
+  std::vector<QString> Questions;
+  std::vector<QString> InputCaptions;
+  std::vector<QUrl> Opened;
+  std::deque<int> Answers;
+  std::deque<std::optional<QString>> Inputs;  // none: Cancel
+};
+
+// Calls action with the modal dialog as soon as one is open (checked every 10 ms for up to 5 seconds).
+inline void WhenModal(std::function<void(QWidget*)> action, int attempts = 500) {
+  QTimer::singleShot(attempts == 500 ? 0 : 10, [action = std::move(action), attempts]() mutable {
+    if (QWidget* dialog = QApplication::activeModalWidget())
+      action(dialog);
+    else if (attempts > 0)
+      WhenModal(std::move(action), attempts - 1);
+  });
+}
+
+}  // namespace nalo::test

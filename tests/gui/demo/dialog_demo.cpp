@@ -1,0 +1,44 @@
+// Shows one message or input dialog of the program in a chosen interface language, so that it can be looked
+// at as a user sees it:  nalo_dialog_demo [en.txt|de.txt] [confirm|input|error|five]
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+#include "ProgramFolder.h"
+#include "interface/KelVCLUtils.h"
+#include "interface/MsgDlgEx.h"
+#include "interface/Nalo_ml.h"
+#include "interface/Nalo_mlQt.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Nalo");
+  const char* file = argc > 1 ? argv[1] : "en.txt";
+  const char* mode = argc > 2 ? argv[2] : "confirm";
+
+  nalo::InterfaceLanguage texts(nalo::ExecutableFolder());
+  if (!texts.LoadInterfaceTexts(file)) std::fprintf(stderr, "cannot load lang/%s\n", file);
+  nalo::AcceleratorState accelerators;
+  accelerators.SetAcceleratorChars(texts.InterfaceText(131));
+  accelerators.SetAcceleratorOrder(texts.InterfaceTexts, texts.InterfaceText(131));
+  nalo::TMsgDlgEx messages(accelerators);
+  messages.ApplyInterfaceTexts(texts);
+  messages.SetApplicationTitle("Nalo");
+  const auto text = [&texts](int n) { return nalo::UiText(texts, n); };
+
+  if (std::strcmp(mode, "input") == 0) {
+    QString name;
+    const bool ok = messages.InputText(text(40), text(41), name);
+    std::printf("%s %s\n", ok ? "OK" : "Cancel", name.toUtf8().constData());
+  } else if (std::strcmp(mode, "error") == 0) {
+    messages.ShowError(text(205) + "\r\n(/home/user/nalo/data/English/German/verbs.dat)");
+  } else if (std::strcmp(mode, "five") == 0) {
+    using B = nalo::MsgButton;
+    std::printf("%d\n",
+                messages.AskUser(text(254), nalo::MsgKind::Warning, {B::Yes, B::No, B::Abort, B::Retry, B::Ignore}, 0));
+  } else {
+    const bool yes = messages.Confirm(text(43) + "verbs.dat" + text(44) + "\r\n" + text(45));
+    std::printf("%s\n", yes ? "Yes" : "No");
+  }
+  return 0;
+}
