@@ -1,0 +1,3 @@
+#include "app/Nalo_FirstUILang.h"
+
+namespace nalo {}  // namespace nalo

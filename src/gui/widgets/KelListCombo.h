@@ -1,0 +1,112 @@
+#pragma once
+// TKelListBox: a list box that draws its items itself, each with its own background and text colour and a
+// picture from an image list, with a highlight for the selected item and an optional raised or sunken 3D look.
+
+#include <QColor>
+#include <QList>
+#include <QListWidget>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QSize>
+
+#include "widgets/KelClass.h"
+
+class QPainter;
+
+namespace nalo {
+
+// Pictures of one size, shared by reference: a list box that shows them forgets them when they are destroyed.
+class TImageList : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TImageList(QSize size, QObject* parent = nullptr) : QObject(parent), size_(size) {}
+  QSize Size() const { return size_; }
+  int Count() const { return static_cast<int>(pictures_.size()); }
+  const QPixmap& At(int i) const { return pictures_.at(i); }
+  void Add(const QPixmap& picture) { pictures_.append(picture); }
+
+ private:
+  QSize size_;
+  QList<QPixmap> pictures_;
+};
+
+class TKelListBox : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit TKelListBox(QWidget* parent = nullptr);
+
+  // Background colour, text colour and picture index of item i, for each item that has an entry. Every change
+  // repaints the control.
+  TKelColorStrings& Colors() { return colors_; }
+  TKelColorStrings& TextColors() { return textColors_; }
+  TKelIntStrings& ImageIndizes() { return imageIndizes_; }
+  const TKelColorStrings& Colors() const { return colors_; }
+  const TKelColorStrings& TextColors() const { return textColors_; }
+  const TKelIntStrings& ImageIndizes() const { return imageIndizes_; }
+  void SetColors(const TKelColorStrings& colors) { colors_.Assign(colors.Values()); }
+  void SetTextColors(const TKelColorStrings& colors) { textColors_.Assign(colors.Values()); }
+  void SetImageIndizes(const TKelIntStrings& indizes) { imageIndizes_.Assign(indizes.Values()); }
+
+  TImageList* Images() const { return images_; }
+  void SetImages(TImageList* images);
+
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int height);
+  int PicOffset() const { return picOffset_; }
+  void SetPicOffset(int offset);
+  int TextOffset() const { return textOffset_; }
+  void SetTextOffset(int offset);
+  int VertPicOffset() const { return vertPicOffset_; }
+  void SetVertPicOffset(int offset);
+  int VertTextOffset() const { return vertTextOffset_; }
+  void SetVertTextOffset(int offset);
+  QColor HighlightColor() const { return highlightColor_; }
+  void SetHighlightColor(const QColor& color);
+  QColor HighlightTextColor() const { return highlightTextColor_; }
+  void SetHighlightTextColor(const QColor& color);
+  QColor Shadow3D() const { return shadow3D_; }
+  void SetShadow3D(const QColor& color);
+  QColor Highlight3D() const { return highlight3D_; }
+  void SetHighlight3D(const QColor& color);
+  bool Effect3D() const { return effect3D_; }
+  void SetEffect3D(bool effect);
+
+  // The row height actually used: ItemHeight, or more when the font needs it.
+  int RowHeight() const;
+
+  // Draws item i into rect: the control's colour, the item's background (or the highlight when selected), the
+  // 3D frame, the text and then the picture.
+  void DrawItem(QPainter& painter, const QRect& rect, int i, bool selected) const;
+
+ signals:
+  // The mouse entered or left the enabled control.
+  void MouseIn(TKelListBox* control);
+  void MouseOut(TKelListBox* control);
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void Changed();
+
+  TKelColorStrings colors_;
+  TKelColorStrings textColors_;
+  TKelIntStrings imageIndizes_;
+  QPointer<TImageList> images_;
+  int itemHeight_ = 16;
+  int picOffset_ = 2;
+  int textOffset_ = 5;
+  int vertPicOffset_ = 1;
+  int vertTextOffset_ = 2;
+  QColor highlightColor_;
+  QColor highlightTextColor_;
+  QColor shadow3D_;
+  QColor highlight3D_;
+  bool effect3D_ = false;
+};
+
+}  // namespace nalo
