@@ -154,25 +154,6 @@ bool IsReferenceKind(std::uint8_t kind) {
   return kind == sk::kEntryList || kind == sk::kCurrentEntries || kind == sk::kLastWrong || kind == sk::kLeaflet;
 }
 
-std::vector<std::string> SplitTableNames(std::string_view text) {
-  std::vector<std::string> names;
-  if (text.empty()) return names;
-  std::string name;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == ';') {
-      name += ';';
-      ++i;
-    } else if (text[i] == ';') {
-      names.push_back(std::move(name));
-      name.clear();
-    } else {
-      name += text[i];
-    }
-  }
-  names.push_back(std::move(name));
-  return names;
-}
-
 TFileSet::TFileSet(ProgramState& state) : state_(&state) {
   ResetSource();
 }

@@ -15,6 +15,7 @@
 #include "data/Nalo_Entry.h"
 #include "data/Nalo_EntryRef.h"
 #include "data/StreamUtil.h"
+#include "data/TableNames.h"
 
 namespace nalo {
 
@@ -36,9 +37,6 @@ bool IsReferenceKind(std::uint8_t kind);
 
 // Interface text number N of the current interface language.
 using InterfaceTextLookup = std::function<std::string(int)>;
-
-// Splits a ";"-joined list of table names; "\;" stands for a ";" inside a name.
-std::vector<std::string> SplitTableNames(std::string_view text);
 
 // Where an index of a counted source lies: the table number of the walk and the index within that table;
 // both -1 when the index is outside the source.

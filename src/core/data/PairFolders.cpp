@@ -1,5 +1,6 @@
 #include "data/PairFolders.h"
 
+#include "data/TableNames.h"
 #include "text/AnsiText.h"
 #include "text/FileNames.h"
 
@@ -67,15 +68,7 @@ void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNalo
 std::string TableNamesText(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
   std::vector<std::string> names;
   ListTableNames(reg, a, b, names);
-  std::string text;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += ';';
-    for (const char c : names[i]) {
-      if (c == ';') text += '\\';
-      text += c;
-    }
-  }
-  return text;
+  return JoinTableNames(names);
 }
 
 fs::path FindTablePath(const LanguageRegistry& reg, const TNaloLang& a, std::string_view name, const TNaloLang& b) {

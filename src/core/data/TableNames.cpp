@@ -1,0 +1,84 @@
+#include "data/TableNames.h"
+
+#include <unordered_set>
+
+#include "text/AnsiText.h"
+
+namespace nalo {
+namespace {
+
+// The position of the list of that name among the lines, or lines.size().
+std::size_t FindFileList(const TextList& lines, std::string_view name) {
+  const std::string wanted = LowerAnsi(name);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t equals = lines[i].find('=');
+    if (equals != std::string::npos && LowerAnsi(std::string_view(lines[i]).substr(0, equals)) == wanted) return i;
+  }
+  return lines.size();
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTableNames(std::string_view text) {
+  std::vector<std::string> names;
+  if (text.empty()) return names;
+  std::string name;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool escape = text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == ';' || text[i + 1] == '\\');
+    if (escape) {
+      name += text[++i];
+    } else if (text[i] == ';') {
+      names.push_back(std::move(name));
+      name.clear();
+    } else {
+      name += text[i];
+    }
+  }
+  names.push_back(std::move(name));
+  return names;
+}
+
+std::string JoinTableNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += ';';
+    for (const char c : names[i]) {
+      if (c == ';' || c == '\\') text += '\\';
+      text += c;
+    }
+  }
+  return text;
+}
+
+std::vector<bool> NamesInSelection(const std::vector<std::string>& names, std::string_view selection) {
+  std::unordered_set<std::string> wanted;
+  for (const std::string& name : SplitTableNames(selection)) wanted.insert(LowerAnsi(name));
+  std::vector<bool> in;
+  in.reserve(names.size());
+  for (const std::string& name : names) in.push_back(wanted.contains(LowerAnsi(name)));
+  return in;
+}
+
+bool IsFileListName(std::string_view name) {
+  return !name.empty() && name.find_first_of(std::string_view("\t =\xA0", 4)) == std::string_view::npos;
+}
+
+void StoreFileList(TextList& lines, std::string_view name, std::string_view value) {
+  const std::size_t at = FindFileList(lines, name);
+  if (at == lines.size()) {
+    lines.push_back(std::string(name) + "=" + std::string(value));
+    return;
+  }
+  std::string& line = lines[at];
+  line.erase(line.find('=') + 1);
+  line += value;
+}
+
+bool RemoveFileList(TextList& lines, std::string_view name) {
+  const std::size_t at = FindFileList(lines, name);
+  if (at == lines.size()) return false;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+  return true;
+}
+
+}  // namespace nalo
