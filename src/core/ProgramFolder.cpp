@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <system_error>
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -19,6 +20,21 @@ fs::path FindProgramFolder(const fs::path& executableFolder) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "nalo";
   const char* home = std::getenv("HOME");
   return fs::path(home ? home : ".") / ".local/share/nalo";
+}
+
+bool PrepareProgramFolder(const fs::path& folder, const fs::path& installFolder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) return false;
+  if (fs::equivalent(folder, installFolder, ec)) return true;
+  for (fs::directory_iterator it(installFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!it->is_directory(ec) || (name != "lang" && name.rfind("doc_", 0) != 0)) continue;
+    // A file that can't be copied leaves the program without that language, which it survives.
+    std::error_code copyError;
+    fs::copy(it->path(), folder / name, fs::copy_options::recursive | fs::copy_options::skip_existing, copyError);
+  }
+  return true;
 }
 
 }  // namespace nalo

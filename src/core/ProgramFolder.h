@@ -12,4 +12,9 @@ std::filesystem::path ExecutableFolder();
 // the user's data folder ($XDG_DATA_HOME/nalo, else ~/.local/share/nalo).
 std::filesystem::path FindProgramFolder(const std::filesystem::path& executableFolder);
 
+// Makes folder usable as the program folder when it is not the installation's own folder: creates it, and
+// copies lang/ and every doc_* folder of the installation into it, leaving files that are there already
+// (a user's own interface language survives an update). False when the folder can't be created.
+bool PrepareProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& installFolder);
+
 }  // namespace nalo
