@@ -56,6 +56,10 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   AddExprVerbs(app, ctx);
   AddTableVerbs(app, ctx);
   AddAnswerVerb(app, ctx);
+  AddPairVerbs(app, ctx);
+  AddSourceVerbs(app, ctx);
+  AddExchangeVerbs(app, ctx);
+  AddItemVerbs(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -1,0 +1,74 @@
+// nalo-tool item: one entry as the item text that the clipboard and item files carry.
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+#include "PairState.h"
+#include "data/Nalo_ItemText.h"
+
+namespace nalo::cli {
+namespace {
+namespace fs = std::filesystem;
+
+struct ItemArgs : PairArgs {
+  std::string name;
+};
+
+void AddItemArgs(CLI::App& verb, ItemArgs& args) {
+  AddPairArgs(verb, args);
+  verb.add_option("NAME", args.name, "table name")->required();
+}
+
+}  // namespace
+
+void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
+  CLI::App* item = app.add_subcommand("item", "single entries as item text (clipboard and item files)");
+  item->require_subcommand(1);
+
+  CLI::App* copy = item->add_subcommand(
+      "copy", "print the item text of the entry ID of table NAME, LANG1 first, with CR LF line ends");
+  struct CopyArgs : ItemArgs {
+    std::string id;
+  };
+  auto copyArgs = std::make_shared<CopyArgs>();
+  AddItemArgs(*copy, *copyArgs);
+  copy->add_option("ID", copyArgs->id, "identifier text such as 00000000-000000FF-FFFFFFFF")->required();
+  copy->callback([&ctx, copyArgs] {
+    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *copyArgs);
+    LanguageRegistry& reg = state->Languages;
+    TNaloID wanted;
+    if (!ParseEntryIDText(copyArgs->id, wanted.ID1, wanted.ID2, wanted.ID3))
+      throw ToolError("not an entry identifier: " + copyArgs->id);
+    const fs::path path = FindPairTable(reg, copyArgs->name);
+    EntryList entries;
+    if (!ReadTable(reg, path, entries).ok) throw ToolError("can't read the table " + PathText(path));
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&wanted](const TNaloEntry& entry) { return RefMatches(entry, wanted); });
+    if (found == entries.end()) throw ToolError("no entry " + copyArgs->id + " in the table " + PathText(path));
+    ctx.Out << ToTerminal(JoinItemLines(WriteItemText(reg, *found)));
+  });
+
+  CLI::App* paste = item->add_subcommand(
+      "paste",
+      "read an item text from standard input and add it to table NAME with a fresh identifier; prints "
+      "the identifier");
+  auto pasteArgs = std::make_shared<ItemArgs>();
+  AddItemArgs(*paste, *pasteArgs);
+  paste->callback([&ctx, pasteArgs] {
+    const std::string text = FromTerminal(std::string(std::istreambuf_iterator<char>(ctx.In), {}));
+    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *pasteArgs);
+    LanguageRegistry& reg = state->Languages;
+    const fs::path path = FindPairTable(reg, pasteArgs->name);
+    EntryList entries;
+    const TableReadResult read = ReadTable(reg, path, entries);
+    if (!read.ok) throw ToolError("can't read the table " + PathText(path));
+    TNaloEntry entry;
+    if (!ReadItemText(reg, ctx.Random(), entry, SplitItemLines(text))) throw ToolError("the text is not an item text");
+    entries.push_back(entry);
+    // The table is written back in the order of languages in which it is stored.
+    if (!WriteTable(reg, path, entries, read.swapped)) throw ToolError("can't write the table " + PathText(path));
+    ctx.Out << entry.EntryIDText() << "\n";
+  });
+}
+
+}  // namespace nalo::cli

@@ -1,0 +1,129 @@
+#include "PairState.h"
+
+#include "data/PairFolders.h"
+#include "text/AnsiText.h"
+
+namespace nalo::cli {
+namespace fs = std::filesystem;
+namespace sk = source_kind;
+namespace {
+
+constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet"};
+
+TNaloLang& FindLanguage(LanguageRegistry& reg, const std::string& terminalName) {
+  const int index = reg.FindLanguage(LowerAnsi(FromTerminal(terminalName)));
+  if (index < 0) throw ToolError("unknown language: " + terminalName);
+  return reg.At(static_cast<std::size_t>(index));
+}
+
+nlohmann::ordered_json LinesJson(const TextList& lines) {
+  nlohmann::ordered_json array = nlohmann::ordered_json::array();
+  for (const std::string& line : lines) array.push_back(ToTerminal(line));
+  return array;
+}
+
+}  // namespace
+
+void AddPairArgs(CLI::App& verb, PairArgs& pair) {
+  verb.add_option("LANG1", pair.Language1, "first language of the pair")->required();
+  verb.add_option("LANG2", pair.Language2, "second language of the pair")->required();
+}
+
+std::unique_ptr<ProgramState> OpenProgramState(ToolContext& ctx) {
+  auto state = std::make_unique<ProgramState>(ctx.ProgramFolder(), ctx.Random());
+  state->Languages.LoadLanguages();
+  return state;
+}
+
+std::unique_ptr<ProgramState> OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
+  std::unique_ptr<ProgramState> state = OpenProgramState(ctx);
+  TNaloLang& a = FindLanguage(state->Languages, pair.Language1);
+  TNaloLang& b = FindLanguage(state->Languages, pair.Language2);
+  if (&a == &b) throw ToolError("a pair needs two different languages");
+  state->Languages.Language1 = &a;
+  state->Languages.Language2 = &b;
+  const bool ok = state->Workspace.LoadWorkspace();
+  if (loaded) *loaded = ok;
+  return state;
+}
+
+std::string PairTableFileName(const std::string& terminalName) {
+  std::string name = SafeFileName(FromTerminal(terminalName));
+  constexpr std::string_view kExtension = ".dat";
+  if (name.size() < kExtension.size() || LowerAnsi(name.substr(name.size() - kExtension.size())) != kExtension)
+    name += kExtension;
+  if (!IsSafePathName(name)) throw ToolError("unusable table name: " + terminalName);
+  return name;
+}
+
+fs::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName) {
+  const fs::path path = FindTablePath(reg, *reg.Language1, PairTableFileName(terminalName), *reg.Language2);
+  if (path.empty()) {
+    throw ToolError("no table " + terminalName + " for the pair " + ToTerminal(reg.Language1->Name) + ", " +
+                    ToTerminal(reg.Language2->Name));
+  }
+  return path;
+}
+
+std::string SourceKindWord(std::uint8_t kind) {
+  return kind < std::size(kKindWords) ? kKindWords[kind] : std::to_string(kind);
+}
+
+std::optional<std::uint8_t> SourceKindFromWord(const std::string& word) {
+  for (std::uint8_t kind = 0; kind < std::size(kKindWords); ++kind)
+    if (word == kKindWords[kind]) return kind;
+  return std::nullopt;
+}
+
+void ChooseSource(TFileSet& source, const std::vector<std::string>& words) {
+  if (words.empty()) throw ToolError("a source needs a kind: all, files, list, entries, lastwrong, leaflet or current");
+  const auto kind = SourceKindFromWord(words[0]);
+  if (!kind) throw ToolError("unknown source kind: " + words[0]);
+  const std::size_t values = words.size() - 1;
+  const auto expect = [&](bool ok, const char* what) {
+    if (!ok) throw ToolError("the source " + words[0] + " takes " + what);
+  };
+  switch (*kind) {
+    case sk::kSelectedFiles: {
+      expect(values >= 1, "one or more table names");
+      std::string names;
+      for (std::size_t i = 1; i < words.size(); ++i) {
+        if (i > 1) names += ';';
+        names += PairTableFileName(words[i]);
+      }
+      source.SetSelectedFiles(names);
+      break;
+    }
+    case sk::kFilesInList:
+      expect(values == 1, "the name of a named file list");
+      source.SetNamedList(FromTerminal(words[1]));
+      break;
+    case sk::kEntryList:
+      expect(values == 1, "the path of an entry-list file");
+      // The source keeps a full path, as the file dialog gives it.
+      source.SetEntryList(FromTerminal(fs::absolute(words[1]).lexically_normal().string()));
+      break;
+    case sk::kAllFiles:
+      expect(values == 0, "no value");
+      source.SetAllFiles();
+      break;
+    default:
+      expect(values == 0, "no value");
+      source.SetKind(*kind);
+      break;
+  }
+}
+
+nlohmann::ordered_json SourceJson(const TFileSet& source) {
+  return {{"kind", SourceKindWord(source.Kind)}, {"text", ToTerminal(source.SourceText)}};
+}
+
+nlohmann::ordered_json EntryJson(const TNaloEntry& entry) {
+  return {{"id", entry.EntryIDText()},
+          {"expressions1", LinesJson(entry.Expressions1)},
+          {"expressions2", LinesJson(entry.Expressions2)},
+          {"description1", LinesJson(entry.Description1)},
+          {"description2", LinesJson(entry.Description2)}};
+}
+
+}  // namespace nalo::cli

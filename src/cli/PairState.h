@@ -1,0 +1,47 @@
+#pragma once
+// Shared by the verbs that work inside a language pair's workspace: the program-wide state with the pair
+// LANG1 LANG2 made current, entry sources named by words, and entries as JSON.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramState.h"
+#include "Tool.h"
+#include "data/Nalo_Entry.h"
+
+namespace nalo::cli {
+
+struct PairArgs {
+  std::string Language1, Language2;
+};
+void AddPairArgs(CLI::App& verb, PairArgs& pair);
+
+// The program-wide state of the program folder with its languages loaded, the pair made current and its
+// workspace loaded as the program loads it when a pair opens. loaded receives the answer of LoadWorkspace.
+std::unique_ptr<ProgramState> OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded = nullptr);
+// The same state without a pair.
+std::unique_ptr<ProgramState> OpenProgramState(ToolContext& ctx);
+
+// A table is named by its file name: the typed name made safe, ".dat" appended unless it ends so already.
+std::string PairTableFileName(const std::string& terminalName);
+// The path of the pair's table of that name, or ToolError.
+std::filesystem::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName);
+
+// The words of the source kinds: files, entries, current, all, list, lastwrong, leaflet.
+std::string SourceKindWord(std::uint8_t kind);
+std::optional<std::uint8_t> SourceKindFromWord(const std::string& word);
+// Sets source from a kind word and its text values: files NAMES..., list NAME, entries FILE, or one of all,
+// lastwrong, leaflet and current without values. ToolError for anything else.
+void ChooseSource(TFileSet& source, const std::vector<std::string>& words);
+nlohmann::ordered_json SourceJson(const TFileSet& source);
+
+// The keys of `table show` entries: id, expressions1, expressions2, description1, description2.
+nlohmann::ordered_json EntryJson(const TNaloEntry& entry);
+
+}  // namespace nalo::cli
