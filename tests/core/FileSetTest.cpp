@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <map>
 
@@ -190,6 +191,22 @@ TEST_F(FileSetTest, AFullDrawHandsOutEveryIndexOnce) {
   EXPECT_EQ(drawn.size(), 6u);
   EXPECT_TRUE(std::adjacent_find(drawn.begin(), drawn.end()) == drawn.end());
   EXPECT_TRUE(std::all_of(drawn.begin(), drawn.end(), [](int i) { return i >= 0 && i < 7; }));
+}
+
+// A damaged table header may claim two billion entries; drawing must not allocate for all of them.
+TEST_F(FileSetTest, AHugeCountCostsNothingUntilIndicesAreDrawn) {
+  TFileSet source(state);
+  source.FileCounts = std::vector<int>{INT_MAX, 5};
+  EXPECT_EQ(source.TotalEntries(), INT_MAX);
+  EXPECT_EQ(source.LocateIndex(INT_MAX - 1), (SourcePosition{0, INT_MAX - 1}));
+  source.OpenSource();
+  for (int i = 0; i < 100; ++i) {
+    const int index = source.PickUnused();
+    ASSERT_GE(index, 0);
+    EXPECT_FALSE(source.IsUsed(index));
+    source.MarkUsed(index);
+  }
+  EXPECT_EQ(source.UsedCount(), 100u);
 }
 
 TEST_F(FileSetTest, AReferenceIsTakenFromTheFirstTableInListOrder) {

@@ -109,19 +109,25 @@ struct TFileSet::OpenCache {
   }
 };
 
-// Counts the used indices below a size in a Fenwick tree that stores only the nodes that an index touched,
-// so a source whose header counts are absurdly large costs nothing until indices are drawn, and finding the
-// k-th unused index takes one descent instead of a scan.
+// Counts the used indices below a size in a Fenwick tree, so finding the k-th unused index takes one descent
+// instead of a scan. Up to a few million indices the tree is an array; beyond that (only header counts of
+// damaged tables claim so many) it stores just the nodes that a used index touched.
 class TFileSet::UnusedTree {
  public:
   explicit UnusedTree(std::uint32_t size) : size_(size) {
     while (top_ * 2 <= size_) top_ *= 2;
+    if (size_ <= kDenseLimit) dense_.assign(std::size_t{size_} + 1, 0);
   }
   std::uint32_t Size() const { return size_; }
 
   void MarkUsed(std::uint32_t index) {
-    for (std::uint64_t i = std::uint64_t{index} + 1; i <= size_; i += i & (~i + 1))
-      ++used_[static_cast<std::uint32_t>(i)];
+    for (std::uint64_t i = std::uint64_t{index} + 1; i <= size_; i += i & (~i + 1)) {
+      const auto node = static_cast<std::uint32_t>(i);
+      if (dense_.empty())
+        ++sparse_[node];
+      else
+        ++dense_[node];
+    }
   }
 
   // The 0-based position of the k-th unused index (k >= 1); there must be at least k.
@@ -130,8 +136,7 @@ class TFileSet::UnusedTree {
     for (std::uint64_t step = size_ == 0 ? 0 : top_; step > 0; step /= 2) {
       const std::uint64_t next = pos + step;
       if (next > size_) continue;
-      const auto found = used_.find(static_cast<std::uint32_t>(next));
-      const std::uint64_t unused = step - (found == used_.end() ? 0 : found->second);
+      const std::uint64_t unused = step - UsedBelow(static_cast<std::uint32_t>(next));
       if (unused < k) {
         pos = next;
         k -= static_cast<std::uint32_t>(unused);
@@ -141,9 +146,18 @@ class TFileSet::UnusedTree {
   }
 
  private:
+  static constexpr std::uint32_t kDenseLimit = 1u << 23;
+
+  std::uint32_t UsedBelow(std::uint32_t node) const {
+    if (!dense_.empty()) return dense_[node];
+    const auto found = sparse_.find(node);
+    return found == sparse_.end() ? 0 : found->second;
+  }
+
   std::uint32_t size_;
   std::uint64_t top_ = 1;
-  std::unordered_map<std::uint32_t, std::uint32_t> used_;
+  std::vector<std::uint32_t> dense_;
+  std::unordered_map<std::uint32_t, std::uint32_t> sparse_;
 };
 
 bool IsFileKind(std::uint8_t kind) {

@@ -1,0 +1,166 @@
+// Drawing the entries of entry sources as a test does (PickUnused, MarkUsed, EntryAt until none is left),
+// resolving a batch of references, and drawing when most indices are used.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ProgramState.h"
+#include "data/Nalo_EntryRef.h"
+#include "data/Nalo_FileSet.h"
+#include "data/PairFolders.h"
+
+namespace nalo {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kBigTableEntries = 100'000;
+constexpr int kSmallTables = 50;
+constexpr int kSmallTableEntries = 2'000;
+constexpr int kReferences = 10'000;
+
+EntryList MakeEntries(RandomSource& random, int count, const std::string& tag) {
+  EntryList entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    TNaloEntry& entry = entries.emplace_back(random);
+    const std::string n = tag + std::to_string(i);
+    entry.Expressions1 = {"{to} walk" + n, "(go|walk) away " + n};
+    entry.Expressions2 = {"spazieren " + n};
+    entry.Description1 = {"a common verb of motion, entry " + n};
+  }
+  return entries;
+}
+
+// One program folder with the pair (English, German): the folder English/German holds big.dat with 100,000
+// entries, the folder German/English 50 tables of 2,000 entries, and refs.lst refers to 10,000 entries spread
+// over those 50 tables.
+class SourceFixture {
+ public:
+  SourceFixture() : random(1) {
+    std::string pattern = (fs::temp_directory_path() / "nalo-bench-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    state = std::make_unique<ProgramState>(folder_, random);
+    LanguageRegistry& reg = state->Languages;
+    TNaloLang& english = reg.NewLanguage();
+    english.Name = "English";
+    TNaloLang& german = reg.NewLanguage();
+    german.Name = "German";
+    reg.Language1 = &english;
+    reg.Language2 = &german;
+    EnsurePairFolders(reg, english, german);
+    WriteTable(reg, PairFolder(reg, english, german) / "big.dat", MakeEntries(random, kBigTableEntries, "b"), false);
+
+    EntryList all;
+    for (int t = 0; t < kSmallTables; ++t) {
+      const EntryList entries = MakeEntries(random, kSmallTableEntries, "t" + std::to_string(t) + "-");
+      WriteTable(reg, PairFolder(reg, german, english) / ("t" + std::to_string(t) + ".dat"), entries, true);
+      all.insert(all.end(), entries.begin(), entries.end());
+    }
+    for (int i = 0; i < kReferences; ++i)
+      RefFromEntry(all[static_cast<std::size_t>(random.Random(static_cast<int>(all.size())))], refs);
+    refsPath = folder_ / "refs.lst";
+    WriteRefList(refs, refsPath);
+  }
+  ~SourceFixture() {
+    state.reset();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  ClockSeededRandom random;
+  std::unique_ptr<ProgramState> state;
+  RefList refs;
+  fs::path refsPath;
+
+ private:
+  fs::path folder_;
+};
+
+SourceFixture& Fixture() {
+  static SourceFixture fixture;
+  return fixture;
+}
+
+// Counts and opens the source, then draws every entry once; answers the number of entries read.
+int DrawAll(TFileSet& source) {
+  source.CountEntries();
+  source.OpenSource();
+  int read = 0;
+  for (int index = source.PickUnused(); index >= 0; index = source.PickUnused()) {
+    source.MarkUsed(index);
+    if (source.EntryAt(index)) ++read;
+  }
+  source.CloseSource();
+  return read;
+}
+
+// A test over every entry of one table of 100,000 entries.
+void BM_DrawEveryEntryOfATable(benchmark::State& state) {
+  SourceFixture& f = Fixture();
+  for (auto _ : state) {
+    TFileSet source(*f.state);
+    source.SetSelectedFiles("big.dat");
+    if (DrawAll(source) != kBigTableEntries) state.SkipWithError("entries missing");
+  }
+  state.SetItemsProcessed(state.iterations() * kBigTableEntries);
+}
+BENCHMARK(BM_DrawEveryEntryOfATable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A test over an entry list of 10,000 references into 50 tables.
+void BM_DrawEveryEntryOfAnEntryList(benchmark::State& state) {
+  SourceFixture& f = Fixture();
+  for (auto _ : state) {
+    TFileSet source(*f.state);
+    source.SetEntryList(f.refsPath.string());
+    if (DrawAll(source) != kReferences) state.SkipWithError("entries missing");
+  }
+  state.SetItemsProcessed(state.iterations() * kReferences);
+}
+BENCHMARK(BM_DrawEveryEntryOfAnEntryList)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ResolveRefs of 10,000 references without a cache over 50 tables of 2,000 entries.
+void BM_ResolveRefs(benchmark::State& state) {
+  SourceFixture& f = Fixture();
+  for (auto _ : state) {
+    RefList refs = f.refs;
+    EntryList entries;
+    ResolveRefs(f.state->Languages, refs, entries);
+    if (entries.size() != refs.size()) state.SkipWithError("references unresolved");
+  }
+  state.SetItemsProcessed(state.iterations() * kReferences);
+}
+BENCHMARK(BM_ResolveRefs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A full draw of the indices alone (PickUnused and MarkUsed), for sources of growing size: the time per
+// index stays nearly flat, also for the last draws when almost every index is used.
+void BM_PickUnusedFullDraw(benchmark::State& state) {
+  SourceFixture& f = Fixture();
+  const int total = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    TFileSet source(*f.state);
+    source.FileCounts = std::vector<int>{total};
+    source.OpenSource();
+    for (int index = source.PickUnused(); index >= 0; index = source.PickUnused()) source.MarkUsed(index);
+    benchmark::DoNotOptimize(source.UsedCount());
+  }
+  state.SetItemsProcessed(state.iterations() * total);
+}
+BENCHMARK(BM_PickUnusedFullDraw)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// One draw from a source of 100,000 indices of which 99,990 are used.
+void BM_PickUnusedWhenAlmostAllAreUsed(benchmark::State& state) {
+  SourceFixture& f = Fixture();
+  TFileSet source(*f.state);
+  source.FileCounts = std::vector<int>{kBigTableEntries};
+  source.OpenSource();
+  for (int index = 0; index < kBigTableEntries - 10; ++index) source.MarkUsed(index);
+  source.PickUnused();
+  for (auto _ : state) benchmark::DoNotOptimize(source.PickUnused());
+}
+BENCHMARK(BM_PickUnusedWhenAlmostAllAreUsed);
+
+}  // namespace
+}  // namespace nalo
