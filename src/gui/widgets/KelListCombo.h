@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QSize>
+#include <algorithm>
 
 #include "widgets/KelClass.h"
 
@@ -63,13 +64,13 @@ class TKelListBox : public QListWidget {
   void SetVertPicOffset(int offset);
   int VertTextOffset() const { return vertTextOffset_; }
   void SetVertTextOffset(int offset);
-  QColor HighlightColor() const { return highlightColor_; }
+  QColor HighlightColor() const;
   void SetHighlightColor(const QColor& color);
-  QColor HighlightTextColor() const { return highlightTextColor_; }
+  QColor HighlightTextColor() const;
   void SetHighlightTextColor(const QColor& color);
-  QColor Shadow3D() const { return shadow3D_; }
+  QColor Shadow3D() const;
   void SetShadow3D(const QColor& color);
-  QColor Highlight3D() const { return highlight3D_; }
+  QColor Highlight3D() const;
   void SetHighlight3D(const QColor& color);
   bool Effect3D() const { return effect3D_; }
   void SetEffect3D(bool effect);
@@ -102,6 +103,7 @@ class TKelListBox : public QListWidget {
   int textOffset_ = 5;
   int vertPicOffset_ = 1;
   int vertTextOffset_ = 2;
+  // Invalid: the system's colour of that role.
   QColor highlightColor_;
   QColor highlightTextColor_;
   QColor shadow3D_;
