@@ -3,6 +3,7 @@
 // languages that share no tables with the choice on the other side.
 
 #include <QWidget>
+#include <vector>
 
 #include "interface/NaloDialog.h"
 
@@ -33,9 +34,6 @@ class TFLanguages : public TNaloDialog {
   QPushButton* BtnCancel;
   QPushButton* BtnHelp;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void FormCreate();
   void LB1Click();
@@ -47,6 +45,7 @@ class TFLanguages : public TNaloDialog {
 
   ProgramState& state_;
   MessageService& messages_;
+  std::vector<TNaloLang*> languages_;  // the language of each row, the same in both lists
 };
 
 // Opens the dialog with the given languages selected (either may be unset). On OK sets both and answers true;

@@ -1,0 +1,68 @@
+#include "app/SelDlgUtils.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "ProgramState.h"
+#include "interface/MsgDlgEx.h"
+#include "interface/Nalo_mlQt.h"
+
+namespace nalo {
+
+MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, std::unique_ptr<MessageService>& holder) {
+  if (given) return *given;
+  auto dialogs = std::make_unique<TMsgDlgEx>(state.Accelerators);
+  dialogs->ApplyInterfaceTexts(state.Interface);
+  dialogs->SetApplicationTitle(QApplication::applicationDisplayName());
+  holder = std::move(dialogs);
+  return *holder;
+}
+
+namespace {
+
+// Sees F1 before whichever control of the dialog has the focus, as a key preview does.
+class HelpKeyFilter : public QObject {
+ public:
+  HelpKeyFilter(QDialog* dialog, QPushButton* help) : QObject(dialog), dialog_(dialog), help_(help) {
+    qApp->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != dialog_) return false;
+    help_->click();
+    return true;
+  }
+
+ private:
+  QDialog* dialog_;
+  QPushButton* help_;
+};
+
+}  // namespace
+
+void ConnectHelpKey(QDialog* dialog, QPushButton* help) {
+  new HelpKeyFilter(dialog, help);
+}
+
+QString DialogText(const ProgramState& state, int n) {
+  return UiText(state.Interface, n);
+}
+
+QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {
+  auto* button = new QPushButton(dialog);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  if (role == ButtonRole::Default) {
+    button->setDefault(true);
+  } else if (role == ButtonRole::Cancel) {
+    SetCancelButton(button);
+    QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+  }
+  return button;
+}
+
+}  // namespace nalo
