@@ -3,6 +3,7 @@
 // lists of the pair.
 
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,6 @@ class TFFileList : public TNaloDialog {
   QPushButton* BtnCancel;
   QPushButton* BtnHelp;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void FormCreate();
   void lbClickCheck();
@@ -60,6 +58,8 @@ class TFFileList : public TNaloDialog {
   void BtnDeleteClick();
   void BtnHelpClick();
   void UpdateBtnOK();
+  // Gives every item the check that checked answers for its current one, then updates BtnOK once.
+  void SetEveryCheck(const std::function<bool(bool)>& checked);
   std::vector<std::string> CheckedNames() const;
 
   ProgramState& state_;
@@ -70,7 +70,6 @@ class TFFileList : public TNaloDialog {
 // Opens the dialog with the files of selection checked. On OK replaces selection with the checked names and
 // answers true; on Cancel leaves it alone. Named file lists added or deleted stay changed either way. Messages
 // go to the given service, or to the program's message dialogs.
-bool SelectTableFiles(ProgramState& state, std::string& selection, QWidget* parent,
-                      MessageService* messages = nullptr);
+bool SelectTableFiles(ProgramState& state, std::string& selection, QWidget* parent, MessageService* messages = nullptr);
 
 }  // namespace nalo

@@ -31,9 +31,6 @@ class TFTableFile : public TNaloDialog {
   QPushButton* BtnCancel;
   QPushButton* BtnHelp;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void FormCreate();
   void lbClick();
