@@ -43,7 +43,10 @@ TEST(TableNames, SelectionComparesWithoutRegardToCase) {
 
 TEST(TableNames, FileListNames) {
   for (const char* good : {"verbs", "Lesson_3", "a-b", "\xE4"}) EXPECT_TRUE(IsFileListName(good)) << good;
-  for (const char* bad : {"", "my list", "a\tb", "a=b", "no\xA0" "break"}) EXPECT_FALSE(IsFileListName(bad)) << bad;
+  for (const char* bad : {"", "my list", "a\tb", "a=b",
+                          "no\xA0"
+                          "break"})
+    EXPECT_FALSE(IsFileListName(bad)) << bad;
 }
 
 TEST(TableNames, StoreReplacesWithoutRegardToCaseAndRemoveFindsTheSame) {
