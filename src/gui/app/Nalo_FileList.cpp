@@ -114,6 +114,7 @@ TFFileList::TFFileList(ProgramState& state, MessageService& messages, QWidget* p
   connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnHelp, &QPushButton::clicked, this, &TFFileList::BtnHelpClick);
   ConnectHelpKey(this, BtnHelp);
+  UseDialogBorder(this);
   FormCreate();
 }
 

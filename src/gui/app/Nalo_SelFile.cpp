@@ -41,6 +41,7 @@ TFTableFile::TFTableFile(ProgramState& state, MessageService& messages, QWidget*
   connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnHelp, &QPushButton::clicked, this, &TFTableFile::BtnHelpClick);
   ConnectHelpKey(this, BtnHelp);
+  UseDialogBorder(this);
   FormCreate();
 }
 

@@ -44,6 +44,10 @@ class HelpKeyFilter : public QObject {
 
 }  // namespace
 
+void UseDialogBorder(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
 void ConnectHelpKey(QDialog* dialog, QPushButton* help) {
   new HelpKeyFilter(dialog, help);
 }

@@ -19,6 +19,9 @@ class ProgramState;
 // interface texts, kept alive by holder.
 MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, std::unique_ptr<MessageService>& holder);
 
+// A fixed dialog border: a title with only the close box.
+void UseDialogBorder(QDialog* dialog);
+
 // F1 anywhere in the dialog clicks help and is consumed.
 void ConnectHelpKey(QDialog* dialog, QPushButton* help);
 

@@ -76,6 +76,7 @@ TFLanguages::TFLanguages(ProgramState& state, MessageService& messages, QWidget*
   connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(BtnHelp, &QPushButton::clicked, this, &TFLanguages::BtnHelpClick);
   ConnectHelpKey(this, BtnHelp);
+  UseDialogBorder(this);
   FormCreate();
 }
 
