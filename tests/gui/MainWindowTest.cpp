@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+
+#include "../core/PairFixture.h"
+#include "GuiTestUtil.h"
+#include "app/Nalo_Instance.h"
+#include "app/Nalo_LV.h"
+#include "app/Nalo_Main.h"
+#include "app/Nalo_MainDialogs.h"
+#include "interface/Nalo_mlQt.h"
+#include "settings/IniFile.h"
+
+namespace nalo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the main window's dialogs from queues; an empty queue cancels.
+class ScriptedDialogs : public MainDialogs {
+ public:
+  std::string FirstUILang() override {
+    ++FirstRuns;
+    return FirstFile;
+  }
+  bool SelectLanguagePair(TNaloLang*& language1, TNaloLang*& language2) override {
+    if (!Pair1) return false;
+    language1 = Pair1;
+    language2 = Pair2;
+    return true;
+  }
+  bool SelectTableFile(std::string& name) override {
+    Preselected.push_back(name);
+    if (Tables.empty()) return false;
+    name = Tables.front();
+    Tables.pop_front();
+    return true;
+  }
+  bool RunEntryEditor(TNaloEntry& entry) override {
+    if (!Edit) return false;
+    Edit(entry);
+    return true;
+  }
+
+  int FirstRuns = 0;
+  std::string FirstFile = "en.txt";
+  TNaloLang* Pair1 = nullptr;
+  TNaloLang* Pair2 = nullptr;
+  std::deque<std::string> Tables;
+  std::vector<std::string> Preselected;
+  std::function<void(TNaloEntry&)> Edit;
+};
+
+class MainWindowTest : public PairFixture {
+ protected:
+  MainWindowTest() {
+    state.Languages.ClearPair();
+    fs::create_directories(home / "lang");
+    for (const char* file : {"en.txt", "de.txt"})
+      fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang" / file, home / "lang" / file);
+    dialogs.Pair1 = &english;
+    dialogs.Pair2 = &german;
+  }
+
+  TFMain& Window(std::vector<std::string> arguments = {}, bool start = true) {
+    window = std::make_unique<TFMain>(state, messages, dialogs, ProgramArguments(std::move(arguments)),
+                                      MainOptions{{}, false});
+    if (start) started = window->Start();
+    return *window;
+  }
+  bool Enabled(const char* name) { return window->findChild<QAction*>(name)->isEnabled(); }
+  void Click(const char* name) { window->findChild<QAction*>(name)->trigger(); }
+  QString Text(int n) const { return UiText(state.Interface, n); }
+  QString PathMessage(int n, const fs::path& path) const {
+    return Text(n) + "\r\n(" + QString::fromStdString(path.string()) + ")";
+  }
+  std::vector<QString> Column(int column) {
+    std::vector<QString> texts;
+    for (int i = 0; i < window->LV->RowCount(); ++i) texts.push_back(window->LV->CellText(i, column));
+    return texts;
+  }
+
+  ScriptedMessages messages;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<TFMain> window;
+  bool started = false;
+};
+
+TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsTheItemMenu) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IDelTable"})
+    EXPECT_FALSE(Enabled(name)) << name;
+  for (const char* name : {"ILanguage", "IEditLanguage", "IImport", "IColSize", "IDoc", "IRefDoc", "IAbout"})
+    EXPECT_TRUE(Enabled(name)) << name;
+  EXPECT_FALSE(window->IMenuEntry->menuAction()->isEnabled());
+  EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), Text(2));
+  EXPECT_EQ(window->findChild<QAction*>("IShowTable")->shortcut(), QKeySequence(Qt::Key_F10));
+
+  Click("ILanguage");
+  EXPECT_TRUE(state.Languages.HasPair());
+  EXPECT_TRUE(window->IMenuEntry->menuAction()->isEnabled());
+  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest"})
+    EXPECT_TRUE(Enabled(name)) << name;
+  EXPECT_FALSE(Enabled("IEditEntry"));
+  EXPECT_FALSE(Enabled("IAbortMerge"));
+  EXPECT_FALSE(Enabled("ILastWrong"));
+
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  window->LV->SetItemIndex(1);
+  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry", "ICutItem", "IMerge"})
+    EXPECT_TRUE(Enabled(name)) << name;
+  EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
+
+  const QList<QAction*> items = window->IMenuEntry->actions();
+  const QList<QAction*> copies = window->PM->actions();
+  ASSERT_EQ(items.size(), copies.size());
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(copies[i]->text(), items[i]->text());
+    EXPECT_EQ(copies[i]->isEnabled(), items[i]->isEnabled()) << items[i]->objectName().toStdString();
+    EXPECT_TRUE(copies[i]->shortcut().isEmpty());
+  }
+}
+
+TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesTheTable) {
+  // Stored as (German, English): swapped for the pair.
+  const fs::path words = WriteTableIn(german, english, "words.dat", {MakeEntry(2, {"zwei"}, {"two"})});
+  WriteTableHere("other.dat", Numbered(5, 2, "o"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat", "other.dat"};
+  Click("ITable");
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  ASSERT_EQ(window->LV->RowCount(), 1);
+  window->LV->SetItemIndex(0);
+  Click("ISwapLangs");
+  EXPECT_EQ(Column(0), std::vector<QString>{"zwei"});
+  EXPECT_EQ(window->LV->ItemIndex, 0);
+
+  Click("ITable");
+  EXPECT_EQ(dialogs.Preselected.back(), "words.dat");
+  EXPECT_EQ(window->StatusText(), "other.dat");
+  EXPECT_TRUE(messages.Errors.empty());
+  SetPair(german, english);
+  EntryList stored;
+  const TableReadResult read = ReadTable(state.Languages, words, stored);
+  ASSERT_TRUE(read.ok);
+  EXPECT_FALSE(read.swapped);  // still German first
+  EXPECT_EQ(stored[0].Expressions1, TextList{"two"});
+}
+
+TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritten) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window();
+  Click("ILanguage");
+  Click("IAddEntry");  // the empty view of a new pair is no table
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  dialogs.Edit = [](TNaloEntry& entry) { entry.Expressions1 = {"a-new"}; };
+  Click("IAddEntry");
+  EXPECT_EQ(window->LV->RowCount(), 3);
+  EXPECT_EQ(window->View().ViewEntries.size(), 3u);
+  dialogs.Edit = nullptr;
+  Click("IAddEntry");  // cancelled: nothing stays
+  EXPECT_EQ(window->View().ViewEntries.size(), 3u);
+
+  fs::remove(words);
+  fs::create_directory(words);  // can't be replaced by a file
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(messages.Errors.back(), PathMessage(kTextNotSaved, words));
+  EXPECT_EQ(window->View().ViewEntries.size(), 3u);
+  fs::remove(words);
+  EXPECT_TRUE(window->close());
+  EntryList stored;
+  EXPECT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored.size(), 3u);
+}
+
+TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
+  Window();
+  Click("ILanguage");
+  const fs::path folder = Folder(english, german);
+  messages.Inputs = {QString("a:b")};
+  Click("INewTable");
+  EXPECT_TRUE(fs::exists(folder / "a_b.dat"));
+  EXPECT_EQ(window->StatusText(), "a_b.dat");
+  EXPECT_EQ(messages.InputCaptions.back(), Text(40));
+
+  messages.Inputs = {QString("A_B")};
+  Click("INewTable");
+  EXPECT_EQ(messages.Errors.back(), PathMessage(kTextTableExists, folder / "A_B.dat"));
+
+  // A character that the table name can't hold is refused at the input, which asks again.
+  WriteTableHere("old.dat", Numbered(1, 1, "o"));
+  dialogs.Tables = {"old.dat"};
+  messages.Inputs = {QString::fromUtf8("\u0416"), QString("a_B")};
+  Click("IRename");
+  ASSERT_GE(messages.Errors.size(), 3u);
+  EXPECT_TRUE(messages.Errors[messages.Errors.size() - 2].startsWith(Text(259)));
+  EXPECT_EQ(messages.Errors.back(), Text(224) + "\r\n(a_B.dat)");
+  EXPECT_TRUE(fs::exists(folder / "old.dat"));
+
+  dialogs.Tables = {"old.dat"};
+  messages.Inputs = {QString("new")};
+  Click("IRename");
+  EXPECT_TRUE(fs::exists(folder / "new.dat"));
+  EXPECT_FALSE(fs::exists(folder / "old.dat"));
+
+  dialogs.Tables = {"new.dat", "new.dat"};
+  messages.Answers = {kResultNo, kResultYes};
+  Click("IDelTable");
+  EXPECT_TRUE(fs::exists(folder / "new.dat"));
+  EXPECT_EQ(messages.Questions.back(), Text(43) + "new.dat" + Text(44) + "\r\n" + Text(45));
+  Click("IDelTable");
+  EXPECT_FALSE(fs::exists(folder / "new.dat"));
+
+  dialogs.Tables = {"gone.dat"};
+  messages.Answers = {kResultYes};
+  Click("IDelTable");
+  EXPECT_EQ(messages.Errors.back(), Text(46) + "gone.dat" + Text(47));
+}
+
+TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
+  EntryList entries = Numbered(10, 29, "e");
+  entries.push_back(MakeEntry(1, {"b", "a"}, {"c"}));
+  WriteTableHere("words.dat", entries);
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  TNaloLV* lv = window->LV;
+  EXPECT_EQ(lv->RowCount(), 30);  // sorted by identifier: one row per entry
+  window->LVHeaderClick(kSortLanguage1);
+  ASSERT_EQ(lv->RowCount(), 31);
+  EXPECT_EQ(lv->CellText(0, 0), "a");
+  EXPECT_EQ(lv->CellText(1, 0), "b");
+  EXPECT_EQ(lv->CellText(0, 1), "c");
+  window->LVHeaderClick(kSortLanguage2);
+  EXPECT_EQ(lv->CellText(0, 0), "b; a");
+
+  // Room for ten rows: Down on the last visible row brings the next one to the top.
+  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
+  lv->SetItemIndex(-1);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(lv, Qt::Key_Down);
+  EXPECT_EQ(lv->ItemIndex, 9);
+  EXPECT_EQ(lv->TopRow, 0);
+  QTest::keyClick(lv, Qt::Key_Down);
+  EXPECT_EQ(lv->ItemIndex, 10);
+  EXPECT_EQ(lv->TopRow, 10);
+  EXPECT_EQ(window->sb->value(), 10);
+  QTest::keyClick(lv, Qt::Key_Up);
+  EXPECT_EQ(lv->ItemIndex, 9);
+  EXPECT_EQ(lv->TopRow, 9);
+
+  // A selection beyond the rows of the new order is dropped; one within them keeps its number.
+  window->LVHeaderClick(kSortLanguage1);
+  lv->SetItemIndex(30);
+  window->LVHeaderClick(kSortID);
+  EXPECT_EQ(lv->ItemIndex, -1);
+  lv->SetItemIndex(5);
+  window->LVHeaderClick(kSortLanguage1);
+  EXPECT_EQ(lv->ItemIndex, 5);
+  EXPECT_TRUE(window->sb->isEnabled());
+  EXPECT_EQ(window->sb->maximum(), 30);
+}
+
+TEST_F(MainWindowTest, StatusMessagesEndTenSecondsAfterTheFirst) {
+  Window();
+  window->View().SetTablePath("/x/words.dat");
+  window->ShowStatusMessage("one");
+  window->ShowStatusMessage("two");
+  EXPECT_EQ(window->StatusText(), "two");
+  EXPECT_TRUE(window->TStat->isActive());
+  EXPECT_EQ(window->TStat->interval(), 10000);
+  window->TStatTimer();
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  EXPECT_FALSE(window->TStat->isActive());
+}
+
+TEST_F(MainWindowTest, SettingsRoundTripKeepsTheNormalPlaceWhenMaximized) {
+  WriteBytes(home / "settings.ini", "[P]\nL=12\n[F]\nH=500\nV=300\nX=20\nY=30\nS=0\n[T]\nL1=150\n[I]\nML=de.txt\n");
+  Window();
+  EXPECT_EQ(dialogs.FirstRuns, 0);
+  EXPECT_EQ(window->width(), 500);
+  EXPECT_EQ(window->height(), 300);
+  EXPECT_EQ(window->LV->ColWidth1, 150);
+  EXPECT_EQ(window->LV->ColWidth2, 200);
+  EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
+  EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), "Tabelle");
+
+  window->setWindowState(Qt::WindowMaximized);
+  window->LV->ColWidth2 = 90;
+  ASSERT_TRUE(window->WriteSettings());
+  IniFile ini;
+  ASSERT_TRUE(ini.Load(home / "settings.ini"));
+  EXPECT_EQ(ini.ReadInteger("F", "S", -1), 1);
+  EXPECT_EQ(ini.ReadInteger("F", "H", -1), 500);
+  EXPECT_EQ(ini.ReadInteger("F", "X", -1), 20);
+  EXPECT_EQ(ini.ReadInteger("T", "L2", -1), 90);
+  EXPECT_EQ(ini.ReadInteger("P", "L", -1), 12);
+  EXPECT_EQ(ini.ReadString("I", "DD", "?"), "");
+
+  window.reset();
+  Window();
+  EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+  window->setWindowState(Qt::WindowNoState);
+  window->resize(410, 320);
+  ASSERT_TRUE(window->WriteSettings());
+  ASSERT_TRUE(ini.Load(home / "settings.ini"));
+  EXPECT_EQ(ini.ReadInteger("F", "S", -1), 0);
+  EXPECT_EQ(ini.ReadInteger("F", "H", -1), 410);
+  EXPECT_NE(ini.Text().find("[F]\nH=410\nV=320\nX="), std::string::npos) << ini.Text();
+}
+
+TEST_F(MainWindowTest, TheFirstRunAsksForTheInterfaceLanguageAndAMissingOneFallsBack) {
+  dialogs.FirstFile = "de.txt";
+  Window();
+  EXPECT_EQ(dialogs.FirstRuns, 1);
+  EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
+  window.reset();  // writes settings.ini
+  WriteBytes(home / "settings.ini", "[I]\nML=xx.txt\n");
+  Window();
+  EXPECT_EQ(dialogs.FirstRuns, 1);
+  EXPECT_EQ(state.Interface.InterfaceFile, "en.txt");
+}
+
+TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
+  // The table lies in the swapped folder, under another case.
+  const fs::path words = WriteTableIn(german, english, "Words.dat", Numbered(1, 2, "w"));
+  Window({"-1English", "-2german", "-fwords.txt", "/t"});
+  EXPECT_TRUE(started);
+  EXPECT_EQ(state.Languages.Language1, &english);
+  EXPECT_EQ(state.Languages.Language2, &german);
+  EXPECT_EQ(window->View().TablePath, words);
+  EXPECT_EQ(window->LV->RowCount(), 2);
+  EXPECT_EQ(window->StatusText(), "Words.dat");
+  EXPECT_TRUE(Enabled("ITable"));
+}
+
+TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    bool Pair;
+    bool Starts;
+  } cases[] = {
+      {{"-fWords"}, false, true},                 // f alone does nothing
+      {{"-1English", "-2Klingon"}, false, true},  // an unknown language: no pair, no message
+      {{"-1English", "-2German", "-fnone"}, true, true},
+      {{"/L"}, true, true},         // the pair dialog, confirmed
+      {{"-l", "-f"}, true, false},  // the table dialog cancelled
+      {{"x/l"}, false, true},       // the switch x
+  };
+  for (const Case& c : cases) {
+    state.Languages.ClearPair();
+    Window(c.Arguments);
+    EXPECT_EQ(state.Languages.HasPair(), c.Pair) << c.Arguments[0];
+    EXPECT_EQ(started, c.Starts) << c.Arguments[0];
+    EXPECT_TRUE(window->View().TablePath.empty());
+    EXPECT_TRUE(messages.Errors.empty());
+    window.reset();
+  }
+  dialogs.Pair1 = nullptr;  // the pair dialog cancelled
+  state.Languages.ClearPair();
+  Window({"-l"});
+  EXPECT_FALSE(started);
+}
+
+TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
+  TempFolder folder;
+  const QString name = QStringLiteral("nalo-test-%1").arg(QCoreApplication::applicationPid());
+  TSingleInstance first(folder.Path(), name);
+  int activations = 0;
+  ASSERT_TRUE(first.Acquire());
+  first.OnActivate = [&activations] { ++activations; };
+
+  TSingleInstance second(folder.Path(), name);
+  EXPECT_FALSE(second.Acquire());
+  for (int i = 0; i < 50 && activations == 0; ++i) QTest::qWait(10);
+  EXPECT_EQ(activations, 1);
+
+  // Nothing but the one request is taken.
+  QLocalSocket other;
+  other.connectToServer(name);
+  ASSERT_TRUE(other.waitForConnected(1000));
+  other.write("quit\n");
+  other.waitForBytesWritten(1000);
+  QTest::qWait(100);
+  EXPECT_EQ(activations, 1);
+}
+
+}  // namespace
+}  // namespace nalo::test
