@@ -171,6 +171,12 @@ void TKelListBox::Changed() {
   viewport()->update();
 }
 
+void TKelListBox::changeEvent(QEvent* event) {
+  QListWidget::changeEvent(event);
+  // The row height depends on the font.
+  if (event->type() == QEvent::FontChange) doItemsLayout();
+}
+
 void TKelListBox::enterEvent(QEnterEvent* event) {
   QListWidget::enterEvent(event);
   if (isEnabled()) emit MouseIn(this);

@@ -90,6 +90,7 @@ class TKelListBox : public QListWidget {
  protected:
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void Changed();
