@@ -1,0 +1,43 @@
+// The exchange-file reader on any bytes. A file that reads must write back an exchange file whose entries
+// read the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/Nalo_Import.h"
+
+namespace {
+
+bool SameEntries(const nalo::EntryList& a, const nalo::EntryList& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (nalo::CompareIDs(a[i], b[i]) != 0 || a[i].Expressions1 != b[i].Expressions1 ||
+        a[i].Expressions2 != b[i].Expressions2 || a[i].Description1 != b[i].Description1 ||
+        a[i].Description2 != b[i].Description2)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  nalo::TImport import;
+  nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (!import.ReadExchangeFrom(in)) {
+    if (import.ImportLanguage1 || import.ImportLanguage2 || !import.ImportEntries.empty()) std::abort();
+    return 0;
+  }
+  // Two definitions of the same name leave the stored order undecided, so only distinct names round-trip.
+  if (import.ImportLanguage1->LowerName() == import.ImportLanguage2->LowerName()) return 0;
+  nalo::LanguageRegistry pair{std::filesystem::path()};
+  pair.Language1 = import.ImportLanguage1.get();
+  pair.Language2 = import.ImportLanguage2.get();
+  nalo::StringSink sink;
+  if (!nalo::WriteExchangeTo(sink, pair, import.ImportEntries)) std::abort();
+  nalo::TImport again;
+  nalo::ByteReader reread(sink.Bytes);
+  if (!again.ReadExchangeFrom(reread) || !SameEntries(import.ImportEntries, again.ImportEntries)) std::abort();
+  return 0;
+}

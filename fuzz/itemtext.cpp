@@ -1,0 +1,32 @@
+// The item-text reader on any bytes, with the pair in either order. An item that reads must write an item
+// text that reads back to the same lists.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "data/Nalo_ItemText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static nalo::ClockSeededRandom random(1);
+  static nalo::LanguageRegistry reg = [] {
+    nalo::LanguageRegistry created{std::filesystem::path()};
+    created.NewLanguage().Name = "English";
+    created.NewLanguage().Name = "German";
+    return created;
+  }();
+  const bool otherOrder = size % 2 == 1;
+  reg.Language1 = &reg.At(otherOrder ? 1 : 0);
+  reg.Language2 = &reg.At(otherOrder ? 0 : 1);
+
+  nalo::TNaloEntry entry;
+  if (!nalo::ReadItemText(reg, random, entry, nalo::SplitItemLines({reinterpret_cast<const char*>(data), size})))
+    return 0;
+  const nalo::TextList lines = nalo::SplitItemLines(nalo::JoinItemLines(nalo::WriteItemText(reg, entry)));
+  nalo::TNaloEntry again;
+  if (!nalo::ReadItemText(reg, random, again, lines) || again.Expressions1 != entry.Expressions1 ||
+      again.Expressions2 != entry.Expressions2 || again.Description1 != entry.Description1 ||
+      again.Description2 != entry.Description2)
+    std::abort();
+  return 0;
+}
