@@ -144,6 +144,8 @@ TEST_F(KelListBoxTest, ChangingOneTextColourRepaints) {
   QCoreApplication::processEvents();
   paints = 0;
 
+  box.TextColors().Set(9, kRed);  // no entry 9: nothing changes
+  EXPECT_EQ(box.TextColors().Count(), 5);
   box.TextColors().Set(4, kRed);
   QTRY_VERIFY(paints > 0);
   box.viewport()->removeEventFilter(&counter);

@@ -18,7 +18,9 @@ class TKelStrings {
   T At(qsizetype i) const { return values_.at(i); }
   const QList<T>& Values() const { return values_; }
 
+  // An index without an entry is ignored.
   void Set(qsizetype i, T value) {
+    if (!Has(i)) return;
     values_[i] = std::move(value);
     Notify();
   }
