@@ -48,7 +48,16 @@ class ScriptedDialogs : public MainDialogs {
     return true;
   }
 
+  bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override {
+    if (FindID.empty()) return false;
+    id1 = FindID[0];
+    id2 = FindID[1];
+    id3 = FindID[2];
+    return true;
+  }
+
   int FirstRuns = 0;
+  std::vector<std::int32_t> FindID;
   std::string FirstFile = "en.txt";
   TNaloLang* Pair1 = nullptr;
   TNaloLang* Pair2 = nullptr;
@@ -183,6 +192,40 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
   EntryList stored;
   EXPECT_TRUE(ReadTable(state.Languages, words, stored).ok);
   EXPECT_EQ(stored.size(), 3u);
+}
+
+TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
+  WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window();
+  Click("ILanguage");
+  dialogs.FindID = {2, 7, -2};
+  Click("IFindID");
+  ASSERT_EQ(window->LV->RowCount(), 1);
+  EXPECT_EQ(window->LV->CellText(0, 0), "w2");
+  window->LV->SetItemIndex(0);
+  EXPECT_TRUE(Enabled("IOpenEntryFile"));
+  Click("IAddEntry");
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_EQ(window->View().ViewEntries.size(), 1u);
+
+  dialogs.FindID = {9, 9, 9};
+  Click("IFindID");
+  EXPECT_EQ(messages.Informations.back(), Text(182));
+  EXPECT_EQ(window->LV->RowCount(), 1);
+}
+
+TEST_F(MainWindowTest, HelpCommandsOpenTheirPages) {
+  fs::create_directories(home / "doc_en");
+  WriteBytes(home / "doc_en/index.htm", "");
+  WriteBytes(home / "doc_en/refindex.htm", "");
+  Window();
+  EXPECT_EQ(state.Interface.DocFolder, "doc_en");
+  EXPECT_EQ(window->findChild<QAction*>("IRefDoc")->shortcut(), QKeySequence(Qt::Key_F1));
+  Click("IRefDoc");
+  Click("IDoc");
+  ASSERT_EQ(messages.Opened.size(), 2u);
+  EXPECT_TRUE(messages.Opened[0].toLocalFile().endsWith("doc_en/refindex.htm"));
+  EXPECT_TRUE(messages.Opened[1].toLocalFile().endsWith("doc_en/index.htm"));
 }
 
 TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
@@ -331,6 +374,10 @@ TEST_F(MainWindowTest, TheFirstRunAsksForTheInterfaceLanguageAndAMissingOneFalls
   Window();
   EXPECT_EQ(dialogs.FirstRuns, 1);
   EXPECT_EQ(state.Interface.InterfaceFile, "en.txt");
+  window.reset();
+  WriteBytes(home / "settings.ini", "[I]\nML=DE.TXT\n");  // found without regard to case
+  Window();
+  EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
 }
 
 TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {

@@ -359,10 +359,17 @@ void TFMain::ReadSettings() {
   texts.InterfaceFile = ini.ReadString("I", "ML", texts.InterfaceFile);
   if (texts.DocFolder.empty() && texts.HasDocumentation(FileBaseName(texts.InterfaceFile)))
     texts.DocFolder = DocFolderFor(texts.InterfaceFile);
-  std::error_code ec;
-  if (!IsSafePathName(texts.InterfaceFile) ||
-      !fs::is_regular_file(texts.LangFolder() / AnsiToPath(texts.InterfaceFile), ec))
-    texts.InterfaceFile = "en.txt";
+  // The file is found without regard to case, under the name it has in lang/.
+  std::optional<std::string> found;
+  if (IsSafePathName(texts.InterfaceFile))
+    for (const fs::path& name : ListFolder(texts.LangFolder(), texts.InterfaceFile)) {
+      std::error_code ec;
+      found = PathNameToAnsi(name);
+      if (found && SameTextNoCase(*found, texts.InterfaceFile) && fs::is_regular_file(texts.LangFolder() / name, ec))
+        break;
+      found.reset();
+    }
+  texts.InterfaceFile = found.value_or("en.txt");
 }
 
 bool TFMain::WriteSettings() {
