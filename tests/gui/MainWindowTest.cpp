@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -424,6 +426,9 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   TempFolder folder;
   const QString name = QStringLiteral("nalo-test-%1").arg(QCoreApplication::applicationPid());
+  // What a crashed instance leaves: its lock file and its socket.
+  WriteBytes(folder / "nalo.lock", "999999\nnalo\n" + QSysInfo::machineHostName().toStdString() + "\n");
+  WriteBytes(QDir::temp().filePath(name).toStdString(), "");
   TSingleInstance first(folder.Path(), name);
   int activations = 0;
   ASSERT_TRUE(first.Acquire());
