@@ -92,14 +92,23 @@ TEST_F(ViewTest, AMixedViewWritesEveryFileOfAModifiedEntryAndOnlyModifiedEntries
   EXPECT_EQ(ReadBytes(c), cBefore);
 }
 
-TEST_F(ViewTest, AModifiedEntryOfADeletedTableLeavesAnEmptyTableOfThatName) {
+TEST_F(ViewTest, AModifiedEntryOfADeletedTableLeavesAnEmptyTableAndADamagedTableIsLeftAlone) {
   const fs::path gone = WriteTableHere("gone.dat", Numbered(1, 1, "g"));
+  const fs::path damaged = WriteTableHere("damaged.dat", Numbered(2, 2, "d"));
   AddMixed(Stored(gone)[0], gone)->Modified = true;
+  AddMixed(Stored(damaged)[0], damaged)->Modified = true;
   fs::remove(gone);
-  ASSERT_TRUE(view.CloseView().Ok);
+  const std::string bytes = ReadBytes(damaged);
+  WriteBytes(damaged, bytes.substr(0, bytes.size() - 6));
+
+  const ViewOutcome closed = view.CloseView();
+  ASSERT_TRUE(closed.Ok);
+  EXPECT_EQ(closed.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextTableNotRead, damaged)});
+  EXPECT_TRUE(view.Empty());
   bool swapped = true;
   EXPECT_TRUE(Stored(gone, english, german, &swapped).empty());
   EXPECT_FALSE(swapped);
+  EXPECT_EQ(ReadBytes(damaged).size(), bytes.size() - 6);
 }
 
 TEST_F(ViewTest, ATableThatCantBeWrittenKeepsTheViewAndStopsTheCommand) {

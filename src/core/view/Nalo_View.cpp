@@ -68,6 +68,16 @@ void TNaloView::RemoveFromView(const TNaloEntry* entry) {
   std::erase_if(ViewEntries, [entry](const std::unique_ptr<TNaloEntry>& e) { return e.get() == entry; });
 }
 
+void TNaloView::RemoveFromView(std::vector<TNaloEntry*> entries) {
+  // One pass over the entries however many go; the rows of the rest are built again.
+  std::sort(entries.begin(), entries.end());
+  const auto isGone = [&entries](const TNaloEntry* e) { return std::binary_search(entries.begin(), entries.end(), e); };
+  Rows.ClearRows();
+  if (MergeSource && isGone(MergeSource)) MergeSource = nullptr;
+  std::erase_if(ViewEntries, [&isGone](const std::unique_ptr<TNaloEntry>& e) { return isGone(e.get()); });
+  RebuildRows(Rows.Column());
+}
+
 // The table writer takes a list of entries by value; the entries are moved there and back, so that their
 // texts are not copied and every entry keeps its address.
 bool TNaloView::WriteViewTable(const fs::path& path, bool swapped) {
@@ -88,14 +98,16 @@ void TNaloView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
     if (std::none_of(files.begin(), files.end(), [&file](const fs::path& f) { return SamePathNoCase(f, file); }))
       files.push_back(file);
   }
+  std::vector<TNaloEntry*> written;
   for (const fs::path& file : files) {
     EntryList table;
     bool swapped = false;
     if (FileExists(file)) {
       const TableReadResult read = ReadTable(state_.Languages, file, table);
       if (!read.ok) {
-        // Writing what was read would cut the table short; the file stays as it is and so do its entries.
-        outcome.Fail(ViewMessage::PathError(kTextTableNotRead, file));
+        // Writing what was read would cut the table short, so the file stays as it is. The close goes on
+        // (a damaged file must not keep the program from ending), but not without telling the user.
+        outcome.Messages.push_back(ViewMessage::PathError(kTextTableNotRead, file));
         continue;
       }
       swapped = read.swapped;
@@ -117,12 +129,13 @@ void TNaloView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
       outcome.Fail(ViewMessage::PathError(kTextNotSaved, file));
       continue;
     }
-    for (TNaloEntry* entry : ofFile) {
-      if (remove)
-        RemoveFromView(entry);
-      else
-        entry->Modified = false;
-    }
+    written.insert(written.end(), ofFile.begin(), ofFile.end());
+  }
+  if (!remove) {
+    for (TNaloEntry* entry : written) entry->Modified = false;
+  } else if (!outcome.Ok) {
+    // The view stays with the entries that were not written.
+    RemoveFromView(std::move(written));
   }
 }
 
@@ -180,6 +193,7 @@ ViewOutcome TNaloView::LoadTable() {
     outcome.Fail(ViewMessage::PathError(kTextTableNotRead, TablePath));
     return outcome;
   }
+  Rows.ClearRows();
   ViewEntries.clear();
   ViewEntries.reserve(table.size());
   for (TNaloEntry& entry : table) ViewEntries.push_back(std::make_unique<TNaloEntry>(std::move(entry)));

@@ -137,10 +137,12 @@ class TNaloView {
 
  private:
   std::string Alphabet(int side) const;
-  // Writes the modified entries of a mixed view into their files; with remove, the entries of every file
-  // written leave the view.
+  // Writes the modified entries of a mixed view into their files. Without remove, the written entries count
+  // as unmodified; with remove, when a file fails, the entries of every file written leave the view (when all
+  // succeed, the closing view drops every entry anyway).
   void WriteMixedEntries(bool remove, ViewOutcome& outcome);
   void RemoveFromView(const TNaloEntry* entry);
+  void RemoveFromView(std::vector<TNaloEntry*> entries);
   bool WriteViewTable(const std::filesystem::path& path, bool swapped);
 
   ProgramState& state_;
