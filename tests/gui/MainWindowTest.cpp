@@ -292,6 +292,17 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   window->LVHeaderClick(kSortLanguage2);
   EXPECT_EQ(lv->CellText(0, 0), "b; a");
 
+  // The mouse: a press in the header sorts, a press below the last row clears the selection.
+  lv->resize(600, 400);
+  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(lv->ColWidth1 + 5, 5));
+  EXPECT_EQ(lv->SortColumn(), kSortLanguage2);
+  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, lv->HeaderHeight + lv->RowHeight() + 2));
+  EXPECT_EQ(lv->ItemIndex, 1);
+  lv->SetTopRow(25);
+  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, 390));
+  EXPECT_EQ(lv->ItemIndex, -1);
+  EXPECT_FALSE(Enabled("IEditEntry"));
+
   // Room for ten rows: Down on the last visible row brings the next one to the top.
   lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
   lv->SetItemIndex(-1);
@@ -316,6 +327,18 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   EXPECT_EQ(lv->ItemIndex, 5);
   EXPECT_TRUE(window->sb->isEnabled());
   EXPECT_EQ(window->sb->maximum(), 30);
+}
+
+TEST_F(MainWindowTest, TheInterfaceLanguageMenuSwitchesTheTexts) {
+  Window();
+  const QList<QAction*> items = window->IIntLang->actions();
+  ASSERT_EQ(items.size(), 2);  // Deutsch, English
+  EXPECT_TRUE(items[1]->isChecked());
+  items[0]->trigger();
+  EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
+  EXPECT_EQ(window->IMenuTable->title().remove('&'), "Tabelle");
+  EXPECT_TRUE(window->IIntLang->actions()[0]->isChecked());
+  EXPECT_EQ(window->PM->actions().size(), window->IMenuEntry->actions().size());
 }
 
 TEST_F(MainWindowTest, StatusMessagesEndTenSecondsAfterTheFirst) {
