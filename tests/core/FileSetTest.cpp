@@ -73,7 +73,8 @@ TEST_F(FileSetTest, ReadingValidatesAlsoAfterAFailure) {
   for (const Case& c : cases) {
     TFileSet source(state);
     source.SetSelectedFiles("a.dat");
-    ByteReader in(Hex(c.bytes));
+    const std::string inBytes = Hex(c.bytes);
+    ByteReader in(inBytes);
     EXPECT_EQ(source.ReadSource(in), c.ok) << c.bytes;
     EXPECT_EQ(source.Kind, c.kind) << c.bytes;
     EXPECT_EQ(source.SourceText, c.text) << c.bytes;

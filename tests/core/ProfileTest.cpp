@@ -80,7 +80,8 @@ TEST_F(ProfileTest, ReadingKeepsWhatTheStreamDoesNotHold) {
   // With AllEntries the count isn't stored and keeps its value.
   TTestProfile test(state);
   test.QuestionCount = 42;
-  ByteReader full(Hex("01 03 01 00 09 08"));
+  const std::string fullBytes = Hex("01 03 01 00 09 08");
+  ByteReader full(fullBytes);
   ASSERT_TRUE(ReadTestProfile(test, full));
   EXPECT_EQ(test.QuestionCount, 42);
   EXPECT_TRUE(test.AllEntries);
@@ -92,7 +93,8 @@ TEST_F(ProfileTest, ReadingKeepsWhatTheStreamDoesNotHold) {
 
   // A stream that ends early keeps the fields read before the end.
   TTestProfile cut(state);
-  ByteReader shortIn(Hex("01 03 00 07"));
+  const std::string shortInBytes = Hex("01 03 00 07");
+  ByteReader shortIn(shortInBytes);
   EXPECT_FALSE(ReadTestProfile(cut, shortIn));
   EXPECT_FALSE(cut.AllEntries);
   EXPECT_EQ(cut.QuestionCount, 7);
@@ -100,7 +102,8 @@ TEST_F(ProfileTest, ReadingKeepsWhatTheStreamDoesNotHold) {
   EXPECT_EQ(cut.AnswerCount, 5);
 
   TShowProfile show(state);
-  ByteReader showIn(Hex("01 03 01 02 81 00"));
+  const std::string showInBytes = Hex("01 03 01 02 81 00");
+  ByteReader showIn(showInBytes);
   EXPECT_FALSE(ReadShowProfile(show, showIn));
   EXPECT_TRUE(show.EndlessLoop);  // read last, so still the default
   EXPECT_EQ(show.ExpressionTime, 128);
@@ -111,12 +114,14 @@ TEST_F(ProfileTest, ADamagedLanguageChoiceReadsAsBoth) {
   for (const bool swapped : {false, true}) {
     TTestProfile test(state);
     test.Swapped = swapped;
-    ByteReader testIn(Hex("01 03 33 09 04 05"));
+    const std::string testInBytes = Hex("01 03 33 09 04 05");
+    ByteReader testIn(testInBytes);
     ASSERT_TRUE(ReadTestProfile(test, testIn));
     EXPECT_EQ(test.AskFor, 2);
     TShowProfile show(state);
     show.Swapped = swapped;
-    ByteReader showIn(Hex("01 03 11 C8 89 30 83 74"));
+    const std::string showInBytes = Hex("01 03 11 C8 89 30 83 74");
+    ByteReader showIn(showInBytes);
     ASSERT_TRUE(ReadShowProfile(show, showIn));
     EXPECT_EQ(show.FirstLanguage, 2);
   }
@@ -124,7 +129,9 @@ TEST_F(ProfileTest, ADamagedLanguageChoiceReadsAsBoth) {
 
 TEST_F(ProfileTest, ReadingValidatesTheEntrySource) {
   TTestProfile test(state);
-  ByteReader in(Hex("01 04 05 56 65 72 62 73 33 02 04 05"));  // the named list "Verbs", which doesn't exist
+  // The source is the named list "Verbs", which doesn't exist.
+  const std::string inBytes = Hex("01 04 05 56 65 72 62 73 33 02 04 05");
+  ByteReader in(inBytes);
   ASSERT_TRUE(ReadTestProfile(test, in));
   EXPECT_EQ(test.EntrySource.Kind, source_kind::kAllFiles);
 }
