@@ -22,8 +22,8 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
   verb->add_option("NAME", args->name, "table name")->required();
   verb->add_option("FILE", args->file, "the exchange file (*.nalox) to write")->required();
   verb->callback([&ctx, args] {
-    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *args);
-    LanguageRegistry& reg = state->Languages;
+    ProgramState& state = OpenPair(ctx, *args);
+    LanguageRegistry& reg = state.Languages;
     const fs::path table = FindPairTable(reg, args->name);
     EntryList entries;
     if (!ReadTable(reg, table, entries).ok) throw ToolError("can't read the table " + PathText(table));
@@ -59,8 +59,8 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
       ->expected(2);
   verb->add_option("--table", args->table, "the new table's name (else the exchange file's name)");
   verb->callback([&ctx, args] {
-    const std::unique_ptr<ProgramState> state = OpenProgramState(ctx);
-    LanguageRegistry& reg = state->Languages;
+    ProgramState& state = ctx.State();
+    LanguageRegistry& reg = state.Languages;
     TImport import;
     if (!import.ReadExchange(args->file))
       throw ToolError("not an exchange file of a known version, or damaged: " + args->file);

@@ -34,8 +34,8 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
   AddItemArgs(*copy, *copyArgs);
   copy->add_option("ID", copyArgs->id, "identifier text such as 00000000-000000FF-FFFFFFFF")->required();
   copy->callback([&ctx, copyArgs] {
-    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *copyArgs);
-    LanguageRegistry& reg = state->Languages;
+    ProgramState& state = OpenPair(ctx, *copyArgs);
+    LanguageRegistry& reg = state.Languages;
     TNaloID wanted;
     if (!ParseEntryIDText(copyArgs->id, wanted.ID1, wanted.ID2, wanted.ID3))
       throw ToolError("not an entry identifier: " + copyArgs->id);
@@ -56,8 +56,8 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
   AddItemArgs(*paste, *pasteArgs);
   paste->callback([&ctx, pasteArgs] {
     const std::string text = FromTerminal(std::string(std::istreambuf_iterator<char>(ctx.In), {}));
-    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *pasteArgs);
-    LanguageRegistry& reg = state->Languages;
+    ProgramState& state = OpenPair(ctx, *pasteArgs);
+    LanguageRegistry& reg = state.Languages;
     const fs::path path = FindPairTable(reg, pasteArgs->name);
     EntryList entries;
     const TableReadResult read = ReadTable(reg, path, entries);

@@ -59,10 +59,14 @@ nlohmann::json LanguageJson(const TNaloLang& lang) {
   nlohmann::json equalWords = nlohmann::json::array();
   for (const EqualWordsGroup& group : lang.EqualWords)
     equalWords.push_back({ToTerminal(group.KeyWord), texts(group.Equivalents)});
-  return {{"name", ToTerminal(lang.Name)},          {"alphabet", ToTerminal(lang.Alphabet)},
-          {"omit_expressions", texts(lang.OmitExpressions)}, {"equal_words", equalWords},
-          {"equal_chars", texts(lang.EqualChars)},  {"font_name", ToTerminal(lang.FontName)},
-          {"font_size", lang.FontSize},             {"charset", lang.Charset}};
+  return {{"name", ToTerminal(lang.Name)},
+          {"alphabet", ToTerminal(lang.Alphabet)},
+          {"omit_expressions", texts(lang.OmitExpressions)},
+          {"equal_words", equalWords},
+          {"equal_chars", texts(lang.EqualChars)},
+          {"font_name", ToTerminal(lang.FontName)},
+          {"font_size", lang.FontSize},
+          {"charset", lang.Charset}};
 }
 
 void WriteLanguage(ToolContext& ctx, const TNaloLang& lang) {

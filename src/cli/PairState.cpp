@@ -10,12 +10,6 @@ namespace {
 
 constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet"};
 
-TNaloLang& FindLanguage(LanguageRegistry& reg, const std::string& terminalName) {
-  const int index = reg.FindLanguage(LowerAnsi(FromTerminal(terminalName)));
-  if (index < 0) throw ToolError("unknown language: " + terminalName);
-  return reg.At(static_cast<std::size_t>(index));
-}
-
 nlohmann::ordered_json LinesJson(const TextList& lines) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
   for (const std::string& line : lines) array.push_back(ToTerminal(line));
@@ -29,20 +23,14 @@ void AddPairArgs(CLI::App& verb, PairArgs& pair) {
   verb.add_option("LANG2", pair.Language2, "second language of the pair")->required();
 }
 
-std::unique_ptr<ProgramState> OpenProgramState(ToolContext& ctx) {
-  auto state = std::make_unique<ProgramState>(ctx.ProgramFolder(), ctx.Random());
-  state->Languages.LoadLanguages();
-  return state;
-}
-
-std::unique_ptr<ProgramState> OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
-  std::unique_ptr<ProgramState> state = OpenProgramState(ctx);
-  TNaloLang& a = FindLanguage(state->Languages, pair.Language1);
-  TNaloLang& b = FindLanguage(state->Languages, pair.Language2);
+ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
+  ProgramState& state = ctx.State();
+  TNaloLang& a = ctx.Language(pair.Language1);
+  TNaloLang& b = ctx.Language(pair.Language2);
   if (&a == &b) throw ToolError("a pair needs two different languages");
-  state->Languages.Language1 = &a;
-  state->Languages.Language2 = &b;
-  const bool ok = state->Workspace.LoadWorkspace();
+  state.Languages.Language1 = &a;
+  state.Languages.Language2 = &b;
+  const bool ok = state.Workspace.LoadWorkspace();
   if (loaded) *loaded = ok;
   return state;
 }

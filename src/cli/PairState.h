@@ -22,11 +22,9 @@ struct PairArgs {
 };
 void AddPairArgs(CLI::App& verb, PairArgs& pair);
 
-// The program-wide state of the program folder with its languages loaded, the pair made current and its
-// workspace loaded as the program loads it when a pair opens. loaded receives the answer of LoadWorkspace.
-std::unique_ptr<ProgramState> OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded = nullptr);
-// The same state without a pair.
-std::unique_ptr<ProgramState> OpenProgramState(ToolContext& ctx);
+// The program-wide state with the pair made current and its workspace loaded, as the program loads it when
+// a pair opens. loaded receives the answer of LoadWorkspace.
+ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded = nullptr);
 
 // A table is named by its file name: the typed name made safe, ".dat" appended unless it ends so already.
 std::string PairTableFileName(const std::string& terminalName);

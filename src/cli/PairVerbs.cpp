@@ -196,8 +196,8 @@ void AddShowVerb(CLI::App& pair, ToolContext& ctx) {
   verb->add_flag("--json", args->json, "one JSON object (otherwise one field per line)");
   verb->callback([&ctx, args] {
     bool loaded = true;
-    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *args, &loaded);
-    const nlohmann::ordered_json shown = WorkspaceJson(*state);
+    ProgramState& state = OpenPair(ctx, *args, &loaded);
+    const nlohmann::ordered_json shown = WorkspaceJson(state);
     if (!loaded) {
       ctx.Err << "nalo-tool: the configuration file " << shown["config_path"].get<std::string>()
               << " is damaged; shown as far as it could be read\n";
@@ -231,13 +231,13 @@ void AddSetVerb(CLI::App& pair, ToolContext& ctx) {
     const auto setter = Setters().find(args->key);
     if (setter == Setters().end()) throw ToolError("no such field of the workspace: " + args->key);
     bool loaded = true;
-    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *args, &loaded);
-    const LanguageRegistry& reg = state->Languages;
+    ProgramState& state = OpenPair(ctx, *args, &loaded);
+    const LanguageRegistry& reg = state.Languages;
     const fs::path path = CfgPath(reg, *reg.Language1, *reg.Language2);
     // Saving what could be read of a damaged file would drop the rest of it.
     if (!loaded) throw ToolError("the configuration file " + PathText(path) + " is damaged; it is left as it is");
-    setter->second(ctx, state->Workspace, args->key, args->values);
-    if (!state->Workspace.SaveWorkspace()) throw ToolError("can't write the configuration file " + PathText(path));
+    setter->second(ctx, state.Workspace, args->key, args->values);
+    if (!state.Workspace.SaveWorkspace()) throw ToolError("can't write the configuration file " + PathText(path));
   });
 }
 

@@ -45,8 +45,8 @@ void AddSourceVerbs(CLI::App& app, ToolContext& ctx) {
   auto countArgs = std::make_shared<SourceArgs>();
   AddSourceArgs(*count, *countArgs);
   count->callback([&ctx, countArgs] {
-    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *countArgs);
-    const std::unique_ptr<TFileSet> source = CountedSource(*state, *countArgs);
+    ProgramState& state = OpenPair(ctx, *countArgs);
+    const std::unique_ptr<TFileSet> source = CountedSource(state, *countArgs);
     nlohmann::ordered_json counted;
     counted["kind"] = SourceKindWord(source->Kind);
     counted["counts"] = source->FileCounts ? nlohmann::ordered_json(*source->FileCounts) : nlohmann::ordered_json();
@@ -61,8 +61,8 @@ void AddSourceVerbs(CLI::App& app, ToolContext& ctx) {
   auto entriesArgs = std::make_shared<SourceArgs>();
   AddSourceArgs(*entries, *entriesArgs);
   entries->callback([&ctx, entriesArgs] {
-    const std::unique_ptr<ProgramState> state = OpenPair(ctx, *entriesArgs);
-    const std::unique_ptr<TFileSet> source = CountedSource(*state, *entriesArgs);
+    ProgramState& state = OpenPair(ctx, *entriesArgs);
+    const std::unique_ptr<TFileSet> source = CountedSource(state, *entriesArgs);
     source->OpenSource();
     source->ForEachEntry([&ctx](const TNaloEntry& entry, bool&) {
       nlohmann::ordered_json shown = EntryJson(entry);

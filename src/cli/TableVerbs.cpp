@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PairState.h"
 #include "Tool.h"
 #include "data/Nalo_Entry.h"
 #include "data/PairFolders.h"
@@ -10,46 +11,6 @@
 
 namespace nalo::cli {
 namespace {
-
-struct PairArgs {
-  std::string language1, language2;
-};
-
-void AddPairOptions(CLI::App& verb, PairArgs& pair) {
-  verb.add_option("LANG1", pair.language1, "first language of the pair")->required();
-  verb.add_option("LANG2", pair.language2, "second language of the pair")->required();
-}
-
-// Makes LANG1 LANG2 the current pair, as the program does before it touches the pair's tables.
-LanguageRegistry& ChoosePair(ToolContext& ctx, const PairArgs& pair) {
-  TNaloLang& a = ctx.Language(pair.language1);
-  TNaloLang& b = ctx.Language(pair.language2);
-  if (&a == &b) throw ToolError("a pair needs two different languages");
-  LanguageRegistry& reg = ctx.Languages();
-  reg.Language1 = &a;
-  reg.Language2 = &b;
-  return reg;
-}
-
-// A table is named by its file name: the typed name made safe, with ".dat" appended unless it ends so
-// already. "Basics" and "Basics.dat" name the same table.
-std::string TableFileName(const std::string& terminalName) {
-  std::string name = SafeFileName(FromTerminal(terminalName));
-  constexpr std::string_view kExtension = ".dat";
-  if (name.size() < kExtension.size() || LowerAnsi(name.substr(name.size() - kExtension.size())) != kExtension)
-    name += kExtension;
-  if (!IsSafePathName(name)) throw ToolError("unusable table name: " + terminalName);
-  return name;
-}
-
-std::filesystem::path ExistingTablePath(const LanguageRegistry& reg, const std::string& terminalName) {
-  const std::filesystem::path path = FindTablePath(reg, *reg.Language1, TableFileName(terminalName), *reg.Language2);
-  if (path.empty()) {
-    throw ToolError("no table " + terminalName + " for the pair " + ToTerminal(reg.Language1->Name) + ", " +
-                    ToTerminal(reg.Language2->Name));
-  }
-  return path;
-}
 
 TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::path& path, EntryList& entries) {
   const TableReadResult result = ReadTable(reg, path, entries);
@@ -61,12 +22,6 @@ void AddLines(TextList& lines, const std::vector<std::string>& terminalLines) {
   for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line));
 }
 
-nlohmann::ordered_json LinesJson(const TextList& lines) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const std::string& line : lines) array.push_back(ToTerminal(line));
-  return array;
-}
-
 void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   CLI::App* verb = table.add_subcommand(
       "new", "create an empty table NAME (\".dat\" is appended when missing) in the folder LANG1/LANG2");
@@ -74,11 +29,11 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
     std::string name;
   };
   auto args = std::make_shared<Args>();
-  AddPairOptions(*verb, *args);
+  AddPairArgs(*verb, *args);
   verb->add_option("NAME", args->name, "table name")->required();
   verb->callback([&ctx, args] {
-    LanguageRegistry& reg = ChoosePair(ctx, *args);
-    const std::string name = TableFileName(args->name);
+    LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
+    const std::string name = PairTableFileName(args->name);
     if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty())
       throw ToolError("the pair already has a table " + ToTerminal(name));
     const std::filesystem::path path = PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name);
@@ -95,15 +50,15 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
     std::vector<std::string> expressions1, expressions2, description1, description2;
   };
   auto args = std::make_shared<Args>();
-  AddPairOptions(*verb, *args);
+  AddPairArgs(*verb, *args);
   verb->add_option("NAME", args->name, "table name")->required();
   verb->add_option("--expr1", args->expressions1, "an expression line of LANG1 (repeatable)")->allow_extra_args(false);
   verb->add_option("--expr2", args->expressions2, "an expression line of LANG2 (repeatable)")->allow_extra_args(false);
   verb->add_option("--desc1", args->description1, "a description line of LANG1 (repeatable)")->allow_extra_args(false);
   verb->add_option("--desc2", args->description2, "a description line of LANG2 (repeatable)")->allow_extra_args(false);
   verb->callback([&ctx, args] {
-    LanguageRegistry& reg = ChoosePair(ctx, *args);
-    const std::filesystem::path path = ExistingTablePath(reg, args->name);
+    LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
+    const std::filesystem::path path = FindPairTable(reg, args->name);
     EntryList entries;
     // The table is written back in the order of languages in which it is stored.
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
@@ -120,9 +75,9 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
 void AddListVerb(CLI::App& table, ToolContext& ctx) {
   CLI::App* verb = table.add_subcommand("list", "the table names of the pair: folder LANG1/LANG2, then LANG2/LANG1");
   auto args = std::make_shared<PairArgs>();
-  AddPairOptions(*verb, *args);
+  AddPairArgs(*verb, *args);
   verb->callback([&ctx, args] {
-    LanguageRegistry& reg = ChoosePair(ctx, *args);
+    LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     std::vector<std::string> names;
     ListTableNames(reg, *reg.Language1, *reg.Language2, names);
     for (const std::string& name : names) ctx.Out << ToTerminal(name) << "\n";
@@ -140,12 +95,12 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
     bool json = false;
   };
   auto args = std::make_shared<Args>();
-  AddPairOptions(*verb, *args);
+  AddPairArgs(*verb, *args);
   verb->add_option("NAME", args->name, "table name")->required();
   verb->add_flag("--json", args->json, "print one JSON object");
   verb->callback([&ctx, args] {
-    LanguageRegistry& reg = ChoosePair(ctx, *args);
-    const std::filesystem::path path = ExistingTablePath(reg, args->name);
+    LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
+    const std::filesystem::path path = FindPairTable(reg, args->name);
     EntryList entries;
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
     if (!args->json) {
@@ -159,13 +114,7 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
     shown["path"] = PathText(path);
     shown["swapped"] = swapped;
     shown["entries"] = nlohmann::ordered_json::array();
-    for (const TNaloEntry& entry : entries) {
-      shown["entries"].push_back({{"id", entry.EntryIDText()},
-                                  {"expressions1", LinesJson(entry.Expressions1)},
-                                  {"expressions2", LinesJson(entry.Expressions2)},
-                                  {"description1", LinesJson(entry.Description1)},
-                                  {"description2", LinesJson(entry.Description2)}});
-    }
+    for (const TNaloEntry& entry : entries) shown["entries"].push_back(EntryJson(entry));
     ctx.Out << shown.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
   });
 }

@@ -16,12 +16,12 @@ std::filesystem::path ToolContext::ProgramFolder() const {
   return FindProgramFolder(executableFolder_);
 }
 
-LanguageRegistry& ToolContext::Languages() {
-  if (!registry_) {
-    registry_ = std::make_unique<LanguageRegistry>(ProgramFolder());
-    registry_->LoadLanguages();
+ProgramState& ToolContext::State() {
+  if (!state_) {
+    state_ = std::make_unique<ProgramState>(ProgramFolder(), random_);
+    state_->Languages.LoadLanguages();
   }
-  return *registry_;
+  return *state_;
 }
 
 TNaloLang& ToolContext::Language(const std::string& terminalName) {
@@ -43,9 +43,13 @@ std::string FromTerminal(std::string_view utf8) {
   return *bytes;
 }
 
-std::string ToTerminal(std::string_view ansi) { return DecodeToUtf8(ansi); }
+std::string ToTerminal(std::string_view ansi) {
+  return DecodeToUtf8(ansi);
+}
 
-std::string PathText(const std::filesystem::path& path) { return path.string(); }
+std::string PathText(const std::filesystem::path& path) {
+  return path.string();
+}
 
 int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   CLI::App app{"nalo-tool: keep Nalo's languages, tables and entry lists from a terminal", "nalo-tool"};

@@ -12,8 +12,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ProgramState.h"
 #include "Random.h"
-#include "data/Nalo_Lang.h"
 
 namespace nalo::cli {
 
@@ -35,16 +35,17 @@ class ToolContext {
 
   // --home, else NALO_HOME, else the tool's own folder.
   std::filesystem::path ProgramFolder() const;
-  // The registry of the program folder, loaded on first use.
-  LanguageRegistry& Languages();
+  // The program-wide state of the program folder, with its languages loaded on first use.
+  ProgramState& State();
+  LanguageRegistry& Languages() { return State().Languages; }
   // The language with this name (any case), or ToolError.
   TNaloLang& Language(const std::string& terminalName);
   RandomSource& Random() { return random_; }
 
  private:
   std::filesystem::path executableFolder_;
-  std::unique_ptr<LanguageRegistry> registry_;
   ClockSeededRandom random_;
+  std::unique_ptr<ProgramState> state_;
 };
 
 // Terminal text (UTF-8) to stored Windows-1252 bytes; ToolError for a character outside Windows-1252.

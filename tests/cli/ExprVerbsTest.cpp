@@ -1,50 +1,35 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <sstream>
-
-#include "Tool.h"
+#include "PairToolFixture.h"
 
 namespace nalo::cli {
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
+using ExprVerbsTest = test::ToolFixture;
+using test::ToolRun;
 
-ToolRun Tool(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  ToolContext ctx(in, out, err, std::filesystem::temp_directory_path());
-  const int status = RunTool(args, ctx);
-  return {status, out.str(), err.str()};
-}
-
-TEST(ExprVerbsTest, FormsAndVariantsOfATerminalText) {
+TEST_F(ExprVerbsTest, FormsAndVariantsOfATerminalText) {
   const std::string expression = "  {to}  (gö|walk)\t[away] ";
-  EXPECT_EQ(Tool({"expr", "normalize", expression}).out, "to (gö|walk) [away]\n");
-  EXPECT_EQ(Tool({"expr", "display", expression}).out, "to (gö|walk)\t[away]\n");
-  EXPECT_EQ(Tool({"expr", "plain", expression}).out, "göwalk away\n");
-  EXPECT_EQ(Tool({"expr", "variants", expression}).out, "to gö\nto gö away\nto walk\nto walk away\n");
-  EXPECT_EQ(Tool({"expr", "variants", ""}).out, "\n");
+  EXPECT_EQ(Run({"expr", "normalize", expression}).out, "to (gö|walk) [away]\n");
+  EXPECT_EQ(Run({"expr", "display", expression}).out, "to (gö|walk)\t[away]\n");
+  EXPECT_EQ(Run({"expr", "plain", expression}).out, "göwalk away\n");
+  EXPECT_EQ(Run({"expr", "variants", expression}).out, "to gö\nto gö away\nto walk\nto walk away\n");
+  EXPECT_EQ(Run({"expr", "variants", ""}).out, "\n");
 }
 
-TEST(ExprVerbsTest, MatchAnswersWithTheExitStatus) {
-  const ToolRun yes = Tool({"expr", "match", "{to} (gö|walk) [away]", "to gö away"});
+TEST_F(ExprVerbsTest, MatchAnswersWithTheExitStatus) {
+  const ToolRun yes = Run({"expr", "match", "{to} (gö|walk) [away]", "to gö away"});
   EXPECT_EQ(yes.status, 0);
   EXPECT_EQ(yes.out, "yes\n");
-  const ToolRun no = Tool({"expr", "match", "{to} (gö|walk) [away]", "gö"});
+  const ToolRun no = Run({"expr", "match", "{to} (gö|walk) [away]", "gö"});
   EXPECT_EQ(no.status, 1);
   EXPECT_EQ(no.out, "no\n");
 
-  const ToolRun outside = Tool({"expr", "match", "a", "ā"});
+  const ToolRun outside = Run({"expr", "match", "a", "ā"});
   EXPECT_EQ(outside.status, 2);
   EXPECT_EQ(std::count(outside.err.begin(), outside.err.end(), '\n'), 1) << outside.err;
-  EXPECT_EQ(Tool({"expr", "match", "a"}).status, 2);
+  EXPECT_EQ(Run({"expr", "match", "a"}).status, 2);
 }
 
-TEST(ExprVerbsTest, BatchAnswersEveryLineAndFailsAtTheEnd) {
+TEST_F(ExprVerbsTest, BatchAnswersEveryLineAndFailsAtTheEnd) {
   const std::string input = R"({"op": "normalize", "expr": " a  {b} "})"
                             "\n"
                             R"({"op": "variants", "expr": "[the] [old] man"})"
@@ -53,7 +38,7 @@ TEST(ExprVerbsTest, BatchAnswersEveryLineAndFailsAtTheEnd) {
                             "\n"
                             R"j({"op": "match", "expr": "(gö|ga)", "text": "ga"})j"
                             "\n";
-  const ToolRun good = Tool({"expr", "batch"}, input);
+  const ToolRun good = Run({"expr", "batch"}, input);
   EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_EQ(good.out,
             "{\"result\":\"a b\"}\n"
@@ -71,7 +56,7 @@ TEST(ExprVerbsTest, BatchAnswersEveryLineAndFailsAtTheEnd) {
       "\n"
       R"({"op": "display", "expr": "{a}"})"
       "\n";
-  const ToolRun failed = Tool({"expr", "batch"}, bad);
+  const ToolRun failed = Run({"expr", "batch"}, bad);
   EXPECT_EQ(failed.status, 2);
   EXPECT_EQ(failed.err, "nalo-tool: 4 of 5 lines failed\n");
   std::istringstream lines(failed.out);
@@ -82,13 +67,13 @@ TEST(ExprVerbsTest, BatchAnswersEveryLineAndFailsAtTheEnd) {
   EXPECT_EQ(responses[4], nlohmann::json::parse(R"({"result": "a"})"));
 }
 
-TEST(ExprVerbsTest, EveryVerbHasHelp) {
+TEST_F(ExprVerbsTest, EveryVerbHasHelp) {
   for (const std::string verb : {"normalize", "display", "plain", "variants", "match", "batch"}) {
-    const ToolRun help = Tool({"expr", verb, "--help"});
+    const ToolRun help = Run({"expr", verb, "--help"});
     EXPECT_EQ(help.status, 0) << verb;
     EXPECT_NE(help.out.find("expr " + verb), std::string::npos) << help.out;
   }
-  EXPECT_NE(Tool({"expr", "batch", "--help"}).out.find("{\"error\""), std::string::npos);
+  EXPECT_NE(Run({"expr", "batch", "--help"}).out.find("{\"error\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,32 +1,11 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <sstream>
-
-#include "../core/TestUtil.h"
-#include "Tool.h"
+#include "PairToolFixture.h"
 
 namespace nalo::cli {
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
+using test::ToolRun;
 
-class LangVerbsTest : public ::testing::Test {
- protected:
-  ToolRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--home", home.Path().string()});
-    std::istringstream in;
-    std::ostringstream out, err;
-    ToolContext ctx(in, out, err, home.Path());
-    const int status = RunTool(args, ctx);
-    return {status, out.str(), err.str()};
-  }
-  test::TempFolder home;
-};
+using LangVerbsTest = test::ToolFixture;
 
 TEST_F(LangVerbsTest, NewShowListAndSet) {
   EXPECT_EQ(Run({"lang", "new", "Français", "--alphabet", "aàb", "--omit", "le", "--omit", "la", "--equal-words",
@@ -59,8 +38,8 @@ TEST_F(LangVerbsTest, RulesApplyToATerminalText) {
 TEST_F(LangVerbsTest, RefusalsExitWithStatus2AndOneLine) {
   Run({"lang", "new", "English"});
   const std::vector<std::vector<std::string>> refused = {
-      {"lang", "new", "ENGLISH"}, {"lang", "new", ".."},   {"lang", "new", "a/b"},
-      {"lang", "new", "Русский"},  {"lang", "show", "Klingon"}, {"lang", "new", "X", "--charset", "3"},
+      {"lang", "new", "ENGLISH"}, {"lang", "new", ".."},       {"lang", "new", "a/b"},
+      {"lang", "new", "Русский"}, {"lang", "show", "Klingon"}, {"lang", "new", "X", "--charset", "3"},
       {"lang", "frobnicate"}};
   for (const auto& args : refused) {
     const ToolRun run = Run(args);

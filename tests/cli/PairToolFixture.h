@@ -1,5 +1,6 @@
 #pragma once
-// A program folder with the languages English and German for in-process runs of nalo-tool.
+// In-process runs of nalo-tool on a temporary program folder; PairToolFixture adds the languages English
+// and German.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,10 +19,8 @@ struct ToolRun {
   std::string out, err;
 };
 
-class PairToolFixture : public ::testing::Test {
+class ToolFixture : public ::testing::Test {
  protected:
-  PairToolFixture() { AddLanguages(home.Path(), {"English", "German"}); }
-
   static void AddLanguages(const std::filesystem::path& folder, std::initializer_list<const char*> names) {
     LanguageRegistry reg(folder);
     for (const char* name : names) {
@@ -61,6 +60,11 @@ class PairToolFixture : public ::testing::Test {
   }
 
   nalo::test::TempFolder home;
+};
+
+class PairToolFixture : public ToolFixture {
+ protected:
+  PairToolFixture() { AddLanguages(home.Path(), {"English", "German"}); }
 };
 
 }  // namespace nalo::cli::test

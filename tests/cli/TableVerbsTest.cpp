@@ -1,29 +1,18 @@
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
-#include <sstream>
-
-#include "../core/TestUtil.h"
-#include "Tool.h"
+#include "PairToolFixture.h"
 #include "data/Nalo_Entry.h"
 #include "data/Nalo_Lang.h"
 
 namespace nalo::cli {
 namespace {
+
+using test::ToolRun;
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status;
-  std::string out, err;
-};
-
 // A program folder with the languages English (you = thou) and German.
-class TableVerbsTest : public ::testing::Test {
+class TableVerbsTest : public test::ToolFixture {
  protected:
   TableVerbsTest() {
     LanguageRegistry reg(home.Path());
-    fs::create_directories(reg.LangsFolder());
     for (const char* name : {"English", "German"}) {
       TNaloLang& lang = reg.NewLanguage();
       lang.Name = name;
@@ -31,28 +20,9 @@ class TableVerbsTest : public ::testing::Test {
       EXPECT_TRUE(reg.WriteLanguageFile(lang));
     }
   }
-  ToolRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--home", home.Path().string()});
-    std::istringstream in;
-    std::ostringstream out, err;
-    ToolContext ctx(in, out, err, home.Path());
-    const int status = RunTool(args, ctx);
-    return {status, out.str(), err.str()};
-  }
   nlohmann::json Show(const char* lang1, const char* lang2, const char* name) {
-    const ToolRun run = Run({"table", "show", lang1, lang2, name, "--json"});
-    EXPECT_EQ(run.status, 0) << run.err;
-    return nlohmann::json::parse(run.out);
+    return nlohmann::json::parse(Ok({"table", "show", lang1, lang2, name, "--json"}));
   }
-  // A failure: status 2 and one line on stderr that names what failed.
-  void ExpectFailure(std::vector<std::string> args, const std::string& mention) {
-    const ToolRun run = Run(args);
-    EXPECT_EQ(run.status, 2) << args.back();
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_NE(run.err.find(mention), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, "");
-  }
-  test::TempFolder home;
 };
 
 TEST_F(TableVerbsTest, NewAddListAndShowKeepTheStoredOrder) {
@@ -93,7 +63,7 @@ TEST_F(TableVerbsTest, NewAddListAndShowKeepTheStoredOrder) {
   EXPECT_EQ(Run({"table", "show", "English", "German", "Wörter"}).out,
             id1 + "\thouse; (home|house)\tHaus\n" + id2 + "\ttree\tBaum\n");
 
-  test::WriteBytes(home / "data/German/English/Zahlen.dat", "");
+  nalo::test::WriteBytes(home / "data/German/English/Zahlen.dat", "");
   EXPECT_EQ(Run({"table", "list", "English", "German"}).out, "Wörter.dat\nZahlen.dat\n");
 }
 
@@ -107,19 +77,19 @@ TEST_F(TableVerbsTest, FailuresExitWith2AndOneLine) {
 
   const fs::path damaged = home / "data/German/English/Basics.dat";
   // One entry announced, but the data ends inside its identifier.
-  std::string content = test::ReadBytes(damaged);
+  std::string content = nalo::test::ReadBytes(damaged);
   content[11] = '\x01';
   content += '\x05';
-  test::WriteBytes(damaged, content);
+  nalo::test::WriteBytes(damaged, content);
   ExpectFailure({"table", "show", "English", "German", "Basics", "--json"}, damaged.string());
   ExpectFailure({"table", "add", "English", "German", "Basics", "--expr1", "x"}, damaged.string());
-  EXPECT_EQ(test::ReadBytes(damaged), content);
+  EXPECT_EQ(nalo::test::ReadBytes(damaged), content);
 }
 
 TEST_F(TableVerbsTest, EntryListsWriteAndShow) {
   const std::string file = (home / "my.lst").string();
   ASSERT_EQ(Run({"list", "write", file, "00000000-000000ff-FFFFFFFF", "1-2-3"}).status, 0);
-  EXPECT_EQ(test::ToHex(test::ReadBytes(file)),
+  EXPECT_EQ(nalo::test::ToHex(nalo::test::ReadBytes(file)),
             "02 00 00 00 00 FF 00 00 00 FF FF FF FF 01 00 00 00 02 00 00 00 03 00 00 00");
   EXPECT_EQ(Run({"list", "show", file}).out, "00000000-000000FF-FFFFFFFF\n00000001-00000002-00000003\n");
   ExpectFailure({"list", "write", file, "1-2-3", "1-2-x"}, "1-2-x");

@@ -71,7 +71,9 @@ TEST(FileStreamUtil, MissingFilesAndThrowingReadersAnswerFalse) {
   test::TempFolder dir;
   EXPECT_FALSE(ReadFileWith(dir / "missing.dat", [](ByteReader&) { return true; }));
   EXPECT_FALSE(ReadFileWith(dir.Path(), [](ByteReader&) { return true; }));
-  test::WriteBytes(dir / "short.dat", "\x05" "ab");
+  test::WriteBytes(dir / "short.dat",
+                   "\x05"
+                   "ab");
   EXPECT_FALSE(ReadFileWith(dir / "short.dat", [](ByteReader& in) {
     ReadText(in);
     return true;

@@ -97,8 +97,11 @@ TEST(Language, OlderAndNewerVersionsKeepDefaultsForWhatTheyLack) {
     std::size_t equalWords, equalChars;
     int charset;
   };
-  const Case cases[] = {{1, 10, "Arial", 0, 0, 1},  {2, 12, "Serif", 0, 0, 1}, {3, 12, "Serif", 1, 1, 1},
-                        {4, 12, "Serif", 1, 1, 204}, {5, 12, "Serif", 1, 1, 204}};
+  const Case cases[] = {{1, 10, "Arial", 0, 0, 1},
+                        {2, 12, "Serif", 0, 0, 1},
+                        {3, 12, "Serif", 1, 1, 1},
+                        {4, 12, "Serif", 1, 1, 204},
+                        {5, 12, "Serif", 1, 1, 204}};
   for (const Case& c : cases) {
     const TNaloLang lang = ReadBack(OldLanguageFile(c.version));
     EXPECT_EQ(lang.Name, "Old") << c.version;
@@ -129,7 +132,9 @@ TEST(Language, TruncatedFileKeepsWhatWasRead) {
   WriteScrambledText(cut, "ab", kLanguageFileKey);
   WriteTextList(cut, {"to", "the"}, kLanguageFileKey);
   WriteVarInt(cut, 14);
-  cut.Put("\x05" "Ar");
+  cut.Put(
+      "\x05"
+      "Ar");
   const TNaloLang lang = ReadBack(cut.Bytes, false);
   EXPECT_EQ(lang.Name, "English");
   EXPECT_EQ(lang.OmitExpressions, (TextList{"to", "the"}));

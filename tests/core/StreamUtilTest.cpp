@@ -18,10 +18,14 @@ std::string VarIntBytes(std::int32_t v) {
 
 TEST(StreamUtil, VarIntBytesAndRoundTrip) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "00"},          {127, "7F"},
-      {128, "81 00"},     {300, "82 2C"},
-      {16384, "81 80 00"}, {2147483647, "87 FF FF FF 7F"},
-      {-1, "8F FF FF FF 7F"}, {4294967295LL, "8F FF FF FF 7F"},
+      {0, "00"},
+      {127, "7F"},
+      {128, "81 00"},
+      {300, "82 2C"},
+      {16384, "81 80 00"},
+      {2147483647, "87 FF FF FF 7F"},
+      {-1, "8F FF FF FF 7F"},
+      {4294967295LL, "8F FF FF FF 7F"},
       {-2, "8F FF FF FF 7E"},
   };
   for (const auto& [value, bytes] : cases) {
@@ -66,8 +70,7 @@ TEST(StreamUtil, TextsAndScrambledTexts) {
   WriteScrambledText(sink, "", 0x21);
   WriteScrambledText(sink, "x", 0x21);
   WriteScrambledText(sink, "abc", 0x21);
-  const std::string expected = "00 00 01 " + ToHex(std::string(1, 'x' ^ 0x21)) + " 03 " +
-                               ToHex(XorText("bac", 0x21));
+  const std::string expected = "00 00 01 " + ToHex(std::string(1, 'x' ^ 0x21)) + " 03 " + ToHex(XorText("bac", 0x21));
   EXPECT_EQ(ToHex(sink.Bytes), expected);
   ByteReader in(sink.Bytes);
   EXPECT_EQ(ReadText(in), "");

@@ -72,7 +72,8 @@ TEST(AnsiText, SafePathNames) {
   EXPECT_TRUE(IsSafePathName("English"));
   EXPECT_TRUE(IsSafePathName(".hidden"));
   EXPECT_TRUE(IsSafePathName("a.b"));
-  for (std::string_view bad : std::initializer_list<std::string_view>{"", ".", "..", "...", "a/b", "a\\b", std::string_view("a\0b", 3)})
+  for (std::string_view bad :
+       std::initializer_list<std::string_view>{"", ".", "..", "...", "a/b", "a\\b", std::string_view("a\0b", 3)})
     EXPECT_FALSE(IsSafePathName(bad)) << bad;
 }
 
@@ -89,8 +90,12 @@ TEST(FileNames, ListFolderMatchesWildcardsFoldersIncluded) {
 }
 
 TEST(FileNames, StoredNamesAndDiskNames) {
-  EXPECT_EQ(AnsiToPath("Fran\xE7" "ais").string(), "Fran\u00E7ais");
-  EXPECT_EQ(PathNameToAnsi("Fran\u00E7ais"), std::string("Fran\xE7" "ais"));
+  EXPECT_EQ(AnsiToPath("Fran\xE7"
+                       "ais")
+                .string(),
+            "Fran\u00E7ais");
+  EXPECT_EQ(PathNameToAnsi("Fran\u00E7ais"), std::string("Fran\xE7"
+                                                         "ais"));
   EXPECT_FALSE(PathNameToAnsi("\u0416"));
 }
 

@@ -127,7 +127,11 @@ bool WriteFileWith(const fs::path& path, const StreamWriter& writer) {
     if (ec) return false;
   }
   if (IsReadOnly(target)) return false;
-  mode_t mode = 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }();
+  mode_t mode = 0666 & ~[] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
 

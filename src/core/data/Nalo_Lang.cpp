@@ -18,7 +18,9 @@ constexpr std::array<std::uint8_t, 19> kCharsets = {0,   1,   2,   77,  128, 129
 constexpr std::uint8_t kDefaultCharset = 1;
 constexpr int kLanguageFileVersion = 4;
 
-bool IsBlank(char c) { return BlankChars.find(c) != std::string_view::npos; }
+bool IsBlank(char c) {
+  return BlankChars.find(c) != std::string_view::npos;
+}
 
 // A blank, a brace or the outside of the text: where an equal word may start or end.
 bool IsWordEdgeAt(std::string_view text, long i) {
@@ -66,7 +68,9 @@ std::uint8_t CharsetToCode(std::uint8_t charset) {
   return it == kCharsets.end() ? 1 : static_cast<std::uint8_t>(it - kCharsets.begin());
 }
 
-std::uint8_t CodeToCharset(std::uint8_t code) { return code < kCharsets.size() ? kCharsets[code] : kDefaultCharset; }
+std::uint8_t CodeToCharset(std::uint8_t code) {
+  return code < kCharsets.size() ? kCharsets[code] : kDefaultCharset;
+}
 
 bool TNaloLang::ReadLanguage(ByteReader& in) {
   FontSize = 10;
@@ -103,9 +107,13 @@ bool TNaloLang::WriteLanguage(ByteSink& out) const {
   return true;
 }
 
-std::string TNaloLang::LowerName() const { return LowerAnsi(Name); }
+std::string TNaloLang::LowerName() const {
+  return LowerAnsi(Name);
+}
 
-fs::path TNaloLang::FileName() const { return AnsiToPath(LanguageFileName(Name)); }
+fs::path TNaloLang::FileName() const {
+  return AnsiToPath(LanguageFileName(Name));
+}
 
 std::string TNaloLang::MarkOmitExpressions(std::string_view source) const {
   std::string text(source);
@@ -174,7 +182,9 @@ void TNaloLang::EqualWordsFromLines(const TextList& lines) {
 
 LanguageRegistry::LanguageRegistry(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
 
-fs::path LanguageRegistry::LanguageFilePath(const TNaloLang& lang) const { return LangsFolder() / lang.FileName(); }
+fs::path LanguageRegistry::LanguageFilePath(const TNaloLang& lang) const {
+  return LangsFolder() / lang.FileName();
+}
 
 void LanguageRegistry::LoadLanguages() {
   ClearPair();

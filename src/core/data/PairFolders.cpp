@@ -57,7 +57,8 @@ void ListTablePaths(const LanguageRegistry& reg, const TNaloLang& a, const TNalo
     for (const fs::path& name : ListFolder(folder, kTablePattern)) list.push_back(folder / name);
 }
 
-void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b, std::vector<std::string>& list) {
+void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b,
+                    std::vector<std::string>& list) {
   std::vector<fs::path> paths;
   ListTablePaths(reg, a, b, paths);
   // A name that Windows-1252 can't hold can't be stored in a file list, so it isn't offered.

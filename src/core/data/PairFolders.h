@@ -13,7 +13,8 @@ namespace nalo {
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
 bool EnsurePairFolders(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
 // Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a); creates missing folders.
-void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b, std::vector<std::string>& list);
+void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b,
+                    std::vector<std::string>& list);
 void ListTablePaths(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b,
                     std::vector<std::filesystem::path>& list);
 std::string TableNamesText(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);

@@ -69,7 +69,9 @@ void WriteByte(ByteSink& out, std::uint8_t b) {
   out.Put(std::string_view(&c, 1));
 }
 
-std::uint8_t ReadByte(ByteReader& in) { return static_cast<std::uint8_t>(in.Take(1)[0]); }
+std::uint8_t ReadByte(ByteReader& in) {
+  return static_cast<std::uint8_t>(in.Take(1)[0]);
+}
 
 void WriteText(ByteSink& out, std::string_view s) {
   WriteVarInt(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(s.size())));
@@ -81,9 +83,13 @@ std::string ReadText(ByteReader& in) {
   return std::string(in.Take(n));
 }
 
-void WriteFixedText(ByteSink& out, std::string_view s) { out.Put(s); }
+void WriteFixedText(ByteSink& out, std::string_view s) {
+  out.Put(s);
+}
 
-std::string ReadFixedText(ByteReader& in, std::size_t n) { return std::string(in.Take(n)); }
+std::string ReadFixedText(ByteReader& in, std::size_t n) {
+  return std::string(in.Take(n));
+}
 
 void WriteScrambledText(ByteSink& out, std::string_view s, std::uint8_t key) {
   WriteText(out, XorText(SwapPairs(s), key));

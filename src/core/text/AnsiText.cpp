@@ -21,15 +21,19 @@ constexpr std::array<unsigned char, 256> MakeLowerTable() {
 constexpr auto kLowerTable = MakeLowerTable();
 
 bool IsUnsafeFileChar(char c) {
-  return c == '"' || c == '*' || c == '/' || c == ':' || c == '<' || c == '>' || c == '?' || c == '\\' ||
-         c == '|' || c == '\0';
+  return c == '"' || c == '*' || c == '/' || c == ':' || c == '<' || c == '>' || c == '?' || c == '\\' || c == '|' ||
+         c == '\0';
 }
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
 
 }  // namespace
 
-char LowerAnsiChar(char c) { return static_cast<char>(kLowerTable[static_cast<unsigned char>(c)]); }
+char LowerAnsiChar(char c) {
+  return static_cast<char>(kLowerTable[static_cast<unsigned char>(c)]);
+}
 
 std::string LowerAnsi(std::string_view text) {
   std::string out(text);
@@ -43,7 +47,8 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
 }
 
 AlphabetOrder::AlphabetOrder(std::string_view alphabet) {
-  for (std::size_t i = alphabet.size(); i-- > 0;) rank_[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i) + 1;
+  for (std::size_t i = alphabet.size(); i-- > 0;)
+    rank_[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i) + 1;
 }
 
 int AlphabetOrder::Compare(std::string_view a, std::string_view b) const {

@@ -6,7 +6,9 @@
 
 namespace nalo {
 
-std::filesystem::path AnsiToPath(std::string_view name) { return std::filesystem::path(DecodeToUtf8(name)); }
+std::filesystem::path AnsiToPath(std::string_view name) {
+  return std::filesystem::path(DecodeToUtf8(name));
+}
 
 std::optional<std::string> PathNameToAnsi(const std::filesystem::path& name) {
   return EncodeFromUtf8(name.string());

@@ -38,7 +38,8 @@ void TNaloLVRows::SortRows(const std::string& alphabet1, const std::string& alph
 }
 
 int TNaloLVRows::RowOfEntry(const TNaloEntry* entry) const {
-  const auto it = std::find_if(rows_.begin(), rows_.end(), [entry](const TNaloLVItem& row) { return row.Entry == entry; });
+  const auto it =
+      std::find_if(rows_.begin(), rows_.end(), [entry](const TNaloLVItem& row) { return row.Entry == entry; });
   return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
@@ -54,6 +55,8 @@ std::string TNaloLVRows::Text2(std::size_t i) const {
   return row.Entry->JoinedExpressions2();
 }
 
-std::string TNaloLVRows::IDText(std::size_t i) const { return rows_[i].Entry->EntryIDText(); }
+std::string TNaloLVRows::IDText(std::size_t i) const {
+  return rows_[i].Entry->EntryIDText();
+}
 
 }  // namespace nalo
