@@ -204,20 +204,19 @@ TEST_F(TableFileTest, EveryCutOfATableKeepsTheEntriesBeforeIt) {
     ByteReader in(std::string_view(whole.Bytes).substr(0, size));
     EntryList read;
     const TableReadResult result = ReadTableFrom(in, reg, read);
-    // Lists missing at the end of the data stay empty, so the entry cut after its identifier or between its
-    // lists reads too; when that is the last entry, the whole table reads.
+    // Every cut is damage: the answer is false and the list holds the entries completed before the cut.
     const auto complete = std::upper_bound(ends.begin(), ends.end(), size) - ends.begin() - 1;
-    const std::size_t before = static_cast<std::size_t>(std::max<std::ptrdiff_t>(complete, 0));
-    EXPECT_TRUE(read.size() == before || read.size() == before + 1) << size;
-    EXPECT_EQ(result.ok, read.size() == 3) << size;
+    EXPECT_FALSE(result.ok) << size;
+    EXPECT_EQ(read.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(complete, 0))) << size;
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(CompareIDs(read[i], entries[i]), 0) << size;
   }
-  ByteReader idsOnly(std::string_view(whole.Bytes).substr(0, ends[2] + 7));  // identifier 2, 3, -2
-  EntryList read;
-  EXPECT_TRUE(ReadTableFrom(idsOnly, reg, read).ok);
-  ASSERT_EQ(read.size(), 3u);
-  EXPECT_EQ(read[2].ID3, -2);
-  EXPECT_TRUE(read[2].Expressions1.empty());
+  // An entry cut after its identifier, or before its last description list, is damage too.
+  for (const std::size_t cut : {ends[2] + 7, whole.Bytes.size() - 1}) {
+    ByteReader in(std::string_view(whole.Bytes).substr(0, cut));
+    EntryList read;
+    EXPECT_FALSE(ReadTableFrom(in, reg, read).ok) << cut;
+    EXPECT_EQ(read.size(), 2u) << cut;
+  }
 }
 
 TEST_F(TableFileTest, CountReadsOnlyTheHeader) {

@@ -73,14 +73,22 @@ bool NamesOfPair(const std::string& first, const std::string& second, const TNal
   return true;
 }
 
+// Every entry stores all four lists, so data that ends before one of them is a table cut short (an older
+// format that lacks lists doesn't exist for tables); reading it as an empty list would report the damage
+// as success and lose the list when the table is written back.
+void ReadEntryList(ByteReader& in, TextList& list) {
+  if (in.AtEnd()) throw StreamError("entry cut short");
+  ReadTextList(in, list, kTableFileKey);
+}
+
 void ReadEntry(ByteReader& in, TNaloEntry& entry, bool swapped) {
   entry.ID1 = ReadVarInt(in);
   entry.ID2 = ReadVarInt(in);
   entry.ID3 = ReadVarInt(in);
-  ReadTextList(in, swapped ? entry.Expressions2 : entry.Expressions1, kTableFileKey);
-  ReadTextList(in, swapped ? entry.Expressions1 : entry.Expressions2, kTableFileKey);
-  ReadTextList(in, swapped ? entry.Description2 : entry.Description1, kTableFileKey);
-  ReadTextList(in, swapped ? entry.Description1 : entry.Description2, kTableFileKey);
+  ReadEntryList(in, swapped ? entry.Expressions2 : entry.Expressions1);
+  ReadEntryList(in, swapped ? entry.Expressions1 : entry.Expressions2);
+  ReadEntryList(in, swapped ? entry.Description2 : entry.Description1);
+  ReadEntryList(in, swapped ? entry.Description1 : entry.Description2);
 }
 
 // Entries are read straight into list, so a table is never held twice in memory.
