@@ -24,9 +24,8 @@ inline constexpr int kTextNoTable = 204;
 inline constexpr int kTextTableNotRead = 205;
 inline constexpr int kTextNameTaken = 224;
 inline constexpr int kTextRenameFailed = 225;
-// A table, the pair's configuration or settings.ini could not be written. The language files have no text of
-// their own for this yet; "The list could not be saved." with the path says what happened.
-inline constexpr int kTextNotSaved = 242;
+// A table, the pair's configuration or settings.ini could not be written (followed by the path).
+inline constexpr int kTextNotSaved = 260;
 
 // One message for the user: interface text Text, then Detail. With Text2 set, Detail stands between the two
 // texts; otherwise it follows on a line of its own in parentheses (nothing follows when Detail is empty).
