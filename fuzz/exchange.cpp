@@ -7,21 +7,6 @@
 
 #include "data/Nalo_Import.h"
 
-namespace {
-
-bool SameEntries(const nalo::EntryList& a, const nalo::EntryList& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (nalo::CompareIDs(a[i], b[i]) != 0 || a[i].Expressions1 != b[i].Expressions1 ||
-        a[i].Expressions2 != b[i].Expressions2 || a[i].Description1 != b[i].Description1 ||
-        a[i].Description2 != b[i].Description2)
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   nalo::TImport import;
   nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -38,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!nalo::WriteExchangeTo(sink, pair, import.ImportEntries)) std::abort();
   nalo::TImport again;
   nalo::ByteReader reread(sink.Bytes);
-  if (!again.ReadExchangeFrom(reread) || !SameEntries(import.ImportEntries, again.ImportEntries)) std::abort();
+  if (!again.ReadExchangeFrom(reread) || !nalo::SameStoredEntries(import.ImportEntries, again.ImportEntries))
+    std::abort();
   return 0;
 }

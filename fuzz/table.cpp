@@ -7,21 +7,6 @@
 
 #include "data/Nalo_Entry.h"
 
-namespace {
-
-bool SameEntries(const nalo::EntryList& a, const nalo::EntryList& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (nalo::CompareIDs(a[i], b[i]) != 0 || a[i].Expressions1 != b[i].Expressions1 ||
-        a[i].Expressions2 != b[i].Expressions2 || a[i].Description1 != b[i].Description1 ||
-        a[i].Description2 != b[i].Description2)
-      return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static nalo::LanguageRegistry reg("/nonexistent");
   static nalo::TNaloLang& english = []() -> nalo::TNaloLang& {
@@ -47,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nalo::ByteReader again(sink.Bytes);
     nalo::EntryList reread;
     const nalo::TableReadResult second = nalo::ReadTableFrom(again, reg, reread);
-    if (!second.ok || second.swapped != result.swapped || !SameEntries(entries, reread)) std::abort();
+    if (!second.ok || second.swapped != result.swapped || !nalo::SameStoredEntries(entries, reread)) std::abort();
   }
   return 0;
 }

@@ -215,6 +215,15 @@ int CompareIDs(const TNaloEntry& a, const TNaloEntry& b) {
   return left < right ? -1 : 1;
 }
 
+bool SameStoredEntry(const TNaloEntry& a, const TNaloEntry& b) {
+  return a.SameID(b) && a.Expressions1 == b.Expressions1 && a.Expressions2 == b.Expressions2 &&
+         a.Description1 == b.Description1 && a.Description2 == b.Description2;
+}
+
+bool SameStoredEntries(const std::vector<TNaloEntry>& a, const std::vector<TNaloEntry>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameStoredEntry);
+}
+
 void MergeEntries(TNaloEntry& target, const TNaloEntry& source) {
   MergeLines(target.Expressions1, source.Expressions1);
   MergeLines(target.Expressions2, source.Expressions2);

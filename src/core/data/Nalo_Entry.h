@@ -65,6 +65,10 @@ class TNaloEntry {
 // -1, 0 or 1: the first part that differs decides, as signed integers.
 int CompareIDs(const TNaloEntry& a, const TNaloEntry& b);
 
+// Whether two entries hold what a table file stores of them: the identifier and the four lists.
+bool SameStoredEntry(const TNaloEntry& a, const TNaloEntry& b);
+bool SameStoredEntries(const std::vector<TNaloEntry>& a, const std::vector<TNaloEntry>& b);
+
 // Appends to each of target's four lists every line of source's list that the target list doesn't hold yet.
 // Identifier, FilePath and Modified of target stay.
 void MergeEntries(TNaloEntry& target, const TNaloEntry& source);
