@@ -79,7 +79,7 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
       if (!fileName) throw ToolError("name the table with --table: the file name is outside Windows-1252");
       typedTable = *fileName;
     }
-    const std::string tableName = ImportTableName(typedTable);
+    const std::string tableName = TableFileNameOf(typedTable);
 
     // The name is checked before anything is created, so a refused import leaves no language behind.
     TNaloLang newLanguage1, newLanguage2;

@@ -127,10 +127,10 @@ TEST_F(ExchangeTest, ImportNamesAreMadeSafeAndMustNotClash) {
       EXPECT_EQ(names.Index1, c.index1) << c.typed1;
     }
   }
-  EXPECT_EQ(ImportTableName("lesson?1"), "lesson_1.dat");
-  EXPECT_EQ(ImportTableName("words.nalox"), "words.dat");
-  EXPECT_EQ(ImportTableName(".."), "__.dat");
-  EXPECT_EQ(ImportTableName("a/b"), "a_b.dat");
+  EXPECT_EQ(TableFileNameOf("lesson?1"), "lesson_1.dat");
+  EXPECT_EQ(TableFileNameOf("words.nalox"), "words.dat");
+  EXPECT_EQ(TableFileNameOf(".."), "__.dat");
+  EXPECT_EQ(TableFileNameOf("a/b"), "a_b.dat");
 }
 
 TEST_F(ExchangeTest, ImportCreatesTheMissingLanguageAndANewTableWithFreshIdentifiers) {
@@ -160,7 +160,7 @@ TEST_F(ExchangeTest, ImportCreatesTheMissingLanguageAndANewTableWithFreshIdentif
   fs::path path;
   EntryList view;
   EXPECT_EQ(
-      CreateImportedTable(other.Languages, otherRandom, import.ImportEntries, ImportTableName("lesson?1"), path, view),
+      CreateImportedTable(other.Languages, otherRandom, import.ImportEntries, TableFileNameOf("lesson?1"), path, view),
       ImportTableResult::Created);
   EXPECT_EQ(path, otherHome / "data/Englisch/German/lesson_1.dat");
   EntryList read;

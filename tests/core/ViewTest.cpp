@@ -174,7 +174,7 @@ TEST_F(ViewTest, NewTableNamesAndRefusals) {
   };
   for (const Case& c : {Case{"a:b", "a_b.dat"}, Case{"   ", "_.dat"}, Case{"x.txt", "x.dat"}, Case{"..", "__.dat"},
                         Case{"a;b", "a;b.dat"}})
-    EXPECT_EQ(TNaloView::TableFileName(c.typed), c.file) << c.typed;
+    EXPECT_EQ(TableFileNameOf(c.typed), c.file) << c.typed;
 
   const ViewOutcome created = view.NewTable("Lesson 1");
   ASSERT_TRUE(created.Ok);

@@ -9,12 +9,6 @@ namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-// The name with the part from its last dot on replaced by ".dat" (".dat" appended when it has no dot).
-std::string WithDatExtension(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  return std::string(name.substr(0, dot == std::string_view::npos ? name.size() : dot)) + ".dat";
-}
-
 // A language taken from the file under its new name, or the registered language of that name.
 TNaloLang& TakeLanguage(LanguageRegistry& reg, std::unique_ptr<TNaloLang>& imported, const std::string& name, int index,
                         bool& writeFailed) {
@@ -101,7 +95,7 @@ ImportNamesCheck PrepareImportNames(const LanguageRegistry& reg, std::string_vie
   if (names.Index2 < 0 && reg.CheckName(names.Name2) != LanguageRegistry::NameCheck::Ok)
     return ImportNamesCheck::FileTaken2;
   if (names.Index1 < 0 && names.Index2 < 0 &&
-      SameTextNoCase(WithDatExtension(names.Name1), WithDatExtension(names.Name2)))
+      SameTextNoCase(ChangeFileExt(names.Name1, ".dat"), ChangeFileExt(names.Name2, ".dat")))
     return ImportNamesCheck::FileTaken2;
   return ImportNamesCheck::Ok;
 }
@@ -113,10 +107,6 @@ void TakeImportLanguages(LanguageRegistry& reg, TImport& import, const ImportNam
   reg.Language1 = &language1;
   reg.Language2 = &language2;
   EnsurePairFolders(reg, language1, language2);
-}
-
-std::string ImportTableName(std::string_view typed) {
-  return WithDatExtension(SafePathName(typed));
 }
 
 bool PairTableNameTaken(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b, std::string_view name) {

@@ -67,10 +67,6 @@ ImportNamesCheck PrepareImportNames(const LanguageRegistry& reg, std::string_vie
 void TakeImportLanguages(LanguageRegistry& reg, TImport& import, const ImportNames& names, bool& writeFailed1,
                          bool& writeFailed2);
 
-// The table file name for a typed name: made safe, and its extension (from the last dot on) replaced by
-// ".dat".
-std::string ImportTableName(std::string_view typed);
-
 // Whether the pair (a, b) already has a table of that file name in either of its folders, compared without
 // regard to case since tables are told apart by name alone. Creates no folder.
 bool PairTableNameTaken(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b, std::string_view name);

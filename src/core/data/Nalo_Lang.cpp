@@ -56,11 +56,6 @@ TextList SplitAtUnescapedSpaces(std::string_view text) {
   return parts;
 }
 
-// The language file of a name: its extension, from the last dot on, becomes ".dat".
-std::string LanguageFileName(std::string_view name) {
-  return std::string(name.substr(0, name.rfind('.'))) + ".dat";
-}
-
 }  // namespace
 
 std::uint8_t CharsetToCode(std::uint8_t charset) {
@@ -112,7 +107,7 @@ std::string TNaloLang::LowerName() const {
 }
 
 fs::path TNaloLang::FileName() const {
-  return AnsiToPath(LanguageFileName(Name));
+  return AnsiToPath(ChangeFileExt(Name, ".dat"));
 }
 
 std::string TNaloLang::MarkOmitExpressions(std::string_view source) const {
@@ -223,9 +218,9 @@ int LanguageRegistry::IndexOf(const TNaloLang* lang) const {
 
 LanguageRegistry::NameCheck LanguageRegistry::CheckName(std::string_view name, const TNaloLang* self) const {
   if (!IsSafePathName(name)) return NameCheck::Unsafe;
-  const std::string file = LowerAnsi(LanguageFileName(name));
+  const std::string file = LowerAnsi(ChangeFileExt(name, ".dat"));
   for (const auto& lang : languages_) {
-    if (lang.get() != self && LowerAnsi(LanguageFileName(lang->Name)) == file) return NameCheck::Taken;
+    if (lang.get() != self && LowerAnsi(ChangeFileExt(lang->Name, ".dat")) == file) return NameCheck::Taken;
   }
   return NameCheck::Ok;
 }

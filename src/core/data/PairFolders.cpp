@@ -37,6 +37,10 @@ fs::path FirstExisting(std::initializer_list<fs::path> candidates, const fs::pat
 
 }  // namespace
 
+std::string TableFileNameOf(std::string_view typedName) {
+  return ChangeFileExt(SafePathName(typedName), ".dat");
+}
+
 fs::path PairFolder(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
   return reg.DataFolder() / AnsiToPath(a.Name) / AnsiToPath(b.Name);
 }

@@ -10,6 +10,9 @@
 
 namespace nalo {
 
+// The file name of a table that the user names: made safe, with its extension set to ".dat".
+std::string TableFileNameOf(std::string_view typedName);
+
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
 bool EnsurePairFolders(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
 // Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a); creates missing folders.

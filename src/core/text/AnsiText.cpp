@@ -75,6 +75,10 @@ std::string SafeFileName(std::string_view text) {
   return out.empty() ? "_" : out;
 }
 
+std::string ChangeFileExt(std::string_view name, std::string_view extension) {
+  return std::string(name.substr(0, name.rfind('.'))).append(extension);
+}
+
 std::string SafePathName(std::string_view text) {
   std::string out = SafeFileName(text);
   if (out.find_first_not_of('.') == std::string::npos) out.assign(out.size(), '_');

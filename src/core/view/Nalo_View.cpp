@@ -29,13 +29,6 @@ bool SamePathNoCase(const fs::path& a, const fs::path& b) {
   return NoCaseKey(a) == NoCaseKey(b);
 }
 
-std::string TNaloView::TableFileName(const std::string& typedName) {
-  std::string name = SafePathName(typedName);
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos) name.erase(dot);
-  return name + ".dat";
-}
-
 std::string TNaloView::Alphabet(int side) const {
   const TNaloLang* lang = side == 1 ? state_.Languages.Language1 : state_.Languages.Language2;
   return lang ? lang->Alphabet : std::string();
@@ -232,7 +225,7 @@ ViewOutcome TNaloView::NewTable(const std::string& typedName) {
   if (!outcome.Ok) return outcome;
   const LanguageRegistry& reg = state_.Languages;
   if (!reg.HasPair()) return outcome;
-  const std::string name = TableFileName(typedName);
+  const std::string name = TableFileNameOf(typedName);
   TableName = name;
   SetTablePath(PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name));
   // Either pair folder may hold the name in any case: two such tables couldn't be told apart.
@@ -259,7 +252,7 @@ ViewOutcome TNaloView::RenameTable(const std::string& name, const std::string& t
   const LanguageRegistry& reg = state_.Languages;
   if (!reg.HasPair()) return outcome;
   SetTablePath(FindTablePath(reg, *reg.Language1, TableName, *reg.Language2));
-  const std::string newName = TableFileName(typedName);
+  const std::string newName = TableFileNameOf(typedName);
   std::vector<std::string> names;
   ListTableNames(reg, *reg.Language1, *reg.Language2, names);
   if (std::any_of(names.begin(), names.end(),

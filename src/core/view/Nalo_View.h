@@ -131,9 +131,6 @@ class TNaloView {
   // After an entry changed: its rows again, then sorted.
   void RefreshEntryRows(const TNaloEntry* entry);
 
-  // The file name that a typed table name becomes: made safe, with the extension ".dat".
-  static std::string TableFileName(const std::string& typedName);
-
  private:
   std::string Alphabet(int side) const;
   // Writes the modified entries of a mixed view into their files. Without remove, the written entries count

@@ -450,7 +450,7 @@ void TFMain::EvaluateCommandLine() {
           ITableClick();
           if (view_.TablePath.empty()) return endEarly();
         } else {
-          const std::string name = TNaloView::TableFileName(LowerAnsi(value));
+          const std::string name = TableFileNameOf(LowerAnsi(value));
           const fs::path path = FindTablePath(reg, *reg.Language1, name, *reg.Language2);
           view_.SetTablePath(path);
           if (!path.empty() && fs::is_regular_file(path)) {
