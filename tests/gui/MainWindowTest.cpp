@@ -58,8 +58,25 @@ class ScriptedDialogs : public MainDialogs {
     return true;
   }
 
+  bool ColumnSize(int clientWidth, int& width1, int& width2) override {
+    ColumnClientWidth = clientWidth;
+    if (ColumnWidths.empty()) return false;
+    width1 = ColumnWidths[0];
+    width2 = ColumnWidths[1];
+    return true;
+  }
+  bool EditLanguages(bool charsetChoice) override {
+    EditorCharsetChoice = charsetChoice;
+    return EditLanguagesAnswer && EditLanguagesAnswer();
+  }
+
   int FirstRuns = 0;
   std::vector<std::int32_t> FindID;
+  std::vector<int> ColumnWidths;
+  int ColumnClientWidth = -1;
+  bool EditorCharsetChoice = false;
+  // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
+  std::function<bool()> EditLanguagesAnswer;
   std::string FirstFile = "en.txt";
   TNaloLang* Pair1 = nullptr;
   TNaloLang* Pair2 = nullptr;

@@ -14,10 +14,6 @@ namespace nalo {
 
 namespace {
 
-QString Decode(const std::string& bytes, CodePage page) {
-  return QString::fromStdString(DecodeToUtf8(bytes, page));
-}
-
 // A one-pixel 3D frame: raised has the light edge at top and left.
 void Frame3D(QPainter& painter, const QRect& r, bool raised, const QPalette& palette) {
   const QColor light = palette.color(QPalette::Light);
@@ -31,16 +27,6 @@ void Frame3D(QPainter& painter, const QRect& r, bool raised, const QPalette& pal
 }
 
 }  // namespace
-
-LanguageFont ApplyFont(const TNaloLang* lang, const QFont& base) {
-  LanguageFont result{base, CodePage::Cp1252, QString()};
-  if (!lang) return result;
-  result.Font = QFont(FromAnsi(lang->FontName));
-  if (lang->FontSize > 0) result.Font.setPointSize(lang->FontSize);
-  result.Page = CodePageOfCharset(lang->Charset);
-  result.Name = FromAnsi(lang->Name);
-  return result;
-}
 
 TNaloLV::TNaloLV(QWidget* parent) : QWidget(parent) {
   setObjectName("LV");
@@ -137,8 +123,8 @@ QString TNaloLV::CellText(int row, int column) const {
   if (!Row(row)) return {};
   const auto i = static_cast<std::size_t>(row);
   switch (column) {
-    case 0: return Decode(rows_->Text1(i), lang1_.Page);
-    case 1: return Decode(rows_->Text2(i), lang2_.Page);
+    case 0: return DecodeText(rows_->Text1(i), lang1_.Page);
+    case 1: return DecodeText(rows_->Text2(i), lang2_.Page);
     default: return QString::fromStdString(rows_->IDText(i));
   }
 }

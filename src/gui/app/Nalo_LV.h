@@ -6,22 +6,14 @@
 #include <QWidget>
 #include <functional>
 
-#include "text/CodePage.h"
 #include "view/Nalo_LVRows.h"
+#include "widgets/LangText.h"
 
 class QMenu;
 
 namespace nalo {
 
 class TNaloLang;
-
-// A language's font: its face and size, and the code page its texts are stored in.
-struct LanguageFont {
-  QFont Font;
-  CodePage Page = CodePage::Cp1252;
-  QString Name;  // the language's name for the header, empty when the language isn't set
-};
-LanguageFont ApplyFont(const TNaloLang* lang, const QFont& base);
 
 class TNaloLV : public QWidget {
   Q_OBJECT

@@ -739,7 +739,7 @@ void TFMain::IFindIDClick() {
 void TFMain::IColSizeClick() {
   int width1 = LV->ColWidth1;
   int width2 = LV->ColWidth2;
-  if (!dialogs_.ColumnSize(width1, width2)) return;
+  if (!dialogs_.ColumnSize(LV->width(), width1, width2)) return;
   TNalo2Langs& workspace = state_.Workspace;
   workspace.ColumnWidth1 = width1;
   workspace.ColumnWidth2 = width2;

@@ -18,4 +18,23 @@ bool ProgramDialogs::SelectTableFile(std::string& name) {
   return nalo::SelectTableFile(state_, name, parent_, &messages_);
 }
 
+bool ProgramDialogs::RunEntryEditor(TNaloEntry&) {
+  return false;
+}
+
+
+bool ProgramDialogs::FindIDDialog(std::int32_t&, std::int32_t&, std::int32_t&) {
+  return false;
+}
+
+
+bool ProgramDialogs::ColumnSize(int, int&, int&) {
+  return false;
+}
+
+
+bool ProgramDialogs::EditLanguages(bool) {
+  return false;
+}
+
 }  // namespace nalo

@@ -23,11 +23,15 @@ class MainDialogs {
   virtual bool SelectLanguagePair(TNaloLang*& language1, TNaloLang*& language2) = 0;
   // True when the user chose a table; name is then its file name.
   virtual bool SelectTableFile(std::string& name) = 0;
-  // The windows below arrive with the entry editor and the find and column dialogs; until then they answer
-  // Cancel.
-  virtual bool RunEntryEditor(TNaloEntry&) { return false; }
-  virtual bool FindIDDialog(std::int32_t&, std::int32_t&, std::int32_t&) { return false; }
-  virtual bool ColumnSize(int&, int&) { return false; }
+  // True when the entry was edited and closed with OK; the entry is then changed.
+  virtual bool RunEntryEditor(TNaloEntry& entry) = 0;
+  // True when an identifier was confirmed; the three parts are then replaced.
+  virtual bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) = 0;
+  // The column widths of the entry list, shown in a dialog of the given client width; true on OK with both
+  // widths replaced.
+  virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
+  // The language editor; true when closed with OK. charsetChoice offers the font character sets.
+  virtual bool EditLanguages(bool charsetChoice) = 0;
 };
 
 // The program's real dialogs.
@@ -38,6 +42,10 @@ class ProgramDialogs : public MainDialogs {
   std::string FirstUILang() override;
   bool SelectLanguagePair(TNaloLang*& language1, TNaloLang*& language2) override;
   bool SelectTableFile(std::string& name) override;
+  bool RunEntryEditor(TNaloEntry& entry) override;
+  bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
+  bool ColumnSize(int clientWidth, int& width1, int& width2) override;
+  bool EditLanguages(bool charsetChoice) override;
 
  private:
   ProgramState& state_;
