@@ -69,10 +69,14 @@ int AlphabetCompare(std::string_view a, std::string_view b, std::string_view alp
 std::string SafeFileName(std::string_view text) {
   std::string out(text);
   std::replace_if(out.begin(), out.end(), IsUnsafeFileChar, '_');
-  const auto first = std::find_if_not(out.begin(), out.end(), IsBlankOrControl);
-  const auto last = std::find_if_not(out.rbegin(), out.rend(), IsBlankOrControl).base();
-  out = first < last ? std::string(first, last) : std::string();
+  out = TrimBlanksAndControls(out);
   return out.empty() ? "_" : out;
+}
+
+std::string TrimBlanksAndControls(std::string_view text) {
+  const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrControl).base();
+  return first < last ? std::string(first, last) : std::string();
 }
 
 std::string ChangeFileExt(std::string_view name, std::string_view extension) {

@@ -31,6 +31,9 @@ int AlphabetCompare(std::string_view a, std::string_view b, std::string_view alp
 // becomes "_".
 std::string SafeFileName(std::string_view text);
 
+// text without the blanks and control characters (bytes up to 32) at both ends.
+std::string TrimBlanksAndControls(std::string_view text);
+
 // name with the part from its last dot on replaced by extension; appended when name has no dot.
 std::string ChangeFileExt(std::string_view name, std::string_view extension);
 

@@ -20,6 +20,7 @@
 #include "interface/KelVCLUtilsQt.h"
 #include "interface/MsgDlgEx.h"
 #include "interface/Nalo_mlQt.h"
+#include "interface/WaitCursor.h"
 #include "settings/IniFile.h"
 #include "text/AnsiText.h"
 #include "text/FileNames.h"
@@ -124,14 +125,6 @@ constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry",
 QString PathText(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
-
-// A wait cursor for the lifetime of the object.
-struct WaitCursor {
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

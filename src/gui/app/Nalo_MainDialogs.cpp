@@ -1,5 +1,6 @@
 #include "app/Nalo_MainDialogs.h"
 
+#include "app/Nalo_EntryForm.h"
 #include "app/Nalo_FirstUILang.h"
 #include "app/Nalo_SelFile.h"
 #include "languages/Nalo_SelLang.h"
@@ -18,8 +19,8 @@ bool ProgramDialogs::SelectTableFile(std::string& name) {
   return nalo::SelectTableFile(state_, name, parent_, &messages_);
 }
 
-bool ProgramDialogs::RunEntryEditor(TNaloEntry&) {
-  return false;
+bool ProgramDialogs::RunEntryEditor(TNaloEntry& entry) {
+  return nalo::RunEntryEditor(state_, entry, parent_, messages_, CharacterMap());
 }
 
 
