@@ -213,6 +213,34 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
   EXPECT_EQ(stored.size(), 3u);
 }
 
+TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  TNaloLV* lv = window->LV;
+  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
+  window->LVHeaderClick(kSortLanguage1);
+  int edits = 0;
+  dialogs.Edit = [&edits](TNaloEntry& entry) { entry.Expressions1 = {"z" + std::to_string(++edits)}; };
+  QTest::keyClick(lv, Qt::Key_Return);  // no selected row: nothing to edit
+  EXPECT_EQ(edits, 0);
+
+  lv->SetItemIndex(0);
+  QTest::keyClick(lv, Qt::Key_Return);
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w2", "w3", "z1"}));
+  EXPECT_EQ(lv->ItemIndex, 2);  // the edited entry stays selected in its new place
+  QTest::mouseDClick(lv, Qt::LeftButton, {}, lv->RowRect(0).center());
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w3", "z1", "z2"}));
+  EXPECT_EQ(lv->ItemIndex, 2);
+  EXPECT_TRUE(window->close());
+  EntryList stored;
+  EXPECT_TRUE(ReadTable(state.Languages, Folder(english, german) / "words.dat", stored).ok);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0].Expressions1, TextList{"z1"});
+}
+
 TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
   WriteTableHere("words.dat", Numbered(1, 2, "w"));
   Window();
