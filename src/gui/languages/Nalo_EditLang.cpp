@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -81,6 +82,18 @@ int InsertSorted(QComboBox* combo, const QString& text, const QVariant& data = {
 
 QVariant LanguageData(TNaloLang* lang) {
   return QVariant::fromValue(reinterpret_cast<quintptr>(lang));
+}
+
+// The font name that the font list stands for: its selected face, or the fallback when none is selected.
+std::string ChosenFontName(const QComboBox* fonts) {
+  const int row = fonts->currentIndex();
+  return row < 0 ? std::string(kFallbackFont) : ToAnsi(fonts->itemText(row)).value_or(kFallbackFont);
+}
+
+// The character-set number of the selected item; no selection stands for the default set.
+std::uint8_t ChosenCharset(const QComboBox* charsets) {
+  const int row = charsets->currentIndex();
+  return row < 0 ? std::uint8_t{1} : CharsetItems()[static_cast<std::size_t>(row)].Number;
 }
 
 // Each memo fills its tab.
@@ -309,10 +322,9 @@ void TFEditLang::PreviewFont() {
   if (showing_ || !lang) return;
   TNaloLang look;
   look.Name = lang->Name;
-  look.FontName = CBFontName->currentIndex() < 0 ? std::string(kFallbackFont)
-                                                 : ToAnsi(CBFontName->currentText()).value_or(kFallbackFont);
+  look.FontName = ChosenFontName(CBFontName);
   look.FontSize = EFontSize->value();
-  look.Charset = CBCharset->currentIndex() < 0 ? 1 : CharsetItems()[CBCharset->currentIndex()].Number;
+  look.Charset = ChosenCharset(CBCharset);
   // The fields keep their bytes: the characters they show follow the previewed code page.
   EAlphabet->SetLanguage(&look);
   for (TLangMemo* memo : {MOmitExpressions, MEqualWords, MEqualChars}) memo->SetLanguage(&look);
@@ -356,8 +368,7 @@ void TFEditLang::MEqualCharsExit() {
 
 void TFEditLang::CBFontNameExit() {
   if (TNaloLang* lang = SelectedLanguage()) {
-    const int row = CBFontName->currentIndex();
-    lang->FontName = row < 0 ? std::string(kFallbackFont) : ToAnsi(CBFontName->itemText(row)).value_or(kFallbackFont);
+    lang->FontName = ChosenFontName(CBFontName);
     lang->Changed = true;
   }
 }
@@ -372,8 +383,7 @@ void TFEditLang::EFontSizeExit() {
 
 void TFEditLang::CBCharsetExit() {
   if (TNaloLang* lang = SelectedLanguage()) {
-    const int row = CBCharset->currentIndex();
-    lang->Charset = row < 0 ? 1 : CharsetItems()[static_cast<std::size_t>(row)].Number;
+    lang->Charset = ChosenCharset(CBCharset);
     lang->Changed = true;
   }
 }
