@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSysInfo>
 #include <QTest>
@@ -16,8 +18,11 @@
 #include "app/Nalo_LV.h"
 #include "app/Nalo_Main.h"
 #include "app/Nalo_MainDialogs.h"
+#include "data/FileStreamUtil.h"
 #include "interface/Nalo_mlQt.h"
+#include "languages/Nalo_EditLang.h"
 #include "settings/IniFile.h"
+#include "widgets/LangText.h"
 
 namespace nalo::test {
 namespace {
@@ -515,6 +520,146 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   other.waitForBytesWritten(1000);
   QTest::qWait(100);
   EXPECT_EQ(activations, 1);
+}
+
+// The language editor's command, with the real editor acting in place of the dialog.
+class EditLanguagesCommandTest : public MainWindowTest {
+ protected:
+  EditLanguagesCommandTest() {
+    for (TNaloLang* lang : {&english, &german, &french}) EXPECT_TRUE(state.Languages.WriteLanguageFile(*lang));
+  }
+
+  // Opens the editor when the command asks for it, lets act work in it, and closes it with OK or Cancel.
+  void UseEditor(std::function<void(TFEditLang&)> act, bool ok) {
+    dialogs.EditLanguagesAnswer = [this, act = std::move(act), ok] {
+      TFEditLang form(state, messages, dialogs.EditorCharsetChoice);
+      form.show();
+      form.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+      act(form);
+      return ok;
+    };
+  }
+  static void Select(TFEditLang& form, const char* name) {
+    form.CBLang->setCurrentIndex(form.CBLang->findText(QString::fromLatin1(name)));
+  }
+  static void LeaveAlphabet(TFEditLang& form, const char* alphabet = nullptr) {
+    form.EAlphabet->setFocus(Qt::TabFocusReason);
+    if (alphabet) form.EAlphabet->setText(QString::fromLatin1(alphabet));
+    form.CBLang->setFocus(Qt::TabFocusReason);
+  }
+  void NewLanguage(TFEditLang& form, const char* name) {
+    messages.Inputs = {QString::fromLatin1(name)};
+    messages.Answers = {kResultYes};
+    form.INewLang->click();
+  }
+  TNaloLang ReadLanguageFile(const char* file) {
+    TNaloLang lang;
+    EXPECT_TRUE(ReadFileWith(home / "langs" / file, [&lang](ByteReader& in) { return lang.ReadLanguage(in); })) << file;
+    return lang;
+  }
+  TNaloLang* Find(const char* lowerName) {
+    const int i = state.Languages.FindLanguage(lowerName);
+    return i < 0 ? nullptr : &state.Languages.At(static_cast<std::size_t>(i));
+  }
+};
+
+TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfterAFailure) {
+  WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  // Only a language that the editor marks reaches its file; these in-memory values tell which did.
+  english.Alphabet = "unmarked";
+  french.Alphabet = "left";
+  fs::remove(home / "langs/German.dat");
+  test::WriteBytes(home / "langs/German.dat/blocks", "x");
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  ASSERT_EQ(window->View().ViewEntries.size(), 2u);
+  UseEditor(
+      [this](TFEditLang& form) {
+        Select(form, "German");
+        LeaveAlphabet(form);
+        Select(form, "French");
+        LeaveAlphabet(form);
+        NewLanguage(form, "Dutch");
+        LeaveAlphabet(form, "nl");
+      },
+      true);
+  Click("IEditLanguage");
+  EXPECT_FALSE(dialogs.EditorCharsetChoice);
+  EXPECT_TRUE(window->View().ViewEntries.empty());
+  EXPECT_FALSE(window->View().RestorePending);
+  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(217, home / "langs/German.dat")});
+  EXPECT_EQ(ReadLanguageFile("French.dat").Alphabet, "left");
+  EXPECT_EQ(ReadLanguageFile("Dutch.dat").Alphabet, "nl");
+  EXPECT_EQ(ReadLanguageFile("English.dat").Alphabet, std::string(kDefaultAlphabet));
+  EXPECT_FALSE(french.Changed);
+  EXPECT_TRUE(german.Changed);
+  // The pair stays and its commands with it.
+  EXPECT_EQ(state.Languages.Language1, &english);
+  EXPECT_TRUE(Enabled("ITable"));
+}
+
+TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsThePair) {
+  std::vector<std::string> before;
+  for (const char* file : {"English.dat", "German.dat", "French.dat"})
+    before.push_back(ReadBytes(home / "langs" / file));
+  Window();
+  Click("ILanguage");
+  ASSERT_TRUE(state.Languages.HasPair());
+  UseEditor(
+      [this](TFEditLang& form) {
+        for (const char* name : {"English", "German", "French"}) {
+          Select(form, name);
+          LeaveAlphabet(form, "changed");
+        }
+        NewLanguage(form, "Dutch");
+      },
+      false);
+  Click("IEditLanguage");
+  std::vector<std::string> after;
+  for (const char* file : {"English.dat", "German.dat", "French.dat"})
+    after.push_back(ReadBytes(home / "langs" / file));
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(fs::exists(home / "langs/Dutch.dat"));
+  EXPECT_FALSE(state.Languages.HasPair());
+  EXPECT_EQ(state.Languages.Language1, nullptr);
+  EXPECT_FALSE(Enabled("ITable"));
+  // The reloaded languages are the ones a pair is chosen from again.
+  ASSERT_EQ(state.Languages.Count(), 3u);
+  EXPECT_EQ(Find("dutch"), nullptr);
+  EXPECT_EQ(Find("german")->Alphabet, std::string(kDefaultAlphabet));
+  dialogs.Pair1 = Find("english");
+  dialogs.Pair2 = Find("german");
+  Click("ILanguage");
+  EXPECT_TRUE(state.Languages.HasPair());
+  EXPECT_TRUE(Enabled("ITable"));
+}
+
+TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhenCancelled) {
+  const fs::path table = WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window({"/c"});
+  Click("ILanguage");
+  UseEditor(
+      [this](TFEditLang& form) {
+        EXPECT_TRUE(form.CBCharset->isVisibleTo(&form));
+        Select(form, "German");
+        messages.Answers = {kResultYes};
+        form.IDelLang->click();
+        EXPECT_EQ(state.Languages.Language1, &english);
+        EXPECT_EQ(state.Languages.Language2, nullptr);
+      },
+      false);
+  Click("IEditLanguage");
+  EXPECT_TRUE(dialogs.EditorCharsetChoice);
+  EXPECT_FALSE(fs::exists(table));
+  EXPECT_FALSE(fs::exists(home / "data/German"));
+  EXPECT_FALSE(fs::exists(home / "langs/German.dat"));
+  EXPECT_EQ(Find("german"), nullptr);
+  EXPECT_EQ(state.Languages.Count(), 2u);
+  EXPECT_FALSE(state.Languages.HasPair());
+  EXPECT_FALSE(Enabled("ITable"));
 }
 
 }  // namespace

@@ -12,9 +12,27 @@ namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-// The stored code of a character set is its position in this list.
-constexpr std::array<std::uint8_t, 19> kCharsets = {0,   1,   2,   77,  128, 129, 130, 134, 136, 161,
-                                                    162, 163, 177, 178, 186, 204, 222, 238, 255};
+// The stored code of a character set is its position in this list, and the language editor lists them in the
+// same order.
+constexpr std::array<CharsetItem, 19> kCharsets = {{{"ANSI_CHARSET", 0},
+                                                    {"DEFAULT_CHARSET", 1},
+                                                    {"SYMBOL_CHARSET", 2},
+                                                    {"MAC_CHARSET", 77},
+                                                    {"SHIFTJIS_CHARSET", 128},
+                                                    {"HANGEUL_CHARSET", 129},
+                                                    {"JOHAB_CHARSET", 130},
+                                                    {"GB2312_CHARSET", 134},
+                                                    {"CHINESEBIG5_CHARSET", 136},
+                                                    {"GREEK_CHARSET", 161},
+                                                    {"TURKISH_CHARSET", 162},
+                                                    {"VIETNAMESE_CHARSET", 163},
+                                                    {"HEBREW_CHARSET", 177},
+                                                    {"ARABIC_CHARSET", 178},
+                                                    {"BALTIC_CHARSET", 186},
+                                                    {"RUSSIAN_CHARSET", 204},
+                                                    {"THAI_CHARSET", 222},
+                                                    {"EASTEUROPE_CHARSET", 238},
+                                                    {"OEM_CHARSET", 255}}};
 constexpr std::uint8_t kDefaultCharset = 1;
 constexpr int kLanguageFileVersion = 4;
 
@@ -58,13 +76,18 @@ TextList SplitAtUnescapedSpaces(std::string_view text) {
 
 }  // namespace
 
+std::span<const CharsetItem> CharsetItems() {
+  return kCharsets;
+}
+
 std::uint8_t CharsetToCode(std::uint8_t charset) {
-  const auto it = std::find(kCharsets.begin(), kCharsets.end(), charset);
+  const auto it = std::find_if(kCharsets.begin(), kCharsets.end(),
+                               [charset](const CharsetItem& item) { return item.Number == charset; });
   return it == kCharsets.end() ? 1 : static_cast<std::uint8_t>(it - kCharsets.begin());
 }
 
 std::uint8_t CodeToCharset(std::uint8_t code) {
-  return code < kCharsets.size() ? kCharsets[code] : kDefaultCharset;
+  return code < kCharsets.size() ? kCharsets[code].Number : kDefaultCharset;
 }
 
 bool TNaloLang::ReadLanguage(ByteReader& in) {

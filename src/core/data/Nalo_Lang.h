@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,14 @@ struct EqualWordsGroup {
   TextList Equivalents;
   bool operator==(const EqualWordsGroup&) const = default;
 };
+
+// A font character set by its platform name and number.
+struct CharsetItem {
+  const char* Name;
+  std::uint8_t Number;
+};
+// The 19 character sets in the order of their stored codes.
+std::span<const CharsetItem> CharsetItems();
 
 // The stored code (0 to 18) of a font character set, and back; unknown values mean the default set (1).
 std::uint8_t CharsetToCode(std::uint8_t charset);

@@ -16,6 +16,7 @@
 #include "app/Nalo_Instance.h"
 #include "app/Nalo_LV.h"
 #include "app/Nalo_MainDialogs.h"
+#include "data/LanguageEdits.h"
 #include "data/PairFolders.h"
 #include "interface/KelVCLUtilsQt.h"
 #include "interface/MsgDlgEx.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
+constexpr int kTextLanguageNotSaved = 217;
 
 using Handler = void (TFMain::*)();
 
@@ -630,6 +632,24 @@ void TFMain::ILanguageClick() {
   if (!dialogs_.SelectLanguagePair(language1, language2)) return;
   reg.Language1 = language1;
   reg.Language2 = language2;
+  PairChanged();
+}
+
+void TFMain::IEditLanguageClick() {
+  const ViewOutcome closed = view_.CloseForReplace();
+  ShowOutcome(closed);
+  ViewChanged(true);
+  // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
+  if (!closed.Ok) return;
+  LanguageRegistry& reg = state_.Languages;
+  if (dialogs_.EditLanguages(CharsetChoice())) {
+    for (const fs::path& path : WriteChangedLanguages(reg))
+      messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
+  } else {
+    // Reloading replaces every language object; the pair is dropped first so that nothing points at the old ones.
+    reg.ClearPair();
+    reg.LoadLanguages();
+  }
   PairChanged();
 }
 

@@ -75,7 +75,7 @@ class TFMain : public QMainWindow {
 
   // Command handlers.
   void ILanguageClick();
-  void IEditLanguageClick() {}
+  void IEditLanguageClick();
   void IShowClick() {}
   void ITestClick() {}
   void ITableClick();

@@ -3,6 +3,7 @@
 #include "app/Nalo_EntryForm.h"
 #include "app/Nalo_FirstUILang.h"
 #include "app/Nalo_SelFile.h"
+#include "languages/Nalo_EditLang.h"
 #include "languages/Nalo_SelLang.h"
 
 namespace nalo {
@@ -34,8 +35,8 @@ bool ProgramDialogs::ColumnSize(int, int&, int&) {
 }
 
 
-bool ProgramDialogs::EditLanguages(bool) {
-  return false;
+bool ProgramDialogs::EditLanguages(bool charsetChoice) {
+  return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);
 }
 
 }  // namespace nalo

@@ -1,0 +1,43 @@
+#include "data/LanguageEdits.h"
+
+#include <system_error>
+
+#include "data/PairFolders.h"
+#include "text/AnsiText.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+
+std::string NewLanguageName(std::string_view typed) {
+  return ChangeFileExt(SafeFileName(typed), "");
+}
+
+LanguageErasure EraseLanguage(LanguageRegistry& reg, TNaloLang& lang) {
+  LanguageErasure result;
+  result.FilesDeleted = DeleteLanguageFiles(reg, lang);
+  result.FoldersRemoved = RemoveLanguageFolders(reg, lang);
+  std::error_code ec;
+  fs::remove(reg.LanguageFilePath(lang), ec);
+  // Unset first: the registry would otherwise drop the whole pair with the language.
+  if (reg.Language1 == &lang) reg.Language1 = nullptr;
+  if (reg.Language2 == &lang) reg.Language2 = nullptr;
+  // By identity: two languages read from files may carry one name, and the object is what the caller means.
+  const int index = reg.IndexOf(&lang);
+  if (index >= 0) reg.RemoveLanguage(static_cast<std::size_t>(index));
+  return result;
+}
+
+std::vector<fs::path> WriteChangedLanguages(LanguageRegistry& reg) {
+  std::vector<fs::path> failed;
+  for (std::size_t i = 0; i < reg.Count(); ++i) {
+    TNaloLang& lang = reg.At(i);
+    if (!lang.Changed) continue;
+    if (reg.WriteLanguageFile(lang))
+      lang.Changed = false;
+    else
+      failed.push_back(reg.LanguageFilePath(lang));
+  }
+  return failed;
+}
+
+}  // namespace nalo

@@ -1,0 +1,33 @@
+#pragma once
+// What the language editor does to the registry and the files: naming a new language, erasing a language with
+// the data of its pairs, and writing the languages that were changed.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Nalo_Lang.h"
+
+namespace nalo {
+
+// The name that a typed text gives a new language: made safe as a file name, then without its extension (the
+// part from the last dot on). The result may still be refused by LanguageRegistry::CheckName.
+std::string NewLanguageName(std::string_view typed);
+
+// Which steps of erasing a language failed; the erasing goes on after each.
+struct LanguageErasure {
+  bool FilesDeleted = true;    // the tables, configuration files and last wrong answers of its pairs
+  bool FoldersRemoved = true;  // its pair folders and its own folder below data/
+};
+
+// Deletes the data of every pair of lang, its folders and its language file, unsets it where it is language 1
+// or language 2 of the pair (the other stays), and removes it from the registry, which frees it. A failed
+// deletion of the language file isn't reported.
+LanguageErasure EraseLanguage(LanguageRegistry& reg, TNaloLang& lang);
+
+// Writes every language marked changed and unmarks it; a language that could not be written stays marked, and
+// the path of its file is answered, in registry order.
+std::vector<std::filesystem::path> WriteChangedLanguages(LanguageRegistry& reg);
+
+}  // namespace nalo
