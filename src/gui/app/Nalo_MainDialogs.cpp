@@ -1,6 +1,8 @@
 #include "app/Nalo_MainDialogs.h"
 
+#include "app/Nalo_ColSize.h"
 #include "app/Nalo_FirstUILang.h"
+#include "app/Nalo_IDForm.h"
 #include "app/Nalo_SelFile.h"
 #include "languages/Nalo_SelLang.h"
 
@@ -23,13 +25,13 @@ bool ProgramDialogs::RunEntryEditor(TNaloEntry&) {
 }
 
 
-bool ProgramDialogs::FindIDDialog(std::int32_t&, std::int32_t&, std::int32_t&) {
-  return false;
+bool ProgramDialogs::FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) {
+  return nalo::FindIDDialog(state_, id1, id2, id3, parent_, &messages_);
 }
 
 
-bool ProgramDialogs::ColumnSize(int, int&, int&) {
-  return false;
+bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {
+  return ColumnSizeDialog(state_, clientWidth, width1, width2, parent_, &messages_);
 }
 
 
