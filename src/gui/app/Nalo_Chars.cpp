@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QTableWidget>
 #include <memory>
 
@@ -30,6 +31,16 @@ void KeepHighlightWhenInactive(QWidget* widget) {
   for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
     palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
   widget->setPalette(palette);
+}
+
+// What the window's frame adds to its client size. The window manager tells it only once the window is shown,
+// so until then the style's title bar and frame stand in, which keeps a screen-filling window on the screen.
+QSize FrameSize(const QWidget* window) {
+  const QSize known = window->frameGeometry().size() - window->size();
+  if (!known.isEmpty()) return known;
+  const QStyle* style = window->style();
+  const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+  return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border};
 }
 
 }  // namespace
@@ -85,7 +96,7 @@ void TFChars::FormCreate(const TNaloLang& language) {
 
   Grid->setFont(font.Font);
   const QFontMetrics metrics(font.Font);
-  const QSize frame = frameGeometry().size() - size();
+  const QSize frame = FrameSize(this);
   const QSize screen = this->screen() ? this->screen()->geometry().size() : QSize(1024, 768);
   CharMapMeasures measures;
   measures.Count = static_cast<int>(alphabet_.size());
