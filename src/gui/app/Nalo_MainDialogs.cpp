@@ -1,7 +1,10 @@
 #include "app/Nalo_MainDialogs.h"
 
+#include "app/Nalo_Chars.h"
+#include "app/Nalo_ColSize.h"
 #include "app/Nalo_EntryForm.h"
 #include "app/Nalo_FirstUILang.h"
+#include "app/Nalo_IDForm.h"
 #include "app/Nalo_SelFile.h"
 #include "languages/Nalo_EditLang.h"
 #include "languages/Nalo_SelLang.h"
@@ -21,19 +24,19 @@ bool ProgramDialogs::SelectTableFile(std::string& name) {
 }
 
 bool ProgramDialogs::RunEntryEditor(TNaloEntry& entry) {
-  return nalo::RunEntryEditor(state_, entry, parent_, messages_, CharacterMap());
+  const CharacterMap characterMap = [this](const TNaloLang& language, QWidget* parent) {
+    return RunCharacterMap(state_, language, parent, &messages_);
+  };
+  return nalo::RunEntryEditor(state_, entry, parent_, messages_, characterMap);
 }
 
-
-bool ProgramDialogs::FindIDDialog(std::int32_t&, std::int32_t&, std::int32_t&) {
-  return false;
+bool ProgramDialogs::FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) {
+  return nalo::FindIDDialog(state_, id1, id2, id3, parent_, &messages_);
 }
 
-
-bool ProgramDialogs::ColumnSize(int, int&, int&) {
-  return false;
+bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {
+  return ColumnSizeDialog(state_, clientWidth, width1, width2, parent_, &messages_);
 }
-
 
 bool ProgramDialogs::EditLanguages(bool charsetChoice) {
   return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);

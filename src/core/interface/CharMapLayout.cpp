@@ -1,0 +1,60 @@
+#include "interface/CharMapLayout.h"
+
+#include <cstdio>
+
+namespace nalo {
+namespace {
+
+int IntegerSqrt(int n) {
+  int root = 0;
+  while ((root + 1) * (root + 1) <= n) ++root;
+  return root;
+}
+
+// Extent of count cells of the given size with one grid line between each two.
+int Extent(int cell, int count, int line) {
+  return cell * count + line * (count - 1);
+}
+
+}  // namespace
+
+CharMapLayout LayOutCharMap(const CharMapMeasures& m) {
+  CharMapLayout layout;
+  if (m.Count <= 0) return layout;
+  layout.Columns = IntegerSqrt(m.Count);
+  layout.Rows = (m.Count + layout.Columns - 1) / layout.Columns;
+  layout.ColumnWidth = m.CellWidth;
+  layout.RowHeight = m.TextHeight + 4;
+
+  layout.ClientWidth = Extent(layout.ColumnWidth, layout.Columns, m.GridLineWidth);
+  while (layout.ClientWidth + m.FrameWidth >= m.ScreenWidth) {
+    if (m.MgWidth >= layout.ColumnWidth) {
+      layout.ClientWidth = m.ScreenWidth - 2 - m.FrameWidth;
+      layout.ScrollBars = true;
+      break;
+    }
+    --layout.ColumnWidth;
+    layout.ClientWidth = Extent(layout.ColumnWidth, layout.Columns, m.GridLineWidth);
+  }
+
+  const int labels = m.LangHeight + m.KeyHeight;
+  layout.ClientHeight = Extent(layout.RowHeight, layout.Rows, m.GridLineWidth) + labels;
+  while (layout.ClientHeight + m.FrameHeight >= m.ScreenHeight) {
+    if (m.TextHeight + 2 >= layout.RowHeight) {
+      layout.ClientHeight = m.ScreenHeight - 2 - m.FrameHeight;
+      layout.ScrollBars = true;
+      break;
+    }
+    --layout.RowHeight;
+    layout.ClientHeight = Extent(layout.RowHeight, layout.Rows, m.GridLineWidth) + labels;
+  }
+  return layout;
+}
+
+std::string CharacterDescription(unsigned char ch) {
+  char code[8];
+  std::snprintf(code, sizeof code, "%04u", static_cast<unsigned>(ch));
+  return std::string(1, static_cast<char>(ch)) + " / [ALT] + " + code;
+}
+
+}  // namespace nalo
