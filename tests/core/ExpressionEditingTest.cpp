@@ -23,7 +23,7 @@ TEST(ExpressionEditingTest, LinesAreNormalizedWhenTheMemoIsLeft) {
   } cases[] = {
       {"  a   b ", false, "a b"},
       {"  a   b ", true, "a b"},
-      {"\ta\t\tb\xA0", false, "a\tb"},        // every blank counts; a run keeps its first
+      {"\ta\t\tb\xA0", false, "a\tb"},                  // every blank counts; a run keeps its first
       {"\x01 thou \xE0\x02", false, "\x01 you a\x02"},  // control characters stay in language 2
       {"\x01 thou \xE0\x02", true, "you a"},
       {"", true, ""},

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "SelectionFixture.h"
-#include "app/Nalo_Chars.h"
+#include "app/Nalo_CharTable.h"
 #include "interface/Nalo_mlQt.h"
 
 namespace nalo {

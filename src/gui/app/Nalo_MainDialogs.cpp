@@ -1,8 +1,8 @@
 #include "app/Nalo_MainDialogs.h"
 
-#include "app/Nalo_Chars.h"
+#include "app/Nalo_CharTable.h"
 #include "app/Nalo_ColSize.h"
-#include "app/Nalo_EntryForm.h"
+#include "app/Nalo_EditEntry.h"
 #include "app/Nalo_FirstUILang.h"
 #include "app/Nalo_IDForm.h"
 #include "app/Nalo_SelFile.h"

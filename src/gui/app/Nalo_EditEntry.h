@@ -1,6 +1,6 @@
 #pragma once
 // The entry editor: the expressions and descriptions of one entry in both languages, each expression line
-// normalised when its memo is left; and the view of every variant that an expression memo stands for.
+// normalised when its memo is left.
 
 #include <QDialog>
 #include <functional>
@@ -10,7 +10,6 @@
 
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace nalo {
@@ -77,22 +76,8 @@ class TFEntry : public TNaloDialog {
   bool movingFocus_ = false;
 };
 
-// The variants of the lines of an expression memo, read-only.
-class TFWordTest : public TNaloDialog {
-  Q_OBJECT
-
- public:
-  explicit TFWordTest(QWidget* parent = nullptr);
-
-  QPlainTextEdit* MWords;
-  QPushButton* BtnClose;
-};
-
 // Opens the editor on entry. True when it was closed with OK; only then is the entry changed.
 bool RunEntryEditor(ProgramState& state, TNaloEntry& entry, QWidget* parent, MessageService& messages,
                     CharacterMap characterMap);
-
-// Shows every variant of the lines, once each, sorted by the language's alphabet.
-void ShowExpressionVariants(ProgramState& state, const TextList& lines, const TNaloLang& language, QWidget* parent);
 
 }  // namespace nalo

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "SelectionFixture.h"
-#include "app/Nalo_EntryForm.h"
+#include "app/Nalo_EditEntry.h"
 #include "data/Nalo_Entry.h"
 #include "interface/Nalo_mlQt.h"
 #include "widgets/LangText.h"
@@ -28,9 +28,9 @@ void TypeText(QWidget* widget, const QString& text) {
   }
 }
 
-class EntryFormTest : public test::SelectionFixture {
+class EditEntryTest : public test::SelectionFixture {
  protected:
-  EntryFormTest() {
+  EditEntryTest() {
     english.OmitExpressions = {"to"};
     english.EqualWords = {{"you", {"thou"}}};
   }
@@ -51,20 +51,20 @@ class EntryFormTest : public test::SelectionFixture {
   // Runs the editor on entry; act plays the user once it is open.
   bool Run(TNaloEntry& entry, std::function<void(TFEntry&)> act) {
     WhenModal([act = std::move(act)](QWidget* dialog) { act(*static_cast<TFEntry*>(dialog)); });
-    return RunEntryEditor(state, entry, nullptr, messages, [](const TNaloLang&, QWidget*) -> unsigned char {
-      return 0;
-    });
+    return RunEntryEditor(state, entry, nullptr, messages,
+                          [](const TNaloLang&, QWidget*) -> unsigned char { return 0; });
   }
 
   QString OmitQuestion(const QString& line, const QString& proposal) const {
-    return UiText(state.Interface, 56) + "\r\n" + line + "\r\n-->\r\n" + proposal + "\r\n" + UiText(state.Interface, 57);
+    return UiText(state.Interface, 56) + "\r\n" + line + "\r\n-->\r\n" + proposal + "\r\n" +
+           UiText(state.Interface, 57);
   }
 
   std::vector<const TNaloLang*> mapLanguages;
   unsigned char mapAnswer = 0;
 };
 
-TEST_F(EntryFormTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
+TEST_F(EditEntryTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
   TNaloEntry entry = test::MakeEntry(0x1234, {"a", "b"}, {"c"});
   entry.Description2 = {"note"};
   auto form = Shown(entry);
@@ -84,7 +84,7 @@ TEST_F(EntryFormTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
                                           form->BtnHelp}));
 }
 
-TEST_F(EntryFormTest, LeavingAnExpressionMemoNormalisesItsLinesAndOffersBraces) {
+TEST_F(EditEntryTest, LeavingAnExpressionMemoNormalisesItsLinesAndOffersBraces) {
   auto form = Shown();
   QTest::keyClicks(form->ML1, "  a   b ");
   QTest::keyClick(form->ML1, Qt::Key_Return);
@@ -111,7 +111,7 @@ TEST_F(EntryFormTest, LeavingAnExpressionMemoNormalisesItsLinesAndOffersBraces) 
   EXPECT_EQ(messages.Questions.size(), 2u);
 }
 
-TEST_F(EntryFormTest, OkStoresCanonicalExpressionsAndCancelChangesNothing) {
+TEST_F(EditEntryTest, OkStoresCanonicalExpressionsAndCancelChangesNothing) {
   TNaloEntry entry = test::MakeEntry(1, {"old"}, {"alt"});
   const TNaloEntry before = entry;
   EXPECT_FALSE(Run(entry, [](TFEntry& form) {
@@ -139,7 +139,7 @@ TEST_F(EntryFormTest, OkStoresCanonicalExpressionsAndCancelChangesNothing) {
   EXPECT_TRUE(entry.Modified);
 }
 
-TEST_F(EntryFormTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
+TEST_F(EditEntryTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
   TNaloEntry entry = test::MakeEntry(1, {"a"});
   bool confirmNext = false;
   EXPECT_TRUE(Run(entry, [&confirmNext](TFEntry& form) {
@@ -152,7 +152,7 @@ TEST_F(EntryFormTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
   EXPECT_EQ(entry.Description2, TextList{"note"});
 }
 
-TEST_F(EntryFormTest, CtrlAndShiftTogetherOpenTheCharacterMapOfTheMemosLanguage) {
+TEST_F(EditEntryTest, CtrlAndShiftTogetherOpenTheCharacterMapOfTheMemosLanguage) {
   auto form = Shown();
   form->ML2Desc->setPlainText("abc");
   QTextCursor cursor = form->ML2Desc->textCursor();
@@ -181,7 +181,7 @@ TEST_F(EntryFormTest, CtrlAndShiftTogetherOpenTheCharacterMapOfTheMemosLanguage)
   EXPECT_EQ(form->ML1->toPlainText(), QString::fromUtf8("\u00E9"));
 }
 
-TEST_F(EntryFormTest, TheVariantViewListsEachVariantOnceInAlphabetOrder) {
+TEST_F(EditEntryTest, TheVariantViewListsEachVariantOnceInAlphabetOrder) {
   english.Alphabet = "zyxba";
   auto form = Shown();
   form->ML1->setPlainText("x\nx\n(a|b) [z]");
@@ -194,7 +194,7 @@ TEST_F(EntryFormTest, TheVariantViewListsEachVariantOnceInAlphabetOrder) {
   EXPECT_EQ(shown, "x\nb\nb z\na\na z");
 }
 
-TEST_F(EntryFormTest, MemosTakeTheCharactersOfTheirLanguagesCodePage) {
+TEST_F(EditEntryTest, MemosTakeTheCharactersOfTheirLanguagesCodePage) {
   german.Charset = 161;  // Greek
   auto form = Shown();
   form->ML2->setFocus();

@@ -1,4 +1,4 @@
-#include "app/Nalo_Chars.h"
+#include "app/Nalo_CharTable.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "app/Nalo_EntryForm.h"
+#include "app/Nalo_EditEntry.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -6,17 +6,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ProgramState.h"
+#include "app/Nalo_WordTest.h"
 #include "app/SelDlgUtils.h"
 #include "data/Nalo_Entry.h"
 #include "interface/KelVCLUtilsQt.h"
 #include "interface/MsgDlgEx.h"
 #include "interface/Nalo_mlQt.h"
-#include "interface/WaitCursor.h"
 #include "matching/ExpressionEditing.h"
 #include "widgets/LangText.h"
 
@@ -70,8 +69,7 @@ TFEntry::TFEntry(ProgramState& state, MessageService& messages, CharacterMap cha
   EEntryID->setReadOnly(true);
   EEntryID->setFocusPolicy(Qt::ClickFocus);
   EEntryID->setAlignment(Qt::AlignCenter);
-  EEntryID->setFixedWidth(EEntryID->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00000000-00000000")) +
-                          16);
+  EEntryID->setFixedWidth(EEntryID->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00000000-00000000")) + 16);
   for (QPushButton* button : {BtnTestL1, BtnTestL2}) button->setFocusPolicy(Qt::ClickFocus);
   // A click on Cancel leaves the memo where it is, so closing never asks about omit expressions first.
   BtnCancel->setFocusPolicy(Qt::TabFocus);
@@ -189,10 +187,9 @@ void TFEntry::MLExit(TLangMemo* memo) {
     const std::string line = NormalizeExpressionLine(language, lines[i], memo == ML1);
     if (line != lines[i]) memo->SetLine(row, line);
     const std::string proposal = language.MarkOmitExpressions(line);
-    if (proposal != line &&
-        messages_.Confirm(DialogText(state_, 56) + QStringLiteral("\r\n") + DecodeText(line, page) +
-                          QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) + QStringLiteral("\r\n") +
-                          DialogText(state_, 57)))
+    if (proposal != line && messages_.Confirm(DialogText(state_, 56) + QStringLiteral("\r\n") + DecodeText(line, page) +
+                                              QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
+                                              QStringLiteral("\r\n") + DialogText(state_, 57)))
       memo->SetLine(row, proposal);
   }
 }
@@ -234,33 +231,6 @@ bool TFEntry::eventFilter(QObject* watched, QEvent* event) {
   return TNaloDialog::eventFilter(watched, event);
 }
 
-// ---- TFWordTest ----
-
-TFWordTest::TFWordTest(QWidget* parent) : TNaloDialog(parent) {
-  MWords = new QPlainTextEdit(this);
-  MWords->setObjectName(QStringLiteral("MWords"));
-  MWords->setReadOnly(true);
-  MWords->setLineWrapMode(QPlainTextEdit::NoWrap);
-  MWords->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  MWords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  MWords->setFocusPolicy(Qt::NoFocus);
-  MWords->setFixedSize(300, 260);
-  BtnClose = MakeButton(this, "BtnClose", ButtonRole::Cancel);
-  BtnClose->setDefault(true);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(BtnClose);
-  buttons->addStretch();
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(MWords);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  UseDialogBorder(this);
-}
-
-// ---- Entry points ----
-
 bool RunEntryEditor(ProgramState& state, TNaloEntry& entry, QWidget* parent, MessageService& messages,
                     CharacterMap characterMap) {
   if (!state.Languages.HasPair()) return false;
@@ -269,21 +239,6 @@ bool RunEntryEditor(ProgramState& state, TNaloEntry& entry, QWidget* parent, Mes
   if (form.exec() != QDialog::Accepted) return false;
   form.StoreEntry(entry);
   return true;
-}
-
-void ShowExpressionVariants(ProgramState& state, const TextList& lines, const TNaloLang& language, QWidget* parent) {
-  TFWordTest form(parent);
-  {
-    const WaitCursor wait;
-    form.setWindowTitle(DialogText(state, 148));
-    form.BtnClose->setText(DialogText(state, 93));
-    QStringList texts;
-    const CodePage page = CodePageOfCharset(language.Charset);
-    for (const std::string& variant : ExpressionVariants(language, lines)) texts << DecodeText(variant, page);
-    form.MWords->setPlainText(texts.join(QChar('\n')));
-  }
-  AssignFormAccelerators(&form, state.Accelerators);
-  form.exec();
 }
 
 }  // namespace nalo
