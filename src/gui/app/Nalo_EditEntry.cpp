@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ProgramState.h"
+#include "app/DlgPlacement.h"
 #include "app/Nalo_WordTest.h"
 #include "app/SelDlgUtils.h"
 #include "data/Nalo_Entry.h"
@@ -236,6 +237,8 @@ bool RunEntryEditor(ProgramState& state, TNaloEntry& entry, QWidget* parent, Mes
   if (!state.Languages.HasPair()) return false;
   TFEntry form(state, messages, std::move(characterMap), parent);
   form.ShowEntry(entry);
+  form.adjustSize();
+  CenterOnScreen(&form);
   if (form.exec() != QDialog::Accepted) return false;
   form.StoreEntry(entry);
   return true;

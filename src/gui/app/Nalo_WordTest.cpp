@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ProgramState.h"
+#include "app/DlgPlacement.h"
 #include "app/SelDlgUtils.h"
 #include "data/Nalo_Lang.h"
 #include "interface/KelVCLUtilsQt.h"
@@ -50,6 +51,8 @@ void ShowExpressionVariants(ProgramState& state, const TextList& lines, const TN
     form.MWords->setPlainText(texts.join(QChar('\n')));
   }
   AssignFormAccelerators(&form, state.Accelerators);
+  form.adjustSize();
+  CenterOnScreen(&form);
   form.exec();
 }
 
