@@ -2,7 +2,6 @@
 // The entry editor: the expressions and descriptions of one entry in both languages, each expression line
 // normalised when its memo is left.
 
-#include <QDialog>
 #include <functional>
 
 #include "data/StreamUtil.h"
