@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "ProgramState.h"
-#include "app/DlgPlacement.h"
 #include "app/SelDlgUtils.h"
 #include "data/Nalo_Lang.h"
 #include "interface/KelVCLUtilsQt.h"
@@ -47,15 +46,11 @@ QSize FrameSize(const QWidget* window) {
 
 TFChars::TFChars(ProgramState& state, const TNaloLang& language, MessageService& messages, QWidget* parent)
     : TNaloDialog(parent), state_(state), messages_(messages) {
-  LLang = new QLabel(this);
-  LLang->setObjectName(QStringLiteral("LLang"));
-  LLang->setTextFormat(Qt::PlainText);
+  LLang = MakeLabel(this, "LLang");
   LLang->setAlignment(Qt::AlignCenter);
   Grid = new QTableWidget(this);
   Grid->setObjectName(QStringLiteral("Grid"));
-  LKey = new QLabel(this);
-  LKey->setObjectName(QStringLiteral("LKey"));
-  LKey->setTextFormat(Qt::PlainText);
+  LKey = MakeLabel(this, "LKey");
   LKey->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   LKey->setIndent(4);
 

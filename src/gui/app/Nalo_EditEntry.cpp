@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "ProgramState.h"
-#include "app/DlgPlacement.h"
 #include "app/Nalo_WordTest.h"
 #include "app/SelDlgUtils.h"
 #include "data/Nalo_Entry.h"
@@ -32,14 +31,6 @@ TLangMemo* MakeMemo(QWidget* parent, const char* name, int height) {
   memo->setObjectName(QString::fromLatin1(name));
   memo->setFixedSize(kMemoWidth, height);
   return memo;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy = nullptr) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  if (buddy) label->setBuddy(buddy);
-  return label;
 }
 
 bool IsCtrlEnter(const QKeyEvent* key) {

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "ProgramState.h"
-#include "app/DlgPlacement.h"
 #include "app/SelDlgUtils.h"
 #include "interface/IDInput.h"
 #include "interface/KelVCLUtilsQt.h"

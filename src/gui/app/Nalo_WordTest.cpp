@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "ProgramState.h"
-#include "app/DlgPlacement.h"
 #include "app/SelDlgUtils.h"
 #include "data/Nalo_Lang.h"
 #include "interface/KelVCLUtilsQt.h"

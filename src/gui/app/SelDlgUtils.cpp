@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 
 #include "ProgramState.h"
 #include "interface/MsgDlgEx.h"
@@ -48,6 +50,17 @@ void UseDialogBorder(QDialog* dialog) {
   dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
+void UseToolWindowBorder(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void CenterOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  const QPoint centre = screen->geometry().center();
+  window->move(centre.x() - window->width() / 2, centre.y() - window->height() / 2);
+}
+
 void ConnectHelpKey(QDialog* dialog, QPushButton* help) {
   new HelpKeyFilter(dialog, help);
 }
@@ -67,6 +80,14 @@ QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {
     QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
   }
   return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  if (buddy) label->setBuddy(buddy);
+  return label;
 }
 
 }  // namespace nalo

@@ -1,6 +1,6 @@
 #pragma once
-// What the selection dialogs share: the message service they report through, F1 for the help button, and the
-// row and text of an item that holds a stored 8-bit name.
+// What the dialogs share: the message service they report through, their borders and placement, F1 for the help
+// button, and how their buttons and labels are made.
 
 #include <QString>
 #include <memory>
@@ -8,7 +8,9 @@
 #include <string_view>
 
 class QDialog;
+class QLabel;
 class QPushButton;
+class QWidget;
 
 namespace nalo {
 
@@ -21,6 +23,11 @@ MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, st
 
 // A fixed dialog border: a title with only the close box.
 void UseDialogBorder(QDialog* dialog);
+// A tool window's thin title with only the close box.
+void UseToolWindowBorder(QDialog* dialog);
+
+// Puts the window's client area in the middle of its screen; it keeps its position without a screen.
+void CenterOnScreen(QWidget* window);
 
 // F1 anywhere in the dialog clicks help and is consumed.
 void ConnectHelpKey(QDialog* dialog, QPushButton* help);
@@ -32,5 +39,8 @@ QString DialogText(const ProgramState& state, int n);
 // the dialog as rejected.
 enum class ButtonRole { Plain, Default, Cancel };
 QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role);
+
+// A label with its objectName that shows its text as plain text; with a buddy, its accelerator focuses that.
+QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy = nullptr);
 
 }  // namespace nalo

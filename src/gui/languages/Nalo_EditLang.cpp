@@ -109,13 +109,6 @@ TLangMemo* MakeMemoPage(QTabWidget* pages, QWidget*& page, const char* pageName,
   return memo;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setBuddy(buddy);
-  return label;
-}
-
 }  // namespace
 
 TFEditLang::TFEditLang(ProgramState& state, MessageService& messages, bool charsetChoice, QWidget* parent)
