@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "matching/Nalo_StrUtils.h"
+#include "core/matching/Pattern.h"
 
 namespace nalo {
 namespace {

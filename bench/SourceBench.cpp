@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "ProgramState.h"
-#include "data/Nalo_EntryRef.h"
-#include "data/Nalo_FileSet.h"
-#include "data/PairFolders.h"
+#include "core/ProgramState.h"
+#include "core/data/EntryRef.h"
+#include "core/data/EntrySource.h"
+#include "core/data/PairFolders.h"
 
 namespace nalo {
 namespace {
@@ -21,11 +21,11 @@ constexpr int kSmallTables = 50;
 constexpr int kSmallTableEntries = 2'000;
 constexpr int kReferences = 10'000;
 
-EntryList MakeEntries(RandomSource& random, int count, const std::string& tag) {
-  EntryList entries;
+Entries MakeEntries(RandomSource& random, int count, const std::string& tag) {
+  Entries entries;
   entries.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
-    TNaloEntry& entry = entries.emplace_back(random);
+    Entry& entry = entries.emplace_back(random);
     const std::string n = tag + std::to_string(i);
     entry.Expressions1 = {"{to} walk" + n, "(go|walk) away " + n};
     entry.Expressions2 = {"spazieren " + n};
@@ -44,18 +44,18 @@ class SourceFixture {
     folder_ = ::mkdtemp(pattern.data());
     state = std::make_unique<ProgramState>(folder_, random);
     LanguageRegistry& reg = state->Languages;
-    TNaloLang& english = reg.NewLanguage();
+    Language& english = reg.NewLanguage();
     english.Name = "English";
-    TNaloLang& german = reg.NewLanguage();
+    Language& german = reg.NewLanguage();
     german.Name = "German";
     reg.Language1 = &english;
     reg.Language2 = &german;
     EnsurePairFolders(reg, english, german);
     WriteTable(reg, PairFolder(reg, english, german) / "big.dat", MakeEntries(random, kBigTableEntries, "b"), false);
 
-    EntryList all;
+    Entries all;
     for (int t = 0; t < kSmallTables; ++t) {
-      const EntryList entries = MakeEntries(random, kSmallTableEntries, "t" + std::to_string(t) + "-");
+      const Entries entries = MakeEntries(random, kSmallTableEntries, "t" + std::to_string(t) + "-");
       WriteTable(reg, PairFolder(reg, german, english) / ("t" + std::to_string(t) + ".dat"), entries, true);
       all.insert(all.end(), entries.begin(), entries.end());
     }
@@ -85,7 +85,7 @@ SourceFixture& Fixture() {
 }
 
 // Counts and opens the source, then draws every entry once; answers the number of entries read.
-int DrawAll(TFileSet& source) {
+int DrawAll(EntrySource& source) {
   source.CountEntries();
   source.OpenSource();
   int read = 0;
@@ -101,7 +101,7 @@ int DrawAll(TFileSet& source) {
 void BM_DrawEveryEntryOfATable(benchmark::State& state) {
   SourceFixture& f = Fixture();
   for (auto _ : state) {
-    TFileSet source(*f.state);
+    EntrySource source(*f.state);
     source.SetSelectedFiles("big.dat");
     if (DrawAll(source) != kBigTableEntries) state.SkipWithError("entries missing");
   }
@@ -113,7 +113,7 @@ BENCHMARK(BM_DrawEveryEntryOfATable)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_DrawEveryEntryOfAnEntryList(benchmark::State& state) {
   SourceFixture& f = Fixture();
   for (auto _ : state) {
-    TFileSet source(*f.state);
+    EntrySource source(*f.state);
     source.SetEntryList(f.refsPath.string());
     if (DrawAll(source) != kReferences) state.SkipWithError("entries missing");
   }
@@ -126,7 +126,7 @@ void BM_ResolveRefs(benchmark::State& state) {
   SourceFixture& f = Fixture();
   for (auto _ : state) {
     RefList refs = f.refs;
-    EntryList entries;
+    Entries entries;
     ResolveRefs(f.state->Languages, refs, entries);
     if (entries.size() != refs.size()) state.SkipWithError("references unresolved");
   }
@@ -140,7 +140,7 @@ void BM_PickUnusedFullDraw(benchmark::State& state) {
   SourceFixture& f = Fixture();
   const int total = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    TFileSet source(*f.state);
+    EntrySource source(*f.state);
     source.FileCounts = std::vector<int>{total};
     source.OpenSource();
     for (int index = source.PickUnused(); index >= 0; index = source.PickUnused()) source.MarkUsed(index);
@@ -153,7 +153,7 @@ BENCHMARK(BM_PickUnusedFullDraw)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Uni
 // One draw from a source of 100,000 indices of which 99,990 are used.
 void BM_PickUnusedWhenAlmostAllAreUsed(benchmark::State& state) {
   SourceFixture& f = Fixture();
-  TFileSet source(*f.state);
+  EntrySource source(*f.state);
   source.FileCounts = std::vector<int>{kBigTableEntries};
   source.OpenSource();
   for (int index = 0; index < kBigTableEntries - 10; ++index) source.MarkUsed(index);

@@ -1,7 +1,7 @@
 // Encoding and decoding of a 10 MB stream of scrambled texts.
 #include <benchmark/benchmark.h>
 
-#include "data/StreamUtil.h"
+#include "core/io/ByteStream.h"
 
 namespace nalo {
 namespace {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <new>
 
-#include "data/Nalo_Entry.h"
+#include "core/data/Entry.h"
 
 namespace {
 
@@ -78,16 +78,16 @@ class TableFixture {
     std::string pattern = (std::filesystem::temp_directory_path() / "nalo-bench-XXXXXX").string();
     folder_ = ::mkdtemp(pattern.data());
     reg = std::make_unique<LanguageRegistry>(folder_);
-    TNaloLang& english = reg->NewLanguage();
+    Language& english = reg->NewLanguage();
     english.Name = "English";
-    TNaloLang& german = reg->NewLanguage();
+    Language& german = reg->NewLanguage();
     german.Name = "German";
     reg->Language1 = &english;
     reg->Language2 = &german;
     ClockSeededRandom random(1);
     entries.reserve(kEntries);
     for (int i = 0; i < kEntries; ++i) {
-      TNaloEntry& entry = entries.emplace_back(random);
+      Entry& entry = entries.emplace_back(random);
       const std::string n = std::to_string(i);
       entry.Expressions1 = {"{to} walk" + n, "(go|walk) away " + n};
       entry.Expressions2 = {"spazieren " + n, "[weg]gehen " + n};
@@ -103,7 +103,7 @@ class TableFixture {
   }
 
   std::unique_ptr<LanguageRegistry> reg;
-  EntryList entries;
+  Entries entries;
   std::filesystem::path path;
 
  private:
@@ -129,11 +129,11 @@ BENCHMARK(BM_WriteTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_ReadTable(benchmark::State& state) {
   TableFixture& f = Fixture();
   for (auto _ : state) {
-    EntryList list;
+    Entries list;
     if (!ReadTable(*f.reg, f.path, list).ok || list.size() != kEntries) state.SkipWithError("read failed");
     // Freeing the entries is the caller's work, not the reader's.
     state.PauseTiming();
-    list = EntryList();
+    list = Entries();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kEntries);
@@ -149,7 +149,7 @@ void BM_ReadTablePeakMemory(benchmark::State& state) {
   double ratio = 0;
   double entryBytes = 0;
   for (auto _ : state) {
-    EntryList list;
+    Entries list;
     gLiveBytes = gPeakBytes = 0;
     gCounting = true;
     ReadTable(*f.reg, f.path, list);

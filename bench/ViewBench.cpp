@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "ProgramState.h"
-#include "Random.h"
-#include "data/PairFolders.h"
-#include "view/Nalo_View.h"
+#include "core/ProgramState.h"
+#include "core/Random.h"
+#include "core/data/PairFolders.h"
+#include "core/view/EntryView.h"
 
 namespace {
 
@@ -30,17 +30,17 @@ std::string Word(RandomSource& random) {
 class ViewFixture {
  public:
   ViewFixture() : folder_(MakeFolder()), random_(7), state_(folder_, random_) {
-    TNaloLang& english = state_.Languages.NewLanguage();
+    Language& english = state_.Languages.NewLanguage();
     english.Name = "English";
-    TNaloLang& german = state_.Languages.NewLanguage();
+    Language& german = state_.Languages.NewLanguage();
     german.Name = "German";
     state_.Languages.Language1 = &english;
     state_.Languages.Language2 = &german;
     EnsurePairFolders(state_.Languages, english, german);
-    EntryList entries;
+    Entries entries;
     entries.reserve(kEntries);
     for (int i = 0; i < kEntries; ++i) {
-      TNaloEntry& entry = entries.emplace_back(random_);
+      Entry& entry = entries.emplace_back(random_);
       entry.Expressions1 = {Word(random_) + " " + Word(random_), "(" + Word(random_) + ") " + Word(random_)};
       entry.Expressions2 = {Word(random_) + " {" + Word(random_) + "}"};
     }
@@ -70,7 +70,7 @@ ViewFixture& Fixture() {
 
 // From the open command to rows ready to paint, sorted by language 1.
 void BM_OpenTableSortedByLanguage1(benchmark::State& bench) {
-  TNaloView view(Fixture().State());
+  EntryView view(Fixture().State());
   for (auto _ : bench) {
     if (!view.OpenTable("words.dat").Ok) bench.SkipWithError("the table could not be opened");
     view.RebuildRows(kSortLanguage1);
@@ -85,7 +85,7 @@ BENCHMARK(BM_OpenTableSortedByLanguage1)->Unit(benchmark::kMillisecond)->Iterati
 
 // A header click: all rows again for the other language, sorted by its alphabet.
 void BM_HeaderClickResort(benchmark::State& bench) {
-  TNaloView view(Fixture().State());
+  EntryView view(Fixture().State());
   view.OpenTable("words.dat");
   view.RebuildRows(kSortLanguage1);
   int column = kSortLanguage1;
@@ -100,7 +100,7 @@ BENCHMARK(BM_HeaderClickResort)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The cell texts of one screen of rows, derived at paint time.
 void BM_PaintOneScreen(benchmark::State& bench) {
-  TNaloView view(Fixture().State());
+  EntryView view(Fixture().State());
   view.OpenTable("words.dat");
   view.RebuildRows(kSortLanguage1);
   std::size_t top = 0;

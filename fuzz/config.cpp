@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "ProgramState.h"
+#include "core/ProgramState.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ nalo::ProgramState& State() {
   static TempFolder folder;
   static nalo::ProgramState* state = [] {
     auto* created = new nalo::ProgramState(folder.Path, random);
-    nalo::TNaloLang& english = created->Languages.NewLanguage();
+    nalo::Language& english = created->Languages.NewLanguage();
     english.Name = "English";
-    nalo::TNaloLang& german = created->Languages.NewLanguage();
+    nalo::Language& german = created->Languages.NewLanguage();
     german.Name = "German";
     created->Languages.Language1 = &english;
     created->Languages.Language2 = &german;
@@ -42,7 +42,7 @@ nalo::ProgramState& State() {
   return *state;
 }
 
-std::string Written(const nalo::TNalo2Langs& ws) {
+std::string Written(const nalo::PairWorkspace& ws) {
   nalo::StringSink sink;
   if (!ws.WriteConfig(sink)) std::abort();
   return sink.Bytes;
@@ -51,7 +51,7 @@ std::string Written(const nalo::TNalo2Langs& ws) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  nalo::TNalo2Langs& ws = State().Workspace;
+  nalo::PairWorkspace& ws = State().Workspace;
   ws.SetSwapped(size % 2 == 1);
   nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!ws.ReadConfig(in)) return 0;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "data/Nalo_Import.h"
+#include "core/data/ExchangeFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  nalo::TImport import;
+  nalo::ExchangeImport import;
   nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!import.ReadExchangeFrom(in)) {
     if (import.ImportLanguage1 || import.ImportLanguage2 || !import.ImportEntries.empty()) std::abort();
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pair.Language2 = import.ImportLanguage2.get();
   nalo::StringSink sink;
   if (!nalo::WriteExchangeTo(sink, pair, import.ImportEntries)) std::abort();
-  nalo::TImport again;
+  nalo::ExchangeImport again;
   nalo::ByteReader reread(sink.Bytes);
   if (!again.ReadExchangeFrom(reread) || !nalo::SameStoredEntries(import.ImportEntries, again.ImportEntries))
     std::abort();

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "data/Nalo_ItemText.h"
+#include "core/data/ItemText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static nalo::ClockSeededRandom random(1);
@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reg.Language1 = &reg.At(otherOrder ? 1 : 0);
   reg.Language2 = &reg.At(otherOrder ? 0 : 1);
 
-  nalo::TNaloEntry entry;
+  nalo::Entry entry;
   if (!nalo::ReadItemText(reg, random, entry, nalo::SplitItemLines({reinterpret_cast<const char*>(data), size})))
     return 0;
   const nalo::TextList lines = nalo::SplitItemLines(nalo::JoinItemLines(nalo::WriteItemText(reg, entry)));
-  nalo::TNaloEntry again;
+  nalo::Entry again;
   if (!nalo::ReadItemText(reg, random, again, lines) || again.Expressions1 != entry.Expressions1 ||
       again.Expressions2 != entry.Expressions2 || again.Description1 != entry.Description1 ||
       again.Description2 != entry.Description2)

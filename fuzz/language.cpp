@@ -2,10 +2,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/Nalo_Lang.h"
+#include "core/data/Language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  nalo::TNaloLang lang;
+  nalo::Language lang;
   nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
     lang.ReadLanguage(in);

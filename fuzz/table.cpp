@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "data/Nalo_Entry.h"
+#include "core/data/Entry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static nalo::LanguageRegistry reg("/nonexistent");
-  static nalo::TNaloLang& english = []() -> nalo::TNaloLang& {
+  static nalo::Language& english = []() -> nalo::Language& {
     reg.NewLanguage().Name = "english";
     reg.NewLanguage().Name = "German";
     return reg.At(0);
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const int readLimit = static_cast<int>(size % 7) - 1;
 
-  nalo::EntryList entries;
+  nalo::Entries entries;
   reg.ClearPair();
   nalo::ByteReader unpaired(bytes);
   nalo::ReadTableFrom(unpaired, reg, entries, readLimit);
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nalo::StringSink sink;
     nalo::WriteTableTo(sink, reg, entries, result.swapped);
     nalo::ByteReader again(sink.Bytes);
-    nalo::EntryList reread;
+    nalo::Entries reread;
     const nalo::TableReadResult second = nalo::ReadTableFrom(again, reg, reread);
     if (!second.ok || second.swapped != result.swapped || !nalo::SameStoredEntries(entries, reread)) std::abort();
   }

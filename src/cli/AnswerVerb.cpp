@@ -1,8 +1,8 @@
 #include <memory>
 
-#include "Tool.h"
-#include "data/Nalo_Entry.h"
-#include "matching/Nalo_AnswerCheck.h"
+#include "cli/Tool.h"
+#include "core/data/Entry.h"
+#include "core/matching/AnswerCheck.h"
 
 namespace nalo::cli {
 
@@ -20,8 +20,8 @@ void AddAnswerVerb(CLI::App& app, ToolContext& ctx) {
   answer->add_option("TEXT", args->text, "the typed answer")->required();
   answer->add_option("EXPR", args->expressions, "expression lines of the expected side")->required();
   answer->callback([&ctx, args] {
-    const TNaloLang& lang = ctx.Language(args->language);
-    TNaloEntry entry;
+    const Language& lang = ctx.LanguageNamed(args->language);
+    Entry entry;
     for (const std::string& line : args->expressions) entry.Expressions1.push_back(FromTerminal(line));
     const std::string prepared = PrepareTypedText(lang, FromTerminal(args->text));
     const bool accepted = EntryMatches(entry, prepared, 1, true);

@@ -2,10 +2,10 @@
 #include <memory>
 #include <optional>
 
-#include "PairState.h"
-#include "data/Nalo_Import.h"
-#include "data/PairFolders.h"
-#include "text/FileNames.h"
+#include "cli/PairState.h"
+#include "core/data/ExchangeFile.h"
+#include "core/data/PairFolders.h"
+#include "core/text/FileNames.h"
 
 namespace nalo::cli {
 namespace {
@@ -25,7 +25,7 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
     ProgramState& state = OpenPair(ctx, *args);
     LanguageRegistry& reg = state.Languages;
     const fs::path table = FindPairTable(reg, args->name);
-    EntryList entries;
+    Entries entries;
     if (!ReadTable(reg, table, entries).ok) throw ToolError("can't read the table " + PathText(table));
     if (!WriteExchange(reg, args->file, entries)) throw ToolError("can't write the exchange file " + args->file);
   });
@@ -61,7 +61,7 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     ProgramState& state = ctx.State();
     LanguageRegistry& reg = state.Languages;
-    TImport import;
+    ExchangeImport import;
     if (!import.ReadExchange(args->file))
       throw ToolError("not an exchange file of a known version, or damaged: " + args->file);
 
@@ -82,22 +82,22 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
     const std::string tableName = TableFileNameOf(typedTable);
 
     // The name is checked before anything is created, so a refused import leaves no language behind.
-    TNaloLang newLanguage1, newLanguage2;
+    Language newLanguage1, newLanguage2;
     newLanguage1.Name = names.Name1;
     newLanguage2.Name = names.Name2;
-    const TNaloLang& a = names.Index1 >= 0 ? reg.At(static_cast<std::size_t>(names.Index1)) : newLanguage1;
-    const TNaloLang& b = names.Index2 >= 0 ? reg.At(static_cast<std::size_t>(names.Index2)) : newLanguage2;
+    const Language& a = names.Index1 >= 0 ? reg.At(static_cast<std::size_t>(names.Index1)) : newLanguage1;
+    const Language& b = names.Index2 >= 0 ? reg.At(static_cast<std::size_t>(names.Index2)) : newLanguage2;
     const fs::path wanted = PairFolder(reg, a, b) / AnsiToPath(tableName);
     if (PairTableNameTaken(reg, a, b, tableName)) throw ToolError("a table of this name exists: " + PathText(wanted));
 
     bool writeFailed1 = false, writeFailed2 = false;
     TakeImportLanguages(reg, import, names, writeFailed1, writeFailed2);
-    for (const TNaloLang* failed : {writeFailed1 ? reg.Language1 : nullptr, writeFailed2 ? reg.Language2 : nullptr})
+    for (const Language* failed : {writeFailed1 ? reg.Language1 : nullptr, writeFailed2 ? reg.Language2 : nullptr})
       if (failed)
         ctx.Err << "nalo-tool: can't write the language file " << PathText(reg.LanguageFilePath(*failed)) << "\n";
 
     fs::path tablePath;
-    EntryList created;
+    Entries created;
     switch (CreateImportedTable(reg, ctx.Random(), import.ImportEntries, tableName, tablePath, created)) {
       case ImportTableResult::Created: break;
       case ImportTableResult::NameExists: throw ToolError("a table of this name exists: " + PathText(tablePath));

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Tool.h"
-#include "matching/Nalo_StrUtils.h"
+#include "cli/Tool.h"
+#include "core/matching/Pattern.h"
 
 namespace nalo::cli {
 namespace {

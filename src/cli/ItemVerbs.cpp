@@ -3,8 +3,8 @@
 #include <iterator>
 #include <memory>
 
-#include "PairState.h"
-#include "data/Nalo_ItemText.h"
+#include "cli/PairState.h"
+#include "core/data/ItemText.h"
 
 namespace nalo::cli {
 namespace {
@@ -36,14 +36,14 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
   copy->callback([&ctx, copyArgs] {
     ProgramState& state = OpenPair(ctx, *copyArgs);
     LanguageRegistry& reg = state.Languages;
-    TNaloID wanted;
+    EntryRef wanted;
     if (!ParseEntryIDText(copyArgs->id, wanted.ID1, wanted.ID2, wanted.ID3))
       throw ToolError("not an entry identifier: " + copyArgs->id);
     const fs::path path = FindPairTable(reg, copyArgs->name);
-    EntryList entries;
+    Entries entries;
     if (!ReadTable(reg, path, entries).ok) throw ToolError("can't read the table " + PathText(path));
     const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&wanted](const TNaloEntry& entry) { return RefMatches(entry, wanted); });
+                                    [&wanted](const Entry& entry) { return RefMatches(entry, wanted); });
     if (found == entries.end()) throw ToolError("no entry " + copyArgs->id + " in the table " + PathText(path));
     ctx.Out << ToTerminal(JoinItemLines(WriteItemText(reg, *found)));
   });
@@ -59,10 +59,10 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
     ProgramState& state = OpenPair(ctx, *pasteArgs);
     LanguageRegistry& reg = state.Languages;
     const fs::path path = FindPairTable(reg, pasteArgs->name);
-    EntryList entries;
+    Entries entries;
     const TableReadResult read = ReadTable(reg, path, entries);
     if (!read.ok) throw ToolError("can't read the table " + PathText(path));
-    TNaloEntry entry;
+    Entry entry;
     if (!ReadItemText(reg, ctx.Random(), entry, SplitItemLines(text))) throw ToolError("the text is not an item text");
     entries.push_back(entry);
     // The table is written back in the order of languages in which it is stored.

@@ -1,8 +1,8 @@
 // nalo-tool lang: list, show, create and change languages, and apply a language's rules to a text.
 #include <nlohmann/json.hpp>
 
-#include "Tool.h"
-#include "text/AnsiText.h"
+#include "cli/Tool.h"
+#include "core/text/AnsiText.h"
 
 namespace nalo::cli {
 namespace {
@@ -28,7 +28,7 @@ struct LanguageOptions {
     cmd->add_option("--charset", Charset, "font character-set number (0, 1, 2, 77, 128, ..., 238, 255)");
   }
 
-  void ApplyTo(TNaloLang& lang, const CLI::App* cmd) const {
+  void ApplyTo(Language& lang, const CLI::App* cmd) const {
     if (Alphabet) lang.Alphabet = FromTerminal(*Alphabet);
     if (cmd->count("--omit")) lang.OmitExpressions = FromTerminalLines(Omit);
     if (cmd->count("--equal-words")) lang.EqualWordsFromLines(FromTerminalLines(EqualWords));
@@ -50,7 +50,7 @@ struct LanguageOptions {
   }
 };
 
-nlohmann::json LanguageJson(const TNaloLang& lang) {
+nlohmann::json LanguageJson(const Language& lang) {
   auto texts = [](const TextList& list) {
     nlohmann::json out = nlohmann::json::array();
     for (const std::string& s : list) out.push_back(ToTerminal(s));
@@ -69,13 +69,13 @@ nlohmann::json LanguageJson(const TNaloLang& lang) {
           {"charset", lang.Charset}};
 }
 
-void WriteLanguage(ToolContext& ctx, const TNaloLang& lang) {
+void WriteLanguage(ToolContext& ctx, const Language& lang) {
   LanguageRegistry& reg = ctx.Languages();
   if (!reg.WriteLanguageFile(lang))
     throw ToolError("cannot write the language file " + PathText(reg.LanguageFilePath(lang)));
 }
 
-void CheckName(ToolContext& ctx, const std::string& terminalName, const std::string& name, const TNaloLang* self) {
+void CheckName(ToolContext& ctx, const std::string& terminalName, const std::string& name, const Language* self) {
   switch (ctx.Languages().CheckName(name, self)) {
     case LanguageRegistry::NameCheck::Ok: return;
     case LanguageRegistry::NameCheck::Unsafe:
@@ -94,7 +94,7 @@ void AddNew(CLI::App& lang, ToolContext& ctx) {
   cmd->callback([&ctx, cmd, name, options] {
     const std::string stored = FromTerminal(*name);
     CheckName(ctx, *name, stored, nullptr);
-    TNaloLang& created = ctx.Languages().NewLanguage();
+    Language& created = ctx.Languages().NewLanguage();
     created.Name = stored;
     options->ApplyTo(created, cmd);
     WriteLanguage(ctx, created);
@@ -108,7 +108,7 @@ void AddSet(CLI::App& lang, ToolContext& ctx) {
   cmd->add_option("NAME", *name, "language name")->required();
   options->AddTo(cmd);
   cmd->callback([&ctx, cmd, name, options] {
-    TNaloLang& changed = ctx.Language(*name);
+    Language& changed = ctx.LanguageNamed(*name);
     options->ApplyTo(changed, cmd);
     WriteLanguage(ctx, changed);
   });
@@ -116,14 +116,14 @@ void AddSet(CLI::App& lang, ToolContext& ctx) {
 
 // `lang canonicalize` and `lang mark-omit`: one rule of a language applied to a text.
 void AddRuleVerb(CLI::App& lang, ToolContext& ctx, const std::string& verb, const std::string& help,
-                 std::string (TNaloLang::*rule)(std::string_view) const) {
+                 std::string (Language::*rule)(std::string_view) const) {
   auto* cmd = lang.add_subcommand(verb, help);
   auto name = std::make_shared<std::string>();
   auto text = std::make_shared<std::string>();
   cmd->add_option("NAME", *name, "language name")->required();
   cmd->add_option("TEXT", *text, "the text")->required();
   cmd->callback([&ctx, name, text, rule] {
-    const TNaloLang& language = ctx.Language(*name);
+    const Language& language = ctx.LanguageNamed(*name);
     ctx.Out << ToTerminal((language.*rule)(FromTerminal(*text))) << "\n";
   });
 }
@@ -145,7 +145,7 @@ void AddLangVerbs(CLI::App& app, ToolContext& ctx) {
   show->add_option("NAME", *showName, "language name")->required();
   show->add_flag("--json", *json, "one JSON object (otherwise one field per line)");
   show->callback([&ctx, showName, json] {
-    const nlohmann::json object = LanguageJson(ctx.Language(*showName));
+    const nlohmann::json object = LanguageJson(ctx.LanguageNamed(*showName));
     if (*json) {
       ctx.Out << object.dump() << "\n";
     } else {
@@ -157,9 +157,9 @@ void AddLangVerbs(CLI::App& app, ToolContext& ctx) {
   AddNew(*lang, ctx);
   AddSet(*lang, ctx);
   AddRuleVerb(*lang, ctx, "canonicalize", "replace equal words and equal chars by their key",
-              &TNaloLang::CanonicalizeExpression);
+              &Language::CanonicalizeExpression);
   AddRuleVerb(*lang, ctx, "mark-omit", "enclose the omit expressions of a text in braces",
-              &TNaloLang::MarkOmitExpressions);
+              &Language::MarkOmitExpressions);
 }
 
 }  // namespace nalo::cli

@@ -1,7 +1,7 @@
 #include <memory>
 
-#include "Tool.h"
-#include "data/Nalo_EntryRef.h"
+#include "cli/Tool.h"
+#include "core/data/EntryRef.h"
 
 namespace nalo::cli {
 
@@ -15,7 +15,7 @@ void AddListVerbs(CLI::App& app, ToolContext& ctx) {
   show->callback([&ctx, showFile] {
     RefList refs;
     if (!ReadRefList(refs, *showFile)) throw ToolError("can't read the entry list " + *showFile);
-    for (const TNaloID& ref : refs) ctx.Out << EntryIDText(ref.ID1, ref.ID2, ref.ID3) << "\n";
+    for (const EntryRef& ref : refs) ctx.Out << EntryIDText(ref.ID1, ref.ID2, ref.ID3) << "\n";
   });
 
   CLI::App* write = list->add_subcommand("write", "write an entry list of the given identifiers");
@@ -26,7 +26,7 @@ void AddListVerbs(CLI::App& app, ToolContext& ctx) {
   write->callback([writeFile, ids] {
     RefList refs;
     for (const std::string& text : *ids) {
-      TNaloID ref;
+      EntryRef ref;
       if (!ParseEntryIDText(text, ref.ID1, ref.ID2, ref.ID3)) throw ToolError("not an entry identifier: " + text);
       refs.push_back(ref);
     }

@@ -1,7 +1,7 @@
-#include "PairState.h"
+#include "cli/PairState.h"
 
-#include "data/PairFolders.h"
-#include "text/AnsiText.h"
+#include "core/data/PairFolders.h"
+#include "core/text/AnsiText.h"
 
 namespace nalo::cli {
 namespace fs = std::filesystem;
@@ -25,8 +25,8 @@ void AddPairArgs(CLI::App& verb, PairArgs& pair) {
 
 ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
   ProgramState& state = ctx.State();
-  TNaloLang& a = ctx.Language(pair.Language1);
-  TNaloLang& b = ctx.Language(pair.Language2);
+  Language& a = ctx.LanguageNamed(pair.Language1);
+  Language& b = ctx.LanguageNamed(pair.Language2);
   if (&a == &b) throw ToolError("a pair needs two different languages");
   state.Languages.Language1 = &a;
   state.Languages.Language2 = &b;
@@ -63,7 +63,7 @@ std::optional<std::uint8_t> SourceKindFromWord(const std::string& word) {
   return std::nullopt;
 }
 
-void ChooseSource(TFileSet& source, const std::vector<std::string>& words) {
+void ChooseSource(EntrySource& source, const std::vector<std::string>& words) {
   if (words.empty()) throw ToolError("a source needs a kind: all, files, list, entries, lastwrong, leaflet or current");
   const auto kind = SourceKindFromWord(words[0]);
   if (!kind) throw ToolError("unknown source kind: " + words[0]);
@@ -102,11 +102,11 @@ void ChooseSource(TFileSet& source, const std::vector<std::string>& words) {
   }
 }
 
-nlohmann::ordered_json SourceJson(const TFileSet& source) {
+nlohmann::ordered_json SourceJson(const EntrySource& source) {
   return {{"kind", SourceKindWord(source.Kind)}, {"text", ToTerminal(source.SourceText)}};
 }
 
-nlohmann::ordered_json EntryJson(const TNaloEntry& entry) {
+nlohmann::ordered_json EntryJson(const Entry& entry) {
   return {{"id", entry.EntryIDText()},
           {"expressions1", LinesJson(entry.Expressions1)},
           {"expressions2", LinesJson(entry.Expressions2)},

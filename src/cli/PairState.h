@@ -11,9 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ProgramState.h"
-#include "Tool.h"
-#include "data/Nalo_Entry.h"
+#include "core/ProgramState.h"
+#include "cli/Tool.h"
+#include "core/data/Entry.h"
 
 namespace nalo::cli {
 
@@ -36,10 +36,10 @@ std::string SourceKindWord(std::uint8_t kind);
 std::optional<std::uint8_t> SourceKindFromWord(const std::string& word);
 // Sets source from a kind word and its text values: files NAMES..., list NAME, entries FILE, or one of all,
 // lastwrong, leaflet and current without values. ToolError for anything else.
-void ChooseSource(TFileSet& source, const std::vector<std::string>& words);
-nlohmann::ordered_json SourceJson(const TFileSet& source);
+void ChooseSource(EntrySource& source, const std::vector<std::string>& words);
+nlohmann::ordered_json SourceJson(const EntrySource& source);
 
 // The keys of `table show` entries: id, expressions1, expressions2, description1, description2.
-nlohmann::ordered_json EntryJson(const TNaloEntry& entry);
+nlohmann::ordered_json EntryJson(const Entry& entry);
 
 }  // namespace nalo::cli

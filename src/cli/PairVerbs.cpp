@@ -5,21 +5,21 @@
 #include <map>
 #include <memory>
 
-#include "PairState.h"
-#include "data/PairFolders.h"
-#include "text/AnsiText.h"
+#include "cli/PairState.h"
+#include "core/data/PairFolders.h"
+#include "core/text/AnsiText.h"
 
 namespace nalo::cli {
 namespace {
 namespace fs = std::filesystem;
 
 nlohmann::ordered_json WorkspaceJson(const ProgramState& state) {
-  const TNalo2Langs& ws = state.Workspace;
+  const PairWorkspace& ws = state.Workspace;
   const LanguageRegistry& reg = state.Languages;
   nlohmann::ordered_json fileLists = nlohmann::ordered_json::array();
   for (const std::string& line : ws.FileLists) fileLists.push_back(ToTerminal(line));
-  const TTestProfile& test = ws.TestProfile;
-  const TShowProfile& show = ws.ShowProfile;
+  const TestProfile& test = ws.TestProfile;
+  const ShowProfile& show = ws.ShowProfile;
   return {
       {"config_path", PathText(CfgPath(reg, *reg.Language1, *reg.Language2))},
       {"swapped", ws.Swapped},
@@ -108,7 +108,7 @@ TextList FileListLines(const std::vector<std::string>& values) {
 
 // A source is confirmed as the program's source dialog confirms it: one that stands for nothing becomes all
 // files.
-void SetSource(ToolContext& ctx, TFileSet& source, const std::vector<std::string>& values) {
+void SetSource(ToolContext& ctx, EntrySource& source, const std::vector<std::string>& values) {
   ChooseSource(source, values);
   const std::uint8_t chosen = source.Kind;
   source.ValidateSource();
@@ -116,41 +116,41 @@ void SetSource(ToolContext& ctx, TFileSet& source, const std::vector<std::string
     ctx.Err << "nalo-tool: the source " << values[0] << " stands for no entry of the pair; it is all files\n";
 }
 
-using Setter = std::function<void(ToolContext&, TNalo2Langs&, const std::string& key, const std::vector<std::string>&)>;
+using Setter = std::function<void(ToolContext&, PairWorkspace&, const std::string& key, const std::vector<std::string>&)>;
 
 template <typename Field>
 Setter IntSetter(Field field) {
-  return [field](ToolContext&, TNalo2Langs& ws, const std::string& key, const std::vector<std::string>& values) {
+  return [field](ToolContext&, PairWorkspace& ws, const std::string& key, const std::vector<std::string>& values) {
     field(ws) = IntValue(key, values);
   };
 }
 template <typename Field>
 Setter BoolSetter(Field field) {
-  return [field](ToolContext&, TNalo2Langs& ws, const std::string& key, const std::vector<std::string>& values) {
+  return [field](ToolContext&, PairWorkspace& ws, const std::string& key, const std::vector<std::string>& values) {
     field(ws) = BoolValue(key, values);
   };
 }
 template <typename Field>
 Setter ChoiceSetter(Field field) {
-  return [field](ToolContext&, TNalo2Langs& ws, const std::string& key, const std::vector<std::string>& values) {
+  return [field](ToolContext&, PairWorkspace& ws, const std::string& key, const std::vector<std::string>& values) {
     field(ws) = ChoiceValue(key, values);
   };
 }
 template <typename Field>
 Setter SourceSetter(Field field) {
-  return [field](ToolContext& ctx, TNalo2Langs& ws, const std::string&, const std::vector<std::string>& values) {
+  return [field](ToolContext& ctx, PairWorkspace& ws, const std::string&, const std::vector<std::string>& values) {
     SetSource(ctx, field(ws), values);
   };
 }
 
 const std::map<std::string, Setter>& Setters() {
-  using W = TNalo2Langs;
+  using W = PairWorkspace;
   static const std::map<std::string, Setter> setters = {
       {"file_lists", [](ToolContext&, W& ws, const std::string&,
                         const std::vector<std::string>& values) { ws.FileLists = FileListLines(values); }},
       {"column_width1", IntSetter([](W& ws) -> int& { return ws.ColumnWidth1; })},
       {"column_width2", IntSetter([](W& ws) -> int& { return ws.ColumnWidth2; })},
-      {"test_profile.source", SourceSetter([](W& ws) -> TFileSet& { return ws.TestProfile.EntrySource; })},
+      {"test_profile.source", SourceSetter([](W& ws) -> EntrySource& { return ws.TestProfile.EntrySource; })},
       {"test_profile.question_count", IntSetter([](W& ws) -> int& { return ws.TestProfile.QuestionCount; })},
       {"test_profile.alternative_count", IntSetter([](W& ws) -> int& { return ws.TestProfile.AlternativeCount; })},
       {"test_profile.answer_count", IntSetter([](W& ws) -> int& { return ws.TestProfile.AnswerCount; })},
@@ -163,7 +163,7 @@ const std::map<std::string, Setter>& Setters() {
       {"test_profile.answers_from_all_files",
        BoolSetter([](W& ws) -> bool& { return ws.TestProfile.AnswersFromAllFiles; })},
       {"test_profile.ask_for", ChoiceSetter([](W& ws) -> std::uint8_t& { return ws.TestProfile.AskFor; })},
-      {"show_profile.source", SourceSetter([](W& ws) -> TFileSet& { return ws.ShowProfile.EntrySource; })},
+      {"show_profile.source", SourceSetter([](W& ws) -> EntrySource& { return ws.ShowProfile.EntrySource; })},
       {"show_profile.entry_count", IntSetter([](W& ws) -> int& { return ws.ShowProfile.EntryCount; })},
       {"show_profile.all_entries", BoolSetter([](W& ws) -> bool& { return ws.ShowProfile.AllEntries; })},
       {"show_profile.one_expression1", BoolSetter([](W& ws) -> bool& { return ws.ShowProfile.OneExpression1; })},
@@ -174,7 +174,7 @@ const std::map<std::string, Setter>& Setters() {
        ChoiceSetter([](W& ws) -> std::uint8_t& { return ws.ShowProfile.FirstLanguage; })},
       {"show_profile.expression_time", IntSetter([](W& ws) -> int& { return ws.ShowProfile.ExpressionTime; })},
       {"show_profile.pause_time", IntSetter([](W& ws) -> int& { return ws.ShowProfile.PauseTime; })},
-      {"find_source", SourceSetter([](W& ws) -> TFileSet& { return ws.FindSource; })},
+      {"find_source", SourceSetter([](W& ws) -> EntrySource& { return ws.FindSource; })},
       {"find_case_sensitive", BoolSetter([](W& ws) -> bool& { return ws.FindCaseSensitive; })},
       {"find_complete", BoolSetter([](W& ws) -> bool& { return ws.FindComplete; })},
       {"find_descriptions", BoolSetter([](W& ws) -> bool& { return ws.FindDescriptions; })},

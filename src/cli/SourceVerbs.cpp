@@ -2,7 +2,7 @@
 // do.
 #include <memory>
 
-#include "PairState.h"
+#include "cli/PairState.h"
 
 namespace nalo::cli {
 namespace {
@@ -21,10 +21,10 @@ void AddSourceArgs(CLI::App& verb, SourceArgs& args) {
 }
 
 // The source as the program chooses and counts it; a source that stands for nothing falls back to all files.
-std::unique_ptr<TFileSet> CountedSource(ProgramState& state, const SourceArgs& args) {
+std::unique_ptr<EntrySource> CountedSource(ProgramState& state, const SourceArgs& args) {
   if (args.source.front() == "current")
     throw ToolError("the source current needs the program's view; the tool has none");
-  auto source = std::make_unique<TFileSet>(state);
+  auto source = std::make_unique<EntrySource>(state);
   ChooseSource(*source, args.source);
   source->CountEntries();
   return source;
@@ -46,7 +46,7 @@ void AddSourceVerbs(CLI::App& app, ToolContext& ctx) {
   AddSourceArgs(*count, *countArgs);
   count->callback([&ctx, countArgs] {
     ProgramState& state = OpenPair(ctx, *countArgs);
-    const std::unique_ptr<TFileSet> source = CountedSource(state, *countArgs);
+    const std::unique_ptr<EntrySource> source = CountedSource(state, *countArgs);
     nlohmann::ordered_json counted;
     counted["kind"] = SourceKindWord(source->Kind);
     counted["counts"] = source->FileCounts ? nlohmann::ordered_json(*source->FileCounts) : nlohmann::ordered_json();
@@ -62,9 +62,9 @@ void AddSourceVerbs(CLI::App& app, ToolContext& ctx) {
   AddSourceArgs(*entries, *entriesArgs);
   entries->callback([&ctx, entriesArgs] {
     ProgramState& state = OpenPair(ctx, *entriesArgs);
-    const std::unique_ptr<TFileSet> source = CountedSource(state, *entriesArgs);
+    const std::unique_ptr<EntrySource> source = CountedSource(state, *entriesArgs);
     source->OpenSource();
-    source->ForEachEntry([&ctx](const TNaloEntry& entry, bool&) {
+    source->ForEachEntry([&ctx](const Entry& entry, bool&) {
       nlohmann::ordered_json shown = EntryJson(entry);
       shown["file"] = entry.FilePath;
       ctx.Out << shown.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";

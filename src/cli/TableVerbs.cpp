@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "PairState.h"
-#include "Tool.h"
-#include "data/Nalo_Entry.h"
-#include "data/PairFolders.h"
-#include "text/AnsiText.h"
-#include "text/FileNames.h"
+#include "cli/PairState.h"
+#include "cli/Tool.h"
+#include "core/data/Entry.h"
+#include "core/data/PairFolders.h"
+#include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 
 namespace nalo::cli {
 namespace {
 
-TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::path& path, EntryList& entries) {
+TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& entries) {
   const TableReadResult result = ReadTable(reg, path, entries);
   if (!result.ok) throw ToolError("can't read the table " + PathText(path));
   return result;
@@ -37,7 +37,7 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
     if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty())
       throw ToolError("the pair already has a table " + ToTerminal(name));
     const std::filesystem::path path = PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name);
-    if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, path, EntryList(), false))
+    if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, path, Entries(), false))
       throw ToolError("can't write the table " + PathText(path));
   });
 }
@@ -59,10 +59,10 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
-    EntryList entries;
+    Entries entries;
     // The table is written back in the order of languages in which it is stored.
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
-    TNaloEntry& entry = entries[AddNewEntry(entries, ctx.Random())];
+    Entry& entry = entries[AddNewEntry(entries, ctx.Random())];
     AddLines(entry.Expressions1, args->expressions1);
     AddLines(entry.Expressions2, args->expressions2);
     AddLines(entry.Description1, args->description1);
@@ -101,10 +101,10 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
-    EntryList entries;
+    Entries entries;
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
     if (!args->json) {
-      for (const TNaloEntry& entry : entries) {
+      for (const Entry& entry : entries) {
         ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1()) << "\t"
                 << ToTerminal(entry.JoinedExpressions2()) << "\n";
       }
@@ -114,7 +114,7 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
     shown["path"] = PathText(path);
     shown["swapped"] = swapped;
     shown["entries"] = nlohmann::ordered_json::array();
-    for (const TNaloEntry& entry : entries) shown["entries"].push_back(EntryJson(entry));
+    for (const Entry& entry : entries) shown["entries"].push_back(EntryJson(entry));
     ctx.Out << shown.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
   });
 }

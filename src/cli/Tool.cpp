@@ -1,10 +1,10 @@
-#include "Tool.h"
+#include "cli/Tool.h"
 
 #include <iostream>
 
-#include "ProgramFolder.h"
-#include "text/AnsiText.h"
-#include "text/CodePage.h"
+#include "core/ProgramFolder.h"
+#include "core/text/AnsiText.h"
+#include "core/text/CodePage.h"
 
 namespace nalo::cli {
 
@@ -24,7 +24,7 @@ ProgramState& ToolContext::State() {
   return *state_;
 }
 
-TNaloLang& ToolContext::Language(const std::string& terminalName) {
+Language& ToolContext::LanguageNamed(const std::string& terminalName) {
   LanguageRegistry& reg = Languages();
   const int index = reg.FindLanguage(LowerAnsi(FromTerminal(terminalName)));
   if (index < 0) throw ToolError("unknown language: " + terminalName);

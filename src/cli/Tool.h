@@ -12,8 +12,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "ProgramState.h"
-#include "Random.h"
+#include "core/ProgramState.h"
+#include "core/Random.h"
 
 namespace nalo::cli {
 
@@ -39,7 +39,7 @@ class ToolContext {
   ProgramState& State();
   LanguageRegistry& Languages() { return State().Languages; }
   // The language with this name (any case), or ToolError.
-  TNaloLang& Language(const std::string& terminalName);
+  Language& LanguageNamed(const std::string& terminalName);
   RandomSource& Random() { return random_; }
 
  private:

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "Random.h"
-#include "data/Nalo_2Langs.h"
-#include "data/Nalo_EntryRef.h"
-#include "data/Nalo_Lang.h"
-#include "interface/KelVCLUtils.h"
-#include "interface/Nalo_ml.h"
+#include "core/Random.h"
+#include "core/data/PairWorkspace.h"
+#include "core/data/EntryRef.h"
+#include "core/data/Language.h"
+#include "core/interface/Accelerators.h"
+#include "core/interface/InterfaceTexts.h"
 
 namespace nalo {
 
@@ -28,7 +28,7 @@ class ProgramState {
   // closed it; the entry source of the kind "current entries" reads them.
   RefList SavedRefs;
   // The pair workspace: loaded when a pair becomes current (also when reading a table chose the pair).
-  TNalo2Langs Workspace{*this};
+  PairWorkspace Workspace{*this};
   // The interface texts with InterfaceFile and DocFolder, and the accelerator characters.
   InterfaceLanguage Interface;
   AcceleratorState Accelerators;

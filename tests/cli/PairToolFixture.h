@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "../core/TestUtil.h"
-#include "Tool.h"
-#include "data/Nalo_Lang.h"
+#include "cli/Tool.h"
+#include "core/data/Language.h"
 
 namespace nalo::cli::test {
 
@@ -24,7 +24,7 @@ class ToolFixture : public ::testing::Test {
   static void AddLanguages(const std::filesystem::path& folder, std::initializer_list<const char*> names) {
     LanguageRegistry reg(folder);
     for (const char* name : names) {
-      TNaloLang& lang = reg.NewLanguage();
+      Language& lang = reg.NewLanguage();
       lang.Name = name;
       EXPECT_TRUE(reg.WriteLanguageFile(lang));
     }

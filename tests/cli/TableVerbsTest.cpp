@@ -1,6 +1,6 @@
 #include "PairToolFixture.h"
-#include "data/Nalo_Entry.h"
-#include "data/Nalo_Lang.h"
+#include "core/data/Entry.h"
+#include "core/data/Language.h"
 
 namespace nalo::cli {
 namespace {
@@ -14,7 +14,7 @@ class TableVerbsTest : public test::ToolFixture {
   TableVerbsTest() {
     LanguageRegistry reg(home.Path());
     for (const char* name : {"English", "German"}) {
-      TNaloLang& lang = reg.NewLanguage();
+      Language& lang = reg.NewLanguage();
       lang.Name = name;
       if (lang.Name == "English") lang.EqualWords = {{"you", {"thou"}}};
       EXPECT_TRUE(reg.WriteLanguageFile(lang));

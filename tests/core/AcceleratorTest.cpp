@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "interface/KelVCLUtils.h"
+#include "core/interface/Accelerators.h"
 
 namespace nalo {
 namespace {

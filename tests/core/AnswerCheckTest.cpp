@@ -1,4 +1,4 @@
-#include "matching/Nalo_AnswerCheck.h"
+#include "core/matching/AnswerCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@ namespace nalo {
 namespace {
 
 TEST(AnswerCheck, PrepareSqueezesBlanksThenAppliesTheLanguageRules) {
-  TNaloLang plain;
+  Language plain;
   EXPECT_EQ(PrepareTypedText(plain, "  to\t go  \xA0"), "to\tgo");
   EXPECT_EQ(PrepareTypedText(plain, "a  b"), "a b");
 
-  TNaloLang lang;
+  Language lang;
   lang.EqualWords = {{"you", {"thou"}}};
   lang.EqualChars = {"a\xE0\xE1"};  // a à á
   EXPECT_EQ(PrepareTypedText(lang, " thou  art "), "you art");
@@ -19,7 +19,7 @@ TEST(AnswerCheck, PrepareSqueezesBlanksThenAppliesTheLanguageRules) {
 }
 
 TEST(AnswerCheck, EntryMatchesTheLinesOfOneSide) {
-  TNaloEntry entry;
+  Entry entry;
   entry.Expressions1 = {"house", "{to} go"};
   entry.Expressions2 = {"[to] go"};
   struct Case {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "interface/CharMapLayout.h"
+#include "core/interface/CharMapLayout.h"
 
 namespace nalo {
 namespace {

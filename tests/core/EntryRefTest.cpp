@@ -1,9 +1,9 @@
-#include "data/Nalo_EntryRef.h"
+#include "core/data/EntryRef.h"
 
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
-#include "data/PairFolders.h"
+#include "core/data/PairFolders.h"
 
 namespace nalo {
 namespace {
@@ -13,12 +13,12 @@ using test::ReadBytes;
 using test::ToHex;
 using test::WriteBytes;
 
-TNaloID Ref(std::int32_t a, std::int32_t b, std::int32_t c) {
-  return TNaloID{a, b, c, "", -1};
+EntryRef Ref(std::int32_t a, std::int32_t b, std::int32_t c) {
+  return EntryRef{a, b, c, "", -1};
 }
 
-TNaloEntry Entry(std::int32_t id, const char* expression) {
-  TNaloEntry entry;
+Entry MakeEntry(std::int32_t id, const char* expression) {
+  Entry entry;
   entry.ID1 = id;
   entry.ID2 = 0;
   entry.ID3 = id * 2;
@@ -71,7 +71,7 @@ TEST(EntryRefList, DamagedFilesKeepTheReferencesBeforeTheDamage) {
 }
 
 TEST(EntryRefList, ReferencesFromEntries) {
-  const EntryList entries = {Entry(1, "a"), Entry(2, "b"), Entry(1, "c")};
+  const Entries entries = {MakeEntry(1, "a"), MakeEntry(2, "b"), MakeEntry(1, "c")};
   RefList refs = {Ref(7, 7, 7)};
   RefsFromEntries(refs, entries);
   ASSERT_EQ(refs.size(), 4u);
@@ -79,7 +79,7 @@ TEST(EntryRefList, ReferencesFromEntries) {
   EXPECT_FALSE(RefMatches(entries[1], refs[1]));
   EXPECT_EQ(refs[3].Index, -1);
   EXPECT_EQ(IndexOfRef(entries[2], refs), 1);
-  EXPECT_EQ(IndexOfRef(Entry(5, "x"), refs), -1);
+  EXPECT_EQ(IndexOfRef(MakeEntry(5, "x"), refs), -1);
 }
 
 class ResolveTest : public ::testing::Test {
@@ -92,11 +92,11 @@ class ResolveTest : public ::testing::Test {
     forward = PairFolder(reg, *english, *german) / "a.dat";
     backward = PairFolder(reg, *german, *english) / "b.dat";
     EnsurePairFolders(reg, *english, *german);
-    Write(forward, {Entry(1, "one"), Entry(2, "two")}, false);
-    Write(backward, {Entry(3, "three"), Entry(4, "four")}, true);
+    Write(forward, {MakeEntry(1, "one"), MakeEntry(2, "two")}, false);
+    Write(backward, {MakeEntry(3, "three"), MakeEntry(4, "four")}, true);
   }
   // Tables of the pair (English, German); a swapped one lies in the folder German/English.
-  void Write(const fs::path& path, const EntryList& entries, bool swapped) {
+  void Write(const fs::path& path, const Entries& entries, bool swapped) {
     reg.Language1 = english;
     reg.Language2 = german;
     ASSERT_TRUE(WriteTable(reg, path, entries, swapped));
@@ -104,14 +104,14 @@ class ResolveTest : public ::testing::Test {
 
   test::TempFolder home;
   LanguageRegistry reg;
-  TNaloLang* english;
-  TNaloLang* german;
+  Language* english;
+  Language* german;
   fs::path forward, backward;
 };
 
 TEST_F(ResolveTest, FindsEntriesInListOrderAndFillsTheCache) {
   RefList refs = {Ref(3, 0, 6), Ref(9, 0, 18), Ref(1, 0, 2), Ref(3, 0, 6)};
-  EntryList entries = {Entry(7, "kept")};
+  Entries entries = {MakeEntry(7, "kept")};
   ResolveRefs(reg, refs, entries);
   ASSERT_EQ(entries.size(), 4u);
   EXPECT_EQ(entries[0].Expression1(0), "kept");
@@ -128,10 +128,10 @@ TEST_F(ResolveTest, FindsEntriesInListOrderAndFillsTheCache) {
 }
 
 TEST_F(ResolveTest, AFreshReferenceFollowsAMovedEntry) {
-  Write(forward, {Entry(2, "two")}, false);
-  Write(backward, {Entry(3, "three"), Entry(4, "four"), Entry(1, "one")}, true);
-  TNaloID ref = Ref(1, 0, 2);
-  const std::optional<TNaloEntry> found = ResolveRef(reg, ref);
+  Write(forward, {MakeEntry(2, "two")}, false);
+  Write(backward, {MakeEntry(3, "three"), MakeEntry(4, "four"), MakeEntry(1, "one")}, true);
+  EntryRef ref = Ref(1, 0, 2);
+  const std::optional<Entry> found = ResolveRef(reg, ref);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->Expression1(0), "one");
   EXPECT_EQ(ref.FilePath, backward.string());
@@ -139,20 +139,20 @@ TEST_F(ResolveTest, AFreshReferenceFollowsAMovedEntry) {
 }
 
 TEST_F(ResolveTest, ACachedReferenceTrustsItsTableAndPosition) {
-  TNaloID ref = Ref(2, 0, 4);
+  EntryRef ref = Ref(2, 0, 4);
   ASSERT_TRUE(ResolveRef(reg, ref));
   ASSERT_EQ(ref.Index, 1);
 
   // The entry before it was deleted: the cached position now holds another entry, taken without a check.
-  Write(forward, {Entry(2, "two"), Entry(5, "five")}, false);
-  std::optional<TNaloEntry> found = ResolveRef(reg, ref);
+  Write(forward, {MakeEntry(2, "two"), MakeEntry(5, "five")}, false);
+  std::optional<Entry> found = ResolveRef(reg, ref);
   ASSERT_TRUE(found);
   EXPECT_EQ(found->Expression1(0), "five");
   EXPECT_EQ(found->FilePath, forward.string());
 
   // The table became shorter: nothing, although another table holds the identifier, and the cache stays.
-  Write(forward, {Entry(5, "five")}, false);
-  Write(backward, {Entry(2, "two")}, true);
+  Write(forward, {MakeEntry(5, "five")}, false);
+  Write(backward, {MakeEntry(2, "two")}, true);
   EXPECT_FALSE(ResolveRef(reg, ref));
   EXPECT_EQ(ref.FilePath, forward.string());
   EXPECT_EQ(ref.Index, 1);
@@ -161,13 +161,13 @@ TEST_F(ResolveTest, ACachedReferenceTrustsItsTableAndPosition) {
 TEST_F(ResolveTest, UnreadableTablesAreSkipped) {
   WriteBytes(forward, "NALOWTABLE damaged");
   RefList refs = {Ref(1, 0, 2), Ref(4, 0, 8)};
-  EntryList entries;
+  Entries entries;
   ResolveRefs(reg, refs, entries);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].Expression1(0), "four");
 
   reg.ClearPair();
-  TNaloID ref = Ref(4, 0, 8);
+  EntryRef ref = Ref(4, 0, 8);
   EXPECT_FALSE(ResolveRef(reg, ref));
 }
 

@@ -1,4 +1,4 @@
-#include "data/Nalo_Entry.h"
+#include "core/data/Entry.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class ScriptedRandom : public RandomSource {
 
 TEST(Entry, NewEntryIDMakesSixDrawsInOrder) {
   ScriptedRandom random({5, 0, 7, 1, 0x7FFFFFFE, 1});
-  const TNaloEntry entry(random);
+  const Entry entry(random);
   EXPECT_EQ(random.Ranges, (std::vector<int>{0x7FFFFFFF, 2, 0x7FFFFFFF, 2, 0x7FFFFFFF, 2}));
   EXPECT_EQ(entry.ID1, 5);
   EXPECT_EQ(entry.ID2, -6);
@@ -35,7 +35,7 @@ TEST(Entry, NewEntryIDMakesSixDrawsInOrder) {
 }
 
 TEST(Entry, IdentifierTextAndItsParts) {
-  TNaloEntry entry;
+  Entry entry;
   entry.ID1 = 0;
   entry.ID2 = 255;
   entry.ID3 = -1;
@@ -66,7 +66,7 @@ TEST(Entry, IdentifierTextAndItsParts) {
 
 TEST(Entry, CompareIDsTakesThePartsAsSignedInOrder) {
   const auto make = [](std::int32_t a, std::int32_t b, std::int32_t c) {
-    TNaloEntry e;
+    Entry e;
     e.ID1 = a;
     e.ID2 = b;
     e.ID3 = c;
@@ -80,7 +80,7 @@ TEST(Entry, CompareIDsTakesThePartsAsSignedInOrder) {
 }
 
 TEST(Entry, LinesShownAndJoined) {
-  TNaloEntry entry;
+  Entry entry;
   entry.Expressions1 = {"house", "home"};
   EXPECT_EQ(entry.Expression1(1), "home");
   EXPECT_EQ(entry.Expression1(2), "");
@@ -91,7 +91,7 @@ TEST(Entry, LinesShownAndJoined) {
 }
 
 TEST(Entry, AllVariantsDropsDuplicatesAndSortsByTheLanguagesAlphabet) {
-  TNaloEntry entry;
+  Entry entry;
   entry.Expressions2 = {"(b|a) x", "a x", "c"};
   TextList variants{"stale"};
   entry.AllVariants(2, AlphabetOrder(kDefaultAlphabet), variants);
@@ -104,12 +104,12 @@ TEST(Entry, AllVariantsDropsDuplicatesAndSortsByTheLanguagesAlphabet) {
 }
 
 TEST(Entry, MergeAppendsOnlyMissingLinesAndKeepsTheTarget) {
-  TNaloEntry target;
+  Entry target;
   target.ID1 = 1;
   target.FilePath = "/t.dat";
   target.Expressions1 = {"a"};
   target.Description2 = {"x"};
-  TNaloEntry source;
+  Entry source;
   source.ID1 = 2;
   source.Modified = true;
   source.Expressions1 = {"b", "a", "b", "A"};
@@ -126,12 +126,12 @@ TEST(Entry, MergeAppendsOnlyMissingLinesAndKeepsTheTarget) {
 
 TEST(Entry, ListOperations) {
   ClockSeededRandom random(7);
-  EntryList list;
+  Entries list;
   EXPECT_EQ(AddNewEntry(list, random), 0u);
   EXPECT_EQ(AddNewEntry(list, random), 1u);
   EXPECT_NE(CompareIDs(list[0], list[1]), 0);
 
-  TNaloEntry changed = list[1];
+  Entry changed = list[1];
   changed.Expressions1 = {"new"};
   changed.Modified = true;
   EXPECT_TRUE(ReplaceEntryByID(list, changed));
@@ -139,7 +139,7 @@ TEST(Entry, ListOperations) {
   EXPECT_TRUE(list[1].Modified);
   EXPECT_TRUE(list[0].Expressions1.empty());
 
-  TNaloEntry stranger(random);
+  Entry stranger(random);
   EXPECT_FALSE(ReplaceEntryByID(list, stranger));
 
   list[0].AssignID(stranger);

@@ -1,9 +1,9 @@
-#include "data/Nalo_Import.h"
+#include "core/data/ExchangeFile.h"
 
 #include <gtest/gtest.h>
 
 #include "PairFixture.h"
-#include "data/Nalo_Entry.h"
+#include "core/data/Entry.h"
 
 namespace nalo {
 namespace {
@@ -17,13 +17,13 @@ class ExchangeTest : public test::PairFixture {
     english.EqualChars = {"a\xE0"};
     english.FontSize = 12;
   }
-  static std::string LanguageBytes(const TNaloLang& lang) {
+  static std::string LanguageBytes(const Language& lang) {
     StringSink sink;
     lang.WriteLanguage(sink);
     return sink.Bytes;
   }
   // The bytes of an exchange file whose table is written with the pair (first, second) of the registry.
-  std::string Exchange(TNaloLang& first, TNaloLang& second, const EntryList& entries) {
+  std::string Exchange(Language& first, Language& second, const Entries& entries) {
     StringSink sink;
     WriteFixedText(sink, kExchangeMagic);
     WriteVarInt(sink, 1);
@@ -37,18 +37,18 @@ class ExchangeTest : public test::PairFixture {
 };
 
 TEST_F(ExchangeTest, ExportWritesBothLanguagesAndOneUnswappedTable) {
-  TNaloEntry fromA = MakeEntry(1, {"house"}, {"Haus"});
+  Entry fromA = MakeEntry(1, {"house"}, {"Haus"});
   fromA.FilePath = "/a.dat";
-  TNaloEntry fromB = MakeEntry(2, {"tree"}, {"Baum"});
+  Entry fromB = MakeEntry(2, {"tree"}, {"Baum"});
   fromB.FilePath = "/b.dat";
-  const EntryList entries = {fromA, fromB};
+  const Entries entries = {fromA, fromB};
   StringSink table;
   ASSERT_TRUE(WriteTableTo(table, state.Languages, entries, false));
   ASSERT_TRUE(WriteExchange(state.Languages, home / "out.nalox", entries));
   EXPECT_EQ(test::ReadBytes(home / "out.nalox"),
             "NALOXTABLE" + test::Hex("01") + LanguageBytes(english) + LanguageBytes(german) + table.Bytes);
 
-  TImport import;
+  ExchangeImport import;
   ASSERT_TRUE(import.ReadExchange(home / "out.nalox"));
   EXPECT_EQ(import.ImportFileName, home / "out.nalox");
   ASSERT_TRUE(import.ImportLanguage1 && import.ImportLanguage2);
@@ -71,7 +71,7 @@ TEST_F(ExchangeTest, ExportWritesBothLanguagesAndOneUnswappedTable) {
 TEST_F(ExchangeTest, ReadingNeedsNoPairAndReadsATableStoredTheOtherWaySwapped) {
   test::WriteBytes(home / "swapped.nalox", Exchange(german, english, {MakeEntry(1, {"Haus"}, {"house"})}));
   state.Languages.ClearPair();
-  TImport import;
+  ExchangeImport import;
   ASSERT_TRUE(import.ReadExchange(home / "swapped.nalox"));
   ASSERT_EQ(import.ImportEntries.size(), 1u);
   EXPECT_EQ(import.ImportEntries[0].Expressions1, TextList{"house"});
@@ -93,7 +93,7 @@ TEST_F(ExchangeTest, ADamagedFileReadsNothing) {
   };
   for (const std::string& bytes : cases) {
     test::WriteBytes(home / "bad.nalox", bytes);
-    TImport import;
+    ExchangeImport import;
     import.ImportEntries.push_back(MakeEntry(9, {"old"}));
     EXPECT_FALSE(import.ReadExchange(home / "bad.nalox")) << bytes.size();
     EXPECT_FALSE(import.ImportLanguage1 || import.ImportLanguage2);
@@ -134,14 +134,14 @@ TEST_F(ExchangeTest, ImportNamesAreMadeSafeAndMustNotClash) {
 }
 
 TEST_F(ExchangeTest, ImportCreatesTheMissingLanguageAndANewTableWithFreshIdentifiers) {
-  const EntryList exported = {MakeEntry(1, {"house"}, {"Haus"}), MakeEntry(2, {"tree"}, {"Baum"})};
+  const Entries exported = {MakeEntry(1, {"house"}, {"Haus"}), MakeEntry(2, {"tree"}, {"Baum"})};
   ASSERT_TRUE(WriteExchange(state.Languages, home / "lesson.nalox", exported));
 
   test::TempFolder otherHome;
   ClockSeededRandom otherRandom(7);
   ProgramState other(otherHome.Path(), otherRandom);
   other.Languages.NewLanguage().Name = "German";
-  TImport import;
+  ExchangeImport import;
   ASSERT_TRUE(import.ReadExchange(home / "lesson.nalox"));
   ImportNames names;
   ASSERT_EQ(PrepareImportNames(other.Languages, "Englisch", "german", names), ImportNamesCheck::Ok);
@@ -149,7 +149,7 @@ TEST_F(ExchangeTest, ImportCreatesTheMissingLanguageAndANewTableWithFreshIdentif
   TakeImportLanguages(other.Languages, import, names, failed1, failed2);
   EXPECT_FALSE(failed1 || failed2);
   ASSERT_EQ(other.Languages.Count(), 2u);
-  const TNaloLang& created = *other.Languages.Language1;
+  const Language& created = *other.Languages.Language1;
   EXPECT_EQ(created.Name, "Englisch");
   EXPECT_EQ(created.Alphabet, "abc");
   EXPECT_EQ(created.FontSize, 12);
@@ -158,12 +158,12 @@ TEST_F(ExchangeTest, ImportCreatesTheMissingLanguageAndANewTableWithFreshIdentif
   EXPECT_TRUE(fs::is_directory(otherHome / "data/German/Englisch"));
 
   fs::path path;
-  EntryList view;
+  Entries view;
   EXPECT_EQ(
       CreateImportedTable(other.Languages, otherRandom, import.ImportEntries, TableFileNameOf("lesson?1"), path, view),
       ImportTableResult::Created);
   EXPECT_EQ(path, otherHome / "data/Englisch/German/lesson_1.dat");
-  EntryList read;
+  Entries read;
   ASSERT_TRUE(ReadTable(other.Languages, path, read).ok);
   ASSERT_EQ(read.size(), 2u);
   for (std::size_t i = 0; i < read.size(); ++i) {

@@ -1,12 +1,12 @@
-#include "matching/ExpressionEditing.h"
+#include "core/matching/ExpressionEditing.h"
 
 #include <gtest/gtest.h>
 
 namespace nalo {
 namespace {
 
-TNaloLang Language() {
-  TNaloLang lang;
+Language MakeLanguage() {
+  Language lang;
   lang.Alphabet = "abcdefghijklmnopqrstuvwxyz";
   lang.EqualWords = {{"you", {"thou"}}};
   lang.EqualChars = {"a\xE0"};  // a à
@@ -15,7 +15,7 @@ TNaloLang Language() {
 }
 
 TEST(ExpressionEditingTest, LinesAreNormalizedWhenTheMemoIsLeft) {
-  const TNaloLang lang = Language();
+  const Language lang = MakeLanguage();
   const struct {
     const char* line;
     bool trimControls;
@@ -33,15 +33,15 @@ TEST(ExpressionEditingTest, LinesAreNormalizedWhenTheMemoIsLeft) {
 }
 
 TEST(ExpressionEditingTest, StoredExpressionsKeepEveryLineCanonicalized) {
-  EXPECT_EQ(CanonicalExpressions(Language(), {"thou \xE0", "", "b"}), (TextList{"you a", "", "b"}));
+  EXPECT_EQ(CanonicalExpressions(MakeLanguage(), {"thou \xE0", "", "b"}), (TextList{"you a", "", "b"}));
 }
 
 TEST(ExpressionEditingTest, VariantsAreListedOnceInAlphabetOrder) {
-  const TNaloLang lang = Language();
+  const Language lang = MakeLanguage();
   EXPECT_EQ(ExpressionVariants(lang, {"x", "x"}), TextList{"x"});
   EXPECT_EQ(ExpressionVariants(lang, {"(go|walk) [away]", "{to} go"}),
             (TextList{"go", "go away", "to go", "walk", "walk away"}));
-  TNaloLang reversed = lang;
+  Language reversed = lang;
   reversed.Alphabet = "zyxwvutsrqponmlkjihgfedcba";
   EXPECT_EQ(ExpressionVariants(reversed, {"(a|b|c)"}), (TextList{"c", "b", "a"}));
   EXPECT_TRUE(ExpressionVariants(lang, {}).empty());

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "interface/IDInput.h"
+#include "core/interface/IDInput.h"
 
 namespace nalo {
 namespace {

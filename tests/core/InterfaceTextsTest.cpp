@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "interface/Nalo_ml.h"
+#include "core/interface/InterfaceTexts.h"
 
 namespace nalo {
 namespace {

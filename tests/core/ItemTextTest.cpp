@@ -1,4 +1,4 @@
-#include "data/Nalo_ItemText.h"
+#include "core/data/ItemText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,14 @@ using test::MakeEntry;
 
 class ItemTextTest : public test::PairFixture {
  protected:
-  TNaloEntry House() {
-    TNaloEntry entry = MakeEntry(0, {"house", "home"}, {"Haus"});
+  Entry House() {
+    Entry entry = MakeEntry(0, {"house", "home"}, {"Haus"});
     entry.ID2 = 255;
     entry.ID3 = -1;
     entry.Description1 = {"a building"};
     return entry;
   }
-  bool Read(TNaloEntry& entry, const TextList& lines) { return ReadItemText(state.Languages, random, entry, lines); }
+  bool Read(Entry& entry, const TextList& lines) { return ReadItemText(state.Languages, random, entry, lines); }
 };
 
 TEST_F(ItemTextTest, WritesOneFieldPerLineWithLanguage1First) {
@@ -28,11 +28,11 @@ TEST_F(ItemTextTest, WritesOneFieldPerLineWithLanguage1First) {
 }
 
 TEST_F(ItemTextTest, PastingGivesAFreshIdentifierAndPutsEachLanguageInItsColumn) {
-  const TNaloEntry house = House();
+  const Entry house = House();
   const TextList lines = WriteItemText(state.Languages, house);
   for (const bool otherOrder : {false, true}) {
     if (otherOrder) SetPair(german, english);
-    TNaloEntry pasted = MakeEntry(5, {"old"}, {"old"});
+    Entry pasted = MakeEntry(5, {"old"}, {"old"});
     ASSERT_TRUE(Read(pasted, lines));
     EXPECT_FALSE(pasted.SameID(house));
     EXPECT_EQ(otherOrder ? pasted.Expressions2 : pasted.Expressions1, house.Expressions1);
@@ -41,7 +41,7 @@ TEST_F(ItemTextTest, PastingGivesAFreshIdentifierAndPutsEachLanguageInItsColumn)
   }
   // One matching name is enough to read the other order; an item of another pair reads unswapped.
   SetPair(german, french);
-  TNaloEntry pasted;
+  Entry pasted;
   ASSERT_TRUE(Read(pasted, {"NALOWTABLE", "0", "english", "german", "", "1", "e", "1", "g", "0", "0"}));
   EXPECT_EQ(pasted.Expressions2, TextList{"e"});
   SetPair(french, english);
@@ -61,10 +61,10 @@ TEST_F(ItemTextTest, RefusesTextsThatAreNoItems) {
       {"empty", {}},
   };
   for (const auto& [what, lines] : cases) {
-    TNaloEntry entry;
+    Entry entry;
     EXPECT_FALSE(Read(entry, lines)) << what;
   }
-  TNaloEntry entry;
+  Entry entry;
   EXPECT_TRUE(Read(entry, {"NALOWTABLE", "1", "english", "german", "", "-2", "0", "0", "0"}));
 }
 
@@ -77,10 +77,10 @@ TEST_F(ItemTextTest, LinesEndAtCrLfCrOrLfAndANulEndsTheText) {
 }
 
 TEST_F(ItemTextTest, ALineBreakInsideAStoredLineKeepsTheTextReadable) {
-  TNaloEntry entry = MakeEntry(1, {"one\r\ntwo"}, {"x\0y"});
+  Entry entry = MakeEntry(1, {"one\r\ntwo"}, {"x\0y"});
   entry.Expressions2[0] = std::string("x\0y", 3);
   const TextList lines = SplitItemLines(JoinItemLines(WriteItemText(state.Languages, entry)));
-  TNaloEntry pasted;
+  Entry pasted;
   ASSERT_TRUE(Read(pasted, lines));
   EXPECT_EQ(pasted.Expressions1, TextList{"one  two"});
   EXPECT_EQ(pasted.Expressions2, TextList{"x y"});

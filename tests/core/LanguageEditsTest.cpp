@@ -1,9 +1,9 @@
-#include "data/LanguageEdits.h"
+#include "core/data/LanguageEdits.h"
 
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
-#include "data/PairFolders.h"
+#include "core/data/PairFolders.h"
 
 namespace nalo {
 namespace {
@@ -41,8 +41,8 @@ class LanguageEditsTest : public ::testing::Test {
     reg.Language2 = &german;
   }
 
-  TNaloLang& Add(const char* name) {
-    TNaloLang& lang = reg.NewLanguage();
+  Language& Add(const char* name) {
+    Language& lang = reg.NewLanguage();
     lang.Name = name;
     return lang;
   }
@@ -50,9 +50,9 @@ class LanguageEditsTest : public ::testing::Test {
 
   test::TempFolder home;
   LanguageRegistry reg;
-  TNaloLang& english;
-  TNaloLang& german;
-  TNaloLang& french;
+  Language& english;
+  Language& german;
+  Language& french;
 };
 
 TEST_F(LanguageEditsTest, ErasingRemovesThePairDataFoldersAndFileAndUnsetsOnlyItsSideOfThePair) {
@@ -104,7 +104,7 @@ TEST_F(LanguageEditsTest, ErasingReportsEachFailedStepAndStillRemovesTheLanguage
 }
 
 TEST_F(LanguageEditsTest, ErasingTakesTheGivenLanguageNotTheFirstOfItsName) {
-  TNaloLang& twin = Add("english");
+  Language& twin = Add("english");
   EraseLanguage(reg, twin);
   EXPECT_EQ(reg.IndexOf(&english), 0);
   EXPECT_EQ(reg.Count(), 3u);

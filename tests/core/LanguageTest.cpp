@@ -1,24 +1,24 @@
-#include "data/Nalo_Lang.h"
+#include "core/data/Language.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "TestUtil.h"
-#include "data/FileStreamUtil.h"
-#include "text/AnsiText.h"
+#include "core/io/SafeFile.h"
+#include "core/text/AnsiText.h"
 
 namespace nalo {
 namespace {
 
-std::string LanguageBytes(const TNaloLang& lang) {
+std::string LanguageBytes(const Language& lang) {
   StringSink sink;
   lang.WriteLanguage(sink);
   return sink.Bytes;
 }
 
-TNaloLang ReadBack(const std::string& bytes, bool expectOk = true) {
-  TNaloLang lang;
+Language ReadBack(const std::string& bytes, bool expectOk = true) {
+  Language lang;
   ByteReader in(bytes);
   bool ok = false;
   try {
@@ -29,8 +29,8 @@ TNaloLang ReadBack(const std::string& bytes, bool expectOk = true) {
   return lang;
 }
 
-TNaloLang SampleLanguage() {
-  TNaloLang lang;
+Language SampleLanguage() {
+  Language lang;
   lang.Name = "English";
   lang.Alphabet = "aAbB";
   lang.OmitExpressions = {"to", "the"};
@@ -43,7 +43,7 @@ TNaloLang SampleLanguage() {
 }
 
 TEST(Language, NewLanguageDefaults) {
-  const TNaloLang lang;
+  const Language lang;
   EXPECT_EQ(lang.Alphabet.size(), 125u);
   EXPECT_EQ(lang.Alphabet.substr(0, 14), "_0123456789@Aa");
   EXPECT_EQ(lang.Alphabet.substr(122), "\xFFZz");
@@ -53,11 +53,11 @@ TEST(Language, NewLanguageDefaults) {
 }
 
 TEST(Language, FileRoundTripWritesVersion4) {
-  const TNaloLang lang = SampleLanguage();
+  const Language lang = SampleLanguage();
   const std::string bytes = LanguageBytes(lang);
   EXPECT_EQ(bytes[0], 4);
   EXPECT_EQ(static_cast<unsigned char>(bytes.back()), CharsetToCode(238));
-  const TNaloLang back = ReadBack(bytes);
+  const Language back = ReadBack(bytes);
   EXPECT_EQ(back.Name, lang.Name);
   EXPECT_EQ(back.Alphabet, lang.Alphabet);
   EXPECT_EQ(back.OmitExpressions, lang.OmitExpressions);
@@ -103,7 +103,7 @@ TEST(Language, OlderAndNewerVersionsKeepDefaultsForWhatTheyLack) {
                         {4, 12, "Serif", 1, 1, 204},
                         {5, 12, "Serif", 1, 1, 204}};
   for (const Case& c : cases) {
-    const TNaloLang lang = ReadBack(OldLanguageFile(c.version));
+    const Language lang = ReadBack(OldLanguageFile(c.version));
     EXPECT_EQ(lang.Name, "Old") << c.version;
     EXPECT_EQ(lang.OmitExpressions, TextList{"to"}) << c.version;
     EXPECT_EQ(lang.FontSize, c.fontSize) << c.version;
@@ -135,7 +135,7 @@ TEST(Language, TruncatedFileKeepsWhatWasRead) {
   cut.Put(
       "\x05"
       "Ar");
-  const TNaloLang lang = ReadBack(cut.Bytes, false);
+  const Language lang = ReadBack(cut.Bytes, false);
   EXPECT_EQ(lang.Name, "English");
   EXPECT_EQ(lang.OmitExpressions, (TextList{"to", "the"}));
   EXPECT_EQ(lang.FontSize, 14);
@@ -147,7 +147,7 @@ TEST(Language, TruncatedFileKeepsWhatWasRead) {
 }
 
 TEST(Language, EqualWordsLines) {
-  TNaloLang lang;
+  Language lang;
   lang.EqualWordsFromLines({"colour color", "colour", "", "  much a\\ lot   lots ", "a\\ b c d"});
   ASSERT_EQ(lang.EqualWords.size(), 3u);
   EXPECT_EQ(lang.EqualWords[0], (EqualWordsGroup{"colour", {"color"}}));
@@ -161,7 +161,7 @@ TEST(Language, EqualWordsLines) {
 }
 
 TEST(Language, MarkOmitExpressions) {
-  TNaloLang lang;
+  Language lang;
   lang.OmitExpressions = {"to", "the"};
   EXPECT_EQ(lang.MarkOmitExpressions("to go"), "{to} go");
   EXPECT_EQ(lang.MarkOmitExpressions("tomorrow"), "tomorrow");
@@ -172,7 +172,7 @@ TEST(Language, MarkOmitExpressions) {
 }
 
 TEST(Language, CanonicalizeExpression) {
-  TNaloLang lang;
+  Language lang;
   lang.EqualWordsFromLines({"you thou ye"});
   EXPECT_EQ(lang.CanonicalizeExpression("thou art"), "you art");
   EXPECT_EQ(lang.CanonicalizeExpression("thousand"), "thousand");
@@ -191,9 +191,9 @@ TEST(Language, CanonicalizeExpression) {
 TEST(LanguageRegistry, LoadFindWriteAndRemove) {
   test::TempFolder home;
   LanguageRegistry reg(home.Path());
-  TNaloLang& english = reg.NewLanguage();
+  Language& english = reg.NewLanguage();
   english.Name = "English";
-  TNaloLang& german = reg.NewLanguage();
+  Language& german = reg.NewLanguage();
   german.Name = "German";
   ASSERT_TRUE(reg.WriteLanguageFile(english));
   ASSERT_TRUE(reg.WriteLanguageFile(german));
@@ -226,7 +226,7 @@ TEST(LanguageRegistry, UnreadableFilesStayWithWhatWasRead) {
 TEST(LanguageRegistry, NamesNeverLeaveTheirFolder) {
   test::TempFolder home;
   for (const char* name : {"..", "../../evil", "a/b", "."}) {
-    TNaloLang lang;
+    Language lang;
     lang.Name = name;
     StringSink sink;
     lang.WriteLanguage(sink);
@@ -239,7 +239,7 @@ TEST(LanguageRegistry, NamesNeverLeaveTheirFolder) {
     EXPECT_TRUE(IsSafePathName(reg.At(i).Name)) << reg.At(i).Name;
     EXPECT_TRUE(reg.WriteLanguageFile(reg.At(i)));
   }
-  TNaloLang unsafe;
+  Language unsafe;
   unsafe.Name = "../x";
   EXPECT_FALSE(reg.WriteLanguageFile(unsafe));
   EXPECT_FALSE(std::filesystem::exists(home / "x.dat"));
@@ -248,7 +248,7 @@ TEST(LanguageRegistry, NamesNeverLeaveTheirFolder) {
 TEST(LanguageRegistry, CheckName) {
   test::TempFolder home;
   LanguageRegistry reg(home.Path());
-  TNaloLang& english = reg.NewLanguage();
+  Language& english = reg.NewLanguage();
   english.Name = "English.uk";
   using Check = LanguageRegistry::NameCheck;
   EXPECT_EQ(reg.CheckName("German"), Check::Ok);

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "ProgramState.h"
+#include "core/ProgramState.h"
 #include "TestUtil.h"
-#include "data/Nalo_Entry.h"
-#include "data/PairFolders.h"
+#include "core/data/Entry.h"
+#include "core/data/PairFolders.h"
 
 namespace nalo::test {
 
-inline TNaloEntry MakeEntry(std::int32_t id, TextList expressions1, TextList expressions2 = {"x"}) {
-  TNaloEntry entry;
+inline Entry MakeEntry(std::int32_t id, TextList expressions1, TextList expressions2 = {"x"}) {
+  Entry entry;
   entry.ID1 = id;
   entry.ID2 = 7;
   entry.ID3 = -id;
@@ -24,8 +24,8 @@ inline TNaloEntry MakeEntry(std::int32_t id, TextList expressions1, TextList exp
 }
 
 // Entries first, first+1, ... with the expression "<prefix><n>".
-inline EntryList Numbered(int first, int count, const std::string& prefix) {
-  EntryList entries;
+inline Entries Numbered(int first, int count, const std::string& prefix) {
+  Entries entries;
   for (int i = first; i < first + count; ++i) entries.push_back(MakeEntry(i, {prefix + std::to_string(i)}));
   return entries;
 }
@@ -41,23 +41,23 @@ class PairFixture : public ::testing::Test {
     SetPair(english, german);
   }
 
-  TNaloLang& Add(const char* name) {
-    TNaloLang& lang = state.Languages.NewLanguage();
+  Language& Add(const char* name) {
+    Language& lang = state.Languages.NewLanguage();
     lang.Name = name;
     return lang;
   }
-  void SetPair(TNaloLang& a, TNaloLang& b) {
+  void SetPair(Language& a, Language& b) {
     state.Languages.Language1 = &a;
     state.Languages.Language2 = &b;
   }
-  std::filesystem::path Folder(const TNaloLang& a, const TNaloLang& b) const {
+  std::filesystem::path Folder(const Language& a, const Language& b) const {
     return PairFolder(state.Languages, a, b);
   }
   // Writes entries as a table of the pair (a, b) into PairFolder(a, b) / name; the current pair stays.
-  std::filesystem::path WriteTableIn(TNaloLang& a, TNaloLang& b, const std::string& name, const EntryList& entries) {
+  std::filesystem::path WriteTableIn(Language& a, Language& b, const std::string& name, const Entries& entries) {
     LanguageRegistry& reg = state.Languages;
-    TNaloLang* before1 = reg.Language1;
-    TNaloLang* before2 = reg.Language2;
+    Language* before1 = reg.Language1;
+    Language* before2 = reg.Language2;
     SetPair(a, b);
     std::filesystem::create_directories(Folder(a, b));
     const std::filesystem::path path = Folder(a, b) / name;
@@ -66,16 +66,16 @@ class PairFixture : public ::testing::Test {
     reg.Language2 = before2;
     return path;
   }
-  std::filesystem::path WriteTableHere(const std::string& name, const EntryList& entries) {
+  std::filesystem::path WriteTableHere(const std::string& name, const Entries& entries) {
     return WriteTableIn(english, german, name, entries);
   }
 
   TempFolder home;
   ClockSeededRandom random;
   ProgramState state;
-  TNaloLang& english;
-  TNaloLang& german;
-  TNaloLang& french;
+  Language& english;
+  Language& german;
+  Language& french;
 };
 
 }  // namespace nalo::test

@@ -1,4 +1,4 @@
-#include "data/PairFolders.h"
+#include "core/data/PairFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ class PairFoldersTest : public ::testing::Test {
  protected:
   PairFoldersTest() : reg(home.Path()), english(Add("English")), german(Add("German")), french(Add("French")) {}
 
-  TNaloLang& Add(const char* name) {
-    TNaloLang& lang = reg.NewLanguage();
+  Language& Add(const char* name) {
+    Language& lang = reg.NewLanguage();
     lang.Name = name;
     return lang;
   }
@@ -21,9 +21,9 @@ class PairFoldersTest : public ::testing::Test {
 
   test::TempFolder home;
   LanguageRegistry reg;
-  TNaloLang& english;
-  TNaloLang& german;
-  TNaloLang& french;
+  Language& english;
+  Language& german;
+  Language& french;
 };
 
 TEST_F(PairFoldersTest, ListsTheForwardFolderFirstAndCreatesBoth) {
@@ -78,7 +78,7 @@ TEST_F(PairFoldersTest, ConfigurationAndListPaths) {
   EXPECT_EQ(LeafletPath(reg, english, german), home / "data/English/German/llshow.lst");
   EXPECT_EQ(LeafletPath(reg, german, english), home / "data/English/German/llshow.lst");
 
-  TNaloLang& odd = Add("a:b");
+  Language& odd = Add("a:b");
   EXPECT_EQ(CfgPath(reg, odd, english).filename(), "English_a_b.cfg");
 }
 

@@ -1,9 +1,9 @@
-#include "data/Nalo_2Langs.h"
+#include "core/data/PairWorkspace.h"
 
 #include <gtest/gtest.h>
 
 #include "PairFixture.h"
-#include "data/Nalo_EntryRef.h"
+#include "core/data/EntryRef.h"
 
 namespace nalo {
 namespace {
@@ -15,7 +15,7 @@ using test::WriteBytes;
 
 class PairWorkspaceTest : public test::PairFixture {
  protected:
-  TNalo2Langs& ws = state.Workspace;
+  PairWorkspace& ws = state.Workspace;
 
   std::string ConfigBytes() {
     StringSink sink;
@@ -170,7 +170,7 @@ TEST_F(PairWorkspaceTest, LastWrongAnswersAndLeafletNeedAtLeastOneReference) {
   EnsurePairFolders(reg, english, german);
   ASSERT_TRUE(WriteRefList({}, Folder(german, english) / "lwtest.lst"));
   EXPECT_FALSE(HasLastWrong(reg, english, german));
-  ASSERT_TRUE(WriteRefList({TNaloID{1, 2, 3, "", -1}}, Folder(english, german) / "lwtest.lst"));
+  ASSERT_TRUE(WriteRefList({EntryRef{1, 2, 3, "", -1}}, Folder(english, german) / "lwtest.lst"));
   EXPECT_TRUE(HasLastWrong(reg, english, german));
   EXPECT_FALSE(HasLeaflet(reg, english, german));
   WriteBytes(Folder(english, german) / "llshow.lst", test::Hex("05 01 00 00 00"));  // states more than it holds
@@ -183,7 +183,7 @@ TEST_F(PairWorkspaceTest, ATableThatChoosesThePairLoadsItsWorkspace) {
   const fs::path table = WriteTableHere("a.dat", test::Numbered(1, 1, "a"));
   ws.ColumnWidth1 = 0;
   state.Languages.ClearPair();
-  EntryList entries;
+  Entries entries;
   ASSERT_TRUE(ReadTable(state.Languages, table, entries).ok);
   EXPECT_EQ(state.Languages.Language1, &english);
   EXPECT_EQ(ws.ColumnWidth1, 321);

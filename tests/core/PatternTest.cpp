@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "matching/Nalo_StrUtils.h"
+#include "core/matching/Pattern.h"
 
 namespace nalo {
 namespace {
@@ -13,9 +13,9 @@ namespace {
 using namespace std::string_literals;
 
 // <literal>, (alternative|alternative), [optional|group]; an alternative is its parts side by side.
-std::string Dump(const TPattern& parts);
+std::string Dump(const Pattern& parts);
 
-std::string DumpPart(const TPatternPart& part) {
+std::string DumpPart(const PatternPart& part) {
   if (part.Flags == pfLiteral) return part.Parts.empty() && !part.Text.empty() ? "<" + part.Text + ">" : "?";
   if (part.Flags == 0) return part.Text.empty() && !part.Parts.empty() ? Dump(part.Parts) : "?";
   if (!part.Has(pfGroup) || part.Parts.empty() || !part.Text.empty()) return "?";
@@ -27,14 +27,14 @@ std::string DumpPart(const TPatternPart& part) {
   return out + (part.Has(pfOptional) ? "]" : ")");
 }
 
-std::string Dump(const TPattern& parts) {
+std::string Dump(const Pattern& parts) {
   std::string out;
-  for (const TPatternPart& part : parts) out += DumpPart(part);
+  for (const PatternPart& part : parts) out += DumpPart(part);
   return out;
 }
 
 std::string Parsed(std::string_view expression) {
-  TPattern parts;
+  Pattern parts;
   ParsePattern(expression, parts);
   return Dump(parts);
 }
@@ -333,18 +333,18 @@ bool RefLiteral(std::string_view text, const std::string& lit, RefState& s) {
   return true;
 }
 
-std::vector<RefState> RefMatchPart(std::string_view text, const TPatternPart& part, RefState s) {
+std::vector<RefState> RefMatchPart(std::string_view text, const PatternPart& part, RefState s) {
   std::vector<RefState> out;
   if (part.Has(pfOptional)) out.push_back(s);
   if (part.Has(pfLiteral)) {
     if (RefLiteral(text, part.Text, s)) out.push_back(s);
   } else if (part.Has(pfGroup)) {
-    for (const TPatternPart& alternative : part.Parts) {
+    for (const PatternPart& alternative : part.Parts) {
       for (RefState x : RefMatchPart(text, alternative, s)) out.push_back(x);
     }
   } else {
     std::vector<RefState> cur{s};
-    for (const TPatternPart& child : part.Parts) {
+    for (const PatternPart& child : part.Parts) {
       std::vector<RefState> next;
       for (RefState x : cur) {
         for (RefState y : RefMatchPart(text, child, x)) next.push_back(y);
@@ -357,7 +357,7 @@ std::vector<RefState> RefMatchPart(std::string_view text, const TPatternPart& pa
 }
 
 bool RefMatch(std::string_view text, std::string_view expression) {
-  TPatternPart sequence;
+  PatternPart sequence;
   ParsePattern(expression, sequence.Parts);
   for (RefState s : RefMatchPart(text, sequence, {1, true})) {
     while (s.Pos <= text.size() && IsBlankChar(text[s.Pos - 1])) ++s.Pos;
@@ -366,18 +366,18 @@ bool RefMatch(std::string_view text, std::string_view expression) {
   return false;
 }
 
-TextList RefExpandPart(const TPatternPart& part, const std::string& x) {
+TextList RefExpandPart(const PatternPart& part, const std::string& x) {
   TextList out;
   if (part.Has(pfOptional)) out.push_back(x);
   if (part.Has(pfLiteral)) {
     out.push_back(x + part.Text);
   } else if (part.Has(pfGroup)) {
-    for (const TPatternPart& alternative : part.Parts) {
+    for (const PatternPart& alternative : part.Parts) {
       for (std::string& y : RefExpandPart(alternative, x)) out.push_back(std::move(y));
     }
   } else {
     TextList cur{x};
-    for (const TPatternPart& child : part.Parts) {
+    for (const PatternPart& child : part.Parts) {
       TextList next;
       for (const std::string& y : cur) {
         for (std::string& z : RefExpandPart(child, y)) next.push_back(std::move(z));
@@ -390,7 +390,7 @@ TextList RefExpandPart(const TPatternPart& part, const std::string& x) {
 }
 
 TextList RefVariants(std::string_view expression) {
-  TPatternPart sequence;
+  PatternPart sequence;
   ParsePattern(expression, sequence.Parts);
   TextList out;
   std::unordered_set<std::string> seen;
@@ -479,7 +479,7 @@ TEST(PatternTest, DeepInputsDoNotExhaustTheStack) {
 
   const std::string nested = opens + "a";
   {
-    TPattern parts;
+    Pattern parts;
     ParsePattern(nested, parts);
     ASSERT_EQ(parts.size(), 1U);
   }  // freed here, as deep as it was built

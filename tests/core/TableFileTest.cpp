@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "TestUtil.h"
-#include "data/Nalo_Entry.h"
-#include "data/PairFolders.h"
+#include "core/data/Entry.h"
+#include "core/data/PairFolders.h"
 
 namespace nalo {
 namespace {
@@ -14,9 +14,9 @@ using test::ReadBytes;
 using test::ToHex;
 using test::WriteBytes;
 
-TNaloEntry MakeEntry(std::int32_t id, TextList expressions1, TextList expressions2, TextList description1 = {},
+Entry MakeEntry(std::int32_t id, TextList expressions1, TextList expressions2, TextList description1 = {},
                      TextList description2 = {}) {
-  TNaloEntry entry;
+  Entry entry;
   entry.ID1 = id;
   entry.ID2 = id + 1;
   entry.ID3 = -id;
@@ -27,9 +27,9 @@ TNaloEntry MakeEntry(std::int32_t id, TextList expressions1, TextList expression
   return entry;
 }
 
-std::vector<std::string> Firsts(const EntryList& list) {
+std::vector<std::string> Firsts(const Entries& list) {
   std::vector<std::string> out;
-  for (const TNaloEntry& e : list) out.push_back(e.Expression1(0));
+  for (const Entry& e : list) out.push_back(e.Expression1(0));
   return out;
 }
 
@@ -37,19 +37,19 @@ class TableFileTest : public ::testing::Test {
  protected:
   TableFileTest() : reg(home.Path()), english(Add("English")), german(Add("German")), french(Add("French")) {}
 
-  TNaloLang& Add(const char* name) {
-    TNaloLang& lang = reg.NewLanguage();
+  Language& Add(const char* name) {
+    Language& lang = reg.NewLanguage();
     lang.Name = name;
     return lang;
   }
-  void SetPair(TNaloLang& a, TNaloLang& b) {
+  void SetPair(Language& a, Language& b) {
     reg.Language1 = &a;
     reg.Language2 = &b;
   }
   // Writes entries as a table of the pair (a, b) and restores the pair before.
-  fs::path WriteAs(TNaloLang& a, TNaloLang& b, const EntryList& entries, const char* name = "t.dat") {
-    TNaloLang* before1 = reg.Language1;
-    TNaloLang* before2 = reg.Language2;
+  fs::path WriteAs(Language& a, Language& b, const Entries& entries, const char* name = "t.dat") {
+    Language* before1 = reg.Language1;
+    Language* before2 = reg.Language2;
     SetPair(a, b);
     const fs::path path = home / name;
     EXPECT_TRUE(WriteTable(reg, path, entries, false));
@@ -57,21 +57,21 @@ class TableFileTest : public ::testing::Test {
     reg.Language2 = before2;
     return path;
   }
-  EntryList Numbered(int count) {
-    EntryList entries;
+  Entries Numbered(int count) {
+    Entries entries;
     for (int i = 0; i < count; ++i) entries.push_back(MakeEntry(i, {"e" + std::to_string(i)}, {"g"}));
     return entries;
   }
 
   test::TempFolder home;
   LanguageRegistry reg;
-  TNaloLang& english;
-  TNaloLang& german;
-  TNaloLang& french;
+  Language& english;
+  Language& german;
+  Language& french;
 };
 
 TEST_F(TableFileTest, WritesTheBytesOfTheFormat) {
-  TNaloEntry entry = MakeEntry(0, {"a"}, {}, {}, {"xy"});
+  Entry entry = MakeEntry(0, {"a"}, {}, {}, {"xy"});
   entry.ID2 = 255;
   entry.ID3 = -1;
   const fs::path path = WriteAs(english, german, {entry});
@@ -83,13 +83,13 @@ TEST_F(TableFileTest, WritesTheBytesOfTheFormat) {
 }
 
 TEST_F(TableFileTest, RoundTripsAndReadsTheOtherOrderAsSwapped) {
-  const EntryList written = {MakeEntry(1, {"house", "home"}, {"Haus"}, {"a building"}, {}),
+  const Entries written = {MakeEntry(1, {"house", "home"}, {"Haus"}, {"a building"}, {}),
                              MakeEntry(-7, {}, {"Baum"}, {}, {"Pflanze", ""}), MakeEntry(3, {""}, {}, {}, {})};
   const fs::path path = WriteAs(english, german, written);
   const std::string bytes = ReadBytes(path);
 
   SetPair(english, german);
-  EntryList read{MakeEntry(99, {"stale"}, {})};
+  Entries read{MakeEntry(99, {"stale"}, {})};
   TableReadResult result = ReadTable(reg, path, read);
   EXPECT_TRUE(result.ok);
   EXPECT_FALSE(result.swapped);
@@ -120,7 +120,7 @@ TEST_F(TableFileTest, RoundTripsAndReadsTheOtherOrderAsSwapped) {
 TEST_F(TableFileTest, StoredNamesMustBeThoseOfThePair) {
   const fs::path path = WriteAs(english, french, Numbered(2));
   SetPair(english, german);
-  EntryList read = Numbered(1);
+  Entries read = Numbered(1);
   const TableReadResult result = ReadTable(reg, path, read);
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.swapped);
@@ -137,7 +137,7 @@ TEST_F(TableFileTest, WithoutAPairTheTableChoosesIt) {
   const fs::path path = WriteAs(german, french, Numbered(2));
   int chosen = 0;
   reg.PairChosenByTable = [&] { ++chosen; };
-  EntryList read;
+  Entries read;
   const TableReadResult result = ReadTable(reg, path, read);
   EXPECT_TRUE(result.ok);
   EXPECT_FALSE(result.swapped);
@@ -156,7 +156,7 @@ TEST_F(TableFileTest, WithoutAPairTheTableChoosesIt) {
 
 TEST_F(TableFileTest, EmptyTablesAndTheReadLimit) {
   SetPair(english, german);
-  EntryList read = Numbered(1);
+  Entries read = Numbered(1);
   EXPECT_TRUE(ReadTable(reg, WriteAs(english, german, {}, "empty.dat"), read).ok);
   EXPECT_TRUE(read.empty());
 
@@ -178,31 +178,31 @@ TEST_F(TableFileTest, DamagedTablesKeepTheEntriesBeforeTheDamage) {
       {"table-huge-list.dat", {"house"}},  {"no-such-file.dat", {}},
   };
   for (const auto& [name, firsts] : cases) {
-    EntryList read = Numbered(1);
+    Entries read = Numbered(1);
     const TableReadResult result = ReadTable(reg, fs::path(NALO_TEST_DATA) / name, read);
     EXPECT_FALSE(result.ok) << name;
     EXPECT_EQ(Firsts(read), firsts) << name;
   }
-  EntryList read;
+  Entries read;
   EXPECT_TRUE(ReadTable(reg, fs::path(NALO_TEST_DATA) / "table-truncated.dat", read, 1).ok);
   EXPECT_EQ(read.size(), 2u);
 }
 
 TEST_F(TableFileTest, EveryCutOfATableKeepsTheEntriesBeforeIt) {
   SetPair(english, german);
-  const EntryList entries = Numbered(3);
+  const Entries entries = Numbered(3);
   // ends[k]: the size of the table up to the end of its entry k - 1 (the count byte stays one byte).
   std::vector<std::size_t> ends;
   for (std::size_t k = 0; k <= entries.size(); ++k) {
     StringSink sink;
-    ASSERT_TRUE(WriteTableTo(sink, reg, EntryList(entries.begin(), entries.begin() + k), false));
+    ASSERT_TRUE(WriteTableTo(sink, reg, Entries(entries.begin(), entries.begin() + k), false));
     ends.push_back(sink.Bytes.size());
   }
   StringSink whole;
   ASSERT_TRUE(WriteTableTo(whole, reg, entries, false));
   for (std::size_t size = 0; size < whole.Bytes.size(); ++size) {
     ByteReader in(std::string_view(whole.Bytes).substr(0, size));
-    EntryList read;
+    Entries read;
     const TableReadResult result = ReadTableFrom(in, reg, read);
     // Every cut is damage: the answer is false and the list holds the entries completed before the cut.
     const auto complete = std::upper_bound(ends.begin(), ends.end(), size) - ends.begin() - 1;
@@ -213,7 +213,7 @@ TEST_F(TableFileTest, EveryCutOfATableKeepsTheEntriesBeforeIt) {
   // An entry cut after its identifier, or before its last description list, is damage too.
   for (const std::size_t cut : {ends[2] + 7, whole.Bytes.size() - 1}) {
     ByteReader in(std::string_view(whole.Bytes).substr(0, cut));
-    EntryList read;
+    Entries read;
     EXPECT_FALSE(ReadTableFrom(in, reg, read).ok) << cut;
     EXPECT_EQ(read.size(), 2u) << cut;
   }
@@ -252,7 +252,7 @@ TEST_F(TableFileTest, ForEachPairEntryVisitsBothFoldersInTheirPairsOrientation) 
   WriteBytes(PairFolder(reg, english, german) / "damaged.dat", "NALOWTABLE");
 
   std::vector<std::string> seen;
-  const auto visitAll = [&](const TNaloEntry& entry, bool&) {
+  const auto visitAll = [&](const Entry& entry, bool&) {
     seen.push_back(entry.Expression1(0) + "=" + entry.Expression2(0));
   };
   EXPECT_TRUE(ForEachPairEntry(reg, english, german, visitAll));
@@ -260,7 +260,7 @@ TEST_F(TableFileTest, ForEachPairEntryVisitsBothFoldersInTheirPairsOrientation) 
   EXPECT_FALSE(reg.HasPair());
 
   int visits = 0;
-  EXPECT_FALSE(ForEachPairEntry(reg, german, english, [&](const TNaloEntry&, bool& stop) { stop = ++visits == 2; }));
+  EXPECT_FALSE(ForEachPairEntry(reg, german, english, [&](const Entry&, bool& stop) { stop = ++visits == 2; }));
   EXPECT_EQ(visits, 2);
 }
 

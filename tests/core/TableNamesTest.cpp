@@ -1,4 +1,4 @@
-#include "data/TableNames.h"
+#include "core/data/TableNames.h"
 
 #include <gtest/gtest.h>
 

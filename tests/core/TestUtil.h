@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/StreamUtil.h"
+#include "core/io/ByteStream.h"
 
 namespace nalo::test {
 

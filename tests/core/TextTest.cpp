@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "TestUtil.h"
-#include "text/AnsiText.h"
-#include "text/CodePage.h"
-#include "text/FileNames.h"
+#include "core/text/AnsiText.h"
+#include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "interface/MsgDlgEx.h"
+#include "gui/dialogs/MessageDialogs.h"
 
 namespace nalo::test {
 

@@ -14,15 +14,15 @@
 
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
-#include "app/Nalo_Instance.h"
-#include "app/Nalo_LV.h"
-#include "app/Nalo_Main.h"
-#include "app/Nalo_MainDialogs.h"
-#include "data/FileStreamUtil.h"
-#include "interface/Nalo_mlQt.h"
-#include "languages/Nalo_EditLang.h"
-#include "settings/IniFile.h"
-#include "widgets/LangText.h"
+#include "gui/main/SingleInstance.h"
+#include "gui/main/EntryListWidget.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/MainDialogs.h"
+#include "core/io/SafeFile.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/languages/LanguageEditor.h"
+#include "core/settings/IniFile.h"
+#include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo::test {
 namespace {
@@ -36,7 +36,7 @@ class ScriptedDialogs : public MainDialogs {
     ++FirstRuns;
     return FirstFile;
   }
-  bool SelectLanguagePair(TNaloLang*& language1, TNaloLang*& language2) override {
+  bool SelectLanguagePair(Language*& language1, Language*& language2) override {
     if (!Pair1) return false;
     language1 = Pair1;
     language2 = Pair2;
@@ -49,7 +49,7 @@ class ScriptedDialogs : public MainDialogs {
     Tables.pop_front();
     return true;
   }
-  bool RunEntryEditor(TNaloEntry& entry) override {
+  bool RunEntryEditor(Entry& entry) override {
     if (!Edit) return false;
     Edit(entry);
     return true;
@@ -83,11 +83,11 @@ class ScriptedDialogs : public MainDialogs {
   // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
   std::function<bool()> EditLanguagesAnswer;
   std::string FirstFile = "en.txt";
-  TNaloLang* Pair1 = nullptr;
-  TNaloLang* Pair2 = nullptr;
+  Language* Pair1 = nullptr;
+  Language* Pair2 = nullptr;
   std::deque<std::string> Tables;
   std::vector<std::string> Preselected;
-  std::function<void(TNaloEntry&)> Edit;
+  std::function<void(Entry&)> Edit;
 };
 
 class MainWindowTest : public PairFixture {
@@ -101,8 +101,8 @@ class MainWindowTest : public PairFixture {
     dialogs.Pair2 = &german;
   }
 
-  TFMain& Window(std::vector<std::string> arguments = {}, bool start = true) {
-    window = std::make_unique<TFMain>(state, messages, dialogs, ProgramArguments(std::move(arguments)),
+  MainWindow& Window(std::vector<std::string> arguments = {}, bool start = true) {
+    window = std::make_unique<MainWindow>(state, messages, dialogs, ProgramArguments(std::move(arguments)),
                                       MainOptions{{}, false});
     if (start) started = window->Start();
     return *window;
@@ -121,7 +121,7 @@ class MainWindowTest : public PairFixture {
 
   ScriptedMessages messages;
   ScriptedDialogs dialogs;
-  std::unique_ptr<TFMain> window;
+  std::unique_ptr<MainWindow> window;
   bool started = false;
 };
 
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesThe
   EXPECT_EQ(window->StatusText(), "other.dat");
   EXPECT_TRUE(messages.Errors.empty());
   SetPair(german, english);
-  EntryList stored;
+  Entries stored;
   const TableReadResult read = ReadTable(state.Languages, words, stored);
   ASSERT_TRUE(read.ok);
   EXPECT_FALSE(read.swapped);  // still German first
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
 
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  dialogs.Edit = [](TNaloEntry& entry) { entry.Expressions1 = {"a-new"}; };
+  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"a-new"}; };
   Click("IAddEntry");
   EXPECT_EQ(window->LV->RowCount(), 3);
   EXPECT_EQ(window->View().ViewEntries.size(), 3u);
@@ -213,7 +213,7 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
   EXPECT_EQ(window->View().ViewEntries.size(), 3u);
   fs::remove(words);
   EXPECT_TRUE(window->close());
-  EntryList stored;
+  Entries stored;
   EXPECT_TRUE(ReadTable(state.Languages, words, stored).ok);
   EXPECT_EQ(stored.size(), 3u);
 }
@@ -224,11 +224,11 @@ TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   Click("ILanguage");
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  TNaloLV* lv = window->LV;
+  EntryListWidget* lv = window->LV;
   lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
   window->LVHeaderClick(kSortLanguage1);
   int edits = 0;
-  dialogs.Edit = [&edits](TNaloEntry& entry) { entry.Expressions1 = {"z" + std::to_string(++edits)}; };
+  dialogs.Edit = [&edits](Entry& entry) { entry.Expressions1 = {"z" + std::to_string(++edits)}; };
   QTest::keyClick(lv, Qt::Key_Return);  // no selected row: nothing to edit
   EXPECT_EQ(edits, 0);
 
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   EXPECT_EQ(Column(0), (std::vector<QString>{"w3", "z1", "z2"}));
   EXPECT_EQ(lv->ItemIndex, 2);
   EXPECT_TRUE(window->close());
-  EntryList stored;
+  Entries stored;
   EXPECT_TRUE(ReadTable(state.Languages, Folder(english, german) / "words.dat", stored).ok);
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(stored[0].Expressions1, TextList{"z1"});
@@ -325,14 +325,14 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
 }
 
 TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
-  EntryList entries = Numbered(10, 29, "e");
+  Entries entries = Numbered(10, 29, "e");
   entries.push_back(MakeEntry(1, {"b", "a"}, {"c"}));
   WriteTableHere("words.dat", entries);
   Window();
   Click("ILanguage");
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  TNaloLV* lv = window->LV;
+  EntryListWidget* lv = window->LV;
   EXPECT_EQ(lv->RowCount(), 30);  // sorted by identifier: one row per entry
   window->LVHeaderClick(kSortLanguage1);
   ASSERT_EQ(lv->RowCount(), 31);
@@ -502,12 +502,12 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   // What a crashed instance leaves: its lock file and its socket.
   WriteBytes(folder / "nalo.lock", "999999\nnalo\n" + QSysInfo::machineHostName().toStdString() + "\n");
   WriteBytes(QDir::temp().filePath(name).toStdString(), "");
-  TSingleInstance first(folder.Path(), name);
+  SingleInstance first(folder.Path(), name);
   int activations = 0;
   ASSERT_TRUE(first.Acquire());
   first.OnActivate = [&activations] { ++activations; };
 
-  TSingleInstance second(folder.Path(), name);
+  SingleInstance second(folder.Path(), name);
   EXPECT_FALSE(second.Acquire());
   for (int i = 0; i < 50 && activations == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(activations, 1);
@@ -526,13 +526,13 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
 class EditLanguagesCommandTest : public MainWindowTest {
  protected:
   EditLanguagesCommandTest() {
-    for (TNaloLang* lang : {&english, &german, &french}) EXPECT_TRUE(state.Languages.WriteLanguageFile(*lang));
+    for (Language* lang : {&english, &german, &french}) EXPECT_TRUE(state.Languages.WriteLanguageFile(*lang));
   }
 
   // Opens the editor when the command asks for it, lets act work in it, and closes it with OK or Cancel.
-  void UseEditor(std::function<void(TFEditLang&)> act, bool ok) {
+  void UseEditor(std::function<void(LanguageEditor&)> act, bool ok) {
     dialogs.EditLanguagesAnswer = [this, act = std::move(act), ok] {
-      TFEditLang form(state, messages, dialogs.EditorCharsetChoice);
+      LanguageEditor form(state, messages, dialogs.EditorCharsetChoice);
       form.show();
       form.activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -540,25 +540,25 @@ class EditLanguagesCommandTest : public MainWindowTest {
       return ok;
     };
   }
-  static void Select(TFEditLang& form, const char* name) {
+  static void Select(LanguageEditor& form, const char* name) {
     form.CBLang->setCurrentIndex(form.CBLang->findText(QString::fromLatin1(name)));
   }
-  static void LeaveAlphabet(TFEditLang& form, const char* alphabet = nullptr) {
+  static void LeaveAlphabet(LanguageEditor& form, const char* alphabet = nullptr) {
     form.EAlphabet->setFocus(Qt::TabFocusReason);
     if (alphabet) form.EAlphabet->setText(QString::fromLatin1(alphabet));
     form.CBLang->setFocus(Qt::TabFocusReason);
   }
-  void NewLanguage(TFEditLang& form, const char* name) {
+  void NewLanguage(LanguageEditor& form, const char* name) {
     messages.Inputs = {QString::fromLatin1(name)};
     messages.Answers = {kResultYes};
     form.INewLang->click();
   }
-  TNaloLang ReadLanguageFile(const char* file) {
-    TNaloLang lang;
+  Language ReadLanguageFile(const char* file) {
+    Language lang;
     EXPECT_TRUE(ReadFileWith(home / "langs" / file, [&lang](ByteReader& in) { return lang.ReadLanguage(in); })) << file;
     return lang;
   }
-  TNaloLang* Find(const char* lowerName) {
+  Language* Find(const char* lowerName) {
     const int i = state.Languages.FindLanguage(lowerName);
     return i < 0 ? nullptr : &state.Languages.At(static_cast<std::size_t>(i));
   }
@@ -577,7 +577,7 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
   Click("ITable");
   ASSERT_EQ(window->View().ViewEntries.size(), 2u);
   UseEditor(
-      [this](TFEditLang& form) {
+      [this](LanguageEditor& form) {
         Select(form, "German");
         LeaveAlphabet(form);
         Select(form, "French");
@@ -609,7 +609,7 @@ TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsTh
   Click("ILanguage");
   ASSERT_TRUE(state.Languages.HasPair());
   UseEditor(
-      [this](TFEditLang& form) {
+      [this](LanguageEditor& form) {
         for (const char* name : {"English", "German", "French"}) {
           Select(form, name);
           LeaveAlphabet(form, "changed");
@@ -642,7 +642,7 @@ TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhe
   Window({"/c"});
   Click("ILanguage");
   UseEditor(
-      [this](TFEditLang& form) {
+      [this](LanguageEditor& form) {
         EXPECT_TRUE(form.CBCharset->isVisibleTo(&form));
         Select(form, "German");
         messages.Answers = {kResultYes};

@@ -13,7 +13,7 @@ namespace nalo::test {
 class SelectionFixture : public PairFixture {
  protected:
   // An empty table file is enough for listing and for the colouring of languages.
-  void Table(const TNaloLang& a, const TNaloLang& b, const std::string& name) {
+  void Table(const Language& a, const Language& b, const std::string& name) {
     std::filesystem::create_directories(Folder(a, b));
     WriteBytes(Folder(a, b) / name, "");
   }

@@ -1,9 +1,9 @@
-#include "data/LanguageEdits.h"
+#include "core/data/LanguageEdits.h"
 
 #include <system_error>
 
-#include "data/PairFolders.h"
-#include "text/AnsiText.h"
+#include "core/data/PairFolders.h"
+#include "core/text/AnsiText.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -12,7 +12,7 @@ std::string NewLanguageName(std::string_view typed) {
   return ChangeFileExt(SafeFileName(typed), "");
 }
 
-LanguageErasure EraseLanguage(LanguageRegistry& reg, TNaloLang& lang) {
+LanguageErasure EraseLanguage(LanguageRegistry& reg, Language& lang) {
   LanguageErasure result;
   result.FilesDeleted = DeleteLanguageFiles(reg, lang);
   result.FoldersRemoved = RemoveLanguageFolders(reg, lang);
@@ -30,7 +30,7 @@ LanguageErasure EraseLanguage(LanguageRegistry& reg, TNaloLang& lang) {
 std::vector<fs::path> WriteChangedLanguages(LanguageRegistry& reg) {
   std::vector<fs::path> failed;
   for (std::size_t i = 0; i < reg.Count(); ++i) {
-    TNaloLang& lang = reg.At(i);
+    Language& lang = reg.At(i);
     if (!lang.Changed) continue;
     if (reg.WriteLanguageFile(lang))
       lang.Changed = false;

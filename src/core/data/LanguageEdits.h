@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Nalo_Lang.h"
+#include "core/data/Language.h"
 
 namespace nalo {
 
@@ -24,7 +24,7 @@ struct LanguageErasure {
 // Deletes the data of every pair of lang, its folders and its language file, unsets it where it is language 1
 // or language 2 of the pair (the other stays), and removes it from the registry, which frees it. A failed
 // deletion of the language file isn't reported.
-LanguageErasure EraseLanguage(LanguageRegistry& reg, TNaloLang& lang);
+LanguageErasure EraseLanguage(LanguageRegistry& reg, Language& lang);
 
 // Writes every language marked changed and unmarks it; a language that could not be written stays marked, and
 // the path of its file is answered, in registry order.

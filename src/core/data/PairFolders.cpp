@@ -1,8 +1,8 @@
-#include "data/PairFolders.h"
+#include "core/data/PairFolders.h"
 
-#include "data/TableNames.h"
-#include "text/AnsiText.h"
-#include "text/FileNames.h"
+#include "core/data/TableNames.h"
+#include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -41,11 +41,11 @@ std::string TableFileNameOf(std::string_view typedName) {
   return ChangeFileExt(SafePathName(typedName), ".dat");
 }
 
-fs::path PairFolder(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+fs::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b) {
   return reg.DataFolder() / AnsiToPath(a.Name) / AnsiToPath(b.Name);
 }
 
-bool EnsurePairFolders(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b) {
   bool ok = true;
   for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)}) {
     std::error_code ec;
@@ -55,13 +55,13 @@ bool EnsurePairFolders(const LanguageRegistry& reg, const TNaloLang& a, const TN
   return ok;
 }
 
-void ListTablePaths(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b, std::vector<fs::path>& list) {
+void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Language& b, std::vector<fs::path>& list) {
   EnsurePairFolders(reg, a, b);
   for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)})
     for (const fs::path& name : ListFolder(folder, kTablePattern)) list.push_back(folder / name);
 }
 
-void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b,
+void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b,
                     std::vector<std::string>& list) {
   std::vector<fs::path> paths;
   ListTablePaths(reg, a, b, paths);
@@ -70,13 +70,13 @@ void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNalo
     if (auto name = PathNameToAnsi(path.filename())) list.push_back(std::move(*name));
 }
 
-std::string TableNamesText(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+std::string TableNamesText(const LanguageRegistry& reg, const Language& a, const Language& b) {
   std::vector<std::string> names;
   ListTableNames(reg, a, b, names);
   return JoinTableNames(names);
 }
 
-fs::path FindTablePath(const LanguageRegistry& reg, const TNaloLang& a, std::string_view name, const TNaloLang& b) {
+fs::path FindTablePath(const LanguageRegistry& reg, const Language& a, std::string_view name, const Language& b) {
   const std::string wanted = LowerAnsi(name);
   std::vector<fs::path> paths;
   ListTablePaths(reg, a, b, paths);
@@ -87,20 +87,20 @@ fs::path FindTablePath(const LanguageRegistry& reg, const TNaloLang& a, std::str
   return {};
 }
 
-bool PairHasTables(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b) {
   if (&a == &b) return false;
   EnsurePairFolders(reg, a, b);
   return !ListFolder(PairFolder(reg, a, b), kTablePattern).empty() ||
          !ListFolder(PairFolder(reg, b, a), kTablePattern).empty();
 }
 
-bool LanguageHasTables(const LanguageRegistry& reg, const TNaloLang& a) {
+bool LanguageHasTables(const LanguageRegistry& reg, const Language& a) {
   for (std::size_t i = 0; i < reg.Count(); ++i)
     if (&reg.At(i) != &a && PairHasTables(reg, a, reg.At(i))) return true;
   return false;
 }
 
-bool DeletePairFiles(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+bool DeletePairFiles(const LanguageRegistry& reg, const Language& a, const Language& b) {
   std::vector<fs::path> paths;
   ListTablePaths(reg, a, b, paths);
   paths.push_back(CfgPath(reg, a, b));
@@ -111,14 +111,14 @@ bool DeletePairFiles(const LanguageRegistry& reg, const TNaloLang& a, const TNal
   return ok;
 }
 
-bool DeleteLanguageFiles(const LanguageRegistry& reg, const TNaloLang& a) {
+bool DeleteLanguageFiles(const LanguageRegistry& reg, const Language& a) {
   bool ok = true;
   for (std::size_t i = 0; i < reg.Count(); ++i)
     if (&reg.At(i) != &a && !DeletePairFiles(reg, a, reg.At(i))) ok = false;
   return ok;
 }
 
-bool RemoveLanguageFolders(const LanguageRegistry& reg, const TNaloLang& a) {
+bool RemoveLanguageFolders(const LanguageRegistry& reg, const Language& a) {
   bool ok = true;
   for (std::size_t i = 0; i < reg.Count(); ++i) {
     RemoveEmptyFolder(PairFolder(reg, a, reg.At(i)), ok);
@@ -128,7 +128,7 @@ bool RemoveLanguageFolders(const LanguageRegistry& reg, const TNaloLang& a) {
   return ok;
 }
 
-fs::path CfgPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+fs::path CfgPath(const LanguageRegistry& reg, const Language& a, const Language& b) {
   const fs::path forward = AnsiToPath(SafeFileName(a.Name + "_" + b.Name) + ".cfg");
   const fs::path backward = AnsiToPath(SafeFileName(b.Name + "_" + a.Name) + ".cfg");
   const fs::path ab = PairFolder(reg, a, b);
@@ -136,11 +136,11 @@ fs::path CfgPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLan
   return FirstExisting({ab / forward, ab / backward, ba / forward}, ba / backward);
 }
 
-fs::path LastWrongPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+fs::path LastWrongPath(const LanguageRegistry& reg, const Language& a, const Language& b) {
   return FirstExisting({PairFolder(reg, a, b) / "lwtest.lst"}, PairFolder(reg, b, a) / "lwtest.lst");
 }
 
-fs::path LeafletPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b) {
+fs::path LeafletPath(const LanguageRegistry& reg, const Language& a, const Language& b) {
   return FirstExisting({PairFolder(reg, a, b) / "llshow.lst"}, PairFolder(reg, b, a) / "llshow.lst");
 }
 

@@ -6,33 +6,33 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Nalo_Lang.h"
+#include "core/data/Language.h"
 
 namespace nalo {
 
 // The file name of a table that the user names: made safe, with its extension set to ".dat".
 std::string TableFileNameOf(std::string_view typedName);
 
-std::filesystem::path PairFolder(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
-bool EnsurePairFolders(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+std::filesystem::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b);
+bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);
 // Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a); creates missing folders.
-void ListTableNames(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b,
+void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b,
                     std::vector<std::string>& list);
-void ListTablePaths(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b,
+void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Language& b,
                     std::vector<std::filesystem::path>& list);
-std::string TableNamesText(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+std::string TableNamesText(const LanguageRegistry& reg, const Language& a, const Language& b);
 // Empty when no table of the pair has that name (compared without regard to case).
-std::filesystem::path FindTablePath(const LanguageRegistry& reg, const TNaloLang& a, std::string_view name,
-                                    const TNaloLang& b);
-bool PairHasTables(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
-bool LanguageHasTables(const LanguageRegistry& reg, const TNaloLang& a);
-bool DeletePairFiles(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
-bool DeleteLanguageFiles(const LanguageRegistry& reg, const TNaloLang& a);
-bool RemoveLanguageFolders(const LanguageRegistry& reg, const TNaloLang& a);
+std::filesystem::path FindTablePath(const LanguageRegistry& reg, const Language& a, std::string_view name,
+                                    const Language& b);
+bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b);
+bool LanguageHasTables(const LanguageRegistry& reg, const Language& a);
+bool DeletePairFiles(const LanguageRegistry& reg, const Language& a, const Language& b);
+bool DeleteLanguageFiles(const LanguageRegistry& reg, const Language& a);
+bool RemoveLanguageFolders(const LanguageRegistry& reg, const Language& a);
 
 // The pair's configuration file, last wrong answers and show leaflet.
-std::filesystem::path CfgPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
-std::filesystem::path LastWrongPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
-std::filesystem::path LeafletPath(const LanguageRegistry& reg, const TNaloLang& a, const TNaloLang& b);
+std::filesystem::path CfgPath(const LanguageRegistry& reg, const Language& a, const Language& b);
+std::filesystem::path LastWrongPath(const LanguageRegistry& reg, const Language& a, const Language& b);
+std::filesystem::path LeafletPath(const LanguageRegistry& reg, const Language& a, const Language& b);
 
 }  // namespace nalo

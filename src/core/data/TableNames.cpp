@@ -1,8 +1,8 @@
-#include "data/TableNames.h"
+#include "core/data/TableNames.h"
 
 #include <unordered_set>
 
-#include "text/AnsiText.h"
+#include "core/text/AnsiText.h"
 
 namespace nalo {
 namespace {

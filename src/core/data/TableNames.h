@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/StreamUtil.h"
+#include "core/io/ByteStream.h"
 
 namespace nalo {
 

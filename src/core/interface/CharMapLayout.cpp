@@ -1,4 +1,4 @@
-#include "interface/CharMapLayout.h"
+#include "core/interface/CharMapLayout.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "interface/IDInput.h"
+#include "core/interface/IDInput.h"
 
 #include <cstdio>
 

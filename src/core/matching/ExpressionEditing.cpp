@@ -1,27 +1,27 @@
-#include "matching/ExpressionEditing.h"
+#include "core/matching/ExpressionEditing.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "matching/Nalo_AnswerCheck.h"
-#include "matching/Nalo_StrUtils.h"
-#include "text/AnsiText.h"
+#include "core/matching/AnswerCheck.h"
+#include "core/matching/Pattern.h"
+#include "core/text/AnsiText.h"
 
 namespace nalo {
 
-std::string NormalizeExpressionLine(const TNaloLang& lang, std::string_view line, bool trimControls) {
+std::string NormalizeExpressionLine(const Language& lang, std::string_view line, bool trimControls) {
   std::string normalized = PrepareTypedText(lang, line);
   return trimControls ? TrimBlanksAndControls(normalized) : normalized;
 }
 
-TextList CanonicalExpressions(const TNaloLang& lang, const TextList& lines) {
+TextList CanonicalExpressions(const Language& lang, const TextList& lines) {
   TextList expressions;
   expressions.reserve(lines.size());
   for (const std::string& line : lines) expressions.push_back(lang.CanonicalizeExpression(line));
   return expressions;
 }
 
-TextList ExpressionVariants(const TNaloLang& lang, const TextList& lines) {
+TextList ExpressionVariants(const Language& lang, const TextList& lines) {
   TextList variants;
   std::unordered_set<std::string> seen;
   for (const std::string& line : lines) {

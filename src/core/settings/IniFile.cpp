@@ -1,11 +1,11 @@
-#include "settings/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <utility>
 
-#include "data/FileStreamUtil.h"
+#include "core/io/SafeFile.h"
 
 namespace nalo {
 namespace {

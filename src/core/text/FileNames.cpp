@@ -1,8 +1,8 @@
-#include "text/FileNames.h"
+#include "core/text/FileNames.h"
 
 #include <fnmatch.h>
 
-#include "text/CodePage.h"
+#include "core/text/CodePage.h"
 
 namespace nalo {
 

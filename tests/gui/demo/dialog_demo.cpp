@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "ProgramFolder.h"
-#include "interface/KelVCLUtils.h"
-#include "interface/MsgDlgEx.h"
-#include "interface/Nalo_ml.h"
-#include "interface/Nalo_mlQt.h"
+#include "core/ProgramFolder.h"
+#include "core/interface/Accelerators.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "core/interface/InterfaceTexts.h"
+#include "gui/dialogs/UiText.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   nalo::AcceleratorState accelerators;
   accelerators.SetAcceleratorChars(texts.InterfaceText(131));
   accelerators.SetAcceleratorOrder(texts.InterfaceTexts, texts.InterfaceText(131));
-  nalo::TMsgDlgEx messages(accelerators);
+  nalo::MessageDialogs messages(accelerators);
   messages.ApplyInterfaceTexts(texts);
   messages.SetApplicationTitle("Nalo");
   const auto text = [&texts](int n) { return nalo::UiText(texts, n); };

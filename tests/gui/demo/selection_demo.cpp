@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ProgramFolder.h"
-#include "ProgramState.h"
-#include "app/Nalo_FileList.h"
-#include "app/Nalo_FirstUILang.h"
-#include "app/Nalo_SelFile.h"
-#include "data/PairFolders.h"
-#include "languages/Nalo_SelLang.h"
+#include "core/ProgramFolder.h"
+#include "core/ProgramState.h"
+#include "gui/tables/TableListDialog.h"
+#include "gui/main/FirstRunDialog.h"
+#include "gui/tables/TableChoiceDialog.h"
+#include "core/data/PairFolders.h"
+#include "gui/languages/LanguagePairDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   } else if (std::strcmp(mode, "firstrun") == 0) {
     std::printf("%s\n", nalo::SelectFirstUILang(state).c_str());
   } else {
-    nalo::TNaloLang* language1 = nullptr;
-    nalo::TNaloLang* language2 = &reg.At(1);
+    nalo::Language* language1 = nullptr;
+    nalo::Language* language2 = &reg.At(1);
     const bool ok = nalo::SelectLanguagePair(state, language1, language2, nullptr);
     std::printf("%s %s %s\n", ok ? "OK" : "Cancel", language1 ? language1->Name.c_str() : "-",
                 language2 ? language2->Name.c_str() : "-");

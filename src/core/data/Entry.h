@@ -1,0 +1,136 @@
+#pragma once
+// Entries (one unit of vocabulary with its random identifier), lists of entries and the table files that hold
+// the entries of one named table of a language pair.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Random.h"
+#include "core/data/Language.h"
+#include "core/io/ByteStream.h"
+#include "core/text/AnsiText.h"
+
+namespace nalo {
+
+// "00000000-000000FF-FFFFFFFF": each identifier part as eight upper-case hex digits of its two's complement.
+std::string EntryIDText(std::int32_t id1, std::int32_t id2, std::int32_t id3);
+
+class Entry {
+ public:
+  // An entry with the identifier 0-0-0, for readers that fill in the stored one.
+  Entry() = default;
+  // A new entry with a fresh identifier.
+  explicit Entry(RandomSource& random) { NewEntryID(random); }
+
+  std::int32_t ID1 = 0;
+  std::int32_t ID2 = 0;
+  std::int32_t ID3 = 0;
+  TextList Expressions1;
+  TextList Expressions2;
+  TextList Description1;
+  TextList Description2;
+  std::string FilePath;  // UTF-8 path of the table the entry came from, when gathered from several tables
+  bool Modified = false;
+
+  // Copying an entry (assignment) copies everything; AssignID only the identifier.
+  void AssignID(const Entry& source);
+  // Each part x is drawn from [0, 2^31 - 1) and, on a second draw of 1, becomes 1 - x; six draws in order.
+  void NewEntryID(RandomSource& random);
+  std::string EntryIDText() const;
+  bool SameID(std::int32_t id1, std::int32_t id2, std::int32_t id3) const {
+    return ID1 == id1 && ID2 == id2 && ID3 == id3;
+  }
+  bool SameID(const Entry& other) const { return SameID(other.ID1, other.ID2, other.ID3); }
+
+  // The expression lines of side 1 or 2.
+  const TextList& Expressions(int side) const { return side == 1 ? Expressions1 : Expressions2; }
+  // Line i, empty when out of range.
+  std::string Expression1(std::size_t i) const;
+  std::string Expression2(std::size_t i) const;
+  // The display form of line i.
+  std::string ShownExpression1(std::size_t i) const;
+  std::string ShownExpression2(std::size_t i) const;
+  // The display forms of all lines joined by "; ".
+  std::string JoinedExpressions1() const;
+  std::string JoinedExpressions2() const;
+  // Every variant of every expression line of the side, exact duplicates dropped (the first stays), sorted
+  // with the side language's alphabet. Texts that compare equal keep their first-seen order.
+  void AllVariants(int side, const AlphabetOrder& order, TextList& list) const;
+};
+
+// -1, 0 or 1: the first part that differs decides, as signed integers.
+int CompareIDs(const Entry& a, const Entry& b);
+
+// Whether two entries hold what a table file stores of them: the identifier and the four lists.
+bool SameStoredEntry(const Entry& a, const Entry& b);
+bool SameStoredEntries(const std::vector<Entry>& a, const std::vector<Entry>& b);
+
+// Appends to each of target's four lists every line of source's list that the target list doesn't hold yet.
+// Identifier, FilePath and Modified of target stay.
+void MergeEntries(Entry& target, const Entry& source);
+
+// Reads one identifier part from 1 to 8 hex digits (either case); other text leaves part unchanged and
+// answers false.
+bool ParseIDPart(std::string_view text, std::int32_t& part);
+// Reads a whole identifier text "XXXXXXXX-XXXXXXXX-XXXXXXXX" (1 to 8 hex digits per part) into the three
+// parts; on failure they stay unchanged.
+bool ParseEntryIDText(std::string_view text, std::int32_t& id1, std::int32_t& id2, std::int32_t& id3);
+
+// An ordered list that owns its entries; copies between lists are copies of the entries.
+using Entries = std::vector<Entry>;
+
+// Appends a new entry with a fresh identifier and answers its index.
+std::size_t AddNewEntry(Entries& list, RandomSource& random);
+inline void DeleteEntryAt(Entries& list, std::size_t i) {
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+}
+inline void ClearEntries(Entries& list) {
+  list.clear();
+}
+inline void CopyEntries(const Entries& source, Entries& target) {
+  target = source;
+}
+// The first entry of list with entry's identifier becomes a copy of entry; false when there is none.
+bool ReplaceEntryByID(Entries& list, const Entry& entry);
+
+// ---- Table files ----
+
+inline constexpr std::string_view kTableMagic = "NALOWTABLE";
+inline constexpr std::int32_t kTableVersion = 1;
+
+struct TableReadResult {
+  bool ok = false;
+  // The file stores its languages in the order (language 2, language 1) of the current pair.
+  bool swapped = false;
+};
+
+// Reads a table into list (cleared first). The names stored in the file must be those of the current pair,
+// in either order; they are only compared, never used to build a path. When no pair is set, the two stored
+// languages become the pair (then reg.PairChosenByTable runs), provided both are registered. With a read
+// limit k >= 0 the read stops after the entry with index k. After a damaged entry the answer is false and
+// list holds the entries before it.
+TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list,
+                          int readLimit = -1);
+// The same on bytes in memory; never throws on damaged data.
+TableReadResult ReadTableFrom(ByteReader& in, LanguageRegistry& reg, Entries& list, int readLimit = -1);
+
+// Replaces the file at path with the table of list, in the order (language 2, language 1) when swapped.
+// False when no pair is set or the file can't be written; the previous file then stays as it was.
+bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& list, bool swapped);
+bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped);
+
+// The number of entries that the header states, without reading the entries or checking the names; -1 when
+// the file can't be read or is not a table of a known version.
+int ReadTableCount(const std::filesystem::path& path);
+
+// Reads every table of the pair (a, b), a's lists on side 1, and calls visit for each entry in file order
+// until visit sets stop. Tables that can't be read are skipped; the current pair is neither needed nor
+// changed. Entries live only during their visit. True when every entry was visited.
+bool ForEachPairEntry(const LanguageRegistry& reg, const Language& a, const Language& b,
+                      const std::function<void(const Entry& entry, bool& stop)>& visit);
+
+}  // namespace nalo

@@ -1,0 +1,132 @@
+#pragma once
+// Entry sources: which entries of the current pair a test, a show or the text search works on. A source is
+// chosen (kind and text, the only part that is stored), counted, opened for drawing and reading, and closed.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "core/data/Entry.h"
+#include "core/data/EntryRef.h"
+#include "core/io/ByteStream.h"
+#include "core/data/TableNames.h"
+
+namespace nalo {
+
+class ProgramState;
+
+// The stored kind codes. Kinds 0, 3 and 4 list tables (file kinds); 1, 2, 5 and 6 list references.
+namespace source_kind {
+inline constexpr std::uint8_t kSelectedFiles = 0;   // SourceText: table names joined by ";"
+inline constexpr std::uint8_t kEntryList = 1;       // SourceText: path of an entry-list file
+inline constexpr std::uint8_t kCurrentEntries = 2;  // the main window's saved references
+inline constexpr std::uint8_t kAllFiles = 3;        // every table of the pair
+inline constexpr std::uint8_t kFilesInList = 4;     // SourceText: name of a named file list of the pair
+inline constexpr std::uint8_t kLastWrong = 5;       // the pair's lwtest.lst
+inline constexpr std::uint8_t kLeaflet = 6;         // the pair's llshow.lst
+}  // namespace source_kind
+
+bool IsFileKind(std::uint8_t kind);
+bool IsReferenceKind(std::uint8_t kind);
+
+// Interface text number N of the current interface language.
+using InterfaceTextLookup = std::function<std::string(int)>;
+
+// Where an index of a counted source lies: the table number of the walk and the index within that table;
+// both -1 when the index is outside the source.
+struct SourcePosition {
+  int Table = -1;
+  int Index = -1;
+  bool operator==(const SourcePosition&) const = default;
+};
+
+class EntrySource {
+ public:
+  // A new source in its default state (ResetSource). The state gives the pair, its named file lists, the
+  // main window's saved references and the random generator.
+  explicit EntrySource(ProgramState& state);
+  ~EntrySource();
+  EntrySource(const EntrySource&) = delete;
+  EntrySource& operator=(const EntrySource&) = delete;
+
+  std::string SourceText;                      // Windows-1252; see the kinds
+  std::optional<std::vector<int>> FileCounts;  // after CountEntries: one per table, or one for a reference kind
+  std::uint8_t Kind = source_kind::kSelectedFiles;
+
+  // ---- Choosing ----
+  // All files when the pair is set, otherwise selected files with the text kept.
+  void ResetSource();
+  void SetAllFiles();
+  void SetSelectedFiles(std::string names);
+  void SetNamedList(std::string name);
+  void SetEntryList(std::string path);
+  // Kinds that carry no text (current entries, last wrong answers, leaflet); SourceText stays.
+  void SetKind(std::uint8_t kind) { Kind = kind; }
+  // Falls back to all files when the source no longer stands for anything.
+  void ValidateSource();
+  // Copies kind and text, then counts and opens when source is counted and open, so both end in the same
+  // state.
+  void Assign(const EntrySource& source);
+  // The label text of the source.
+  std::string DescribeSource(const InterfaceTextLookup& text) const;
+
+  // ---- Counting ----
+  // ValidateSource, then the counts of the tables of the walk (or of the references).
+  void CountEntries();
+  // The sum of the counts (at most INT_MAX); 0 when not counted.
+  int TotalEntries() const;
+  SourcePosition LocateIndex(int index) const;
+
+  // ---- Reading ----
+  // Prepares reading and drawing; the tables read while the source is open are read once and kept until
+  // CloseSource.
+  void OpenSource();
+  void CloseSource();
+  bool IsOpen() const { return used_.has_value(); }
+  const std::string& OpenNames() const { return openNames_; }
+  const std::optional<RefList>& OpenRefs() const { return openRefs_; }
+  // A copy of the entry at index with its FilePath, or nullopt (out of range, gone, unreadable). Needs
+  // CountEntries and OpenSource.
+  std::optional<Entry> EntryAt(int index);
+  // Calls visit for every entry of the open source (each with its FilePath) until visit sets stop; true when
+  // every entry was visited. Unreadable tables and references whose entry is gone are skipped.
+  bool ForEachEntry(const std::function<void(const Entry& entry, bool& stop)>& visit);
+
+  // ---- Drawing without repetition ----
+  void MarkUsed(int index);
+  bool IsUsed(int index) const;
+  std::size_t UsedCount() const { return used_ ? used_->size() : 0; }
+  void ClearUsed();
+  // A uniformly drawn index below TotalEntries that is not used, or -1 when none is left. Doesn't mark it.
+  int PickUnused();
+
+  // ---- Stream form: version, kind, and the text of the kinds 0, 1 and 4 ----
+  bool WriteSource(ByteSink& out) const;
+  // ValidateSource runs afterwards, also after a failed read.
+  bool ReadSource(ByteReader& in);
+
+ private:
+  struct OpenCache;
+  class UnusedTree;
+
+  std::optional<std::string> NamesOfKind() const;
+  bool AnyNameResolves(const std::vector<std::string>& names) const;
+  std::filesystem::path RefListPath() const;
+  std::optional<Entry> FileEntryAt(int index);
+  std::optional<Entry> ReferenceEntryAt(int index);
+
+  ProgramState* state_;
+  std::optional<std::unordered_set<int>> used_;  // UsedIndices
+  std::string openNames_;
+  std::optional<RefList> openRefs_;
+  std::unique_ptr<OpenCache> cache_;
+  std::unique_ptr<UnusedTree> unused_;
+};
+
+}  // namespace nalo

@@ -1,0 +1,142 @@
+#include "core/data/ExchangeFile.h"
+
+#include "core/io/SafeFile.h"
+#include "core/data/PairFolders.h"
+#include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+// A language taken from the file under its new name, or the registered language of that name.
+Language& TakeLanguage(LanguageRegistry& reg, std::unique_ptr<Language>& imported, const std::string& name, int index,
+                        bool& writeFailed) {
+  writeFailed = false;
+  if (index >= 0) {
+    imported.reset();
+    return reg.At(static_cast<std::size_t>(index));
+  }
+  Language& lang = reg.NewLanguage();
+  if (imported) lang = *imported;
+  imported.reset();
+  lang.Name = name;
+  lang.Changed = false;
+  writeFailed = !reg.WriteLanguageFile(lang);
+  return lang;
+}
+
+}  // namespace
+
+bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, const Entries& entries) {
+  if (!reg.HasPair()) return false;
+  WriteFixedText(out, kExchangeMagic);
+  WriteVarInt(out, kExchangeVersion);
+  if (!reg.Language1->WriteLanguage(out) || !reg.Language2->WriteLanguage(out)) return false;
+  return WriteTableTo(out, reg, entries, false);
+}
+
+bool WriteExchange(const LanguageRegistry& reg, const fs::path& path, const Entries& entries) {
+  if (!reg.HasPair()) return false;
+  return WriteFileWith(path, [&](ByteSink& out) { return WriteExchangeTo(out, reg, entries); });
+}
+
+bool ExchangeImport::ReadExchangeFrom(ByteReader& in) {
+  FreeImport();
+  try {
+    if (ReadFixedText(in, kExchangeMagic.size()) != kExchangeMagic) return false;
+    if (ReadVarInt(in) > kExchangeVersion) return false;
+    auto language1 = std::make_unique<Language>();
+    auto language2 = std::make_unique<Language>();
+    if (!language1->ReadLanguage(in) || !language2->ReadLanguage(in)) return false;
+    // The file's two languages stand in for the pair of a registry of their own, so the table is read
+    // against them and the program's registry and pair stay as they are.
+    LanguageRegistry standIn{fs::path()};
+    standIn.Language1 = language1.get();
+    standIn.Language2 = language2.get();
+    Entries entries;
+    if (!ReadTableFrom(in, standIn, entries).ok) return false;
+    ImportLanguage1 = std::move(language1);
+    ImportLanguage2 = std::move(language2);
+    ImportEntries = std::move(entries);
+    return true;
+  } catch (const StreamError&) {
+    return false;
+  }
+}
+
+bool ExchangeImport::ReadExchange(const fs::path& path) {
+  FreeImport();
+  if (!ReadFileWith(path, [this](ByteReader& in) { return ReadExchangeFrom(in); })) {
+    FreeImport();
+    return false;
+  }
+  ImportFileName = path;
+  return true;
+}
+
+void ExchangeImport::FreeImport() {
+  ImportLanguage1.reset();
+  ImportLanguage2.reset();
+  ImportEntries.clear();
+  ImportFileName.clear();
+}
+
+ImportNamesCheck PrepareImportNames(const LanguageRegistry& reg, std::string_view typed1, std::string_view typed2,
+                                    ImportNames& names) {
+  names.Name1 = SafePathName(typed1);
+  names.Name2 = SafePathName(typed2);
+  if (SameTextNoCase(names.Name1, names.Name2)) return ImportNamesCheck::SameLanguage;
+  names.Index1 = reg.FindLanguage(LowerAnsi(names.Name1));
+  names.Index2 = reg.FindLanguage(LowerAnsi(names.Name2));
+  // A new language must not take over the language file of another one, nor of the other new one.
+  if (names.Index1 < 0 && reg.CheckName(names.Name1) != LanguageRegistry::NameCheck::Ok)
+    return ImportNamesCheck::FileTaken1;
+  if (names.Index2 < 0 && reg.CheckName(names.Name2) != LanguageRegistry::NameCheck::Ok)
+    return ImportNamesCheck::FileTaken2;
+  if (names.Index1 < 0 && names.Index2 < 0 &&
+      SameTextNoCase(ChangeFileExt(names.Name1, ".dat"), ChangeFileExt(names.Name2, ".dat")))
+    return ImportNamesCheck::FileTaken2;
+  return ImportNamesCheck::Ok;
+}
+
+void TakeImportLanguages(LanguageRegistry& reg, ExchangeImport& import, const ImportNames& names, bool& writeFailed1,
+                         bool& writeFailed2) {
+  Language& language1 = TakeLanguage(reg, import.ImportLanguage1, names.Name1, names.Index1, writeFailed1);
+  Language& language2 = TakeLanguage(reg, import.ImportLanguage2, names.Name2, names.Index2, writeFailed2);
+  reg.Language1 = &language1;
+  reg.Language2 = &language2;
+  EnsurePairFolders(reg, language1, language2);
+}
+
+bool PairTableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b, std::string_view name) {
+  const std::string wanted = LowerAnsi(name);
+  for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)}) {
+    std::error_code ec;
+    if (fs::exists(folder / AnsiToPath(name), ec)) return true;
+    for (const fs::path& listed : ListFolder(folder, "*")) {
+      const auto listedName = PathNameToAnsi(listed);
+      if (listedName && LowerAnsi(*listedName) == wanted) return true;
+    }
+  }
+  return false;
+}
+
+ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& random, const Entries& imported,
+                                      std::string_view name, fs::path& tablePath, Entries& view) {
+  view.clear();
+  if (!reg.HasPair()) return ImportTableResult::WriteFailed;
+  tablePath = PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name);
+  if (PairTableNameTaken(reg, *reg.Language1, *reg.Language2, name)) return ImportTableResult::NameExists;
+  view.reserve(imported.size());
+  for (const Entry& entry : imported) {
+    Entry& copy = view.emplace_back(entry);
+    copy.NewEntryID(random);
+    copy.FilePath.clear();
+    copy.Modified = false;
+  }
+  EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  return WriteTable(reg, tablePath, view, false) ? ImportTableResult::Created : ImportTableResult::WriteFailed;
+}
+
+}  // namespace nalo

@@ -1,0 +1,82 @@
+#pragma once
+// Exchange files (*.nalox): one table together with the complete definitions of its two languages, so that
+// another installation can import it without knowing those languages. Also the decisions of an import that
+// need no dialog: which languages exist, the new table's name and path, and fresh identifiers.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Random.h"
+#include "core/data/Entry.h"
+#include "core/data/Language.h"
+#include "core/io/ByteStream.h"
+
+namespace nalo {
+
+inline constexpr std::string_view kExchangeMagic = "NALOXTABLE";
+inline constexpr std::int32_t kExchangeVersion = 1;
+
+// Writes the exchange file of entries for the current pair: magic, version, the definitions of language 1
+// and language 2, and the table of the entries, unswapped. False without a pair or when it can't be written.
+bool WriteExchange(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& entries);
+bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, const Entries& entries);
+
+// The state of one import, from reading the file to the end of the command.
+class ExchangeImport {
+ public:
+  // The two language definitions of the file, not registered; empty after they were taken over or freed.
+  std::unique_ptr<Language> ImportLanguage1;
+  std::unique_ptr<Language> ImportLanguage2;
+  Entries ImportEntries;
+  std::filesystem::path ImportFileName;
+
+  // Reads an exchange file. The embedded table is read against the file's own two languages (swapped when it
+  // stores them in the other order); the registry, the current pair and the pair workspace are not touched.
+  // Any failure answers false and leaves nothing read.
+  bool ReadExchange(const std::filesystem::path& path);
+  bool ReadExchangeFrom(ByteReader& in);
+  void FreeImport();
+};
+
+// The two language names chosen for an import, made safe for use as folder names.
+struct ImportNames {
+  std::string Name1, Name2;
+  int Index1 = -1, Index2 = -1;  // the registered languages of these names, -1 for a language still to create
+};
+
+enum class ImportNamesCheck {
+  Ok,
+  SameLanguage,  // both names stand for the same language
+  // A new language of this name would share its language file with a registered language of another name
+  // ("english.x" and "english" both write langs/english.dat).
+  FileTaken1,
+  FileTaken2,
+};
+
+// Makes both typed names safe (SafeFileName; a name made only of dots becomes underscores) and finds the
+// registered languages of these names.
+ImportNamesCheck PrepareImportNames(const LanguageRegistry& reg, std::string_view typed1, std::string_view typed2,
+                                    ImportNames& names);
+
+// Makes the chosen languages the current pair: a registered language is used as it is and the file's
+// definition dropped; otherwise the file's definition, renamed, is appended to the registry and written as
+// its language file (writeFailed1/2 tell which of these writes failed; the import goes on). Creates both pair
+// folders.
+void TakeImportLanguages(LanguageRegistry& reg, ExchangeImport& import, const ImportNames& names, bool& writeFailed1,
+                         bool& writeFailed2);
+
+// Whether the pair (a, b) already has a table of that file name in either of its folders, compared without
+// regard to case since tables are told apart by name alone. Creates no folder.
+bool PairTableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b, std::string_view name);
+
+enum class ImportTableResult { Created, NameExists, WriteFailed };
+
+// Creates the imported table in the current pair: tablePath := PairFolder(language 1, language 2) + name.
+// When the name is free, the imported entries, each with a fresh identifier, are written there as a new
+// unswapped table and copied into view; otherwise nothing is written.
+ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& random, const Entries& imported,
+                                      std::string_view name, std::filesystem::path& tablePath, Entries& view);
+
+}  // namespace nalo

@@ -1,0 +1,258 @@
+#include "core/data/Language.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/io/SafeFile.h"
+#include "core/matching/Pattern.h"
+#include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+// The stored code of a character set is its position in this list, and the language editor lists them in the
+// same order.
+constexpr std::array<CharsetItem, 19> kCharsets = {{{"ANSI_CHARSET", 0},
+                                                    {"DEFAULT_CHARSET", 1},
+                                                    {"SYMBOL_CHARSET", 2},
+                                                    {"MAC_CHARSET", 77},
+                                                    {"SHIFTJIS_CHARSET", 128},
+                                                    {"HANGEUL_CHARSET", 129},
+                                                    {"JOHAB_CHARSET", 130},
+                                                    {"GB2312_CHARSET", 134},
+                                                    {"CHINESEBIG5_CHARSET", 136},
+                                                    {"GREEK_CHARSET", 161},
+                                                    {"TURKISH_CHARSET", 162},
+                                                    {"VIETNAMESE_CHARSET", 163},
+                                                    {"HEBREW_CHARSET", 177},
+                                                    {"ARABIC_CHARSET", 178},
+                                                    {"BALTIC_CHARSET", 186},
+                                                    {"RUSSIAN_CHARSET", 204},
+                                                    {"THAI_CHARSET", 222},
+                                                    {"EASTEUROPE_CHARSET", 238},
+                                                    {"OEM_CHARSET", 255}}};
+constexpr std::uint8_t kDefaultCharset = 1;
+constexpr int kLanguageFileVersion = 4;
+
+bool IsBlank(char c) {
+  return BlankChars.find(c) != std::string_view::npos;
+}
+
+// A blank, a brace or the outside of the text: where an equal word may start or end.
+bool IsWordEdgeAt(std::string_view text, long i) {
+  if (i < 0 || i >= static_cast<long>(text.size())) return true;
+  const char c = text[static_cast<std::size_t>(i)];
+  return IsBlank(c) || c == '{' || c == '}';
+}
+
+std::string EscapeSpaces(std::string_view word) {
+  std::string out;
+  for (const char c : word) {
+    if (c == ' ') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+// Whether the 0-based index i holds a space that a backslash escapes.
+bool IsEscapedSpace(std::string_view text, std::size_t i) {
+  return i < text.size() && text[i] == ' ' && IsEscaped(text, static_cast<long>(i) + 1);
+}
+
+// Splits at every space that no backslash escapes, dropping the backslash that escapes a space.
+TextList SplitAtUnescapedSpaces(std::string_view text) {
+  TextList parts(1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && !IsEscapedSpace(text, i)) {
+      parts.emplace_back();
+    } else if (!(text[i] == '\\' && IsEscapedSpace(text, i + 1))) {
+      parts.back() += text[i];
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::span<const CharsetItem> CharsetItems() {
+  return kCharsets;
+}
+
+std::uint8_t CharsetToCode(std::uint8_t charset) {
+  const auto it = std::find_if(kCharsets.begin(), kCharsets.end(),
+                               [charset](const CharsetItem& item) { return item.Number == charset; });
+  return it == kCharsets.end() ? 1 : static_cast<std::uint8_t>(it - kCharsets.begin());
+}
+
+std::uint8_t CodeToCharset(std::uint8_t code) {
+  return code < kCharsets.size() ? kCharsets[code].Number : kDefaultCharset;
+}
+
+bool Language::ReadLanguage(ByteReader& in) {
+  FontSize = 10;
+  FontName = "Arial";
+  Charset = kDefaultCharset;
+  EqualWords.clear();
+  const int version = ReadVarInt(in);
+  Name = ReadScrambledText(in, kLanguageFileKey);
+  Alphabet = ReadScrambledText(in, kLanguageFileKey);
+  ReadTextList(in, OmitExpressions, kLanguageFileKey);
+  if (version <= 1) return true;
+  FontSize = ReadVarInt(in);
+  FontName = ReadScrambledText(in, kLanguageFileKey);
+  if (version > 2) {
+    TextList lines;
+    ReadTextList(in, lines, kLanguageFileKey);
+    EqualWordsFromLines(lines);
+    ReadTextList(in, EqualChars, kLanguageFileKey);
+  }
+  if (version > 3) Charset = CodeToCharset(ReadByte(in));
+  return true;
+}
+
+bool Language::WriteLanguage(ByteSink& out) const {
+  WriteVarInt(out, kLanguageFileVersion);
+  WriteScrambledText(out, Name, kLanguageFileKey);
+  WriteScrambledText(out, Alphabet, kLanguageFileKey);
+  WriteTextList(out, OmitExpressions, kLanguageFileKey);
+  WriteVarInt(out, FontSize);
+  WriteScrambledText(out, FontName, kLanguageFileKey);
+  WriteTextList(out, EqualWordsToLines(), kLanguageFileKey);
+  WriteTextList(out, EqualChars, kLanguageFileKey);
+  WriteByte(out, CharsetToCode(Charset));
+  return true;
+}
+
+std::string Language::LowerName() const {
+  return LowerAnsi(Name);
+}
+
+fs::path Language::FileName() const {
+  return AnsiToPath(ChangeFileExt(Name, ".dat"));
+}
+
+std::string Language::MarkOmitExpressions(std::string_view source) const {
+  std::string text(source);
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    for (auto e = OmitExpressions.rbegin(); e != OmitExpressions.rend(); ++e) {
+      // An empty expression encloses nothing.
+      if (e->empty() || text.compare(p, e->size(), *e) != 0) continue;
+      const bool startsWord = p == 0 || IsBlank(text[p - 1]);
+      const bool endsWord = p + e->size() >= text.size() || IsBlank(text[p + e->size()]);
+      if (!startsWord || !endsWord) continue;
+      text.insert(p + e->size(), 1, '}');
+      text.insert(p, 1, '{');
+      p += 2;
+    }
+  }
+  return text;
+}
+
+std::string Language::CanonicalizeExpression(std::string_view source) const {
+  std::string text(source);
+  for (auto group = EqualWords.rbegin(); group != EqualWords.rend(); ++group) {
+    const std::string& key = group->KeyWord;
+    // p may step before the start when a key is shorter than the word it replaced.
+    for (long p = 0; p < static_cast<long>(text.size()); ++p) {
+      for (auto v = group->Equivalents.rbegin(); v != group->Equivalents.rend(); ++v) {
+        const auto len = static_cast<long>(v->size());
+        if (v->empty() || p < 0 || text.compare(static_cast<std::size_t>(p), v->size(), *v) != 0) continue;
+        if (!IsWordEdgeAt(text, p - 1) || !IsWordEdgeAt(text, p + len)) continue;
+        text.replace(static_cast<std::size_t>(p), v->size(), key);
+        p += static_cast<long>(key.size()) - len;
+      }
+    }
+  }
+  for (char& c : text) {
+    for (auto line = EqualChars.rbegin(); line != EqualChars.rend(); ++line) {
+      if (line->find(c) != std::string::npos) c = line->front();
+    }
+  }
+  return text;
+}
+
+TextList Language::EqualWordsToLines() const {
+  TextList lines;
+  lines.reserve(EqualWords.size());
+  for (const EqualWordsGroup& group : EqualWords) {
+    std::string line = group.KeyWord + " ";
+    for (std::size_t i = 0; i < group.Equivalents.size(); ++i) {
+      if (i > 0) line += ' ';
+      line += EscapeSpaces(group.Equivalents[i]);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void Language::EqualWordsFromLines(const TextList& lines) {
+  ClearEqualWords();
+  for (const std::string& raw : lines) {
+    const std::string line = SqueezeChars(raw, BlankChars);
+    std::size_t split = 0;
+    while (split < line.size() && (line[split] != ' ' || IsEscapedSpace(line, split))) ++split;
+    if (line.empty() || split >= line.size()) continue;
+    EqualWords.push_back({line.substr(0, split), SplitAtUnescapedSpaces(std::string_view(line).substr(split + 1))});
+  }
+}
+
+LanguageRegistry::LanguageRegistry(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
+
+fs::path LanguageRegistry::LanguageFilePath(const Language& lang) const {
+  return LangsFolder() / lang.FileName();
+}
+
+void LanguageRegistry::LoadLanguages() {
+  ClearPair();
+  languages_.clear();
+  for (const fs::path& name : ListFolder(LangsFolder(), "*.dat")) {
+    Language& lang = NewLanguage();
+    ReadFileWith(LangsFolder() / name, [&](ByteReader& in) { return lang.ReadLanguage(in); });
+    // A name becomes a folder name: one read from a damaged or foreign file must stay inside data/.
+    if (!IsSafePathName(lang.Name)) lang.Name = SafePathName(lang.Name);
+  }
+}
+
+Language& LanguageRegistry::NewLanguage() {
+  languages_.push_back(std::make_unique<Language>());
+  return *languages_.back();
+}
+
+void LanguageRegistry::RemoveLanguage(std::size_t index) {
+  if (index >= languages_.size()) return;
+  const Language* gone = languages_[index].get();
+  if (Language1 == gone || Language2 == gone) ClearPair();
+  languages_.erase(languages_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+int LanguageRegistry::FindLanguage(std::string_view lowerName) const {
+  for (std::size_t i = 0; i < languages_.size(); ++i)
+    if (languages_[i]->LowerName() == lowerName) return static_cast<int>(i);
+  return -1;
+}
+
+int LanguageRegistry::IndexOf(const Language* lang) const {
+  for (std::size_t i = 0; i < languages_.size(); ++i)
+    if (languages_[i].get() == lang) return static_cast<int>(i);
+  return -1;
+}
+
+LanguageRegistry::NameCheck LanguageRegistry::CheckName(std::string_view name, const Language* self) const {
+  if (!IsSafePathName(name)) return NameCheck::Unsafe;
+  const std::string file = LowerAnsi(ChangeFileExt(name, ".dat"));
+  for (const auto& lang : languages_) {
+    if (lang.get() != self && LowerAnsi(ChangeFileExt(lang->Name, ".dat")) == file) return NameCheck::Taken;
+  }
+  return NameCheck::Ok;
+}
+
+bool LanguageRegistry::WriteLanguageFile(const Language& lang) const {
+  if (!IsSafePathName(lang.Name)) return false;
+  std::error_code ec;
+  fs::create_directories(LangsFolder(), ec);
+  return WriteFileWith(LanguageFilePath(lang), [&](ByteSink& out) { return lang.WriteLanguage(out); });
+}
+
+}  // namespace nalo

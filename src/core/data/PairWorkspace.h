@@ -1,0 +1,75 @@
+#pragma once
+// The pair workspace: everything the program remembers per language pair besides its tables (named file
+// lists, column widths, the test and show profiles, the text search's source and options), and the pair's
+// configuration file that stores it.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/data/EntrySource.h"
+#include "core/data/Language.h"
+#include "core/io/ByteStream.h"
+#include "core/training/ShowProfile.h"
+#include "core/training/TestProfile.h"
+
+namespace nalo {
+
+inline constexpr std::int32_t kConfigVersion = 13;
+
+class PairWorkspace {
+ public:
+  // One workspace lives as long as the program-wide state. It loads the pair's configuration whenever reading
+  // a table chooses the pair.
+  explicit PairWorkspace(ProgramState& state);
+  ~PairWorkspace();
+  PairWorkspace(const PairWorkspace&) = delete;
+  PairWorkspace& operator=(const PairWorkspace&) = delete;
+
+  // "name=value" lines; the value lists table file names joined by ";".
+  TextList FileLists;
+  int ColumnWidth1 = 200;
+  int ColumnWidth2 = 200;
+  nalo::TestProfile TestProfile;
+  nalo::ShowProfile ShowProfile;
+  EntrySource FindSource;  // all files, even before a pair exists
+  bool FindCaseSensitive = true;
+  bool FindComplete = false;
+  bool FindDescriptions = false;
+  std::uint8_t FindInLanguage = 0;  // 0 both, 1 language 1, 2 language 2
+  // The configuration file stores the pair in the other order (language 2 first); copied into both profiles.
+  bool Swapped = false;
+
+  // The names of the named file lists, in order (the part before "=").
+  void FileListNames(TextList& list) const;
+  // The value of the named file list of that name (compared without regard to case); nullopt when there is
+  // none.
+  std::optional<std::string> FileListValue(std::string_view name) const;
+
+  void SetSwapped(bool flag);
+
+  // Reads the configuration file of the current pair. Without a file, only Swapped is cleared and everything
+  // else keeps its value. A damaged file answers false and keeps what was read before the damage.
+  bool LoadWorkspace();
+  // Writes the configuration file of the current pair (nothing, and true, without a pair). The values are
+  // stored in the order that the file's name calls for, so the file reads back the same.
+  bool SaveWorkspace();
+
+  // The configuration stream, with Swapped as set.
+  bool ReadConfig(ByteReader& in);
+  bool WriteConfig(ByteSink& out) const;
+
+ private:
+  ProgramState& state_;
+};
+
+// The configuration file name that starts with language a: SafeFileName(a + "_" + b) + ".cfg".
+std::string ForwardCfgName(const Language& a, const Language& b);
+
+// The pair's last wrong answers and show leaflet exist and refer to at least one entry.
+bool HasLastWrong(const LanguageRegistry& reg, const Language& a, const Language& b);
+bool HasLeaflet(const LanguageRegistry& reg, const Language& a, const Language& b);
+
+}  // namespace nalo

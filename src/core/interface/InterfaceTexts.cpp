@@ -1,0 +1,186 @@
+#include "core/interface/InterfaceTexts.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+#include "core/io/SafeFile.h"
+#include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+// Numbers 60, 70, 71 and 207 are not used; 258 and above are the program's own additions.
+constexpr std::array<std::pair<int, int>, 4> kUsedRanges{{{1, 59}, {61, 69}, {72, 206}, {208, 261}}};
+
+constexpr std::size_t CountUsed() {
+  std::size_t count = 0;
+  for (const auto& [first, last] : kUsedRanges) count += static_cast<std::size_t>(last - first + 1);
+  return count;
+}
+
+constexpr auto kUsedTexts = [] {
+  std::array<int, CountUsed()> numbers{};
+  std::size_t k = 0;
+  for (const auto& [first, last] : kUsedRanges)
+    for (int n = first; n <= last; ++n) numbers[k++] = n;
+  return numbers;
+}();
+
+}  // namespace
+
+std::span<const int> UsedInterfaceTexts() {
+  return kUsedTexts;
+}
+
+bool IsInterfaceTextUsed(int n) {
+  return std::binary_search(kUsedTexts.begin(), kUsedTexts.end(), n);
+}
+
+bool MayInterfaceTextBeEmpty(int n) {
+  return n == 236 || n == 237;
+}
+
+std::vector<std::string> SplitInterfaceTexts(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find('\0'));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  return lines;
+}
+
+std::string MissingTextMarker(int n) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(static_cast<std::uint32_t>(n)));
+  return std::string("[error:ML") + digits + "]";
+}
+
+std::string ReadLanguageTitle(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string title;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    char chunk[4096];
+    bool done = false;
+    while (!done) {
+      const ssize_t got = ::read(fd, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        title.clear();
+        break;
+      }
+      if (got == 0) break;
+      for (ssize_t i = 0; i < got && !done; ++i) {
+        if (chunk[i] == '\r' || chunk[i] == '\n')
+          done = true;
+        else if (chunk[i] != '\0')
+          title.push_back(chunk[i]);
+      }
+    }
+  }
+  ::close(fd);
+  return title;
+}
+
+std::string FileBaseName(std::string_view fileName) {
+  const std::size_t dot = fileName.rfind('.');
+  return std::string(dot == std::string_view::npos ? fileName : fileName.substr(0, dot));
+}
+
+std::string DocFolderFor(std::string_view fileName) {
+  return "doc_" + LowerAnsi(FileBaseName(fileName));
+}
+
+InterfaceLanguage::InterfaceLanguage(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
+
+bool InterfaceLanguage::LoadInterfaceTexts(std::string_view fileName) {
+  // The name comes from settings.ini and from folder listings; it may only name a file inside lang/.
+  if (!IsSafePathName(fileName)) return false;
+  std::vector<std::string> texts;
+  const bool read = ReadFileWith(LangFolder() / AnsiToPath(fileName), [&texts](ByteReader& in) {
+    texts = SplitInterfaceTexts(in.Take(in.Remaining()));
+    return true;
+  });
+  if (!read) return false;
+  InterfaceTexts = std::move(texts);
+  InterfaceFile = std::string(fileName);
+  return !InterfaceTexts.empty();
+}
+
+std::string InterfaceLanguage::InterfaceText(int n) const {
+  if (n < 0 || static_cast<std::size_t>(n) >= InterfaceTexts.size()) return MissingTextMarker(n);
+  return InterfaceTexts[static_cast<std::size_t>(n)];
+}
+
+bool InterfaceLanguage::HasDocumentation(std::string_view base) const {
+  const std::string folder = "doc_" + LowerAnsi(base);
+  if (!IsSafePathName(folder)) return false;
+  std::error_code ec;
+  return fs::is_regular_file(programFolder_ / AnsiToPath(folder) / "index.htm", ec);
+}
+
+HelpPageLookup InterfaceLanguage::FindHelpPage(std::string_view page) const {
+  HelpPageLookup lookup;
+  if (DocFolder.empty() || !IsSafePathName(DocFolder)) return lookup;
+  lookup.Status = HelpPageStatus::Missing;
+  const std::string fileName = std::string(page) + ".htm";
+  lookup.Path = programFolder_ / AnsiToPath(DocFolder) / AnsiToPath(fileName);
+  std::error_code ec;
+  if (IsSafePathName(page) && fs::is_regular_file(lookup.Path, ec)) lookup.Status = HelpPageStatus::Found;
+  return lookup;
+}
+
+bool InterfaceLanguage::SwitchInterfaceLanguage(std::string_view fileName) {
+  if (!LoadInterfaceTexts(fileName)) return false;
+  if (HasDocumentation(FileBaseName(fileName))) DocFolder = DocFolderFor(fileName);
+  return true;
+}
+
+LanguageMenuPlan InterfaceLanguage::PlanLanguageMenus() const {
+  std::vector<std::string> names;
+  for (const fs::path& name : ListFolder(LangFolder(), "*.txt")) {
+    // A name that Windows-1252 can't hold can't be stored as InterfaceFile either.
+    if (auto ansi = PathNameToAnsi(name)) names.push_back(std::move(*ansi));
+  }
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    const std::string la = LowerAnsi(a);
+    const std::string lb = LowerAnsi(b);
+    return la != lb ? la < lb : a < b;
+  });
+
+  LanguageMenuPlan plan;
+  plan.MoreCaption = InterfaceText(31);
+  const std::string docFolder = LowerAnsi(DocFolder);
+  const auto add = [](LanguageMenu& menu, LanguageMenuItem item) {
+    if (menu.Levels.back().size() >= kLanguageMenuLevelSize) menu.Levels.emplace_back();
+    menu.Levels.back().push_back(std::move(item));
+  };
+  for (const std::string& name : names) {
+    const std::string caption = ReadLanguageTitle(LangFolder() / AnsiToPath(name));
+    add(plan.Interface, {caption, name, SameTextNoCase(name, InterfaceFile)});
+    if (HasDocumentation(FileBaseName(name))) {
+      const std::string folder = DocFolderFor(name);
+      add(plan.Documentation, {caption, folder, folder == docFolder});
+    }
+  }
+  return plan;
+}
+
+}  // namespace nalo

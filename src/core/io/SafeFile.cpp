@@ -1,0 +1,150 @@
+#include "core/io/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <string>
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::size_t kSinkBuffer = 1 << 16;
+
+bool ReadWhole(int fd, std::string& data) {
+  char chunk[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got == 0) return true;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+bool IsReadOnly(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return false;
+  constexpr auto kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return fs::is_directory(st) || (st.permissions() & kAnyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+}
+
+// Closes and removes the temporary file unless it was handed over.
+class TempFile {
+ public:
+  explicit TempFile(const fs::path& target) {
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".XXXXXX";
+    std::string pattern = (target.parent_path() / name).string();
+    fd_ = ::mkstemp(pattern.data());
+    path_ = pattern;
+  }
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!kept_) ::unlink(path_.c_str());
+  }
+  int Fd() const { return fd_; }
+  // Makes the content durable and moves it over target.
+  bool ReplaceTarget(const fs::path& target, mode_t mode) {
+    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) return false;
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) return false;
+    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+    kept_ = true;
+    SyncFolder(target.parent_path());
+    return true;
+  }
+
+ private:
+  static void SyncFolder(const fs::path& folder) {
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  fs::path path_;
+  int fd_ = -1;
+  bool kept_ = false;
+};
+
+}  // namespace
+
+void FileSink::Put(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= kSinkBuffer) Flush();
+}
+
+void FileSink::Flush() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw StreamError("write failed");
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
+
+bool ReadFileWith(const fs::path& path, const StreamReader& reader) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string data;
+  bool ok = false;
+  try {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+      data.reserve(static_cast<std::size_t>(st.st_size));
+      ok = ReadWhole(fd, data);
+    }
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  ::close(fd);
+  if (!ok) return false;
+  try {
+    ByteReader in(data);
+    return reader(in);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WriteFileWith(const fs::path& path, const StreamWriter& writer) {
+  // Writing through a link replaces the file it points to, not the link.
+  std::error_code ec;
+  fs::path target = path;
+  if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    target = fs::canonical(path, ec);
+    if (ec) return false;
+  }
+  if (IsReadOnly(target)) return false;
+  mode_t mode = 0666 & ~[] {
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+  }();
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+
+  TempFile temp(target);
+  if (temp.Fd() < 0) return false;
+  try {
+    FileSink sink(temp.Fd());
+    if (!writer(sink)) return false;
+    sink.Flush();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return temp.ReplaceTarget(target, mode);
+}
+
+}  // namespace nalo

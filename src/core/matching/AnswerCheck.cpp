@@ -1,0 +1,24 @@
+#include "core/matching/AnswerCheck.h"
+
+#include <algorithm>
+
+#include "core/matching/Pattern.h"
+#include "core/text/AnsiText.h"
+
+namespace nalo {
+
+std::string PrepareTypedText(const Language& lang, std::string_view text) {
+  return lang.CanonicalizeExpression(SqueezeChars(text, BlankChars));
+}
+
+bool EntryMatches(const Entry& entry, std::string_view text, int side, bool caseSensitive) {
+  const TextList& lines = entry.Expressions(side);
+  if (caseSensitive)
+    return std::any_of(lines.begin(), lines.end(),
+                       [text](const std::string& line) { return MatchExpression(text, line); });
+  const std::string lowerText = LowerAnsi(text);
+  return std::any_of(lines.begin(), lines.end(),
+                     [&lowerText](const std::string& line) { return MatchExpression(lowerText, LowerAnsi(line)); });
+}
+
+}  // namespace nalo

@@ -1,0 +1,610 @@
+#include "core/matching/Pattern.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <memory_resource>
+#include <unordered_set>
+
+namespace nalo {
+namespace {
+
+bool IsBlank(char c) {
+  return c == '\t' || c == ' ' || c == '\xA0';
+}
+
+// The characters that steer the parser; braces are gone by then.
+bool IsPatternChar(char c) {
+  return c == '(' || c == ')' || c == '[' || c == ']' || c == '|' || c == '\\';
+}
+
+void TrimControlChars(std::string& s) {
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  const auto last = std::find_if_not(s.rbegin(), s.rend(), isControl).base();
+  s.erase(last, s.end());
+  s.erase(s.begin(), std::find_if_not(s.begin(), s.end(), isControl));
+}
+
+// A spelling is plain text: blanks collapse to one space and the ends are trimmed as in NormalizeExpression,
+// but a brace or backslash is the character itself. Normalizing it instead would turn the spelling "{x}" of
+// "\{x\}" into "x", which the matcher rejects.
+void CleanVariant(std::string& s) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (!IsBlank(c)) {
+      s[kept++] = c;
+    } else if (kept == 0 || s[kept - 1] != ' ') {
+      s[kept++] = ' ';
+    }
+  }
+  s.resize(kept);
+  TrimControlChars(s);
+}
+
+// escaped[i] for every index of t; a running flag keeps this linear on long runs of backslashes.
+std::vector<bool> EscapedFlags(std::string_view t) {
+  std::vector<bool> escaped(t.size());
+  for (std::size_t i = 1; i < t.size(); ++i) escaped[i] = t[i - 1] == '\\' && !escaped[i - 1];
+  return escaped;
+}
+
+// Keeps the first occurrence of every text, in order.
+void RemoveDuplicates(TextList& list) {
+  std::unordered_set<std::string_view> seen;
+  seen.reserve(list.size());
+  std::vector<bool> first(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) first[i] = seen.insert(list[i]).second;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!first[i]) continue;
+    if (kept != i) list[kept] = std::move(list[i]);
+    ++kept;
+  }
+  list.resize(kept);
+}
+
+// --- Matching ---------------------------------------------------------------------------------------------------
+
+// Every position past the end of the text reads '\0' and passes the end check, so the matcher folds them all
+// onto length + 1. That bounds the states to 2 (length + 1), whichever way they are held.
+
+struct MatchState {
+  std::uint64_t Pos;  // 1-based
+  bool AtBoundary;
+};
+
+char TextAt(std::string_view text, std::uint64_t pos) {
+  return pos >= 1 && pos <= text.size() ? text[pos - 1] : '\0';
+}
+
+bool MatchLiteral(std::string_view text, std::string_view lit, MatchState& s) {
+  if (lit.empty()) return true;
+  std::size_t i = 0;
+  if (IsBlank(lit[0])) {
+    const char d = TextAt(text, s.Pos);
+    if (IsBlank(d)) {
+      ++s.Pos;
+      // A lone blank is also its own trailing blank; without this "[the] [old] man" would reject "the man".
+      if (lit.size() == 1) s.AtBoundary = true;
+    } else if (!s.AtBoundary) {
+      if (lit.size() != 1 || d != '\0') return false;
+      s.AtBoundary = true;
+      return true;
+    }
+    i = 1;
+  }
+  for (; i < lit.size(); ++i) {
+    const char c = lit[i];
+    const char d = TextAt(text, s.Pos);
+    if (!IsBlank(c)) {
+      if (d != c) return false;
+      s.AtBoundary = false;
+    } else if (i + 1 == lit.size()) {
+      if (!IsBlank(d) && d != '\0') return false;
+      s.AtBoundary = true;
+    } else if (!IsBlank(d)) {
+      return false;
+    }
+    ++s.Pos;
+  }
+  return true;
+}
+
+// The walk over the tree, shared by the two ways of holding state sets below. It uses its own stack, not
+// recursion, so that nesting depth costs heap, not stack. It touches sets in stack order: only the innermost
+// set changes, a group's input stays as it is while its alternatives run on copies, and each finished
+// alternative joins the group's output, which then replaces the input in the enclosing sequence.
+template <class Sets>
+bool WalkPattern(const Pattern& parts, Sets& sets, std::pmr::memory_resource* memory) {
+  using Set = typename Sets::Set;
+  struct Frame {
+    bool IsGroup;
+    const Pattern* Parts;  // a sequence's parts, or a group's alternatives
+    std::size_t Next;
+    Set Current;  // a sequence's states, or a group's input
+    Set Out;      // a group's output
+  };
+  std::pmr::vector<Frame> frames(memory);
+  frames.reserve(24);
+  frames.push_back({false, &parts, 0, sets.Start(), {}});
+  while (true) {
+    Frame& frame = frames.back();
+    if (!frame.IsGroup) {
+      if (frame.Next < frame.Parts->size() && !Sets::Empty(frame.Current)) {
+        const PatternPart& part = (*frame.Parts)[frame.Next++];
+        if (part.Has(pfLiteral)) {
+          sets.Apply(frame.Current, part.Text);
+        } else {
+          const Set input = frame.Current;
+          const Set out = part.Has(pfOptional) ? sets.Copy(input) : sets.None();  // the group left out
+          frames.push_back({true, &part.Parts, 0, input, out});
+        }
+        continue;
+      }
+      if (frames.size() == 1) return sets.AcceptsAtEnd(frame.Current);
+      const Set done = frame.Current;
+      frames.pop_back();
+      sets.Join(frames.back().Out, done);
+      continue;
+    }
+    if (frame.Next < frame.Parts->size()) {
+      const PatternPart& alternative = (*frame.Parts)[frame.Next++];
+      const Set copy = sets.Copy(frame.Current);
+      frames.push_back({false, &alternative.Parts, 0, copy, {}});
+      continue;
+    }
+    const Set input = frame.Current;
+    const Set out = frame.Out;
+    frames.pop_back();
+    frames.back().Current = sets.Replace(input, out);
+  }
+}
+
+// Texts of up to 61 characters: bit p of a word stands for position p (1 to length + 1), one word for each
+// value of AtBoundary, and a literal moves all states at once. A step then costs the same however many states
+// are alive, so matching is linear in the size of the pattern.
+class StateBits {
+ public:
+  static constexpr std::size_t kMaxText = 61;  // a shift of position length + 1 must stay inside the word
+  struct Set {
+    std::uint64_t Off = 0;  // AtBoundary false
+    std::uint64_t On = 0;   // AtBoundary true
+  };
+
+  explicit StateBits(std::string_view text) : end_(Bit(text.size() + 1)) {
+    valid_ = (end_ << 1) - 2;
+    tailBlank_ = end_;
+    bool tail = true;
+    for (std::size_t pos = text.size(); pos >= 1; --pos) {
+      const char c = text[pos - 1];
+      const auto code = static_cast<unsigned char>(c);
+      if (!Present(code)) {
+        present_[code / 64] |= Bit(code % 64);
+        chars_[code] = 0;
+      }
+      chars_[code] |= Bit(pos);
+      if (IsBlank(c)) blank_ |= Bit(pos);
+      tail = tail && IsBlank(c);
+      if (tail) tailBlank_ |= Bit(pos);
+    }
+    nul_ = CharMask('\0');
+  }
+
+  Set Start() const { return {0, Bit(1)}; }
+  Set None() const { return {}; }
+  static bool Empty(Set s) { return (s.Off | s.On) == 0; }
+  Set Copy(Set s) const { return s; }
+  void Join(Set& out, Set added) const {
+    out.Off |= added.Off;
+    out.On |= added.On;
+  }
+  Set Replace(Set, Set out) const { return out; }
+  bool AcceptsAtEnd(Set s) const { return ((s.Off | s.On) & tailBlank_) != 0; }
+
+  // MatchLiteral for every state at once.
+  void Apply(Set& s, std::string_view lit) const {
+    if (lit.empty()) return;
+    std::size_t i = 0;
+    if (IsBlank(lit[0])) {
+      const std::uint64_t consumedOff = (s.Off & blank_) << 1;
+      const std::uint64_t consumedOn = (s.On & blank_) << 1;
+      const std::uint64_t kept = s.On & ~blank_;
+      if (lit.size() == 1) {
+        s = {0, consumedOff | consumedOn | kept | (s.Off & nul_)};
+        return;
+      }
+      s = {consumedOff, consumedOn | kept};
+      i = 1;
+    }
+    for (; i < lit.size(); ++i) {
+      const char c = lit[i];
+      if (!IsBlank(c)) {
+        s = {Fold(((s.Off | s.On) & CharMask(c)) << 1), 0};
+      } else if (i + 1 == lit.size()) {
+        s = {0, Fold(((s.Off | s.On) & (blank_ | nul_)) << 1)};
+      } else {
+        s = {(s.Off & blank_) << 1, (s.On & blank_) << 1};
+      }
+    }
+  }
+
+ private:
+  static std::uint64_t Bit(std::size_t pos) { return std::uint64_t{1} << pos; }
+  bool Present(unsigned char code) const { return (present_[code / 64] & Bit(code % 64)) != 0; }
+  std::uint64_t CharMask(char c) const {
+    const auto code = static_cast<unsigned char>(c);
+    return (Present(code) ? chars_[code] : 0) | (c == '\0' ? end_ : 0);
+  }
+  std::uint64_t Fold(std::uint64_t bits) const { return (bits & valid_) | ((bits & ~valid_) != 0 ? end_ : 0); }
+
+  std::uint64_t end_;            // position length + 1: past the end, where '\0' is read
+  std::uint64_t valid_ = 0;      // positions 1 to length + 1
+  std::uint64_t blank_ = 0;      // positions holding a blank
+  std::uint64_t tailBlank_ = 0;  // positions from which only blanks follow
+  std::uint64_t nul_ = 0;        // positions that read '\0', the end included
+  std::array<std::uint64_t, 4> present_{};
+  std::array<std::uint64_t, 256> chars_;  // positions of each present character; the rest is never read
+};
+
+// Any text: states as codes (position and flag) in one vector, each set a range of it. A copy goes to the end
+// of the vector, so a finished alternative lies right behind the group's output and joins it where it is.
+class StateArena {
+ public:
+  struct Set {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+  };
+
+  StateArena(std::string_view text, std::pmr::memory_resource* memory)
+      : text_(text), codes_(memory), seen_(2 * (text.size() + 2), 0, memory) {
+    codes_.reserve(64);
+  }
+
+  Set Start() {
+    codes_.push_back(Encode({1, true}));
+    return {0, 1};
+  }
+  Set None() const { return {codes_.size(), codes_.size()}; }
+  static bool Empty(Set s) { return s.Begin == s.End; }
+  Set Copy(Set s) {
+    const std::size_t start = codes_.size();
+    codes_.resize(start + (s.End - s.Begin));
+    std::copy_n(codes_.begin() + Offset(s.Begin), s.End - s.Begin, codes_.begin() + Offset(start));
+    return {start, codes_.size()};
+  }
+  void Join(Set& out, Set added) {
+    out.End = added.End;
+    MergeEqual(out);
+  }
+  Set Replace(Set input, Set out) {
+    std::copy(codes_.begin() + Offset(out.Begin), codes_.end(), codes_.begin() + Offset(input.Begin));
+    codes_.resize(input.Begin + (out.End - out.Begin));
+    return {input.Begin, codes_.size()};
+  }
+  bool AcceptsAtEnd(Set s) const {
+    for (std::size_t i = s.Begin; i < s.End; ++i) {
+      std::uint64_t pos = Decode(codes_[i]).Pos;
+      while (pos <= text_.size() && IsBlank(text_[pos - 1])) ++pos;
+      if (pos > text_.size()) return true;
+    }
+    return false;
+  }
+
+  void Apply(Set& s, std::string_view lit) {
+    std::size_t kept = s.Begin;
+    for (std::size_t i = s.Begin; i < s.End; ++i) {
+      MatchState state = Decode(codes_[i]);
+      if (!MatchLiteral(text_, lit, state)) continue;
+      state.Pos = std::min<std::uint64_t>(state.Pos, text_.size() + 1);
+      codes_[kept++] = Encode(state);
+    }
+    codes_.resize(kept);
+    s.End = kept;
+    MergeEqual(s);
+  }
+
+ private:
+  static std::ptrdiff_t Offset(std::size_t index) { return static_cast<std::ptrdiff_t>(index); }
+  static std::uint64_t Encode(MatchState s) { return s.Pos << 1 | (s.AtBoundary ? 1U : 0U); }
+  static MatchState Decode(std::uint64_t code) { return {code >> 1, (code & 1U) != 0}; }
+
+  // Only whether some state survives matters, so a state reached twice needs to be followed once. Without
+  // this the states of a line of n optional groups would double with every group. s ends the vector.
+  void MergeEqual(Set& s) {
+    std::size_t kept = s.Begin;
+    for (std::size_t i = s.Begin; i < s.End; ++i) {
+      const std::uint64_t code = codes_[i];
+      if (seen_[code] != 0) continue;
+      seen_[code] = 1;
+      codes_[kept++] = code;
+    }
+    codes_.resize(kept);
+    s.End = kept;
+    for (std::size_t i = s.Begin; i < kept; ++i) seen_[codes_[i]] = 0;
+  }
+
+  std::string_view text_;
+  std::pmr::vector<std::uint64_t> codes_;
+  std::pmr::vector<std::uint8_t> seen_;  // one flag per code, all clear between calls
+};
+
+// --- Expansion --------------------------------------------------------------------------------------------------
+
+// The spellings of a part only ever extend the text before it, so every part has its own list of spellings and
+// a sequence's list is the product of its parts' lists, earlier parts varying slowest.
+struct ExpandFrame {
+  bool IsGroup;
+  const Pattern* Parts;  // a sequence's parts, or a group's alternatives
+  std::size_t Next;
+  TextList Spellings;
+};
+
+// prefixes := every prefix followed by every suffix, prefixes varying slowest, at most the first limit of them.
+void AppendSuffixes(TextList& prefixes, TextList&& suffixes, std::size_t limit) {
+  if (suffixes.size() == 1) {
+    for (std::string& prefix : prefixes) prefix += suffixes.front();
+    return;
+  }
+  if (prefixes.size() == 1 && prefixes.front().empty()) {
+    prefixes = std::move(suffixes);
+    return;
+  }
+  TextList product;
+  const std::size_t count =
+      suffixes.empty() || prefixes.size() <= limit / suffixes.size() ? prefixes.size() * suffixes.size() : limit;
+  product.reserve(count);
+  for (const std::string& prefix : prefixes) {
+    for (const std::string& suffix : suffixes) {
+      if (product.size() == count) break;
+      product.push_back(prefix + suffix);
+    }
+  }
+  prefixes = std::move(product);
+}
+
+}  // namespace
+
+// --- Characters and forms ---------------------------------------------------------------------------------------
+
+char CharAt(std::string_view s, long pos) {
+  return pos >= 1 && static_cast<unsigned long>(pos) <= s.size() ? s[static_cast<std::size_t>(pos - 1)] : '\0';
+}
+
+bool IsEscaped(std::string_view s, long pos) {
+  if (pos <= 1) return false;
+  long backslashes = 0;
+  while (CharAt(s, pos - 1 - backslashes) == '\\') ++backslashes;
+  return backslashes % 2 == 1;
+}
+
+std::string NormalizeExpression(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  bool escaped = false;
+  for (const char c : s) {
+    if (escaped) {
+      out += c;
+    } else if (IsBlank(c)) {
+      if (out.empty() || !IsBlank(out.back())) out += ' ';
+    } else if (c != '{' && c != '}') {
+      out += c;
+    }
+    escaped = !escaped && c == '\\';
+  }
+  TrimControlChars(out);
+  return out;
+}
+
+std::string SqueezeChars(std::string_view s, std::string_view set) {
+  const auto inSet = [set](char c) { return set.find(c) != std::string_view::npos; };
+  std::string out;
+  std::size_t i = 0;
+  while (i < s.size() && inSet(s[i])) ++i;
+  bool afterSetChar = false;
+  for (; i < s.size(); ++i) {
+    const bool member = inSet(s[i]);
+    if (!(member && afterSetChar)) out += s[i];
+    afterSetChar = member;
+  }
+  if (!out.empty() && inSet(out.back())) out.pop_back();
+  return out;
+}
+
+std::string StripBraces(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (const char c : s) {
+    if (c != '{' && c != '}') out += c;
+  }
+  return out;
+}
+
+std::string DisplayExpression(std::string_view s) {
+  return SqueezeChars(StripBraces(s), BlankChars);
+}
+
+std::string PlainExpression(std::string_view s) {
+  std::string out;
+  std::ptrdiff_t depth = 0;
+  bool escaped = false;
+  for (const char c : s) {
+    if (escaped) {
+      if (depth <= 0) out += c;
+    } else {
+      if (c == '{') ++depth;
+      if (depth <= 0 && !IsPatternChar(c)) out += c;
+      if (c == '}') --depth;
+    }
+    escaped = !escaped && c == '\\';
+  }
+  return NormalizeExpression(out);
+}
+
+// --- The tree ---------------------------------------------------------------------------------------------------
+
+PatternPart::~PatternPart() {
+  if (Parts.empty()) return;
+  // Children are moved out before their parent dies, so every destructor called below finds no children.
+  Pattern pending = std::move(Parts);
+  while (!pending.empty()) {
+    PatternPart part = std::move(pending.back());
+    pending.pop_back();
+    for (PatternPart& child : part.Parts) pending.push_back(std::move(child));
+    part.Parts.clear();
+  }
+}
+
+void ParsePattern(std::string_view s, Pattern& parts) {
+  if (s.empty()) return;
+  const std::string t = NormalizeExpression(s);
+  const std::vector<bool> escaped = EscapedFlags(t);
+
+  // The groups being read, innermost last, each with the parts of its current alternative. Keeping them here
+  // instead of in recursive calls lets a line of 100,000 "(" nest without touching the call stack.
+  struct OpenGroup {
+    PatternPart Group;
+    Pattern Alternative;
+  };
+  std::vector<OpenGroup> open;
+  std::string literal;
+  const auto sequence = [&]() -> Pattern& { return open.empty() ? parts : open.back().Alternative; };
+  const auto finishLiteral = [&] {
+    if (literal.empty()) return;
+    sequence().emplace_back(std::move(literal), pfLiteral);
+    literal.clear();
+  };
+
+  std::size_t p = 0;
+  while (true) {
+    if (p < t.size()) {
+      const char c = t[p];
+      if (escaped[p] || !IsPatternChar(c)) {
+        literal += c;
+        ++p;
+        continue;
+      }
+      if (c == '\\') {
+        ++p;
+        continue;
+      }
+      finishLiteral();
+      if (c == '(' || c == '[') {
+        open.push_back({PatternPart({}, c == '[' ? pfGroup | pfOptional : pfGroup), {}});
+        ++p;
+        continue;
+      }
+      // ")" and "]" stay for the enclosing group to see; "|" is consumed.
+      if (c == '|') ++p;
+    } else {
+      finishLiteral();
+    }
+
+    // The current sequence has ended. At the outermost level that ends the expression.
+    if (open.empty()) return;
+    OpenGroup& current = open.back();
+    if (!current.Alternative.empty()) {
+      PatternPart alternative;
+      alternative.Parts = std::move(current.Alternative);
+      current.Alternative.clear();
+      current.Group.Parts.push_back(std::move(alternative));
+    }
+    const bool closed = p < t.size() && (t[p] == ')' || t[p] == ']');
+    if (!closed && p < t.size()) continue;
+    PatternPart group = std::move(current.Group);
+    open.pop_back();
+    if (!group.Parts.empty()) sequence().push_back(std::move(group));
+    ++p;  // over the closing bracket, or further past the end of an unclosed group
+  }
+}
+
+bool MatchParsed(std::string_view text, const Pattern& parts) {
+  // The frames and states of typical lines fit here, which spares a heap allocation per match.
+  std::array<std::byte, 4096> buffer;
+  std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
+  if (text.size() <= StateBits::kMaxText) {
+    StateBits sets(text);
+    return WalkPattern(parts, sets, &memory);
+  }
+  StateArena sets(text, &memory);
+  return WalkPattern(parts, sets, &memory);
+}
+
+bool MatchExpression(std::string_view text, std::string_view expression) {
+  return ParsedPattern(expression).Matches(text);
+}
+
+void ExpandVariants(std::string_view expression, TextList& list, std::size_t limit) {
+  list.clear();
+  if (limit == 0) return;
+  Pattern parts;
+  ParsePattern(expression, parts);
+
+  std::vector<ExpandFrame> frames;
+  frames.push_back({false, &parts, 0, {std::string()}});
+  while (true) {
+    ExpandFrame& frame = frames.back();
+    if (frame.Next < frame.Parts->size()) {
+      const PatternPart& part = (*frame.Parts)[frame.Next++];
+      if (frame.IsGroup) {
+        frames.push_back({false, &part.Parts, 0, {std::string()}});
+      } else if (part.Has(pfLiteral)) {
+        for (std::string& spelling : frame.Spellings) spelling += part.Text;
+      } else {
+        frames.push_back({true, &part.Parts, 0, part.Has(pfOptional) ? TextList{std::string()} : TextList{}});
+      }
+      continue;
+    }
+    if (frames.size() == 1) break;
+    TextList done = std::move(frame.Spellings);
+    const bool wasGroup = frame.IsGroup;
+    frames.pop_back();
+    TextList& into = frames.back().Spellings;
+    if (wasGroup) {
+      // A later copy of a spelling can only produce later copies of whole variants, which the end removes
+      // anyway; dropping it here keeps deeply nested optional groups linear. A list cut at the limit stays as
+      // it is: dropping copies from it would let spellings from beyond the cut move up.
+      if (done.size() < limit) RemoveDuplicates(done);
+      AppendSuffixes(into, std::move(done), limit);
+    } else {
+      const std::size_t room = limit - std::min(limit, into.size());
+      const std::size_t taken = std::min(room, done.size());
+      std::move(done.begin(), done.begin() + static_cast<std::ptrdiff_t>(taken), std::back_inserter(into));
+    }
+  }
+
+  list = std::move(frames.front().Spellings);
+  for (std::string& variant : list) CleanVariant(variant);
+  RemoveDuplicates(list);
+}
+
+std::string RandomVariant(std::string_view expression, RandomSource& random) {
+  Pattern parts;
+  ParsePattern(expression, parts);
+  struct Cursor {
+    const Pattern* Parts;
+    std::size_t Next;
+  };
+  std::string out;
+  std::vector<Cursor> cursors{{&parts, 0}};
+  while (!cursors.empty()) {
+    Cursor& cursor = cursors.back();
+    if (cursor.Next == cursor.Parts->size()) {
+      cursors.pop_back();
+      continue;
+    }
+    const PatternPart& part = (*cursor.Parts)[cursor.Next++];
+    if (part.Has(pfLiteral)) {
+      out += part.Text;
+      continue;
+    }
+    if (part.Has(pfOptional) && random.Random(2) != 1) continue;
+    const int chosen = random.Random(static_cast<int>(part.Parts.size()));
+    cursors.push_back({&part.Parts[static_cast<std::size_t>(chosen)].Parts, 0});
+  }
+  CleanVariant(out);
+  return out;
+}
+
+}  // namespace nalo

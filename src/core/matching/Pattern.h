@@ -1,0 +1,84 @@
+#pragma once
+// The pattern language of expression lines: alternatives (a|b), optional parts [a], notes {a} and escapes.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/Random.h"
+#include "core/io/ByteStream.h"
+
+namespace nalo {
+
+// Tab, space and no-break space.
+inline constexpr std::string_view BlankChars{"\t \xA0", 3};
+
+// s[pos] with 1-based pos, or '\0' outside the text.
+char CharAt(std::string_view s, long pos);
+// True when an odd number of backslashes stands directly before pos.
+bool IsEscaped(std::string_view s, long pos);
+
+std::string NormalizeExpression(std::string_view s);
+std::string SqueezeChars(std::string_view s, std::string_view set);
+std::string StripBraces(std::string_view s);
+std::string DisplayExpression(std::string_view s);
+std::string PlainExpression(std::string_view s);
+
+enum PatternFlag : std::uint8_t {
+  pfGroup = 1,     // opened by ( or [; its parts are its alternatives
+  pfOptional = 2,  // opened by [
+  pfLiteral = 4,   // Text holds the literal text, escapes resolved
+};
+
+// One node of a parsed expression: a literal, a group, or an alternative of a group (no flags, its parts in
+// order). Only ParsePattern builds these trees; the matcher and the expansion rely on their shape.
+struct PatternPart {
+  std::string Text;
+  std::uint8_t Flags = 0;
+  std::vector<PatternPart> Parts;
+
+  PatternPart() = default;
+  PatternPart(std::string text, std::uint8_t flags) : Text(std::move(text)), Flags(flags) {}
+  PatternPart(PatternPart&&) noexcept = default;
+  PatternPart& operator=(PatternPart&&) noexcept = default;
+  // A copy would recurse once per nesting level.
+  PatternPart(const PatternPart&) = delete;
+  PatternPart& operator=(const PatternPart&) = delete;
+  // Frees the subtree without recursing, so that a line nested 100,000 deep can't exhaust the stack.
+  ~PatternPart();
+
+  bool Has(PatternFlag flag) const { return (Flags & flag) != 0; }
+};
+
+// The outermost sequence of an expression. The list owns the whole tree, so it takes the place of FreePattern.
+using Pattern = std::vector<PatternPart>;
+
+// Appends the parts of the normalized s to parts, which should be empty.
+void ParsePattern(std::string_view s, Pattern& parts);
+// Whether text is one of the spellings of parts. The text is used as given.
+bool MatchParsed(std::string_view text, const Pattern& parts);
+
+// An expression parsed once, for matching many texts against it.
+class ParsedPattern {
+ public:
+  explicit ParsedPattern(std::string_view expression) { ParsePattern(expression, parts_); }
+  bool Matches(std::string_view text) const { return MatchParsed(text, parts_); }
+  const Pattern& Parts() const { return parts_; }
+
+ private:
+  Pattern parts_;
+};
+
+bool MatchExpression(std::string_view text, std::string_view expression);
+
+inline constexpr std::size_t kAllVariants = std::numeric_limits<std::size_t>::max();
+// Fills list with every spelling of the expression, in order and without duplicates. With a limit, only the
+// first `limit` spellings are considered: the list is then the start of the full list, at most limit long.
+void ExpandVariants(std::string_view expression, TextList& list, std::size_t limit = kAllVariants);
+std::string RandomVariant(std::string_view expression, RandomSource& random);
+
+}  // namespace nalo

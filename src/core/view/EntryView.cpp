@@ -1,0 +1,353 @@
+#include "core/view/EntryView.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/data/EntryRef.h"
+#include "core/data/PairFolders.h"
+#include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string NoCaseKey(const fs::path& path) {
+  if (std::optional<std::string> ansi = PathNameToAnsi(path)) return LowerAnsi(*ansi);
+  return path.string();
+}
+
+bool FileExists(const fs::path& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+bool SamePathNoCase(const fs::path& a, const fs::path& b) {
+  return NoCaseKey(a) == NoCaseKey(b);
+}
+
+std::string EntryView::Alphabet(int side) const {
+  const Language* lang = side == 1 ? state_.Languages.Language1 : state_.Languages.Language2;
+  return lang ? lang->Alphabet : std::string();
+}
+
+void EntryView::SetTablePath(const fs::path& path) {
+  if (path.native() == TablePath.native()) return;
+  TablePath = path;
+  if (TablePathChanged) TablePathChanged();
+}
+
+void EntryView::RebuildRows(int sortColumn) {
+  Rows.RebuildRows(ViewEntries, sortColumn, Alphabet(1), Alphabet(2));
+}
+
+void EntryView::RefreshEntryRows(const Entry* entry) {
+  Rows.AddEntryRows(*entry, true);
+  Rows.SortRows(Alphabet(1), Alphabet(2));
+}
+
+void EntryView::SaveRefs() {
+  if (ViewEntries.empty()) return;
+  ClearRefs(state_.SavedRefs);
+  for (const auto& entry : ViewEntries) RefFromEntry(*entry, state_.SavedRefs);
+}
+
+void EntryView::RemoveFromView(const Entry* entry) {
+  Rows.RemoveEntryRows(*entry);
+  if (MergeSource == entry) MergeSource = nullptr;
+  std::erase_if(ViewEntries, [entry](const std::unique_ptr<Entry>& e) { return e.get() == entry; });
+}
+
+void EntryView::RemoveFromView(std::vector<Entry*> entries) {
+  // One pass over the entries however many go; the rows of the rest are built again.
+  std::sort(entries.begin(), entries.end());
+  const auto isGone = [&entries](const Entry* e) { return std::binary_search(entries.begin(), entries.end(), e); };
+  Rows.ClearRows();
+  if (MergeSource && isGone(MergeSource)) MergeSource = nullptr;
+  std::erase_if(ViewEntries, [&isGone](const std::unique_ptr<Entry>& e) { return isGone(e.get()); });
+  RebuildRows(Rows.Column());
+}
+
+// The table writer takes a list of entries by value; the entries are moved there and back, so that their
+// texts are not copied and every entry keeps its address.
+bool EntryView::WriteViewTable(const fs::path& path, bool swapped) {
+  Entries list;
+  list.reserve(ViewEntries.size());
+  for (auto& entry : ViewEntries) list.push_back(std::move(*entry));
+  const bool written = WriteTable(state_.Languages, path, list, swapped);
+  for (std::size_t i = 0; i < list.size(); ++i) *ViewEntries[i] = std::move(list[i]);
+  return written;
+}
+
+void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
+  // The files in the order in which their first modified entry appears.
+  std::vector<fs::path> files;
+  for (const auto& entry : ViewEntries) {
+    if (!entry->Modified) continue;
+    const fs::path file(entry->FilePath);
+    if (std::none_of(files.begin(), files.end(), [&file](const fs::path& f) { return SamePathNoCase(f, file); }))
+      files.push_back(file);
+  }
+  std::vector<Entry*> written;
+  for (const fs::path& file : files) {
+    Entries table;
+    bool swapped = false;
+    if (FileExists(file)) {
+      const TableReadResult read = ReadTable(state_.Languages, file, table);
+      if (!read.ok) {
+        // Writing what was read would cut the table short, so the file stays as it is. The close goes on
+        // (a damaged file must not keep the program from ending), but not without telling the user.
+        outcome.Messages.push_back(ViewMessage::PathError(kTextTableNotRead, file));
+        continue;
+      }
+      swapped = read.swapped;
+    }
+    // Only modified entries replace their stored form: an unchanged copy of an entry that the view holds
+    // twice must not undo the edit of the other copy.
+    std::vector<Entry*> ofFile;
+    for (const auto& entry : ViewEntries) {
+      if (!SamePathNoCase(entry->FilePath, file)) continue;
+      ofFile.push_back(entry.get());
+      if (entry->Modified) {
+        Entry stored = *entry;
+        stored.FilePath.clear();
+        stored.Modified = false;
+        ReplaceEntryByID(table, stored);
+      }
+    }
+    if (!WriteTable(state_.Languages, file, table, swapped)) {
+      outcome.Fail(ViewMessage::PathError(kTextNotSaved, file));
+      continue;
+    }
+    written.insert(written.end(), ofFile.begin(), ofFile.end());
+  }
+  if (!remove) {
+    for (Entry* entry : written) entry->Modified = false;
+  } else if (!outcome.Ok) {
+    // The view stays with the entries that were not written.
+    RemoveFromView(std::move(written));
+  }
+}
+
+ViewOutcome EntryView::CloseView() {
+  ViewOutcome outcome;
+  if (!state_.Workspace.SaveWorkspace() && state_.Languages.HasPair())
+    outcome.Messages.push_back(ViewMessage::PathError(
+        kTextNotSaved, CfgPath(state_.Languages, *state_.Languages.Language1, *state_.Languages.Language2)));
+  MergeSource = nullptr;
+  const bool hadEntries = !ViewEntries.empty();
+  if (MixedView) {
+    WriteMixedEntries(true, outcome);
+    if (!outcome.Ok) return outcome;
+    if (hadEntries) RestorePath.clear();
+  } else {
+    if (!WriteViewTable(TablePath, TableSwapped)) {
+      outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+      return outcome;
+    }
+    if (hadEntries) RestorePath = TablePath;
+  }
+  RestorePending = hadEntries;
+  Rows.ClearRows();
+  ViewEntries.clear();
+  MixedView = true;
+  SetTablePath({});
+  return outcome;
+}
+
+ViewOutcome EntryView::CloseForReplace() {
+  ViewOutcome outcome = CloseView();
+  if (outcome.Ok) {
+    RestorePending = false;
+    RestorePath.clear();
+  }
+  return outcome;
+}
+
+ViewOutcome EntryView::WritePendingChanges() {
+  ViewOutcome outcome;
+  if (MixedView)
+    WriteMixedEntries(false, outcome);
+  else if (!WriteViewTable(TablePath, TableSwapped))
+    outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+  return outcome;
+}
+
+ViewOutcome EntryView::LoadTable() {
+  ViewOutcome outcome;
+  Entries table;
+  const TableReadResult read = ReadTable(state_.Languages, TablePath, table);
+  TableSwapped = read.swapped;
+  if (!read.ok) {
+    // The entries before a damage are not shown: a view of part of a table would write only that part back.
+    outcome.Fail(ViewMessage::PathError(kTextTableNotRead, TablePath));
+    return outcome;
+  }
+  Rows.ClearRows();
+  ViewEntries.clear();
+  ViewEntries.reserve(table.size());
+  for (Entry& entry : table) ViewEntries.push_back(std::make_unique<Entry>(std::move(entry)));
+  MixedView = false;
+  RebuildRows(kSortID);
+  return outcome;
+}
+
+ViewOutcome EntryView::RestoreView() {
+  if (!ViewEntries.empty() || !RestorePending) return {};
+  if (!RestorePath.empty()) {
+    SetTablePath(RestorePath);
+    return LoadTable();
+  }
+  Entries found;
+  ResolveRefs(state_.Languages, state_.SavedRefs, found);
+  for (Entry& entry : found) ViewEntries.push_back(std::make_unique<Entry>(std::move(entry)));
+  RebuildRows(Rows.Column());
+  return {};
+}
+
+ViewOutcome EntryView::OpenTable(const std::string& name) {
+  TableName = name;
+  ViewOutcome outcome = CloseForReplace();
+  if (!outcome.Ok) return outcome;
+  const LanguageRegistry& reg = state_.Languages;
+  SetTablePath(reg.HasPair() ? FindTablePath(reg, *reg.Language1, TableName, *reg.Language2) : fs::path());
+  ViewOutcome loaded = LoadTable();
+  outcome.Ok = loaded.Ok;
+  outcome.Messages.insert(outcome.Messages.end(), loaded.Messages.begin(), loaded.Messages.end());
+  return outcome;
+}
+
+ViewOutcome EntryView::NewTable(const std::string& typedName) {
+  ViewOutcome outcome = CloseForReplace();
+  if (!outcome.Ok) return outcome;
+  const LanguageRegistry& reg = state_.Languages;
+  if (!reg.HasPair()) return outcome;
+  const std::string name = TableFileNameOf(typedName);
+  TableName = name;
+  SetTablePath(PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name));
+  // Either pair folder may hold the name in any case: two such tables couldn't be told apart.
+  if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty() || FileExists(TablePath)) {
+    outcome.Fail(ViewMessage::PathError(kTextTableExists, TablePath));
+    return outcome;
+  }
+  EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  TableSwapped = false;
+  if (!WriteViewTable(TablePath, false)) {
+    outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+    return outcome;
+  }
+  MixedView = false;
+  RebuildRows(kSortID);
+  return outcome;
+}
+
+ViewOutcome EntryView::RenameTable(const std::string& name, const std::string& typedName) {
+  TableName = name;
+  SaveRefs();
+  ViewOutcome outcome = CloseView();
+  if (!outcome.Ok) return outcome;
+  const LanguageRegistry& reg = state_.Languages;
+  if (!reg.HasPair()) return outcome;
+  SetTablePath(FindTablePath(reg, *reg.Language1, TableName, *reg.Language2));
+  const std::string newName = TableFileNameOf(typedName);
+  std::vector<std::string> names;
+  ListTableNames(reg, *reg.Language1, *reg.Language2, names);
+  if (std::any_of(names.begin(), names.end(),
+                  [&newName](const std::string& n) { return SameTextNoCase(n, newName); })) {
+    outcome.Fail(ViewMessage::NameError(kTextNameTaken, newName));
+  } else {
+    const fs::path newPath = TablePath.parent_path() / AnsiToPath(newName);
+    std::error_code ec;
+    if (!TablePath.empty() && FileExists(TablePath)) fs::rename(TablePath, newPath, ec);
+    if (TablePath.empty() || !FileExists(newPath) || ec) {
+      outcome.Fail(ViewMessage::PathError(kTextRenameFailed, TablePath));
+    } else if (SamePathNoCase(RestorePath, TablePath)) {
+      RestorePath = newPath;
+    }
+  }
+  SetTablePath({});
+  TableName.clear();
+  ViewOutcome restored = RestoreView();
+  outcome.Messages.insert(outcome.Messages.end(), restored.Messages.begin(), restored.Messages.end());
+  return outcome;
+}
+
+ViewOutcome EntryView::EraseTable(const std::string& name) {
+  TableName = name;
+  ViewOutcome outcome = CloseForReplace();
+  if (!outcome.Ok) return outcome;
+  const LanguageRegistry& reg = state_.Languages;
+  SetTablePath(reg.HasPair() ? FindTablePath(reg, *reg.Language1, TableName, *reg.Language2) : fs::path());
+  std::error_code ec;
+  if (TablePath.empty() || !fs::remove(TablePath, ec) || ec)
+    outcome.Fail({ViewMessage::Kind::Error, kTextEraseFailedBefore, kTextEraseFailedAfter, TableName, false});
+  SetTablePath({});
+  TableName.clear();
+  return outcome;
+}
+
+ViewOutcome EntryView::FindByID(std::int32_t id1, std::int32_t id2, std::int32_t id3) {
+  ViewOutcome outcome = WritePendingChanges();
+  if (!outcome.Ok) return outcome;
+  EntryRef ref;
+  ref.ID1 = id1;
+  ref.ID2 = id2;
+  ref.ID3 = id3;
+  std::optional<Entry> found = ResolveRef(state_.Languages, ref);
+  if (!found) {
+    outcome.Messages.push_back(ViewMessage::Information(kTextNoEntryWithID));
+    return outcome;
+  }
+  ViewOutcome closed = CloseForReplace();
+  outcome.Messages.insert(outcome.Messages.end(), closed.Messages.begin(), closed.Messages.end());
+  if (!closed.Ok) {
+    outcome.Ok = false;
+    return outcome;
+  }
+  MixedView = true;
+  ViewEntries.push_back(std::make_unique<Entry>(std::move(*found)));
+  RebuildRows(kSortID);
+  return outcome;
+}
+
+Entry* EntryView::AddNewViewEntry() {
+  if (!CanCreateEntries()) return nullptr;
+  ViewEntries.push_back(std::make_unique<Entry>(state_.Random));
+  return ViewEntries.back().get();
+}
+
+void EntryView::DiscardEntry(const Entry* entry) {
+  RemoveFromView(entry);
+}
+
+ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
+  ViewOutcome outcome;
+  if (MixedView) {
+    const fs::path file(entry->FilePath);
+    Entries table;
+    const TableReadResult read = ReadTable(state_.Languages, file, table);
+    if (!read.ok) {
+      outcome.Fail(ViewMessage::PathError(kTextTableNotRead, file));
+      return outcome;
+    }
+    std::erase_if(table, [entry](const Entry& e) { return e.SameID(*entry); });
+    if (!WriteTable(state_.Languages, file, table, read.swapped)) {
+      outcome.Fail(ViewMessage::PathError(kTextNotSaved, file));
+      return outcome;
+    }
+  }
+  RemoveFromView(entry);
+  return outcome;
+}
+
+void EntryView::SwapEntryLanguages(Entry* entry) {
+  std::swap(entry->Expressions1, entry->Expressions2);
+  std::swap(entry->Description1, entry->Description2);
+  entry->Modified = true;
+  RefreshEntryRows(entry);
+}
+
+}  // namespace nalo

@@ -1,0 +1,150 @@
+#pragma once
+// The main window's view of entries: which entries it holds, which table they came from, and the life cycle
+// that reads a table into the view and writes it back. Every operation answers the messages the window
+// shows; nothing here knows about windows.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ProgramState.h"
+#include "core/data/Entry.h"
+#include "core/view/EntryListRows.h"
+
+namespace nalo {
+
+// Interface texts that the view's messages use.
+inline constexpr int kTextTableExists = 42;
+inline constexpr int kTextEraseFailedBefore = 46;
+inline constexpr int kTextEraseFailedAfter = 47;
+inline constexpr int kTextNoEntryWithID = 182;
+inline constexpr int kTextNoTable = 204;
+inline constexpr int kTextTableNotRead = 205;
+inline constexpr int kTextNameTaken = 224;
+inline constexpr int kTextRenameFailed = 225;
+// A table, the pair's configuration or settings.ini could not be written (followed by the path).
+inline constexpr int kTextNotSaved = 260;
+
+// One message for the user: interface text Text, then Detail. With Text2 set, Detail stands between the two
+// texts; otherwise it follows on a line of its own in parentheses (nothing follows when Detail is empty).
+struct ViewMessage {
+  enum class Kind { Error, Information };
+  Kind Type = Kind::Error;
+  int Text = 0;
+  int Text2 = -1;
+  std::string Detail;  // UTF-8 when DetailIsPath, else Windows-1252
+  bool DetailIsPath = false;
+
+  static ViewMessage PathError(int text, const std::filesystem::path& path) {
+    return {Kind::Error, text, -1, path.string(), true};
+  }
+  static ViewMessage NameError(int text, std::string name) { return {Kind::Error, text, -1, std::move(name), false}; }
+  static ViewMessage Information(int text) { return {Kind::Information, text, -1, {}, false}; }
+  bool operator==(const ViewMessage&) const = default;
+};
+
+// What an operation did: Ok is false when it stopped before its end (for a closing view: the view still holds
+// its entries). The messages are shown in order.
+struct ViewOutcome {
+  bool Ok = true;
+  std::vector<ViewMessage> Messages;
+  void Fail(ViewMessage message) {
+    Ok = false;
+    Messages.push_back(std::move(message));
+  }
+};
+
+// The entries of a view: each lives at a fixed address as long as it is in the view, since rows point at it.
+using ViewEntryList = std::vector<std::unique_ptr<Entry>>;
+
+class EntryView {
+ public:
+  explicit EntryView(ProgramState& state) : state_(state) {}
+  EntryView(const EntryView&) = delete;
+  EntryView& operator=(const EntryView&) = delete;
+
+  ViewEntryList ViewEntries;
+  // The rows of the entry list; they point into ViewEntries.
+  EntryListRows Rows;
+  // The table whose entries the view holds; empty when the view is not one table.
+  std::filesystem::path TablePath;
+  // The file name (Windows-1252, with ".dat") of the table last chosen; the table dialogs preselect it.
+  std::string TableName;
+  // The table at TablePath stores the languages in the order (language 2, language 1).
+  bool TableSwapped = false;
+  // The view is not one table: empty, or gathered from several tables (each entry knows its FilePath).
+  bool MixedView = true;
+  // A command closed a non-empty view and brings it back with RestoreView.
+  bool RestorePending = false;
+  // The table that RestoreView reopens; empty: the view is rebuilt from the saved references.
+  std::filesystem::path RestorePath;
+  // The entry chosen to be merged into another, or none.
+  const Entry* MergeSource = nullptr;
+  // Called when SetTablePath changes TablePath (the status bar shows its file name).
+  std::function<void()> TablePathChanged;
+
+  // New entries may only go into a view that is one table, or they would be dropped when it closes.
+  bool CanCreateEntries() const { return !MixedView && !TablePath.empty(); }
+  bool Empty() const { return ViewEntries.empty(); }
+
+  void SetTablePath(const std::filesystem::path& path);
+  // Saves the pair workspace, writes the view back into its table files and empties it. When a table can't
+  // be written, the view keeps every entry that wasn't written and the answer is not Ok: whoever wanted to
+  // replace the view must stop.
+  ViewOutcome CloseView();
+  // CloseView for a command that replaces the view for good: nothing is restored afterwards.
+  ViewOutcome CloseForReplace();
+  // Reads the table at TablePath into the (empty) view, sorted by identifier. A table that can't be read
+  // wholly leaves the view empty and mixed.
+  ViewOutcome LoadTable();
+  // Brings back what a test, a show or a rename closed: the table at RestorePath, or the entries of the
+  // saved references.
+  ViewOutcome RestoreView();
+  // Writes what the view changed without closing it: the table of a table view, the modified entries of a
+  // mixed view (which then count as unmodified).
+  ViewOutcome WritePendingChanges();
+
+  void RebuildRows(int sortColumn);
+  // The current entries as references, in view order, into SavedRefs (when the view is not empty).
+  void SaveRefs();
+
+  // The table commands; each is called after its dialogs were answered.
+  ViewOutcome OpenTable(const std::string& name);
+  ViewOutcome NewTable(const std::string& typedName);
+  ViewOutcome RenameTable(const std::string& name, const std::string& typedName);
+  ViewOutcome EraseTable(const std::string& name);
+  // Find by identifier: the found entry becomes the view. Pending changes are written first, so that the
+  // search sees what the view shows.
+  ViewOutcome FindByID(std::int32_t id1, std::int32_t id2, std::int32_t id3);
+
+  // A new entry with a fresh identifier, or none when the view can't take entries.
+  Entry* AddNewViewEntry();
+  // Takes the entry out of the view again (a cancelled add).
+  void DiscardEntry(const Entry* entry);
+  // Removes the entry from the view; in a mixed view at once from its table file too. When that file can't
+  // be read or written, the entry stays and the answer is not Ok.
+  ViewOutcome DeleteEntry(const Entry* entry);
+  // Exchanges the languages of the entry's expressions and descriptions, and rebuilds its rows.
+  void SwapEntryLanguages(Entry* entry);
+  // After an entry changed: its rows again, then sorted.
+  void RefreshEntryRows(const Entry* entry);
+
+ private:
+  std::string Alphabet(int side) const;
+  // Writes the modified entries of a mixed view into their files. Without remove, the written entries count
+  // as unmodified; with remove, when a file fails, the entries of every file written leave the view (when all
+  // succeed, the closing view drops every entry anyway).
+  void WriteMixedEntries(bool remove, ViewOutcome& outcome);
+  void RemoveFromView(const Entry* entry);
+  void RemoveFromView(std::vector<Entry*> entries);
+  bool WriteViewTable(const std::filesystem::path& path, bool swapped);
+
+  ProgramState& state_;
+};
+
+// Paths compared without regard to case (Windows-1252 rules; names outside it compare exactly).
+bool SamePathNoCase(const std::filesystem::path& a, const std::filesystem::path& b);
+
+}  // namespace nalo

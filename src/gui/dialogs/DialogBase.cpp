@@ -1,0 +1,40 @@
+#include "gui/dialogs/DialogBase.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace nalo {
+namespace {
+constexpr const char* kCancelProperty = "naloCancelButton";
+}
+
+void SetCancelButton(QPushButton* button, bool cancel) {
+  button->setProperty(kCancelProperty, cancel);
+}
+
+bool IsCancelButton(const QAbstractButton* button) {
+  return button->property(kCancelProperty).toBool();
+}
+
+DialogBase::DialogBase(QWidget* parent) : QDialog(parent) {}
+
+QPushButton* DialogBase::CancelButton() const {
+  for (QPushButton* button : findChildren<QPushButton*>())
+    if (IsCancelButton(button) && button->isVisibleTo(this)) return button;
+  return nullptr;
+}
+
+void DialogBase::reject() {
+  if (QPushButton* cancel = CancelButton()) {
+    if (cancel->isEnabled()) cancel->click();
+    return;
+  }
+  QDialog::reject();
+}
+
+void DialogBase::closeEvent(QCloseEvent* event) {
+  if (isVisible()) done(QDialog::Rejected);
+  event->accept();
+}
+
+}  // namespace nalo

@@ -1,0 +1,93 @@
+#include "gui/dialogs/DialogHelpers.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "core/ProgramState.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+
+namespace nalo {
+
+MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, std::unique_ptr<MessageService>& holder) {
+  if (given) return *given;
+  auto dialogs = std::make_unique<MessageDialogs>(state.Accelerators);
+  dialogs->ApplyInterfaceTexts(state.Interface);
+  dialogs->SetApplicationTitle(QApplication::applicationDisplayName());
+  holder = std::move(dialogs);
+  return *holder;
+}
+
+namespace {
+
+// Sees F1 before whichever control of the dialog has the focus, as a key preview does.
+class HelpKeyFilter : public QObject {
+ public:
+  HelpKeyFilter(QDialog* dialog, QPushButton* help) : QObject(dialog), dialog_(dialog), help_(help) {
+    qApp->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != dialog_) return false;
+    help_->click();
+    return true;
+  }
+
+ private:
+  QDialog* dialog_;
+  QPushButton* help_;
+};
+
+}  // namespace
+
+void UseDialogBorder(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void UseToolWindowBorder(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void CenterOnScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  const QPoint centre = screen->geometry().center();
+  window->move(centre.x() - window->width() / 2, centre.y() - window->height() / 2);
+}
+
+void ConnectHelpKey(QDialog* dialog, QPushButton* help) {
+  new HelpKeyFilter(dialog, help);
+}
+
+QString DialogText(const ProgramState& state, int n) {
+  return UiText(state.Interface, n);
+}
+
+QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {
+  auto* button = new QPushButton(dialog);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  if (role == ButtonRole::Default) {
+    button->setDefault(true);
+  } else if (role == ButtonRole::Cancel) {
+    SetCancelButton(button);
+    QObject::connect(button, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+  }
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  if (buddy) label->setBuddy(buddy);
+  return label;
+}
+
+}  // namespace nalo

@@ -1,0 +1,265 @@
+#include "gui/dialogs/MessageDialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QUrl>
+
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "core/interface/InterfaceTexts.h"
+
+namespace nalo {
+namespace {
+
+// Names of the buttons, by number; they are the buttons' object names.
+constexpr std::array<const char*, 11> kButtonNames{"Yes",    "No",  "OK",      "Cancel",   "Abort", "Retry",
+                                                   "Ignore", "All", "NoToAll", "YesToAll", "Help"};
+
+QString LineBreaksForDisplay(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+QScreen* Screen() {
+  return QGuiApplication::primaryScreen();
+}
+
+int ScreenWidth() {
+  return Screen() ? Screen()->geometry().width() : 1024;
+}
+
+// The size of a text word-wrapped with tabs expanded in a rectangle half the screen wide.
+QSize MeasureText(const QLabel* label, const QString& text) {
+  const QFontMetrics metrics(label->font());
+  const QRect bounds(0, 0, MessageWrapWidth(ScreenWidth()), 0);
+  return metrics.boundingRect(bounds, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, text)
+      .size();
+}
+
+QLabel* TextLabel(QWidget* form, const char* name, const QString& text) {
+  auto* label = new QLabel(form);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setText(text);
+  return label;
+}
+
+void SetGeometry(QWidget* widget, const Box& box) {
+  widget->setGeometry(box.Left, box.Top, box.Width, box.Height);
+}
+
+// A dialog border with the system menu only, centred on the screen.
+void FinishForm(QDialog* form, int clientWidth, int clientHeight) {
+  form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowCloseButtonHint);
+  form->setFixedSize(clientWidth, clientHeight);
+  if (QScreen* screen = Screen()) {
+    const QPoint centre = screen->availableGeometry().center();
+    form->move(centre.x() - clientWidth / 2, centre.y() - clientHeight / 2);
+  }
+}
+
+QIcon KindIcon(const QWidget* form, MsgKind kind) {
+  switch (kind) {
+    case MsgKind::Warning: return form->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, form);
+    case MsgKind::Error: return form->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, form);
+    case MsgKind::Information: return form->style()->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, form);
+    case MsgKind::Confirmation: return form->style()->standardIcon(QStyle::SP_MessageBoxQuestion, nullptr, form);
+    case MsgKind::Custom: return QApplication::windowIcon();
+  }
+  return {};
+}
+
+}  // namespace
+
+bool MessageService::Confirm(const QString& text) {
+  QApplication::beep();
+  return AskUser(text, MsgKind::Confirmation, {MsgButton::Yes, MsgButton::No}, 0) == kResultYes;
+}
+
+MessageDialogs::MessageDialogs(const AcceleratorState& accelerators)
+    : accelerators_(accelerators),
+      kindCaptions_{QStringLiteral("Warning"), QStringLiteral("Error"), QStringLiteral("Information"),
+                    QStringLiteral("Confirmation"), QFileInfo(QCoreApplication::applicationFilePath()).fileName()},
+      buttonCaptions_{QStringLiteral("Yes"),
+                      QStringLiteral("No"),
+                      QStringLiteral("OK"),
+                      QStringLiteral("Cancel"),
+                      QStringLiteral("Abort"),
+                      QStringLiteral("Retry"),
+                      QStringLiteral("Ignore"),
+                      QStringLiteral("All"),
+                      QString(),
+                      QString(),
+                      QStringLiteral("Help")} {}
+
+void MessageDialogs::ApplyInterfaceTexts(const InterfaceLanguage& texts) {
+  const auto text = [&texts](int n) { return FromAnsi(texts.InterfaceText(n)); };
+  SetKindCaption(MsgKind::Error, text(192));
+  SetKindCaption(MsgKind::Warning, text(193));
+  SetKindCaption(MsgKind::Information, text(194));
+  SetKindCaption(MsgKind::Confirmation, text(195));
+  SetButtonCaption(MsgButton::Yes, text(196));
+  SetButtonCaption(MsgButton::No, text(197));
+  SetButtonCaption(MsgButton::OK, text(35));
+  SetButtonCaption(MsgButton::Cancel, text(36));
+  SetButtonCaption(MsgButton::Abort, text(92));
+  SetButtonCaption(MsgButton::Retry, text(198));
+  SetButtonCaption(MsgButton::Ignore, text(199));
+  SetButtonCaption(MsgButton::All, text(200));
+  SetButtonCaption(MsgButton::Help, text(201));
+}
+
+std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& text, MsgKind kind, bool showIcon,
+                                                            int minimumWidth, const ButtonRoles& roles,
+                                                            const std::vector<MsgButton>& buttons) {
+  auto form = std::make_unique<MessageForm>(QApplication::activeWindow());
+  form->setWindowTitle(KindCaption(kind));
+
+  QLabel* icon = nullptr;
+  if (showIcon) {
+    const QIcon image = KindIcon(form.get(), kind);
+    if (!image.isNull()) {
+      const int size = form->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, form.get());
+      icon = new QLabel(form.get());
+      icon->setObjectName(QStringLiteral("Image"));
+      icon->setPixmap(image.pixmap(QSize(size, size), form->devicePixelRatio()));
+      icon->resize(size, size);
+    }
+  }
+  QLabel* message = TextLabel(form.get(), "Message", LineBreaksForDisplay(text));
+  const QSize measured = MeasureText(message, message->text());
+
+  MessageDialogInput in;
+  in.ButtonCount = static_cast<int>(buttons.size());
+  in.ScreenWidth = ScreenWidth();
+  in.IconWidth = icon ? icon->width() : 0;
+  in.IconHeight = icon ? icon->height() : 0;
+  in.LabelWidth = measured.width();
+  in.LabelHeight = measured.height();
+  in.MinimumWidth = minimumWidth;
+  const std::optional<MessageDialogLayout> layout = LayOutMessageDialog(in);
+  if (!layout) throw MessageDialogError();
+
+  if (icon) SetGeometry(icon, *layout->Icon);
+  SetGeometry(message, layout->Label);
+  MessageForm* dialog = form.get();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const MsgButton number = buttons[i];
+    auto* button = new QPushButton(ButtonCaption(number), dialog);
+    button->setObjectName(QString::fromLatin1(kButtonNames[static_cast<std::size_t>(number)]));
+    SetGeometry(button, layout->Buttons[i]);
+    const int index = static_cast<int>(i);
+    if (number == MsgButton::Help) {
+      QObject::connect(button, &QPushButton::clicked, dialog, [this, dialog] {
+        // Without a document there is nothing to open: the program has no help file behind help contexts.
+        if (!dialog->DlgObj.HelpPath.isEmpty()) ShellOpen(QUrl::fromLocalFile(dialog->DlgObj.HelpPath));
+      });
+    } else {
+      const int result = ModalResultOf(number);
+      QObject::connect(button, &QPushButton::clicked, dialog, [dialog, index, result] {
+        dialog->DlgObj.ClickedIndex = index;
+        dialog->done(result);
+      });
+    }
+    if (index == roles.Default) button->setDefault(true);
+    if (index == roles.Cancel) SetCancelButton(button);
+    if (index == roles.Focus) button->setFocus();
+  }
+  FinishForm(dialog, layout->ClientWidth, layout->ClientHeight);
+  AssignFormAndMenuAccelerators(dialog, accelerators_);
+  return form;
+}
+
+std::unique_ptr<DialogBase> MessageDialogs::BuildInputDialog(const QString& caption, const QString& prompt,
+                                                         const QString& value, const InputCheck& check) const {
+  auto form = std::make_unique<DialogBase>(QApplication::activeWindow());
+  form->setWindowTitle(caption);
+  InputDialogInput in;
+  QLabel* label = nullptr;
+  if (!prompt.isEmpty()) {
+    label = TextLabel(form.get(), "Prompt", LineBreaksForDisplay(prompt));
+    const QSize measured = MeasureText(label, label->text());
+    in.HasPrompt = true;
+    in.PromptWidth = measured.width();
+    in.PromptHeight = measured.height();
+  }
+  auto* edit = new QLineEdit(value, form.get());
+  edit->setObjectName(QStringLiteral("Edit"));
+  in.EditHeight = edit->sizeHint().height();
+  const InputDialogLayout layout = LayOutInputDialog(in);
+  if (label) SetGeometry(label, *layout.Prompt);
+  SetGeometry(edit, layout.Edit);
+
+  auto* ok = new QPushButton(ButtonCaption(MsgButton::OK), form.get());
+  ok->setObjectName(QStringLiteral("OK"));
+  ok->setDefault(true);
+  SetGeometry(ok, layout.OK);
+  auto* cancel = new QPushButton(ButtonCaption(MsgButton::Cancel), form.get());
+  cancel->setObjectName(QStringLiteral("Cancel"));
+  SetCancelButton(cancel);
+  SetGeometry(cancel, layout.Cancel);
+  DialogBase* dialog = form.get();
+  QObject::connect(ok, &QPushButton::clicked, dialog, [dialog, edit, check] {
+    if (!check || check(edit->text())) dialog->accept();
+  });
+  QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(QDialog::Rejected); });
+
+  edit->setFocus();
+  FinishForm(dialog, layout.ClientWidth, layout.ClientHeight);
+  AssignFormAndMenuAccelerators(dialog, accelerators_);
+  return form;
+}
+
+int MessageDialogs::ShowMessage(const QString& text, MsgKind kind, bool showIcon, const std::vector<MsgButton>& buttons,
+                           int helpContext) {
+  const std::unique_ptr<MessageForm> form =
+      BuildMessageDialog(text, kind, showIcon, 0, PrepareButtonRoles(buttons), buttons);
+  form->DlgObj.HelpContext = helpContext;
+  form->exec();
+  const int index = form->DlgObj.ClickedIndex;
+  return index >= 0 ? ModalResultOf(buttons[static_cast<std::size_t>(index)]) : kResultNone;
+}
+
+void MessageDialogs::ShowError(const QString& text) {
+  QApplication::beep();
+  ShowMessage(text, MsgKind::Error, true, {MsgButton::OK}, 0);
+}
+
+void MessageDialogs::ShowInformation(const QString& text) {
+  ShowMessage(text, MsgKind::Custom, false, {MsgButton::OK}, 0);
+}
+
+void MessageDialogs::ShowInformationIcon(const QString& text, bool withIcon) {
+  ShowMessage(text, MsgKind::Custom, withIcon, {MsgButton::OK}, 0);
+}
+
+int MessageDialogs::AskUser(const QString& text, MsgKind kind, const std::vector<MsgButton>& buttons, int helpContext) {
+  return ShowMessage(text, kind, true, buttons, helpContext);
+}
+
+bool MessageDialogs::InputText(const QString& caption, const QString& prompt, QString& value, const InputCheck& check) {
+  const std::unique_ptr<DialogBase> form = BuildInputDialog(caption, prompt, value, check);
+  if (form->exec() != QDialog::Accepted) return false;
+  value = form->findChild<QLineEdit*>(QStringLiteral("Edit"))->text();
+  return true;
+}
+
+void MessageDialogs::ShellOpen(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  if (url.isLocalFile() || scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+      scheme == QLatin1String("mailto"))
+    QDesktopServices::openUrl(url);
+}
+
+}  // namespace nalo

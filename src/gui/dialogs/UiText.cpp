@@ -1,0 +1,76 @@
+#include "gui/dialogs/UiText.h"
+
+#include <QMenu>
+#include <QUrl>
+
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/MessageDialogs.h"
+
+namespace nalo {
+
+QString UiText(const InterfaceLanguage& texts, int n) {
+  return FromAnsi(texts.InterfaceText(n));
+}
+
+bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, std::string_view page) {
+  const HelpPageLookup lookup = texts.FindHelpPage(page);
+  switch (lookup.Status) {
+    case HelpPageStatus::NoDocumentation: messages.ShowError(UiText(texts, 229)); return false;
+    case HelpPageStatus::Missing:
+      messages.ShowError(UiText(texts, 230) + QStringLiteral("\r\n(") + QString::fromStdString(lookup.Path.string()) +
+                         QStringLiteral(")"));
+      return false;
+    case HelpPageStatus::Found: break;
+  }
+  messages.ShellOpen(QUrl::fromLocalFile(QString::fromStdString(lookup.Path.string())));
+  return true;
+}
+
+namespace {
+
+// Removes every item; the items are freed later, since a click on one of them may be what rebuilds the menu.
+void ClearMenu(QMenu* menu) {
+  for (QAction* action : menu->actions()) {
+    menu->removeAction(action);
+    if (QMenu* submenu = action->menu()) {
+      ClearMenu(submenu);
+      if (submenu->parent() == menu) submenu->deleteLater();
+    }
+    if (action->parent() == menu) action->deleteLater();
+  }
+}
+
+void FillMenu(QMenu* menu, const LanguageMenu& plan, const QString& moreCaption,
+              const std::function<void(const std::string&)>& onClick) {
+  QMenu* level = menu;
+  for (std::size_t k = 0; k < plan.Levels.size(); ++k) {
+    if (k > 0) {
+      level->addSeparator();
+      auto* more = new QMenu(moreCaption, level);
+      level->addMenu(more);
+      level = more;
+    }
+    for (const LanguageMenuItem& item : plan.Levels[k]) {
+      QAction* action = level->addAction(FromAnsi(item.Caption));
+      action->setCheckable(true);
+      action->setChecked(item.Checked);
+      action->setData(QByteArray::fromStdString(item.Value));
+      const std::string value = item.Value;
+      QObject::connect(action, &QAction::triggered, action, [onClick, value] { onClick(value); });
+    }
+  }
+}
+
+}  // namespace
+
+void BuildLanguageMenus(QMenu* interfaceMenu, QMenu* docMenu, const LanguageMenuPlan& plan,
+                        const std::function<void(const std::string&)>& onInterface,
+                        const std::function<void(const std::string&)>& onDocumentation) {
+  ClearMenu(interfaceMenu);
+  ClearMenu(docMenu);
+  const QString more = FromAnsi(plan.MoreCaption);
+  FillMenu(interfaceMenu, plan.Interface, more, onInterface);
+  FillMenu(docMenu, plan.Documentation, more, onDocumentation);
+}
+
+}  // namespace nalo

@@ -1,0 +1,32 @@
+#pragma once
+// Interface texts on the Qt side: texts as Qt strings, help pages and the two language submenus.
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/interface/InterfaceTexts.h"
+
+class QMenu;
+
+namespace nalo {
+
+class MessageService;
+
+// Interface text n, decoded from Windows-1252.
+QString UiText(const InterfaceLanguage& texts, int n);
+
+// Opens a page of the current documentation language through the desktop. Reports interface text 229 when no
+// documentation language is chosen and interface text 230 with the page's path when the page doesn't exist;
+// answers whether the page was opened.
+bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, std::string_view page);
+
+// Empties both submenus and fills them from the plan: every level of 16 items ends with a separator and an
+// item that holds the next level. A click calls onInterface with the item's file name, or onDocumentation
+// with its documentation folder.
+void BuildLanguageMenus(QMenu* interfaceMenu, QMenu* docMenu, const LanguageMenuPlan& plan,
+                        const std::function<void(const std::string&)>& onInterface,
+                        const std::function<void(const std::string&)>& onDocumentation);
+
+}  // namespace nalo

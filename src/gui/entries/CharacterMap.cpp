@@ -1,0 +1,219 @@
+#include "gui/entries/CharacterMap.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <QTableWidget>
+#include <memory>
+
+#include "core/ProgramState.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "core/data/Language.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/widgets/LanguageTextFields.h"
+
+namespace nalo {
+namespace {
+
+constexpr int kGridLineWidth = 1;
+
+// The selected cell keeps the highlight colours while the focus is elsewhere, so the choice stays visible.
+void KeepHighlightWhenInactive(QWidget* widget) {
+  QPalette palette = widget->palette();
+  for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+    palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+  widget->setPalette(palette);
+}
+
+// What the window's frame adds to its client size. The window manager tells it only once the window is shown,
+// so until then the style's title bar and frame stand in, which keeps a screen-filling window on the screen.
+QSize FrameSize(const QWidget* window) {
+  const QSize known = window->frameGeometry().size() - window->size();
+  if (!known.isEmpty()) return known;
+  const QStyle* style = window->style();
+  const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+  return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border};
+}
+
+}  // namespace
+
+CharacterMap::CharacterMap(ProgramState& state, const Language& language, MessageService& messages, QWidget* parent)
+    : DialogBase(parent), state_(state), messages_(messages) {
+  LLang = MakeLabel(this, "LLang");
+  LLang->setAlignment(Qt::AlignCenter);
+  Grid = new QTableWidget(this);
+  Grid->setObjectName(QStringLiteral("Grid"));
+  LKey = MakeLabel(this, "LKey");
+  LKey->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  LKey->setIndent(4);
+
+  Grid->horizontalHeader()->hide();
+  Grid->verticalHeader()->hide();
+  Grid->setFrameShape(QFrame::NoFrame);
+  Grid->setShowGrid(true);
+  Grid->setGridStyle(Qt::SolidLine);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  Grid->setTabKeyNavigation(true);
+  Grid->setWordWrap(false);
+  for (QHeaderView* header : {Grid->horizontalHeader(), Grid->verticalHeader()}) {
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+  }
+  KeepHighlightWhenInactive(Grid);
+  Grid->installEventFilter(this);
+  Grid->viewport()->installEventFilter(this);
+  connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) { GridSelectCell(row, column); });
+  connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
+
+  UseToolWindowBorder(this);
+  FormCreate(language);
+}
+
+void CharacterMap::FormCreate(const Language& language) {
+  setWindowTitle(DialogText(state_, 48));
+  alphabet_ = language.Alphabet;
+  const LanguageFont font = ApplyFont(&language, QApplication::font(this));
+  page_ = font.Page;
+
+  LLang->setFont(font.Font);
+  LLang->setText(font.Name);
+  const int langHeight = QFontMetrics(LLang->font()).height() + 10;
+  const int keyHeight = LKey->fontMetrics().height() + 8;
+
+  Grid->setFont(font.Font);
+  const QFontMetrics metrics(font.Font);
+  const QSize frame = FrameSize(this);
+  const QSize screen = this->screen() ? this->screen()->geometry().size() : QSize(1024, 768);
+  CharMapMeasures measures;
+  measures.Count = static_cast<int>(alphabet_.size());
+  measures.MgWidth = metrics.horizontalAdvance(QStringLiteral("mg"));
+  measures.CellWidth = metrics.horizontalAdvance(QStringLiteral("mggmo"));
+  measures.TextHeight = metrics.height();
+  measures.GridLineWidth = kGridLineWidth;
+  measures.LangHeight = langHeight;
+  measures.KeyHeight = keyHeight;
+  measures.FrameWidth = frame.width();
+  measures.FrameHeight = frame.height();
+  measures.ScreenWidth = screen.width();
+  measures.ScreenHeight = screen.height();
+  layout_ = LayOutCharMap(measures);
+
+  Grid->setColumnCount(layout_.Columns);
+  Grid->setRowCount(layout_.Rows);
+  // Each cell but the last of a row or column carries the line that separates it from the next.
+  for (int c = 0; c < layout_.Columns; ++c)
+    Grid->setColumnWidth(c, layout_.ColumnWidth + (c + 1 < layout_.Columns ? kGridLineWidth : 0));
+  for (int r = 0; r < layout_.Rows; ++r)
+    Grid->setRowHeight(r, layout_.RowHeight + (r + 1 < layout_.Rows ? kGridLineWidth : 0));
+  const Qt::ScrollBarPolicy scrolling = layout_.ScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  Grid->setHorizontalScrollBarPolicy(scrolling);
+  Grid->setVerticalScrollBarPolicy(scrolling);
+
+  for (int r = 0; r < layout_.Rows; ++r) {
+    for (int c = 0; c < layout_.Columns; ++c) {
+      const int index = CharacterIndex(r, c);
+      auto* item = new QTableWidgetItem;
+      if (index < 0) {
+        // Disabled cells can be neither selected nor reached with the keys.
+        item->setFlags(Qt::NoItemFlags);
+      } else {
+        item->setText(DecodeText(std::string_view(alphabet_).substr(static_cast<std::size_t>(index), 1), page_));
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+      }
+      Grid->setItem(r, c, item);
+    }
+  }
+
+  setFixedSize(layout_.ClientWidth, layout_.ClientHeight);
+  LLang->setGeometry(0, 0, layout_.ClientWidth, langHeight);
+  Grid->setGeometry(0, langHeight, layout_.ClientWidth, layout_.ClientHeight - langHeight - keyHeight);
+  LKey->setGeometry(0, layout_.ClientHeight - keyHeight, layout_.ClientWidth, keyHeight);
+  CenterOnScreen(this);
+
+  Grid->setCurrentCell(0, 0);
+  GridSelectCell(0, 0);
+  Grid->setFocus();
+}
+
+int CharacterMap::CharacterIndex(int row, int column) const {
+  if (row < 0 || column < 0) return -1;
+  const int index = row * layout_.Columns + column;
+  return index < static_cast<int>(alphabet_.size()) ? index : -1;
+}
+
+unsigned char CharacterMap::CurrentCharacter() const {
+  const int index = CharacterIndex(Grid->currentRow(), Grid->currentColumn());
+  return index < 0 ? 0 : static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)]);
+}
+
+void CharacterMap::GridSelectCell(int row, int column) {
+  const int index = CharacterIndex(row, column);
+  if (index < 0) return;
+  LKey->setText(
+      DecodeText(CharacterDescription(static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)])), page_));
+}
+
+void CharacterMap::GridDblClick() {
+  if (CharacterIndex(Grid->currentRow(), Grid->currentColumn()) >= 0) done(QDialog::Accepted);
+}
+
+bool CharacterMap::GridKeyPress(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_F1: ShowHelpPage(state_.Interface, messages_, "dcmap"); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: done(QDialog::Accepted); return true;
+    case Qt::Key_Escape: done(QDialog::Rejected); return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return false;
+    default: break;
+  }
+  const QList<uint> typed = event->text().toUcs4();
+  if (typed.isEmpty() || typed.front() < 0x20 || typed.front() == 0x7F) return false;
+  // A typed character never starts the view's own search by first letters: it finds its first cell in the
+  // alphabet, or does nothing.
+  if (const auto byte = UnicodeToByte(typed.front(), page_)) {
+    const std::size_t index = alphabet_.find(static_cast<char>(*byte));
+    if (index != std::string::npos) {
+      const int i = static_cast<int>(index);
+      Grid->setCurrentCell(i / layout_.Columns, i % layout_.Columns);
+    }
+  }
+  return true;
+}
+
+bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Grid && event->type() == QEvent::KeyPress) return GridKeyPress(static_cast<QKeyEvent*>(event));
+  if (watched == Grid->viewport() &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    // A click on a cell after the last character would clear the selection; it does nothing instead.
+    const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+    const QModelIndex index = Grid->indexAt(position);
+    if (CharacterIndex(index.row(), index.column()) < 0) return true;
+  }
+  return DialogBase::eventFilter(watched, event);
+}
+
+unsigned char RunCharacterMap(ProgramState& state, const Language& language, QWidget* parent,
+                              MessageService* messages) {
+  std::unique_ptr<MessageService> holder;
+  MessageService& service = MessagesOrDefault(state, messages, holder);
+  if (language.Alphabet.empty()) {
+    service.ShowError(DialogText(state, 211) + QStringLiteral("\r\n(") + FromAnsi(language.Name) + QStringLiteral(")"));
+    return 0;
+  }
+  CharacterMap form(state, language, service, parent);
+  if (form.exec() != QDialog::Accepted) return 0;
+  return form.CurrentCharacter();
+}
+
+}  // namespace nalo

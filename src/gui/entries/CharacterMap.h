@@ -1,0 +1,60 @@
+#pragma once
+// The character map: a language's alphabet as a grid in the language's font, so that a character the keyboard
+// doesn't offer can be picked, with the Alt code that would type it.
+
+#include <string>
+
+#include "core/interface/CharMapLayout.h"
+#include "gui/dialogs/DialogBase.h"
+#include "core/text/CodePage.h"
+
+class QKeyEvent;
+class QLabel;
+class QTableWidget;
+
+namespace nalo {
+
+class MessageService;
+class ProgramState;
+class Language;
+
+class CharacterMap : public DialogBase {
+  Q_OBJECT
+
+ public:
+  // The language must have an alphabet.
+  CharacterMap(ProgramState& state, const Language& language, MessageService& messages, QWidget* parent = nullptr);
+
+  // The character of the current cell as a byte of the language's code page, 0 without a current cell.
+  unsigned char CurrentCharacter() const;
+  const CharMapLayout& Layout() const { return layout_; }
+
+  QLabel* LLang;
+  QTableWidget* Grid;
+  QLabel* LKey;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate(const Language& language);
+  void GridSelectCell(int row, int column);
+  void GridDblClick();
+  // True when the key was handled.
+  bool GridKeyPress(const QKeyEvent* event);
+  // The alphabet index of a cell, or -1 for a cell after the last character.
+  int CharacterIndex(int row, int column) const;
+
+  ProgramState& state_;
+  MessageService& messages_;
+  std::string alphabet_;  // what the grid shows, for finding a typed character's cell
+  CodePage page_ = CodePage::Cp1252;
+  CharMapLayout layout_;
+};
+
+// The chosen character as a byte of the language's code page, or 0 when none was chosen or the language has
+// no alphabet (an error message was then shown).
+unsigned char RunCharacterMap(ProgramState& state, const Language& language, QWidget* parent,
+                              MessageService* messages = nullptr);
+
+}  // namespace nalo

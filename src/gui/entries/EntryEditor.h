@@ -1,0 +1,82 @@
+#pragma once
+// The entry editor: the expressions and descriptions of one entry in both languages, each expression line
+// normalised when its memo is left.
+
+#include <functional>
+
+#include "core/io/ByteStream.h"
+#include "gui/dialogs/DialogBase.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace nalo {
+
+class MessageService;
+class ProgramState;
+class LanguageMemo;
+class Entry;
+class Language;
+
+// Opens the character map of a language over parent; answers the chosen byte of the language's code page,
+// or 0 when none was chosen.
+using CharacterPicker = std::function<unsigned char(const Language& language, QWidget* parent)>;
+
+class EntryEditor : public DialogBase {
+  Q_OBJECT
+
+ public:
+  // The pair of state must be chosen.
+  EntryEditor(ProgramState& state, MessageService& messages, CharacterPicker characterMap, QWidget* parent = nullptr);
+
+  void ShowEntry(const Entry& entry);
+  // The memos into entry: expressions canonicalized, descriptions as they stand; the entry counts as modified.
+  void StoreEntry(Entry& entry) const;
+
+  QLabel* LL1;
+  QLabel* LL2;
+  QLabel* LL1Title;
+  QLabel* LL2Title;
+  LanguageMemo* ML1;
+  LanguageMemo* ML2;
+  QPushButton* BtnTestL1;
+  QPushButton* BtnTestL2;
+  QLabel* LL1Desc;
+  QLabel* LL2Desc;
+  LanguageMemo* ML1Desc;
+  LanguageMemo* ML2Desc;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QPushButton* BtnHelp;
+  QLineEdit* EEntryID;
+  // Set by Ctrl+Enter, which closes the editor with OK.
+  bool ConfirmNext = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  const Language& LanguageOf(const LanguageMemo* memo) const;
+  // Normalises every line of an expression memo and offers to enclose the omit expressions in braces.
+  void MLExit(LanguageMemo* memo);
+  // Moves the focus to target; an expression memo that had it is left as if the user had moved there.
+  void LeaveFocusFor(QWidget* target);
+  void OpenCharacterMap(LanguageMemo* memo);
+  void BtnOKClick();
+  void BtnTestClick(QPushButton* button, LanguageMemo* memo);
+  void BtnHelpClick();
+
+  ProgramState& state_;
+  MessageService& messages_;
+  CharacterPicker characterMap_;
+  // While the dialog itself moves the focus, it runs the exit handling itself, once.
+  bool movingFocus_ = false;
+};
+
+// Opens the editor on entry. True when it was closed with OK; only then is the entry changed.
+bool RunEntryEditor(ProgramState& state, Entry& entry, QWidget* parent, MessageService& messages,
+                    CharacterPicker characterMap);
+
+}  // namespace nalo

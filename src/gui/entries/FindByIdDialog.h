@@ -1,0 +1,57 @@
+#pragma once
+// Find by ID: the three parts of an entry identifier typed in hexadecimal, one part per field.
+
+#include <cstdint>
+
+#include "gui/dialogs/DialogBase.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace nalo {
+
+class MessageService;
+class ProgramState;
+
+class FindByIdDialog : public DialogBase {
+  Q_OBJECT
+
+ public:
+  FindByIdDialog(ProgramState& state, MessageService& messages, QWidget* parent = nullptr);
+
+  // Shows the parts as 8 upper-case hexadecimal digits each; they are also what an unreadable field keeps.
+  void SetID(std::int32_t id1, std::int32_t id2, std::int32_t id3);
+  // The typed parts; a field that doesn't hold a hexadecimal number of at most 32 bits gives the shown part.
+  void ReadID(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) const;
+
+  QLineEdit* EID1;
+  QLineEdit* EID2;
+  QLineEdit* EID3;
+  QLabel* LDash1;
+  QLabel* LDash2;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QPushButton* BtnHelp;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void EID1Change();
+  void BtnHelpClick();
+  // True when the key was swallowed.
+  bool EIDKeyPress(int field, QKeyEvent* event);
+
+  ProgramState& state_;
+  MessageService& messages_;
+  std::int32_t shown_[3] = {};
+};
+
+// Answers false on Cancel; on OK replaces the three parts with the typed ones and answers true. Messages go to
+// the given service, or to the program's message dialogs.
+bool FindIDDialog(ProgramState& state, std::int32_t& id1, std::int32_t& id2, std::int32_t& id3, QWidget* parent,
+                  MessageService* messages = nullptr);
+
+}  // namespace nalo

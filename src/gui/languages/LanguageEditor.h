@@ -1,0 +1,97 @@
+#pragma once
+// The language editor: creates and erases languages and edits the alphabet, the comparison rules and the font
+// of the registry's languages in place. Each field is written into its language when the user leaves it; the
+// main window decides afterwards whether the changed languages are saved or the registry is reloaded.
+
+#include <string>
+
+#include "gui/dialogs/DialogBase.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace nalo {
+
+class MessageService;
+class ProgramState;
+class LanguageEdit;
+class LanguageMemo;
+class Language;
+
+class LanguageEditor : public DialogBase {
+  Q_OBJECT
+
+ public:
+  // charsetChoice shows the row of font character sets; without it the dialog is that row lower.
+  LanguageEditor(ProgramState& state, MessageService& messages, bool charsetChoice, QWidget* parent = nullptr);
+
+  // The language of the selected item of CBLang, or none.
+  Language* SelectedLanguage() const;
+
+  QComboBox* CBLang;
+  QPushButton* INewLang;
+  QPushButton* IDelLang;
+  QGroupBox* GLang;
+  QLabel* LAlphabet;
+  LanguageEdit* EAlphabet;
+  QTabWidget* Pages;
+  QWidget* POmitExpr;
+  QWidget* PEqWords;
+  QWidget* PEqChars;
+  LanguageMemo* MOmitExpressions;
+  LanguageMemo* MEqualWords;
+  LanguageMemo* MEqualChars;
+  QLabel* LFontName;
+  QComboBox* CBFontName;
+  QLabel* LFontSize;
+  QSpinBox* EFontSize;
+  QLabel* LCharset;
+  QComboBox* CBCharset;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QPushButton* BtnHelp;
+
+ private:
+  void CreateControls();
+  void PlaceControls(bool charsetChoice);
+  void FormCreate(bool charsetChoice);
+
+  void CBLangChange();
+  void ShowLanguage();
+  // The fonts of the alphabet field and the memos from the font controls, before the language takes them.
+  void PreviewFont();
+
+  void EAlphabetExit();
+  void MOmitExpressionsExit();
+  void MEqualWordsExit();
+  void MEqualCharsExit();
+  void CBFontNameExit();
+  void EFontSizeExit();
+  void CBCharsetExit();
+  // A button pressed by its key leaves the focus where it was; the field's edit must still reach its language.
+  void LeaveFocusedField();
+
+  void INewLangClick();
+  void IDelLangClick();
+  void BtnOKClick();
+  void BtnHelpClick();
+
+  // Whether a typed name may become a new language; tells the user why not.
+  bool AcceptNewName(const QString& typed);
+  // The row of the font of that name (without regard to case), added when the system lacks it; -1 for none.
+  int FontRow(const std::string& fontName);
+
+  ProgramState& state_;
+  MessageService& messages_;
+  bool showing_ = false;  // the controls are being filled from a language: no preview
+};
+
+// Opens the editor modally; true when it was closed with OK. Messages go to the given service, or to the
+// program's message dialogs.
+bool EditLanguages(ProgramState& state, bool charsetChoice, QWidget* parent, MessageService* messages = nullptr);
+
+}  // namespace nalo

@@ -1,0 +1,182 @@
+#include "gui/languages/LanguagePairDialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+#include "core/ProgramState.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "core/data/PairFolders.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "core/text/AnsiText.h"
+#include "gui/widgets/PictureListBox.h"
+
+namespace nalo {
+namespace {
+
+constexpr int kListWidth = 180;
+constexpr int kListHeight = 240;
+
+int SelectedRow(const PictureListBox* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.front());
+}
+
+void SelectRow(PictureListBox* list, int row) {
+  list->clearSelection();
+  if (row < 0) {
+    list->setCurrentRow(-1, QItemSelectionModel::Clear);
+    return;
+  }
+  list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+PictureListBox* MakeLanguageList(QWidget* parent, const char* name) {
+  auto* list = new PictureListBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->SetItemHeight(16);
+  list->SetPicOffset(2);
+  list->SetTextOffset(5);
+  list->SetVertPicOffset(1);
+  list->SetVertTextOffset(2);
+  list->SetEffect3D(false);
+  list->setFixedSize(kListWidth, kListHeight);
+  return list;
+}
+
+}  // namespace
+
+LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& messages, QWidget* parent)
+    : DialogBase(parent), state_(state), messages_(messages) {
+  LB1 = MakeLanguageList(this, "LB1");
+  LB2 = MakeLanguageList(this, "LB2");
+  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
+  BtnCancel = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+  BtnHelp = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+
+  auto* lists = new QHBoxLayout;
+  lists->addWidget(LB1);
+  lists->addWidget(LB2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BtnOK);
+  buttons->addWidget(BtnCancel);
+  buttons->addWidget(BtnHelp);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(lists);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(LB1, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB1Click);
+  connect(LB2, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB2Click);
+  connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(BtnHelp, &QPushButton::clicked, this, &LanguagePairDialog::BtnHelpClick);
+  ConnectHelpKey(this, BtnHelp);
+  UseDialogBorder(this);
+  FormCreate();
+}
+
+void LanguagePairDialog::FormCreate() {
+  LanguageRegistry& reg = state_.Languages;
+  languages_.clear();
+  for (std::size_t i = 0; i < reg.Count(); ++i) languages_.push_back(&reg.At(i));
+  std::stable_sort(languages_.begin(), languages_.end(),
+                   [](const Language* a, const Language* b) { return LowerAnsi(a->Name) < LowerAnsi(b->Name); });
+  const QColor normal = palette().color(QPalette::WindowText);
+  for (PictureListBox* list : {LB1, LB2}) {
+    QList<QColor> colors;
+    for (const Language* language : languages_) {
+      list->addItem(FromAnsi(language->Name));
+      colors.append(normal);
+    }
+    list->TextColors().Assign(colors);
+  }
+
+  setWindowTitle(DialogText(state_, 95));
+  BtnOK->setText(DialogText(state_, 35));
+  BtnCancel->setText(DialogText(state_, 36));
+  BtnHelp->setText(DialogText(state_, 5));
+  AssignFormAccelerators(this, state_.Accelerators);
+  SelectLanguages(nullptr, nullptr);
+}
+
+void LanguagePairDialog::SelectLanguages(const Language* language1, const Language* language2) {
+  const auto rowOf = [this](const Language* language) {
+    const auto it = std::find(languages_.begin(), languages_.end(), language);
+    return language && it != languages_.end() ? static_cast<int>(it - languages_.begin()) : -1;
+  };
+  {
+    const QSignalBlocker block1(LB1);
+    const QSignalBlocker block2(LB2);
+    SelectRow(LB1, rowOf(language1));
+    SelectRow(LB2, rowOf(language2));
+  }
+  ColorList(LB1, LB2);
+  ColorList(LB2, LB1);
+  UpdateBtnOK();
+}
+
+Language* LanguagePairDialog::SelectedLanguage1() const {
+  const int row = SelectedRow(LB1);
+  return row < 0 ? nullptr : languages_[static_cast<std::size_t>(row)];
+}
+
+Language* LanguagePairDialog::SelectedLanguage2() const {
+  const int row = SelectedRow(LB2);
+  return row < 0 ? nullptr : languages_[static_cast<std::size_t>(row)];
+}
+
+void LanguagePairDialog::LB1Click() {
+  ColorList(LB2, LB1);
+  UpdateBtnOK();
+}
+
+void LanguagePairDialog::LB2Click() {
+  ColorList(LB1, LB2);
+  UpdateBtnOK();
+}
+
+void LanguagePairDialog::BtnHelpClick() {
+  ShowHelpPage(state_.Interface, messages_, "dsellang");
+}
+
+void LanguagePairDialog::ColorList(PictureListBox* list, const PictureListBox* other) {
+  const LanguageRegistry& reg = state_.Languages;
+  const int otherRow = SelectedRow(other);
+  const QColor normal = palette().color(QPalette::WindowText);
+  const QColor grey = palette().color(QPalette::Disabled, QPalette::WindowText);
+  QList<QColor> colors;
+  for (const Language* language : languages_) {
+    const bool hasTables = otherRow < 0
+                               ? LanguageHasTables(reg, *language)
+                               : PairHasTables(reg, *language, *languages_[static_cast<std::size_t>(otherRow)]);
+    colors.append(hasTables ? normal : grey);
+  }
+  list->TextColors().Assign(colors);
+}
+
+void LanguagePairDialog::UpdateBtnOK() {
+  const int row1 = SelectedRow(LB1);
+  const int row2 = SelectedRow(LB2);
+  BtnOK->setEnabled(row1 >= 0 && row2 >= 0 && row1 != row2);
+}
+
+bool SelectLanguagePair(ProgramState& state, Language*& language1, Language*& language2, QWidget* parent,
+                        MessageService* messages) {
+  std::unique_ptr<MessageService> holder;
+  LanguagePairDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  form.SelectLanguages(language1, language2);
+  if (form.exec() != QDialog::Accepted) return false;
+  Language* chosen1 = form.SelectedLanguage1();
+  Language* chosen2 = form.SelectedLanguage2();
+  if (!chosen1 || !chosen2 || chosen1 == chosen2) return false;
+  language1 = chosen1;
+  language2 = chosen2;
+  return true;
+}
+
+}  // namespace nalo

@@ -1,0 +1,56 @@
+#pragma once
+// The language-pair dialog: language 1 on the left, language 2 on the right, each list showing in grey the
+// languages that share no tables with the choice on the other side.
+
+#include <QWidget>
+#include <vector>
+
+#include "gui/dialogs/DialogBase.h"
+
+class QPushButton;
+
+namespace nalo {
+
+class MessageService;
+class ProgramState;
+class PictureListBox;
+class Language;
+
+class LanguagePairDialog : public DialogBase {
+  Q_OBJECT
+
+ public:
+  LanguagePairDialog(ProgramState& state, MessageService& messages, QWidget* parent = nullptr);
+
+  // Selects the items of both languages; an unset language leaves its list without selection.
+  void SelectLanguages(const Language* language1, const Language* language2);
+  // The language of a list's selected item, or none.
+  Language* SelectedLanguage1() const;
+  Language* SelectedLanguage2() const;
+
+  PictureListBox* LB1;
+  PictureListBox* LB2;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QPushButton* BtnHelp;
+
+ private:
+  void FormCreate();
+  void LB1Click();
+  void LB2Click();
+  void BtnHelpClick();
+  // Colours list against the selection of other, then repaints it.
+  void ColorList(PictureListBox* list, const PictureListBox* other);
+  void UpdateBtnOK();
+
+  ProgramState& state_;
+  MessageService& messages_;
+  std::vector<Language*> languages_;  // the language of each row, the same in both lists
+};
+
+// Opens the dialog with the given languages selected (either may be unset). On OK sets both and answers true;
+// otherwise changes nothing. Messages go to the given service, or to the program's message dialogs.
+bool SelectLanguagePair(ProgramState& state, Language*& language1, Language*& language2, QWidget* parent,
+                        MessageService* messages = nullptr);
+
+}  // namespace nalo

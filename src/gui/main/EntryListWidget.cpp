@@ -1,0 +1,226 @@
+#include "gui/main/EntryListWidget.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "core/data/Language.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+
+namespace nalo {
+
+namespace {
+
+// A one-pixel 3D frame: raised has the light edge at top and left.
+void Frame3D(QPainter& painter, const QRect& r, bool raised, const QPalette& palette) {
+  const QColor light = palette.color(QPalette::Light);
+  const QColor dark = palette.color(QPalette::Dark);
+  painter.setPen(raised ? light : dark);
+  painter.drawLine(r.left(), r.top(), r.right(), r.top());
+  painter.drawLine(r.left(), r.top(), r.left(), r.bottom());
+  painter.setPen(raised ? dark : light);
+  painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+  painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+}
+
+}  // namespace
+
+EntryListWidget::EntryListWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("LV");
+  setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Base);
+  setFocusPolicy(Qt::StrongFocus);
+  lang1_ = lang2_ = ApplyFont(nullptr, font());
+  update();
+}
+
+const EntryListRow* EntryListWidget::Row(int i) const {
+  if (!rows_ || i < 0 || i >= RowCount()) return nullptr;
+  return &(*rows_)[static_cast<std::size_t>(i)];
+}
+
+void EntryListWidget::SetLanguages(const Language* language1, const Language* language2) {
+  pairSet_ = language1 && language2;
+  lang1_ = ApplyFont(language1, font());
+  lang2_ = ApplyFont(language2, font());
+  update();
+}
+
+void EntryListWidget::EndUpdate() {
+  Updating = false;
+  update();
+}
+
+void EntryListWidget::SetItemIndex(int i) {
+  if (i == ItemIndex) return;
+  if (i < 0 || i >= RowCount()) i = -1;
+  const int old = ItemIndex;
+  ItemIndex = i;
+  if (old != i) {
+    if (IsRowVisible(old)) update(RowRect(old));
+    if (IsRowVisible(i)) update(RowRect(i));
+  }
+  if (OnSelChanged) OnSelChanged();
+}
+
+void EntryListWidget::SetTopRow(int i) {
+  if (i == TopRow) return;
+  TopRow = i;
+  update();
+}
+
+void EntryListWidget::SelectEntry(const Entry* entry) {
+  if (!rows_) return;
+  const int row = rows_->RowOfEntry(entry);
+  if (row >= 0) SetItemIndex(row);
+}
+
+void EntryListWidget::MakeRowVisible(int i) {
+  if (!IsRowVisible(i)) SetTopRow(i);
+}
+
+void EntryListWidget::RowsChanged() {
+  if (ItemIndex >= RowCount()) ItemIndex = -1;
+  if (TopRow >= RowCount()) TopRow = std::max(0, RowCount() - 1);
+  update();
+}
+
+int EntryListWidget::RowHeight() const {
+  int height = QFontMetrics(font()).boundingRect("Gg").height();
+  if (pairSet_) {
+    height = std::max(height, QFontMetrics(lang1_.Font).boundingRect("Gg").height());
+    height = std::max(height, QFontMetrics(lang2_.Font).boundingRect("Gg").height());
+  }
+  return height + 2 * CellMargin + 1;
+}
+
+QRect EntryListWidget::RowRect(int i) const {
+  const int h = RowHeight();
+  return QRect(0, HeaderHeight + h * (i - TopRow), width(), h);
+}
+
+bool EntryListWidget::IsRowVisible(int i) const {
+  if (i < 0 || i >= RowCount()) return false;
+  const int y = RowHeight() * (i - TopRow);
+  return y >= 0 && y + HeaderHeight < height();
+}
+
+int EntryListWidget::RowAt(int y) const {
+  const int r = (y - HeaderHeight) / RowHeight() + TopRow;
+  return y >= HeaderHeight && r < RowCount() && IsRowVisible(r) ? r : -1;
+}
+
+int EntryListWidget::ColumnAt(int x) const {
+  if (x < ColWidth1) return 0;
+  if (x < ColWidth1 + ColWidth2) return 1;
+  return 2;
+}
+
+QString EntryListWidget::CellText(int row, int column) const {
+  if (!Row(row)) return {};
+  const auto i = static_cast<std::size_t>(row);
+  switch (column) {
+    case 0: return DecodeText(rows_->Text1(i), lang1_.Page);
+    case 1: return DecodeText(rows_->Text2(i), lang2_.Page);
+    default: return QString::fromStdString(rows_->IDText(i));
+  }
+}
+
+void EntryListWidget::paintEvent(QPaintEvent* event) {
+  if (Updating || !parentWidget()) return;
+  QPainter painter(this);
+  for (int i = TopRow; i < RowCount() && IsRowVisible(i); ++i) PaintRow(painter, i, event->rect());
+  PaintHeader(painter);
+}
+
+void EntryListWidget::PaintRow(QPainter& painter, int i, const QRect& clip) {
+  const QRect r = RowRect(i);
+  if (!r.intersects(clip)) return;
+  const bool selected = i == ItemIndex;
+  const QPalette& pal = palette();
+  painter.fillRect(r, pal.color(selected ? QPalette::Highlight : QPalette::Base));
+  painter.setPen(pal.color(QPalette::Button));
+  painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+  painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+  const int x2 = ColWidth1 + ColWidth2;
+  const struct {
+    QRect Cell;
+    const QFont& Font;
+    int Column;
+  } cells[] = {{QRect(0, r.top(), ColWidth1, r.height()), lang1_.Font, 0},
+               {QRect(ColWidth1, r.top(), ColWidth2, r.height()), lang2_.Font, 1},
+               {QRect(x2, r.top(), std::max(0, width() - x2), r.height()), font(), 2}};
+  for (const auto& cell : cells) {
+    const QRect inner = cell.Cell.adjusted(CellMargin, CellMargin, -CellMargin, -CellMargin);
+    if (inner.width() <= 0) continue;
+    painter.setFont(cell.Font);
+    const QString text = QFontMetrics(cell.Font).elidedText(CellText(i, cell.Column), Qt::ElideRight, inner.width());
+    painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+  }
+}
+
+void EntryListWidget::PaintHeader(QPainter& painter) {
+  const QPalette& pal = palette();
+  painter.fillRect(QRect(0, 0, width(), HeaderHeight), pal.color(QPalette::Button));
+  painter.setFont(font());
+  const int x2 = ColWidth1 + ColWidth2;
+  const QRect cells[] = {QRect(0, 0, ColWidth1, HeaderHeight), QRect(ColWidth1, 0, ColWidth2, HeaderHeight),
+                         QRect(x2, 0, std::max(0, width() - x2), HeaderHeight)};
+  const QString captions[] = {lang1_.Name, lang2_.Name, QStringLiteral("ID")};
+  for (int c = 0; c < 3; ++c) {
+    const QRect& cell = cells[c];
+    if (cell.width() <= 0) continue;
+    Frame3D(painter, cell, true, pal);
+    painter.setPen(pal.color(QPalette::ButtonText));
+    const QRect inner = cell.adjusted(1, 1, -1, -1);
+    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(captions[c], Qt::ElideRight, inner.width()));
+    PaintSortIndicator(painter, cell, c == SortColumn());
+  }
+}
+
+void EntryListWidget::PaintSortIndicator(QPainter& painter, const QRect& cell, bool active) {
+  const QPalette& pal = palette();
+  const QRect box(cell.left() + 3, cell.top() + 3, 16, HeaderHeight - 6);
+  Frame3D(painter, box, false, pal);
+  if (!active) Frame3D(painter, box.adjusted(1, 1, -1, -1), true, pal);
+  const QPointF centre = QRectF(box).center();
+  const qreal half = std::min<qreal>(4, (box.height() - 4) / 2.0);
+  if (half <= 0) return;
+  QPainterPath triangle;
+  triangle.moveTo(centre.x(), centre.y() - half);
+  triangle.lineTo(centre.x() + half, centre.y() + half / 2 + 1);
+  triangle.lineTo(centre.x() - half, centre.y() + half / 2 + 1);
+  triangle.closeSubpath();
+  painter.fillPath(triangle,
+                   active ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+}
+
+void EntryListWidget::MouseDown(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (pos.y() < HeaderHeight) {
+    if (event->button() == Qt::LeftButton && OnHeaderClick) OnHeaderClick(ColumnAt(pos.x()));
+    return;
+  }
+  if (MouseSelect) SetItemIndex(RowAt(pos.y()));
+}
+
+void EntryListWidget::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  MouseDown(event);
+  QWidget::mousePressEvent(event);
+}
+
+void EntryListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  MouseDown(event);
+  if (OnDblClick) OnDblClick();
+}
+
+void EntryListWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (PopupMenu) PopupMenu->exec(event->globalPos());
+}
+
+}  // namespace nalo

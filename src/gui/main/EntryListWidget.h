@@ -1,0 +1,82 @@
+#pragma once
+// The entry list: a custom-painted list with the columns language 1, language 2 and identifier, a header that
+// sorts on a click, and rows that point into the main window's view. Only the visible rows are painted.
+
+#include <QFont>
+#include <QWidget>
+#include <functional>
+
+#include "core/view/EntryListRows.h"
+#include "gui/widgets/LanguageTextFields.h"
+
+class QMenu;
+
+namespace nalo {
+
+class Language;
+
+class EntryListWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit EntryListWidget(QWidget* parent = nullptr);
+
+  // The rows to show; they belong to the view.
+  void SetRows(const EntryListRows* rows) { rows_ = rows; }
+  int RowCount() const { return rows_ ? static_cast<int>(rows_->Count()) : 0; }
+  const EntryListRow* Row(int i) const;
+
+  int TopRow = 0;
+  int ItemIndex = -1;
+  int HeaderHeight = 20;
+  int ColWidth1 = 200;
+  int ColWidth2 = 200;
+  int CellMargin = 1;
+  bool Updating = false;
+  bool MouseSelect = true;
+  // The sort column shown by the header's indicators.
+  int SortColumn() const { return rows_ ? rows_->Column() : kSortLanguage1; }
+
+  std::function<void(int column)> OnHeaderClick;
+  std::function<void()> OnSelChanged;
+  std::function<void()> OnDblClick;
+  QMenu* PopupMenu = nullptr;
+
+  // The fonts, code pages and header names of the two languages (nullptr: not set).
+  void SetLanguages(const Language* language1, const Language* language2);
+
+  void BeginUpdate() { Updating = true; }
+  void EndUpdate();
+  void SetItemIndex(int i);
+  void SetTopRow(int i);
+  void SelectEntry(const Entry* entry);
+  void MakeRowVisible(int i);
+  // Keeps ItemIndex on an existing row after the rows changed.
+  void RowsChanged();
+
+  int RowHeight() const;
+  QRect RowRect(int i) const;
+  bool IsRowVisible(int i) const;
+  int RowAt(int y) const;
+  int ColumnAt(int x) const;
+  // The texts of a row's cells as shown.
+  QString CellText(int row, int column) const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void MouseDown(QMouseEvent* event);
+  void PaintRow(QPainter& painter, int i, const QRect& clip);
+  void PaintHeader(QPainter& painter);
+  void PaintSortIndicator(QPainter& painter, const QRect& cell, bool active);
+
+  const EntryListRows* rows_ = nullptr;
+  LanguageFont lang1_;
+  LanguageFont lang2_;
+  bool pairSet_ = false;
+};
+
+}  // namespace nalo

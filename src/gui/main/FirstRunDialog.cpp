@@ -1,0 +1,88 @@
+#include "gui/main/FirstRunDialog.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "core/ProgramState.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "core/interface/InterfaceTexts.h"
+#include "gui/dialogs/UiText.h"
+#include "core/text/FileNames.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kDefaultFile = "en.txt";
+constexpr int kOkText = 35;
+
+}  // namespace
+
+FirstRunDialog::FirstRunDialog(ProgramState& state, QWidget* parent) : DialogBase(parent), state_(state) {
+  // No close box: the dialog always ends with an answer.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  lb = new QListWidget(this);
+  lb->setObjectName(QStringLiteral("lb"));
+  lb->setFixedSize(240, 200);
+  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(lb);
+  layout->addWidget(BtnOK, 0, Qt::AlignHCenter);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(lb, &QListWidget::itemSelectionChanged, this, &FirstRunDialog::lbClick);
+  connect(lb, &QListWidget::itemDoubleClicked, this, &FirstRunDialog::lbDblClick);
+  connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  FormCreate();
+}
+
+void FirstRunDialog::FormCreate() {
+  const fs::path folder = state_.Interface.LangFolder();
+  int preselect = -1;
+  for (const fs::path& entry : ListFolder(folder, "*.txt")) {
+    // A folder that happens to end in .txt holds no texts; choosing it would leave the program without any.
+    std::error_code ec;
+    if (!fs::is_regular_file(folder / entry, ec)) continue;
+    const std::optional<std::string> name = PathNameToAnsi(entry);
+    if (!name) continue;
+    if (*name == kDefaultFile) preselect = static_cast<int>(files_.size());
+    files_.push_back(*name);
+    lb->addItem(FromAnsi(ReadLanguageTitle(folder / entry)));
+  }
+  setWindowTitle(QApplication::applicationDisplayName());
+  if (preselect >= 0) lb->setCurrentRow(preselect, QItemSelectionModel::ClearAndSelect);
+  lbClick();
+}
+
+std::string FirstRunDialog::ChosenFile() const {
+  const QList<QListWidgetItem*> selected = lb->selectedItems();
+  return selected.isEmpty() ? std::string(kDefaultFile) : files_[static_cast<std::size_t>(lb->row(selected.front()))];
+}
+
+void FirstRunDialog::lbClick() {
+  BtnOK->setEnabled(!lb->selectedItems().isEmpty());
+  // No interface language is loaded yet: the button speaks the language of the line chosen.
+  InterfaceLanguage texts(state_.ProgramFolder);
+  QString caption;
+  if (texts.LoadInterfaceTexts(ChosenFile()) && texts.InterfaceTexts.size() > kOkText) caption = UiText(texts, kOkText);
+  if (caption.isEmpty()) caption = MessageDialogs(state_.Accelerators).ButtonCaption(MsgButton::OK);
+  BtnOK->setText(caption);
+  AssignFormAccelerators(this, state_.Accelerators);
+}
+
+void FirstRunDialog::lbDblClick() {
+  if (BtnOK->isEnabled()) BtnOK->click();
+}
+
+std::string SelectFirstUILang(ProgramState& state, QWidget* parent) {
+  FirstRunDialog form(state, parent);
+  form.exec();
+  return form.ChosenFile();
+}
+
+}  // namespace nalo

@@ -1,0 +1,45 @@
+#include "gui/main/MainDialogs.h"
+
+#include "gui/entries/CharacterMap.h"
+#include "gui/entries/ColumnWidthsDialog.h"
+#include "gui/entries/EntryEditor.h"
+#include "gui/main/FirstRunDialog.h"
+#include "gui/entries/FindByIdDialog.h"
+#include "gui/tables/TableChoiceDialog.h"
+#include "gui/languages/LanguageEditor.h"
+#include "gui/languages/LanguagePairDialog.h"
+
+namespace nalo {
+
+std::string ProgramDialogs::FirstUILang() {
+  return SelectFirstUILang(state_, parent_);
+}
+
+bool ProgramDialogs::SelectLanguagePair(Language*& language1, Language*& language2) {
+  return nalo::SelectLanguagePair(state_, language1, language2, parent_, &messages_);
+}
+
+bool ProgramDialogs::SelectTableFile(std::string& name) {
+  return nalo::SelectTableFile(state_, name, parent_, &messages_);
+}
+
+bool ProgramDialogs::RunEntryEditor(Entry& entry) {
+  const CharacterPicker characterMap = [this](const Language& language, QWidget* parent) {
+    return RunCharacterMap(state_, language, parent, &messages_);
+  };
+  return nalo::RunEntryEditor(state_, entry, parent_, messages_, characterMap);
+}
+
+bool ProgramDialogs::FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) {
+  return nalo::FindIDDialog(state_, id1, id2, id3, parent_, &messages_);
+}
+
+bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {
+  return ColumnSizeDialog(state_, clientWidth, width1, width2, parent_, &messages_);
+}
+
+bool ProgramDialogs::EditLanguages(bool charsetChoice) {
+  return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);
+}
+
+}  // namespace nalo

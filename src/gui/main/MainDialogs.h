@@ -1,0 +1,56 @@
+#pragma once
+// The dialogs that the main window's commands open, behind one interface, so that a test can answer them in
+// place of a person.
+
+#include <cstdint>
+#include <string>
+
+class QWidget;
+
+namespace nalo {
+
+class MessageService;
+class ProgramState;
+class Entry;
+class Language;
+
+class MainDialogs {
+ public:
+  virtual ~MainDialogs() = default;
+  // The first-run choice of the interface-language file.
+  virtual std::string FirstUILang() = 0;
+  // True when the user confirmed a pair; both languages are then set.
+  virtual bool SelectLanguagePair(Language*& language1, Language*& language2) = 0;
+  // True when the user chose a table; name is then its file name.
+  virtual bool SelectTableFile(std::string& name) = 0;
+  // True when the entry was edited and closed with OK; the entry is then changed.
+  virtual bool RunEntryEditor(Entry& entry) = 0;
+  // True when an identifier was confirmed; the three parts are then replaced.
+  virtual bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) = 0;
+  // The column widths of the entry list, shown in a dialog of the given client width; true on OK with both
+  // widths replaced.
+  virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
+  // The language editor; true when closed with OK. charsetChoice offers the font character sets.
+  virtual bool EditLanguages(bool charsetChoice) = 0;
+};
+
+// The program's real dialogs.
+class ProgramDialogs : public MainDialogs {
+ public:
+  ProgramDialogs(ProgramState& state, MessageService& messages) : state_(state), messages_(messages) {}
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  std::string FirstUILang() override;
+  bool SelectLanguagePair(Language*& language1, Language*& language2) override;
+  bool SelectTableFile(std::string& name) override;
+  bool RunEntryEditor(Entry& entry) override;
+  bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
+  bool ColumnSize(int clientWidth, int& width1, int& width2) override;
+  bool EditLanguages(bool charsetChoice) override;
+
+ private:
+  ProgramState& state_;
+  MessageService& messages_;
+  QWidget* parent_ = nullptr;
+};
+
+}  // namespace nalo

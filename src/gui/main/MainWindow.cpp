@@ -1,0 +1,788 @@
+#include "gui/main/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "core/ProgramState.h"
+#include "gui/main/SingleInstance.h"
+#include "gui/main/EntryListWidget.h"
+#include "gui/main/MainDialogs.h"
+#include "core/data/LanguageEdits.h"
+#include "core/data/PairFolders.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WaitCursor.h"
+#include "core/settings/IniFile.h"
+#include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kDesignWidth = 578;
+constexpr int kDesignHeight = 376;
+constexpr int kTextLanguageNotSaved = 217;
+
+using Handler = void (MainWindow::*)();
+
+// One line of the menu tree: a menu (its items follow, up to the next menu), an item or a separator.
+struct MenuLine {
+  enum Kind { Menu, Item, Separator, Submenu } Type;
+  const char* Name;
+  int Text;
+  QKeySequence Key;
+  Handler Click;
+};
+
+const std::vector<MenuLine>& MenuTree() {
+  using K = MenuLine;
+  static const std::vector<MenuLine> tree = {
+      {K::Menu, "IMenuLanguage", 1, {}, nullptr},
+      {K::Item, "ILanguage", 6, {}, &MainWindow::ILanguageClick},
+      {K::Item, "IEditLanguage", 7, {}, &MainWindow::IEditLanguageClick},
+      {K::Separator, "ISep3", 0, {}, nullptr},
+      {K::Item, "IShow", 8, QKeySequence(Qt::Key_F9), &MainWindow::IShowClick},
+      {K::Item, "ITest", 9, QKeySequence(Qt::Key_F11), &MainWindow::ITestClick},
+      {K::Menu, "IMenuTable", 2, {}, nullptr},
+      {K::Item, "ITable", 10, {}, &MainWindow::ITableClick},
+      {K::Item, "ICloseTable", 11, {}, &MainWindow::ICloseTableClick},
+      {K::Separator, "ISep8", 0, {}, nullptr},
+      {K::Item, "INewTable", 14, {}, &MainWindow::INewTableClick},
+      {K::Item, "IRename", 227, {}, &MainWindow::IRenameClick},
+      {K::Item, "IDelTable", 15, {}, &MainWindow::IDelTableClick},
+      {K::Separator, "ISep13", 0, {}, nullptr},
+      {K::Item, "ILastWrong", 245, {}, nullptr},
+      {K::Item, "ILeaflet", 249, {}, nullptr},
+      {K::Separator, "ISep11", 0, {}, nullptr},
+      {K::Item, "ISaveEntryList", 12, {}, nullptr},
+      {K::Item, "IOpenEntryList", 13, {}, nullptr},
+      {K::Item, "IExport", 185, {}, nullptr},
+      {K::Item, "IImport", 184, {}, nullptr},
+      {K::Separator, "ISep4", 0, {}, nullptr},
+      {K::Item, "IPrintTable", 160, {}, &MainWindow::IPrintTableClick},
+      {K::Separator, "ISep5", 0, {}, nullptr},
+      {K::Item, "IShowTable", 8, QKeySequence(Qt::Key_F10), &MainWindow::IShowTableClick},
+      {K::Item, "ITestTable", 9, QKeySequence(Qt::Key_F12), &MainWindow::ITestTableClick},
+      {K::Menu, "IMenuEntry", 3, {}, nullptr},
+      {K::Item, "IAddEntry", 16, QKeySequence(Qt::Key_F5), &MainWindow::IAddEntryClick},
+      {K::Item, "IDelEntry", 17, QKeySequence(Qt::Key_F6), &MainWindow::IDelEntryClick},
+      {K::Separator, "ISep1", 0, {}, nullptr},
+      {K::Item, "IEditEntry", 18, QKeySequence(Qt::Key_F7), &MainWindow::IEditEntryClick},
+      {K::Item, "ISwapLangs", 256, {}, &MainWindow::ISwapLangsClick},
+      {K::Item, "IMerge", 250, QKeySequence(Qt::Key_F8), nullptr},
+      {K::Item, "IAbortMerge", 252, QKeySequence(Qt::ALT | Qt::Key_F8), nullptr},
+      {K::Item, "IOpenEntryFile", 19, {}, nullptr},
+      {K::Item, "IMoveEntry", 20, {}, nullptr},
+      {K::Item, "ICopyEntry", 21, {}, nullptr},
+      {K::Separator, "ISep6", 0, {}, nullptr},
+      {K::Item, "ICutItem", 22, {}, nullptr},
+      {K::Item, "ICopyItem", 23, {}, nullptr},
+      {K::Item, "IPasteItem", 24, {}, nullptr},
+      {K::Separator, "ISep2", 0, {}, nullptr},
+      {K::Item, "IExportItem", 25, {}, nullptr},
+      {K::Item, "IImportItem", 26, {}, nullptr},
+      {K::Separator, "ISep7", 0, {}, nullptr},
+      {K::Item, "IFind", 27, QKeySequence(Qt::Key_F3), &MainWindow::IFindClick},
+      {K::Item, "IFindID", 181, {}, &MainWindow::IFindIDClick},
+      {K::Menu, "IMenuOptions", 4, {}, nullptr},
+      {K::Item, "IColSize", 28, {}, &MainWindow::IColSizeClick},
+      {K::Separator, "ISep10", 0, {}, nullptr},
+      {K::Item, "IPrintSettings", 159, {}, &MainWindow::IPrintSettingsClick},
+      {K::Item, "IPrinterSetup", 157, {}, &MainWindow::IPrinterSetupClick},
+      {K::Separator, "ISep9", 0, {}, nullptr},
+      {K::Submenu, "IIntLang", 29, {}, nullptr},
+      {K::Submenu, "IDocLang", 228, {}, nullptr},
+      {K::Menu, "IMenuHelp", 5, {}, nullptr},
+      {K::Item, "IDoc", 231, {}, &MainWindow::IDocClick},
+      {K::Item, "IRefDoc", 240, QKeySequence(Qt::Key_F1), &MainWindow::IRefDocClick},
+      {K::Separator, "ISep12", 0, {}, nullptr},
+      {K::Item, "IAbout", 30, {}, &MainWindow::IAboutClick},
+  };
+  return tree;
+}
+
+// The commands that need a chosen pair.
+constexpr const char* kPairCommands[] = {"IAddEntry",      "IDelEntry",      "IEditEntry", "ISwapLangs",  "IImportItem",
+                                         "IMerge",         "IPasteItem",     "IFind",      "IFindID",     "INewTable",
+                                         "IRename",        "IDelTable",      "ITable",     "ICloseTable", "IShow",
+                                         "ISaveEntryList", "IOpenEntryList", "IExport",    "ITest",       "IPrintTable",
+                                         "IShowTable",     "ITestTable"};
+
+// The commands that need a selected row.
+constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry", "IMoveEntry",
+                                        "ICopyEntry", "ICutItem",   "ICopyItem", "IExportItem"};
+
+QString PathText(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
+               MainOptions options)
+    : state_(state),
+      messages_(messages),
+      dialogs_(dialogs),
+      arguments_(std::move(arguments)),
+      options_(std::move(options)),
+      view_(state) {
+  setObjectName("FMain");
+  resize(kDesignWidth, kDesignHeight);
+
+  // The entry list fills the client area, its scroll bar at the right, the status line below.
+  auto* client = new QWidget(this);
+  auto* layout = new QHBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  LV = new EntryListWidget(client);
+  LV->SetRows(&view_.Rows);
+  sb = new QScrollBar(Qt::Vertical, client);
+  sb->setObjectName("sb");
+  sb->setEnabled(false);
+  sb->setPageStep(10);
+  sb->setSingleStep(1);
+  sb->setRange(0, 0);
+  // The list follows the bar when a scroll action ends, not while the thumb is dragged.
+  sb->setTracking(false);
+  connect(sb, &QScrollBar::valueChanged, this, [this](int position) {
+    if (position != LV->TopRow) LV->SetTopRow(position);
+  });
+  layout->addWidget(LV, 1);
+  layout->addWidget(sb);
+  setCentralWidget(client);
+
+  Stat = new QLabel(this);
+  Stat->setObjectName("Stat");
+  Stat->setTextFormat(Qt::PlainText);
+  statusBar()->setObjectName("StatusBar");
+  statusBar()->addWidget(Stat, 1);
+  TStat = new QTimer(this);
+  TStat->setObjectName("TStat");
+  TStat->setInterval(10000);
+  connect(TStat, &QTimer::timeout, this, &MainWindow::TStatTimer);
+
+  PM = new QMenu(this);
+  PM->setObjectName("PM");
+  LV->PopupMenu = PM;
+  LV->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
+  LV->OnSelChanged = [this] { LVSelChanged(); };
+  LV->OnDblClick = [this] { IEditEntryClick(); };
+  view_.TablePathChanged = [this] { Stat->setText(PathText(view_.TablePath.filename())); };
+
+  CreateMenus();
+  RebuildPopupMenu();
+  setWindowTitle(QStringLiteral("Nalo"));
+  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(QStringLiteral("Nalo"));
+  UpdatePairState();
+  qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  if (started_ && !closed_) Shutdown();
+}
+
+void MainWindow::CreateMenus() {
+  QMenu* menu = nullptr;
+  for (const MenuLine& line : MenuTree()) {
+    switch (line.Type) {
+      case MenuLine::Menu:
+        menu = menuBar()->addMenu(QString());
+        menu->setObjectName(line.Name);
+        menu->menuAction()->setObjectName(QString(line.Name) + "Action");
+        break;
+      case MenuLine::Submenu: {
+        QMenu* sub = menu->addMenu(QString());
+        sub->setObjectName(line.Name);
+        (line.Text == 29 ? IIntLang : IDocLang) = sub;
+        break;
+      }
+      case MenuLine::Separator: menu->addSeparator()->setObjectName(line.Name); break;
+      case MenuLine::Item: {
+        QAction* action = menu->addAction(QString());
+        action->setObjectName(line.Name);
+        action->setShortcut(line.Key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (line.Click) connect(action, &QAction::triggered, this, line.Click);
+        // Keeps the shortcuts working while the menu bar is hidden or a menu is disabled.
+        addAction(action);
+        break;
+      }
+    }
+  }
+  IMenuLanguage = findChild<QMenu*>("IMenuLanguage");
+  IMenuTable = findChild<QMenu*>("IMenuTable");
+  IMenuEntry = findChild<QMenu*>("IMenuEntry");
+  IMenuOptions = findChild<QMenu*>("IMenuOptions");
+  IMenuHelp = findChild<QMenu*>("IMenuHelp");
+  SetEnabled("IShow", false);
+  SetEnabled("ITest", false);
+  SetEnabled("IAbortMerge", false);
+}
+
+QAction* MainWindow::Item(const char* name) const {
+  return findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void MainWindow::SetEnabled(const char* name, bool enabled) {
+  if (QAction* action = Item(name)) action->setEnabled(enabled);
+}
+
+QString MainWindow::StatusText() const {
+  return Stat->text();
+}
+
+// ---- Texts and command states ----
+
+void MainWindow::ApplyTexts() {
+  const InterfaceLanguage& texts = state_.Interface;
+  for (const MenuLine& line : MenuTree()) {
+    if (line.Type == MenuLine::Separator) continue;
+    const QString caption = UiText(texts, line.Text);
+    if (line.Type == MenuLine::Menu || line.Type == MenuLine::Submenu)
+      findChild<QMenu*>(line.Name)->setTitle(caption);
+    else
+      Item(line.Name)->setText(caption);
+  }
+  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
+  const std::string chars = texts.InterfaceText(131);
+  state_.Accelerators.SetAcceleratorChars(chars);
+  state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
+  RebuildPopupMenu();
+  BuildLanguageMenus(
+      IIntLang, IDocLang, texts.PlanLanguageMenus(), [this](const std::string& file) { IMLLangClick(file); },
+      [this](const std::string& folder) { IMLDocLangClick(folder); });
+  AssignFormAndMenuAccelerators(this, state_.Accelerators);
+}
+
+void MainWindow::UpdatePairState() {
+  PairWorkspace& workspace = state_.Workspace;
+  if (workspace.LoadWorkspace()) {
+    LV->ColWidth1 = workspace.ColumnWidth1;
+    LV->ColWidth2 = workspace.ColumnWidth2;
+    LV->update();
+  }
+  const LanguageRegistry& reg = state_.Languages;
+  const bool pair = reg.HasPair();
+  IMenuEntry->menuAction()->setEnabled(pair);
+  for (const char* name : kPairCommands) SetEnabled(name, pair);
+  SetEnabled("IAbortMerge", false);
+  SetEnabled("ILastWrong", pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
+  SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
+  LVSelChanged();
+  RebuildPopupMenu();
+  if (pair) EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+}
+
+void MainWindow::LVSelChanged() {
+  const bool selected = LV->ItemIndex >= 0;
+  for (const char* name : kRowCommands) SetEnabled(name, selected);
+  SetEnabled("IOpenEntryFile", selected && view_.MixedView);
+  SetEnabled("IMerge", selected);
+  SetEnabled("IAbortMerge", false);
+  RebuildPopupMenu();
+}
+
+void MainWindow::RebuildPopupMenu() {
+  PM->clear();
+  for (QAction* item : IMenuEntry->actions()) {
+    if (item->isSeparator()) {
+      PM->addSeparator()->setVisible(item->isVisible());
+      continue;
+    }
+    QAction* copy = PM->addAction(item->text());
+    copy->setToolTip(item->toolTip());
+    copy->setStatusTip(item->statusTip());
+    copy->setData(item->data());
+    copy->setEnabled(item->isEnabled());
+    copy->setVisible(item->isVisible());
+    copy->setObjectName(item->objectName() + "Popup");
+    connect(copy, &QAction::triggered, item, &QAction::trigger);
+  }
+}
+
+// ---- Status line ----
+
+void MainWindow::ShowStatusMessage(const QString& text) {
+  if (!TStat->isActive()) savedStatusText_ = Stat->text();
+  Stat->setText(text);
+  if (!TStat->isActive()) TStat->start();
+}
+
+void MainWindow::TStatTimer() {
+  Stat->setText(savedStatusText_);
+  savedStatusText_.clear();
+  TStat->stop();
+}
+
+// ---- Settings ----
+
+fs::path MainWindow::SettingsPath() const {
+  return state_.ProgramFolder / "settings.ini";
+}
+
+void MainWindow::ReadSettings() {
+  IniFile ini;
+  ini.Load(SettingsPath());
+  const int width = ini.ReadInteger("F", "H", this->width());
+  const int height = ini.ReadInteger("F", "V", this->height());
+  const std::optional<std::string> left = ini.Value("F", "X");
+  const std::optional<std::string> top = ini.Value("F", "Y");
+  resize(width, height);
+  if (left || top) move(ini.ReadInteger("F", "X", x()), ini.ReadInteger("F", "Y", y()));
+  switch (ini.ReadInteger("F", "S", 0)) {
+    case 1: setWindowState(Qt::WindowMaximized); break;
+    case 2: setWindowState(Qt::WindowMinimized); break;
+    default: setWindowState(Qt::WindowNoState);
+  }
+  LV->ColWidth1 = ini.ReadInteger("T", "L1", LV->ColWidth1);
+  LV->ColWidth2 = ini.ReadInteger("T", "L2", LV->ColWidth2);
+  InterfaceLanguage& texts = state_.Interface;
+  texts.DocFolder = ini.ReadString("I", "DD", "");
+  texts.InterfaceFile = ini.ReadString("I", "ML", texts.InterfaceFile);
+  if (texts.DocFolder.empty() && texts.HasDocumentation(FileBaseName(texts.InterfaceFile)))
+    texts.DocFolder = DocFolderFor(texts.InterfaceFile);
+  // The file is found without regard to case, under the name it has in lang/.
+  std::optional<std::string> found;
+  if (IsSafePathName(texts.InterfaceFile))
+    for (const fs::path& name : ListFolder(texts.LangFolder(), texts.InterfaceFile)) {
+      std::error_code ec;
+      found = PathNameToAnsi(name);
+      if (found && SameTextNoCase(*found, texts.InterfaceFile) && fs::is_regular_file(texts.LangFolder() / name, ec))
+        break;
+      found.reset();
+    }
+  texts.InterfaceFile = found.value_or("en.txt");
+}
+
+bool MainWindow::WriteSettings() {
+  IniFile ini;
+  ini.Load(SettingsPath());
+  // A maximized or minimized window keeps the normal size and position stored before.
+  int windowState = 0;
+  if (isMaximized()) {
+    windowState = 1;
+  } else if (isMinimized()) {
+    windowState = 2;
+  } else {
+    ini.WriteInteger("F", "H", width());
+    ini.WriteInteger("F", "V", height());
+    ini.WriteInteger("F", "X", x());
+    ini.WriteInteger("F", "Y", y());
+  }
+  ini.WriteInteger("F", "S", windowState);
+  ini.WriteInteger("T", "L1", LV->ColWidth1);
+  ini.WriteInteger("T", "L2", LV->ColWidth2);
+  ini.WriteString("I", "DD", state_.Interface.DocFolder);
+  ini.WriteString("I", "ML", state_.Interface.InterfaceFile);
+  if (ini.Save(SettingsPath())) return true;
+  ShowOutcome({false, {ViewMessage::PathError(kTextNotSaved, SettingsPath())}});
+  return false;
+}
+
+// ---- Start-up and shutdown ----
+
+bool MainWindow::Start() {
+  std::error_code ec;
+  state_.Interface.InterfaceFile = fs::exists(SettingsPath(), ec) ? std::string("en.txt") : dialogs_.FirstUILang();
+  ReadSettings();
+  state_.Interface.LoadInterfaceTexts(state_.Interface.InterfaceFile);
+  ApplyTexts();
+  view_.RestorePending = false;
+  view_.RestorePath.clear();
+  if (options_.SingleInstance) {
+    instance_ = std::make_unique<SingleInstance>(state_.ProgramFolder, options_.InstanceName);
+    if (!instance_->Acquire()) {
+      // The running instance owns the settings and the tables: nothing is written here.
+      closed_ = true;
+      return false;
+    }
+    instance_->OnActivate = [this] { Activate(); };
+  }
+  started_ = true;
+  EvaluateCommandLine();
+  if (closed_) return false;
+  return true;
+}
+
+void MainWindow::EvaluateCommandLine() {
+  const ProgramArguments& args = arguments_;
+  charsetChoice_ = args.HasSwitch('c');
+  LanguageRegistry& reg = state_.Languages;
+  const auto endEarly = [this] {
+    Shutdown();
+    closed_ = true;
+  };
+  if (args.HasSwitch('l')) {
+    ILanguageClick();
+    if (!reg.HasPair()) return endEarly();
+    if (args.HasSwitch('f')) {
+      ITableClick();
+      if (view_.TablePath.empty()) return endEarly();
+    }
+  } else if (args.HasSwitch('1') && args.HasSwitch('2')) {
+    const int index1 = reg.FindLanguage(LowerAnsi(args.SwitchValue('1')));
+    const int index2 = reg.FindLanguage(LowerAnsi(args.SwitchValue('2')));
+    if (index1 >= 0 && index2 >= 0) {
+      reg.Language1 = &reg.At(static_cast<std::size_t>(index1));
+      reg.Language2 = &reg.At(static_cast<std::size_t>(index2));
+      PairChanged();
+      if (args.HasSwitch('f')) {
+        const std::string value = args.SwitchValue('f');
+        if (value.empty()) {
+          ITableClick();
+          if (view_.TablePath.empty()) return endEarly();
+        } else {
+          const std::string name = TableFileNameOf(LowerAnsi(value));
+          const fs::path path = FindTablePath(reg, *reg.Language1, name, *reg.Language2);
+          view_.SetTablePath(path);
+          if (!path.empty() && fs::is_regular_file(path)) {
+            view_.TableName = PathNameToAnsi(path.filename()).value_or(name);
+            ShowOutcome(view_.LoadTable());
+            ViewChanged(true);
+          } else {
+            view_.TableName.clear();
+          }
+        }
+      }
+    }
+  }
+  if (reg.HasPair()) {
+    const bool table = !view_.TablePath.empty();
+    if (args.HasSwitch('t'))
+      table ? ITestTableClick() : ITestClick();
+    else if (args.HasSwitch('s'))
+      table ? IShowTableClick() : IShowClick();
+  }
+}
+
+bool MainWindow::Shutdown() {
+  WriteSettings();
+  const ViewOutcome closed = view_.CloseView();
+  ShowOutcome(closed);
+  ViewChanged(true);
+  if (closed.Ok) closed_ = true;
+  return closed.Ok;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // A view that could not be written keeps the window open, so that nothing is lost.
+  if (closed_ || Shutdown())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void MainWindow::Activate() {
+  if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+}
+
+// ---- Keys ----
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* widget = static_cast<QWidget*>(watched);
+  if (widget->window() != this || qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() ||
+      QApplication::activePopupWidget())
+    return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    IEditEntryClick();
+    return true;
+  }
+  if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+  const int before = LV->ItemIndex;
+  if (key == Qt::Key_Up && LV->ItemIndex > 0) LV->SetItemIndex(LV->ItemIndex - 1);
+  if (key == Qt::Key_Down && LV->ItemIndex < LV->RowCount() - 1) LV->SetItemIndex(LV->ItemIndex + 1);
+  if (LV->ItemIndex != before && !LV->IsRowVisible(LV->ItemIndex)) {
+    LV->MakeRowVisible(LV->ItemIndex);
+    const QSignalBlocker block(sb);
+    sb->setValue(LV->TopRow);
+    LV->update();
+  }
+  return true;
+}
+
+// ---- The view ----
+
+QString MainWindow::MessageText(const ViewMessage& message) const {
+  const QString detail = message.DetailIsPath ? QString::fromStdString(message.Detail) : FromAnsi(message.Detail);
+  QString text = UiText(state_.Interface, message.Text);
+  if (message.Text2 >= 0) return text + detail + UiText(state_.Interface, message.Text2);
+  if (!detail.isEmpty()) text += QStringLiteral("\r\n(") + detail + QStringLiteral(")");
+  return text;
+}
+
+void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
+  for (const ViewMessage& message : outcome.Messages) {
+    if (message.Type == ViewMessage::Kind::Information)
+      messages_.ShowInformation(MessageText(message));
+    else
+      messages_.ShowError(MessageText(message));
+  }
+}
+
+void MainWindow::ViewChanged(bool clearSelection) {
+  if (clearSelection) LV->ItemIndex = -1;
+  LV->RowsChanged();
+  UpdateScrollBar(true);
+  LVSelChanged();
+}
+
+void MainWindow::RebuildRows(int sortColumn) {
+  LV->BeginUpdate();
+  view_.RebuildRows(sortColumn);
+  LV->RowsChanged();
+  LV->EndUpdate();
+  UpdateScrollBar(true);
+  LVSelChanged();
+}
+
+void MainWindow::UpdateScrollBar(bool toTop) {
+  const QSignalBlocker block(sb);
+  const int rows = LV->RowCount();
+  sb->setEnabled(rows > 0);
+  if (rows == 0) return;
+  sb->setRange(0, rows - 1);
+  if (toTop) {
+    sb->setValue(0);
+    LV->SetTopRow(0);
+  }
+}
+
+void MainWindow::LVHeaderClick(int column) {
+  const WaitCursor wait;
+  RebuildRows(column);
+}
+
+void MainWindow::PairChanged() {
+  const LanguageRegistry& reg = state_.Languages;
+  LV->SetLanguages(reg.Language1, reg.Language2);
+  UpdatePairState();
+  state_.Workspace.LoadWorkspace();
+}
+
+bool MainWindow::SelectedEntry(Entry*& entry) const {
+  const EntryListRow* row = LV->Row(LV->ItemIndex);
+  if (!row) return false;
+  // Rows point at the view's entries, which the view lets the window change.
+  for (const auto& owned : view_.ViewEntries)
+    if (owned.get() == row->Entry) {
+      entry = owned.get();
+      return true;
+    }
+  return false;
+}
+
+void MainWindow::EntryRowsChanged(const Entry* entry) {
+  LV->RowsChanged();
+  UpdateScrollBar(false);
+  LV->SelectEntry(entry);
+  if (LV->ItemIndex >= 0 && !LV->IsRowVisible(LV->ItemIndex)) LV->MakeRowVisible(LV->ItemIndex);
+  {
+    const QSignalBlocker block(sb);
+    sb->setValue(LV->TopRow);
+  }
+  LV->update();
+  LVSelChanged();
+}
+
+bool MainWindow::AskTableName(int caption, int prompt, std::string& name) {
+  QString typed;
+  const InputCheck check = [this](const QString& value) {
+    if (ToAnsi(value)) return true;
+    for (const QChar ch : value)
+      if (!ToAnsi(QString(ch))) {
+        messages_.ShowError(UiText(state_.Interface, 259) + QStringLiteral(" ") + ch);
+        break;
+      }
+    return false;
+  };
+  if (!messages_.InputText(UiText(state_.Interface, caption), UiText(state_.Interface, prompt), typed, check))
+    return false;
+  name = ToAnsi(typed).value_or(std::string());
+  return true;
+}
+
+// ---- Commands ----
+
+void MainWindow::ILanguageClick() {
+  const ViewOutcome closed = view_.CloseForReplace();
+  ShowOutcome(closed);
+  ViewChanged(true);
+  if (!closed.Ok) return;
+  LanguageRegistry& reg = state_.Languages;
+  Language* language1 = reg.Language1;
+  Language* language2 = reg.Language2;
+  if (!dialogs_.SelectLanguagePair(language1, language2)) return;
+  reg.Language1 = language1;
+  reg.Language2 = language2;
+  PairChanged();
+}
+
+void MainWindow::IEditLanguageClick() {
+  const ViewOutcome closed = view_.CloseForReplace();
+  ShowOutcome(closed);
+  ViewChanged(true);
+  // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
+  if (!closed.Ok) return;
+  LanguageRegistry& reg = state_.Languages;
+  if (dialogs_.EditLanguages(CharsetChoice())) {
+    for (const fs::path& path : WriteChangedLanguages(reg))
+      messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
+  } else {
+    // Reloading replaces every language object; the pair is dropped first so that nothing points at the old ones.
+    reg.ClearPair();
+    reg.LoadLanguages();
+  }
+  PairChanged();
+}
+
+void MainWindow::ITableClick() {
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  ShowOutcome(view_.OpenTable(name));
+  ViewChanged(true);
+}
+
+void MainWindow::ICloseTableClick() {
+  if (!state_.Languages.HasPair()) return;
+  ShowOutcome(view_.CloseForReplace());
+  ViewChanged(true);
+}
+
+void MainWindow::INewTableClick() {
+  std::string typed;
+  if (!AskTableName(40, 41, typed)) return;
+  ShowOutcome(view_.NewTable(typed));
+  ViewChanged(true);
+}
+
+void MainWindow::IRenameClick() {
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  view_.TableName = name;
+  std::string typed;
+  if (!AskTableName(220, 221, typed)) return;
+  ShowOutcome(view_.RenameTable(name, typed));
+  ViewChanged(true);
+}
+
+void MainWindow::IDelTableClick() {
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  view_.TableName = name;
+  const InterfaceLanguage& texts = state_.Interface;
+  if (!messages_.Confirm(UiText(texts, 43) + FromAnsi(name) + UiText(texts, 44) + QStringLiteral("\r\n") +
+                         UiText(texts, 45)))
+    return;
+  ShowOutcome(view_.EraseTable(name));
+  ViewChanged(true);
+}
+
+void MainWindow::IAddEntryClick() {
+  if (!view_.CanCreateEntries()) {
+    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    return;
+  }
+  Entry* entry = view_.AddNewViewEntry();
+  if (!dialogs_.RunEntryEditor(*entry)) {
+    view_.DiscardEntry(entry);
+    return;
+  }
+  view_.RefreshEntryRows(entry);
+  LV->RowsChanged();
+  UpdateScrollBar(true);
+  LVSelChanged();
+}
+
+void MainWindow::IEditEntryClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  if (!dialogs_.RunEntryEditor(*entry)) return;
+  entry->Modified = true;
+  view_.RefreshEntryRows(entry);
+  EntryRowsChanged(entry);
+}
+
+void MainWindow::IDelEntryClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  if (!messages_.Confirm(UiText(state_.Interface, 39))) return;
+  ShowOutcome(view_.DeleteEntry(entry));
+  LV->RowsChanged();
+  UpdateScrollBar(true);
+  LVSelChanged();
+}
+
+void MainWindow::ISwapLangsClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  view_.SwapEntryLanguages(entry);
+  EntryRowsChanged(entry);
+}
+
+void MainWindow::IFindIDClick() {
+  std::int32_t id1 = 0, id2 = 0, id3 = 0;
+  if (!dialogs_.FindIDDialog(id1, id2, id3)) return;
+  ViewOutcome outcome;
+  {
+    const WaitCursor wait;
+    outcome = view_.FindByID(id1, id2, id3);
+  }
+  ShowOutcome(outcome);
+  ViewChanged(true);
+}
+
+void MainWindow::IColSizeClick() {
+  int width1 = LV->ColWidth1;
+  int width2 = LV->ColWidth2;
+  if (!dialogs_.ColumnSize(LV->width(), width1, width2)) return;
+  PairWorkspace& workspace = state_.Workspace;
+  workspace.ColumnWidth1 = width1;
+  workspace.ColumnWidth2 = width2;
+  const LanguageRegistry& reg = state_.Languages;
+  if (!workspace.SaveWorkspace() && reg.HasPair())
+    ShowOutcome({false, {ViewMessage::PathError(kTextNotSaved, CfgPath(reg, *reg.Language1, *reg.Language2))}});
+  LV->ColWidth1 = width1;
+  LV->ColWidth2 = width2;
+  LV->update();
+}
+
+void MainWindow::IDocClick() {
+  ShowHelpPage(state_.Interface, messages_, "index");
+}
+
+void MainWindow::IRefDocClick() {
+  ShowHelpPage(state_.Interface, messages_, "refindex");
+}
+
+void MainWindow::IMLLangClick(const std::string& fileName) {
+  if (!state_.Interface.SwitchInterfaceLanguage(fileName)) {
+    messages_.ShowError(QStringLiteral("Failed to load language file."));
+    return;
+  }
+  ApplyTexts();
+}
+
+void MainWindow::IMLDocLangClick(const std::string& folder) {
+  state_.Interface.DocFolder = folder;
+  ApplyTexts();
+}
+
+}  // namespace nalo

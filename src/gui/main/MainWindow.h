@@ -1,0 +1,139 @@
+#pragma once
+// The main window: the menus, the entry list of the current view, the status bar, and the start-up and
+// shutdown of the program.
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "core/interface/CommandLine.h"
+#include "core/view/EntryView.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QTimer;
+
+namespace nalo {
+
+class MainDialogs;
+class MessageService;
+class ProgramState;
+class EntryListWidget;
+class SingleInstance;
+
+struct MainOptions {
+  // The name of the single-instance socket; empty: made from the user and the program folder.
+  QString InstanceName;
+  // Tests run several windows on one program folder.
+  bool SingleInstance = true;
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
+         MainOptions options = {});
+  ~MainWindow() override;
+
+  // The start-up steps from the interface language on: settings, texts, the single-instance check and the
+  // command line. False when the program ends without showing the window.
+  bool Start();
+  // The settings and the view are written; false when the view could not be written (the window then stays).
+  bool Shutdown();
+
+  EntryView& View() { return view_; }
+  QString StatusText() const;
+  // Whether switch c was given: the language editor offers the character sets.
+  bool CharsetChoice() const { return charsetChoice_; }
+
+  void ApplyTexts();
+  void UpdatePairState();
+  void LVSelChanged();
+  void RebuildPopupMenu();
+  void ShowStatusMessage(const QString& text);
+  void ReadSettings();
+  bool WriteSettings();
+  void RebuildRows(int sortColumn);
+  void UpdateScrollBar(bool toTop);
+  // Raises and restores the window (a second start of the program asks for it).
+  void Activate();
+
+  EntryListWidget* LV = nullptr;
+  QScrollBar* sb = nullptr;
+  QLabel* Stat = nullptr;
+  QMenu* PM = nullptr;
+  QTimer* TStat = nullptr;
+  QMenu* IMenuLanguage = nullptr;
+  QMenu* IMenuTable = nullptr;
+  QMenu* IMenuEntry = nullptr;
+  QMenu* IMenuOptions = nullptr;
+  QMenu* IMenuHelp = nullptr;
+  QMenu* IIntLang = nullptr;
+  QMenu* IDocLang = nullptr;
+
+  // Command handlers.
+  void ILanguageClick();
+  void IEditLanguageClick();
+  void IShowClick() {}
+  void ITestClick() {}
+  void ITableClick();
+  void ICloseTableClick();
+  void INewTableClick();
+  void IRenameClick();
+  void IDelTableClick();
+  void IPrintTableClick() {}
+  void IShowTableClick() {}
+  void ITestTableClick() {}
+  void IAddEntryClick();
+  void IDelEntryClick();
+  void IEditEntryClick();
+  void ISwapLangsClick();
+  void IFindClick() {}
+  void IFindIDClick();
+  void IColSizeClick();
+  void IPrintSettingsClick() {}
+  void IPrinterSetupClick() {}
+  void IDocClick();
+  void IRefDocClick();
+  void IAboutClick() {}
+  void IMLLangClick(const std::string& fileName);
+  void IMLDocLangClick(const std::string& folder);
+  void LVHeaderClick(int column);
+  void TStatTimer();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateMenus();
+  QAction* Item(const char* name) const;
+  void SetEnabled(const char* name, bool enabled);
+  void EvaluateCommandLine();
+  void ShowOutcome(const ViewOutcome& outcome);
+  QString MessageText(const ViewMessage& message) const;
+  // After the view or its rows changed: selection, scroll bar and command states follow.
+  void ViewChanged(bool clearSelection);
+  void PairChanged();
+  // After an entry's rows were rebuilt: the entry selected and in sight.
+  void EntryRowsChanged(const Entry* entry);
+  bool SelectedEntry(Entry*& entry) const;
+  std::filesystem::path SettingsPath() const;
+  bool AskTableName(int caption, int prompt, std::string& name);
+
+  ProgramState& state_;
+  MessageService& messages_;
+  MainDialogs& dialogs_;
+  ProgramArguments arguments_;
+  MainOptions options_;
+  EntryView view_;
+  std::unique_ptr<SingleInstance> instance_;
+  QString savedStatusText_;
+  bool charsetChoice_ = false;
+  bool started_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace nalo

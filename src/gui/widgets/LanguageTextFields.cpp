@@ -1,0 +1,215 @@
+#include "gui/widgets/LanguageTextFields.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QToolTip>
+#include <QValidator>
+#include <memory>
+
+#include "core/data/Language.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+
+namespace nalo {
+
+LanguageFont ApplyFont(const Language* lang, const QFont& base) {
+  LanguageFont result{base, CodePage::Cp1252, QString()};
+  if (!lang) return result;
+  result.Font = QFont(FromAnsi(lang->FontName));
+  if (lang->FontSize > 0) result.Font.setPointSize(lang->FontSize);
+  result.Page = CodePageOfCharset(lang->Charset);
+  result.Name = FromAnsi(lang->Name);
+  return result;
+}
+
+QString DecodeText(std::string_view bytes, CodePage page) {
+  return QString::fromStdString(DecodeToUtf8(bytes, page));
+}
+
+namespace {
+
+std::string EncodeText(const QString& text, CodePage page) {
+  // The fields refuse what the code page can't hold, so only text that the program itself put there could
+  // fail here; such characters are left out rather than replaced.
+  std::string bytes;
+  for (const char32_t ch : text.toUcs4())
+    if (const auto byte = UnicodeToByte(ch, page)) bytes.push_back(static_cast<char>(*byte));
+  return bytes;
+}
+
+// The memo's own line breaks, whatever the pasted text used.
+QString UnixLineBreaks(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar('\r'), QChar('\n'));
+  return text;
+}
+
+class CodePageValidator : public QValidator {
+ public:
+  explicit CodePageValidator(LanguageEdit* edit) : QValidator(edit), edit_(edit) {}
+  State validate(QString& input, int&) const override {
+    const QPoint below = edit_->mapToGlobal(QPoint(0, edit_->height()));
+    return edit_->Input().Accept(input, edit_, below) ? Acceptable : Invalid;
+  }
+
+ private:
+  LanguageEdit* edit_;
+};
+
+}  // namespace
+
+std::optional<QChar> RefusedCharacter(const QString& text, CodePage page) {
+  for (const QChar ch : text)
+    if (ch != QChar('\n') && !UnicodeToByte(ch.unicode(), page)) return ch;
+  return std::nullopt;
+}
+
+bool LanguageInput::Accept(const QString& text, QWidget* field, const QPoint& position) {
+  const std::optional<QChar> refused = RefusedCharacter(text, Page);
+  if (!refused) return true;
+  LastRefused = refused;
+  QToolTip::showText(position, RefusalPrompt + QStringLiteral(" ") + *refused, field);
+  return false;
+}
+
+bool IsCtrlShiftChord(const QKeyEvent* event) {
+  if (event->isAutoRepeat()) return false;
+  const Qt::KeyboardModifiers held = event->modifiers();
+  return (event->key() == Qt::Key_Shift && (held & Qt::ControlModifier)) ||
+         (event->key() == Qt::Key_Control && (held & Qt::ShiftModifier));
+}
+
+bool LeavesForAnotherControl(const QFocusEvent* event) {
+  return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+// ---- LanguageMemo ----
+
+LanguageMemo::LanguageMemo(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(true);
+}
+
+void LanguageMemo::SetLanguage(const Language* lang) {
+  const LanguageFont font = ApplyFont(lang, QApplication::font(this));
+  const TextList lines = Lines();
+  setFont(font.Font);
+  input_.Page = font.Page;
+  SetLines(lines);
+}
+
+TextList LanguageMemo::Lines() const {
+  TextList lines;
+  const QString text = toPlainText();
+  if (text.isEmpty()) return lines;
+  for (const QString& line : text.split(QChar('\n'))) lines.push_back(EncodeText(line, input_.Page));
+  if (text.endsWith(QChar('\n'))) lines.pop_back();
+  return lines;
+}
+
+void LanguageMemo::SetLines(const TextList& lines) {
+  QStringList texts;
+  for (const std::string& line : lines) texts << DecodeText(line, input_.Page);
+  setPlainText(texts.join(QChar('\n')));
+}
+
+std::string LanguageMemo::Line(int i) const {
+  return EncodeText(document()->findBlockByNumber(i).text(), input_.Page);
+}
+
+void LanguageMemo::SetLine(int i, const std::string& bytes) {
+  const QTextBlock block = document()->findBlockByNumber(i);
+  if (!block.isValid()) return;
+  QTextCursor cursor(block);
+  cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  cursor.insertText(DecodeText(bytes, input_.Page));
+}
+
+void LanguageMemo::InsertCharacter(unsigned char byte) {
+  textCursor().insertText(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
+}
+
+bool LanguageMemo::Accept(const QString& text) {
+  return input_.Accept(text, this, viewport()->mapToGlobal(cursorRect().bottomLeft()));
+}
+
+void LanguageMemo::keyPressEvent(QKeyEvent* event) {
+  if (OnCharacterMap && IsCtrlShiftChord(event)) {
+    OnCharacterMap();
+    event->accept();
+    return;
+  }
+  const QString text = event->text();
+  if (!text.isEmpty() && text.front().isPrint() && !Accept(text)) {
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
+
+void LanguageMemo::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty() && !Accept(event->commitString())) {
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&withoutCommit);
+    return;
+  }
+  QPlainTextEdit::inputMethodEvent(event);
+}
+
+void LanguageMemo::insertFromMimeData(const QMimeData* source) {
+  if (!source->hasText()) return;
+  const QString text = UnixLineBreaks(source->text());
+  if (Accept(text)) textCursor().insertText(text);
+}
+
+void LanguageMemo::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+  if (OnCharacterMap) {
+    menu->addSeparator();
+    QAction* item = menu->addAction(CharacterMapCaption);
+    item->setObjectName(QStringLiteral("ICharacterMap"));
+    connect(item, &QAction::triggered, this, [this] { OnCharacterMap(); });
+  }
+  menu->exec(event->globalPos());
+}
+
+void LanguageMemo::focusOutEvent(QFocusEvent* event) {
+  QPlainTextEdit::focusOutEvent(event);
+  if (LeavesForAnotherControl(event)) emit Left();
+}
+
+// ---- LanguageEdit ----
+
+LanguageEdit::LanguageEdit(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new CodePageValidator(this));
+}
+
+void LanguageEdit::SetLanguage(const Language* lang) {
+  const LanguageFont font = ApplyFont(lang, QApplication::font(this));
+  const std::string bytes = Bytes();
+  setFont(font.Font);
+  input_.Page = font.Page;
+  SetBytes(bytes);
+}
+
+std::string LanguageEdit::Bytes() const {
+  return EncodeText(text(), input_.Page);
+}
+
+void LanguageEdit::SetBytes(std::string_view bytes) {
+  setText(DecodeText(bytes, input_.Page));
+}
+
+void LanguageEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (LeavesForAnotherControl(event)) emit Left();
+}
+
+}  // namespace nalo

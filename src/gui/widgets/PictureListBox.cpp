@@ -1,0 +1,190 @@
+#include "gui/widgets/PictureListBox.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace nalo {
+namespace {
+
+// Hands the drawing of every item to its list box, at the list box's row height.
+class PictureItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit PictureItemDelegate(PictureListBox* box) : QStyledItemDelegate(box), box_(box) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    painter->save();
+    box_->DrawItem(*painter, option.rect, index.row(), option.state.testFlag(QStyle::State_Selected));
+    painter->restore();
+    if (option.state.testFlag(QStyle::State_HasFocus)) {
+      QStyleOptionFocusRect focus;
+      focus.initFrom(box_);
+      focus.rect = option.rect;
+      box_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, box_);
+    }
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return {option.rect.width(), box_->RowHeight()};
+  }
+
+ private:
+  PictureListBox* box_;
+};
+
+// A one-pixel panel frame: topLeft along the top and left edges, bottomRight along the bottom and right ones.
+void DrawPanelFrame(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight) {
+  painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), topLeft);
+  painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), topLeft);
+  painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), bottomRight);
+  painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), bottomRight);
+}
+
+QColor OrSystem(const QColor& color, const QPalette& palette, QPalette::ColorRole role) {
+  return color.isValid() ? color : palette.color(role);
+}
+
+}  // namespace
+
+PictureListBox::PictureListBox(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new PictureItemDelegate(this));
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  colors_.Changed = [this] { Changed(); };
+  textColors_.Changed = [this] { Changed(); };
+  imageIndizes_.Changed = [this] { Changed(); };
+}
+
+void PictureListBox::SetImages(PictureList* images) {
+  images_ = images;
+  Changed();
+}
+
+void PictureListBox::SetItemHeight(int height) {
+  itemHeight_ = height;
+  doItemsLayout();
+  Changed();
+}
+
+void PictureListBox::SetPicOffset(int offset) {
+  picOffset_ = offset;
+  Changed();
+}
+
+void PictureListBox::SetTextOffset(int offset) {
+  textOffset_ = offset;
+  Changed();
+}
+
+void PictureListBox::SetVertPicOffset(int offset) {
+  vertPicOffset_ = offset;
+  Changed();
+}
+
+void PictureListBox::SetVertTextOffset(int offset) {
+  vertTextOffset_ = offset;
+  doItemsLayout();
+  Changed();
+}
+
+void PictureListBox::SetHighlightColor(const QColor& color) {
+  highlightColor_ = color;
+  Changed();
+}
+
+void PictureListBox::SetHighlightTextColor(const QColor& color) {
+  highlightTextColor_ = color;
+  Changed();
+}
+
+void PictureListBox::SetShadow3D(const QColor& color) {
+  shadow3D_ = color;
+  Changed();
+}
+
+void PictureListBox::SetHighlight3D(const QColor& color) {
+  highlight3D_ = color;
+  Changed();
+}
+
+void PictureListBox::SetEffect3D(bool effect) {
+  effect3D_ = effect;
+  Changed();
+}
+
+QColor PictureListBox::HighlightColor() const {
+  return OrSystem(highlightColor_, palette(), QPalette::Highlight);
+}
+
+QColor PictureListBox::HighlightTextColor() const {
+  return OrSystem(highlightTextColor_, palette(), QPalette::HighlightedText);
+}
+
+QColor PictureListBox::Shadow3D() const {
+  return OrSystem(shadow3D_, palette(), QPalette::Dark);
+}
+
+QColor PictureListBox::Highlight3D() const {
+  return OrSystem(highlight3D_, palette(), QPalette::Light);
+}
+
+int PictureListBox::RowHeight() const {
+  // A larger desktop font than the list was laid out for must not cut its text off.
+  return std::max(itemHeight_, fontMetrics().height() + 2 * vertTextOffset_);
+}
+
+void PictureListBox::DrawItem(QPainter& painter, const QRect& rect, int i, bool selected) const {
+  const QColor controlColor = palette().color(QPalette::Base);
+  painter.fillRect(rect, controlColor);
+  const QColor background = colors_.Has(i) ? colors_.At(i) : controlColor;
+
+  int textLeft = picOffset_ + textOffset_;
+  if (images_) textLeft += images_->Size().width();
+
+  QColor textColor;
+  if (selected && !effect3D_) {
+    painter.fillRect(rect, HighlightColor());
+    textColor = HighlightTextColor();
+  } else if (selected) {
+    painter.fillRect(rect, background);
+    DrawPanelFrame(painter, rect, Shadow3D(), Highlight3D());
+    textColor = palette().color(QPalette::HighlightedText);
+  } else {
+    painter.fillRect(rect, background);
+    if (effect3D_) DrawPanelFrame(painter, rect, Highlight3D(), Shadow3D());
+    textColor = textColors_.Has(i) ? textColors_.At(i) : palette().color(QPalette::Text);
+  }
+
+  const int picture = imageIndizes_.Has(i) ? imageIndizes_.At(i) : i;
+  if (const QListWidgetItem* it = item(i)) {
+    painter.setPen(textColor);
+    painter.setFont(font());
+    const QRect textRect(rect.left() + textLeft, rect.top() + vertTextOffset_, rect.width() - textLeft,
+                         rect.height() - vertTextOffset_);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, it->text());
+  }
+  if (images_ && picture >= 0 && picture < images_->Count())
+    painter.drawPixmap(rect.left() + picOffset_, rect.top() + vertPicOffset_, images_->At(picture));
+}
+
+void PictureListBox::Changed() {
+  viewport()->update();
+}
+
+void PictureListBox::changeEvent(QEvent* event) {
+  QListWidget::changeEvent(event);
+  // The row height depends on the font.
+  if (event->type() == QEvent::FontChange) doItemsLayout();
+}
+
+void PictureListBox::enterEvent(QEnterEvent* event) {
+  QListWidget::enterEvent(event);
+  if (isEnabled()) emit MouseIn(this);
+}
+
+void PictureListBox::leaveEvent(QEvent* event) {
+  QListWidget::leaveEvent(event);
+  if (isEnabled()) emit MouseOut(this);
+}
+
+}  // namespace nalo

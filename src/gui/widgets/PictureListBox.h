@@ -1,0 +1,115 @@
+#pragma once
+// PictureListBox: a list box that draws its items itself, each with its own background and text colour and a
+// picture from an image list, with a highlight for the selected item and an optional raised or sunken 3D look.
+
+#include <QColor>
+#include <QList>
+#include <QListWidget>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QSize>
+#include <algorithm>
+
+#include "gui/widgets/ItemStrings.h"
+
+class QPainter;
+
+namespace nalo {
+
+// Pictures of one size, shared by reference: a list box that shows them forgets them when they are destroyed.
+class PictureList : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PictureList(QSize size, QObject* parent = nullptr) : QObject(parent), size_(size) {}
+  QSize Size() const { return size_; }
+  int Count() const { return static_cast<int>(pictures_.size()); }
+  const QPixmap& At(int i) const { return pictures_.at(i); }
+  void Add(const QPixmap& picture) { pictures_.append(picture); }
+
+ private:
+  QSize size_;
+  QList<QPixmap> pictures_;
+};
+
+class PictureListBox : public QListWidget {
+  Q_OBJECT
+
+ public:
+  explicit PictureListBox(QWidget* parent = nullptr);
+
+  // Background colour, text colour and picture index of item i, for each item that has an entry. Every change
+  // repaints the control.
+  ItemColours& Colors() { return colors_; }
+  ItemColours& TextColors() { return textColors_; }
+  ItemNumbers& ImageIndizes() { return imageIndizes_; }
+  const ItemColours& Colors() const { return colors_; }
+  const ItemColours& TextColors() const { return textColors_; }
+  const ItemNumbers& ImageIndizes() const { return imageIndizes_; }
+  void SetColors(const ItemColours& colors) { colors_.Assign(colors.Values()); }
+  void SetTextColors(const ItemColours& colors) { textColors_.Assign(colors.Values()); }
+  void SetImageIndizes(const ItemNumbers& indizes) { imageIndizes_.Assign(indizes.Values()); }
+
+  PictureList* Images() const { return images_; }
+  void SetImages(PictureList* images);
+
+  int ItemHeight() const { return itemHeight_; }
+  void SetItemHeight(int height);
+  int PicOffset() const { return picOffset_; }
+  void SetPicOffset(int offset);
+  int TextOffset() const { return textOffset_; }
+  void SetTextOffset(int offset);
+  int VertPicOffset() const { return vertPicOffset_; }
+  void SetVertPicOffset(int offset);
+  int VertTextOffset() const { return vertTextOffset_; }
+  void SetVertTextOffset(int offset);
+  QColor HighlightColor() const;
+  void SetHighlightColor(const QColor& color);
+  QColor HighlightTextColor() const;
+  void SetHighlightTextColor(const QColor& color);
+  QColor Shadow3D() const;
+  void SetShadow3D(const QColor& color);
+  QColor Highlight3D() const;
+  void SetHighlight3D(const QColor& color);
+  bool Effect3D() const { return effect3D_; }
+  void SetEffect3D(bool effect);
+
+  // The row height actually used: ItemHeight, or more when the font needs it.
+  int RowHeight() const;
+
+  // Draws item i into rect: the control's colour, the item's background (or the highlight when selected), the
+  // 3D frame, the text and then the picture.
+  void DrawItem(QPainter& painter, const QRect& rect, int i, bool selected) const;
+
+ signals:
+  // The mouse entered or left the enabled control.
+  void MouseIn(PictureListBox* control);
+  void MouseOut(PictureListBox* control);
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void Changed();
+
+  ItemColours colors_;
+  ItemColours textColors_;
+  ItemNumbers imageIndizes_;
+  QPointer<PictureList> images_;
+  int itemHeight_ = 16;
+  int picOffset_ = 2;
+  int textOffset_ = 5;
+  int vertPicOffset_ = 1;
+  int vertTextOffset_ = 2;
+  // Invalid: the system's colour of that role.
+  QColor highlightColor_;
+  QColor highlightTextColor_;
+  QColor shadow3D_;
+  QColor highlight3D_;
+  bool effect3D_ = false;
+};
+
+}  // namespace nalo

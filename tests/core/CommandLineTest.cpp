@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "core/interface/CommandLine.h"
+
+namespace nalo {
+namespace {
+
+TEST(Switches, LetterAndValueOfOneArgument) {
+  const struct {
+    const char* Argument;
+    std::optional<char> Letter;
+    const char* Value;
+  } cases[] = {
+      {"-1English", '1', "English"},
+      {"/t", 't', ""},
+      {"/L", 'l', ""},
+      {"x/l", 'x', "/l"},
+      {"fLesson 3", 'f', "Lesson 3"},
+      {"--f", '-', "f"},
+      {"-\xC9t\xE9", '\xE9', "t\xE9"},
+      {"", std::nullopt, ""},
+      {"-", std::nullopt, ""},
+      {"/", std::nullopt, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SwitchLetterOf(c.Argument), c.Letter) << c.Argument;
+    EXPECT_EQ(SwitchValueOf(c.Argument), c.Value) << c.Argument;
+  }
+}
+
+TEST(Switches, FirstArgumentWithALetterGivesTheValue) {
+  const ProgramArguments args({"-1English", "/2German", "-fWords", "-FOther", "/T", ""});
+  EXPECT_EQ(args.SwitchLetter(1), '1');
+  EXPECT_EQ(args.SwitchLetter(4), 'f');
+  EXPECT_EQ(args.SwitchLetter(6), std::nullopt);
+  EXPECT_EQ(args.SwitchLetter(0), std::nullopt);
+  EXPECT_EQ(args.SwitchLetter(7), std::nullopt);
+  EXPECT_TRUE(args.HasSwitch('t'));
+  EXPECT_TRUE(args.HasSwitch('F'));
+  EXPECT_FALSE(args.HasSwitch('s'));
+  EXPECT_EQ(args.SwitchValue('f'), "Words");
+  EXPECT_EQ(args.SwitchValue('2'), "German");
+  EXPECT_EQ(args.SwitchValue('s'), "");
+}
+
+TEST(Switches, ArgumentsFromMainBecomeWindows1252) {
+  const char* argv[] = {"nalo",
+                        "-1Fran\xC3\xA7"
+                        "ais",
+                        "-2\xFF"};
+  const ProgramArguments args = ProgramArguments::FromMain(3, argv);
+  EXPECT_EQ(args.Count(), 2);
+  EXPECT_EQ(args.SwitchValue('1'),
+            "Fran\xE7"
+            "ais");
+  EXPECT_EQ(args.SwitchValue('2'), "\xFF");  // not UTF-8: kept as it came
+}
+
+}  // namespace
+}  // namespace nalo

@@ -1,0 +1,311 @@
+#include "core/view/EntryView.h"
+
+#include <gtest/gtest.h>
+
+#include "PairFixture.h"
+#include "core/data/EntryRef.h"
+
+namespace nalo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EntryViewTest : public PairFixture {
+ protected:
+  // The entries of a table file in file order, read as a table of the pair (a, b).
+  Entries Stored(const fs::path& path, Language& a, Language& b, bool* swapped = nullptr) {
+    Language* before1 = state.Languages.Language1;
+    Language* before2 = state.Languages.Language2;
+    SetPair(a, b);
+    Entries list;
+    const TableReadResult read = ReadTable(state.Languages, path, list);
+    EXPECT_TRUE(read.ok) << path;
+    if (swapped) *swapped = read.swapped;
+    state.Languages.Language1 = before1;
+    state.Languages.Language2 = before2;
+    return list;
+  }
+  Entries Stored(const fs::path& path) { return Stored(path, english, german); }
+  static std::vector<std::string> FirstExpressions(const Entries& list) {
+    std::vector<std::string> texts;
+    for (const Entry& e : list) texts.push_back(e.Expressions1.empty() ? "" : e.Expressions1[0]);
+    return texts;
+  }
+  Entry* ViewEntry(std::size_t i) { return view.ViewEntries.at(i).get(); }
+  // An entry of a mixed view, as find by ID or an entry list brings it.
+  Entry* AddMixed(Entry entry, const fs::path& file) {
+    entry.FilePath = file.string();
+    view.ViewEntries.push_back(std::make_unique<Entry>(std::move(entry)));
+    return view.ViewEntries.back().get();
+  }
+
+  EntryView view{state};
+};
+
+TEST_F(EntryViewTest, AnEditedTableIsWrittenWhenAnotherOpensInReadOrderAndStaysSwapped) {
+  // Stored as (German, English): swapped for the pair (English, German).
+  const fs::path words =
+      WriteTableIn(german, english, "words.dat", {MakeEntry(9, {"neun"}, {"nine"}), MakeEntry(1, {"eins"}, {"one"})});
+  WriteTableHere("other.dat", Numbered(1, 2, "o"));
+  ASSERT_TRUE(view.OpenTable("WORDS.dat").Ok);
+  EXPECT_FALSE(view.MixedView);
+  EXPECT_TRUE(view.TableSwapped);
+  EXPECT_EQ(view.TablePath, words);
+  ASSERT_EQ(view.Rows.Count(), 2u);
+  EXPECT_EQ(view.Rows.Text1(0), "one");  // sorted by identifier, languages in the pair's order
+  (ViewEntry(0)->ID1 == 1 ? ViewEntry(0) : ViewEntry(1))->Expressions1 = {"ONE"};
+
+  const ViewOutcome opened = view.OpenTable("other.dat");
+  EXPECT_TRUE(opened.Ok);
+  EXPECT_TRUE(opened.Messages.empty());
+  EXPECT_FALSE(view.RestorePending);
+  bool swapped = true;
+  const Entries stored = Stored(words, german, english, &swapped);
+  EXPECT_FALSE(swapped);  // still German first
+  EXPECT_EQ(FirstExpressions(stored), (std::vector<std::string>{"neun", "eins"}));
+  EXPECT_EQ(stored[1].Expressions2, TextList{"ONE"});
+}
+
+TEST_F(EntryViewTest, AMixedViewWritesEveryFileOfAModifiedEntryAndOnlyModifiedEntries) {
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 2, "a"));
+  const fs::path b = WriteTableHere("b.dat", Numbered(5, 1, "b"));
+  const fs::path c = WriteTableHere("c.dat", Numbered(7, 1, "c"));
+  const std::string cBefore = ReadBytes(c);
+  Entry* edited = AddMixed(Stored(a)[0], a);
+  edited->Expressions1 = {"edited"};
+  edited->Modified = true;
+  AddMixed(Stored(a)[0], a);  // the same entry named twice, unchanged: must not undo the edit
+  Entry* other = AddMixed(Stored(b)[0], b);
+  other->Expressions1 = {"b-edited"};
+  other->Modified = true;
+  AddMixed(Stored(c)[0], c);  // unchanged file: not written
+  view.RebuildRows(kSortLanguage1);
+
+  const ViewOutcome closed = view.CloseView();
+  ASSERT_TRUE(closed.Ok);
+  EXPECT_TRUE(view.Empty());
+  EXPECT_EQ(view.Rows.Count(), 0u);
+  EXPECT_TRUE(view.RestorePending);
+  EXPECT_TRUE(view.RestorePath.empty());
+  EXPECT_EQ(FirstExpressions(Stored(a)), (std::vector<std::string>{"edited", "a2"}));
+  EXPECT_EQ(FirstExpressions(Stored(b)), (std::vector<std::string>{"b-edited"}));
+  EXPECT_EQ(ReadBytes(c), cBefore);
+}
+
+TEST_F(EntryViewTest, AModifiedEntryOfADeletedTableLeavesAnEmptyTableAndADamagedTableIsLeftAlone) {
+  const fs::path gone = WriteTableHere("gone.dat", Numbered(1, 1, "g"));
+  const fs::path damaged = WriteTableHere("damaged.dat", Numbered(2, 2, "d"));
+  AddMixed(Stored(gone)[0], gone)->Modified = true;
+  AddMixed(Stored(damaged)[0], damaged)->Modified = true;
+  fs::remove(gone);
+  const std::string bytes = ReadBytes(damaged);
+  WriteBytes(damaged, bytes.substr(0, bytes.size() - 6));
+
+  const ViewOutcome closed = view.CloseView();
+  ASSERT_TRUE(closed.Ok);
+  EXPECT_EQ(closed.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextTableNotRead, damaged)});
+  EXPECT_TRUE(view.Empty());
+  bool swapped = true;
+  EXPECT_TRUE(Stored(gone, english, german, &swapped).empty());
+  EXPECT_FALSE(swapped);
+  EXPECT_EQ(ReadBytes(damaged).size(), bytes.size() - 6);
+}
+
+TEST_F(EntryViewTest, ATableThatCantBeWrittenKeepsTheViewAndStopsTheCommand) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  WriteTableHere("other.dat", Numbered(8, 1, "o"));
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  // A folder in the table's place can't be replaced by the writer, whatever the user's rights.
+  fs::remove(words);
+  fs::create_directory(words);
+
+  const ViewOutcome outcome = view.OpenTable("other.dat");
+  EXPECT_FALSE(outcome.Ok);
+  ASSERT_EQ(outcome.Messages.size(), 1u);
+  EXPECT_EQ(outcome.Messages[0], ViewMessage::PathError(kTextNotSaved, words));
+  EXPECT_EQ(view.ViewEntries.size(), 3u);
+  EXPECT_EQ(view.Rows.Count(), 3u);
+  EXPECT_EQ(view.TablePath, words);
+  EXPECT_FALSE(view.MixedView);
+
+  fs::remove(words);  // the user frees the place, and closing succeeds
+  EXPECT_TRUE(view.CloseForReplace().Ok);
+  EXPECT_EQ(Stored(words).size(), 3u);
+}
+
+TEST_F(EntryViewTest, AMixedViewKeepsTheEntriesOfATableThatFailedAndDropsTheWrittenOnes) {
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 1, "a"));
+  const fs::path b = WriteTableHere("b.dat", Numbered(2, 1, "b"));
+  AddMixed(Stored(a)[0], a)->Modified = true;
+  AddMixed(Stored(b)[0], b)->Modified = true;
+  view.RebuildRows(kSortID);
+  fs::remove(b);
+  fs::create_directory(b);
+  const ViewOutcome outcome = view.CloseView();
+  EXPECT_FALSE(outcome.Ok);
+  ASSERT_EQ(view.ViewEntries.size(), 1u);
+  EXPECT_EQ(ViewEntry(0)->FilePath, b.string());
+  EXPECT_EQ(view.Rows.Count(), 1u);
+  EXPECT_EQ(view.Rows[0].Entry, ViewEntry(0));
+}
+
+TEST_F(EntryViewTest, ADamagedTableShowsNothingAndTakesNoNewEntries) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  std::string bytes = ReadBytes(words);
+  WriteBytes(words, bytes.substr(0, bytes.size() - 3));
+  view.SetTablePath(words);
+  const ViewOutcome loaded = view.LoadTable();
+  EXPECT_FALSE(loaded.Ok);
+  EXPECT_EQ(loaded.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextTableNotRead, words)});
+  EXPECT_TRUE(view.Empty());
+  EXPECT_TRUE(view.MixedView);
+  EXPECT_EQ(view.TablePath, words);
+  EXPECT_FALSE(view.CanCreateEntries());
+  EXPECT_EQ(view.AddNewViewEntry(), nullptr);
+  // Closing that view doesn't touch the damaged file.
+  EXPECT_TRUE(view.CloseView().Ok);
+  EXPECT_EQ(ReadBytes(words).size(), bytes.size() - 3);
+}
+
+TEST_F(EntryViewTest, NewTableNamesAndRefusals) {
+  struct Case {
+    std::string typed;
+    std::string file;
+  };
+  for (const Case& c : {Case{"a:b", "a_b.dat"}, Case{"   ", "_.dat"}, Case{"x.txt", "x.dat"}, Case{"..", "__.dat"},
+                        Case{"a;b", "a;b.dat"}})
+    EXPECT_EQ(TableFileNameOf(c.typed), c.file) << c.typed;
+
+  const ViewOutcome created = view.NewTable("Lesson 1");
+  ASSERT_TRUE(created.Ok);
+  EXPECT_EQ(view.TablePath, Folder(english, german) / "Lesson 1.dat");
+  EXPECT_TRUE(fs::exists(view.TablePath));
+  EXPECT_FALSE(view.MixedView);
+  EXPECT_TRUE(view.CanCreateEntries());
+  ASSERT_NE(view.AddNewViewEntry(), nullptr);
+  EXPECT_EQ(view.ViewEntries.size(), 1u);
+
+  // verbs.dat in the swapped folder refuses Verbs: two tables that differ only in case can't both be opened.
+  WriteTableIn(german, english, "verbs.dat", {});
+  const ViewOutcome refused = view.NewTable("Verbs");
+  EXPECT_FALSE(refused.Ok);
+  EXPECT_EQ(refused.Messages.back(), ViewMessage::PathError(kTextTableExists, Folder(english, german) / "Verbs.dat"));
+  EXPECT_FALSE(fs::exists(Folder(english, german) / "Verbs.dat"));
+  EXPECT_TRUE(view.MixedView);
+  EXPECT_EQ(view.TablePath, Folder(english, german) / "Verbs.dat");
+  EXPECT_EQ(Stored(Folder(english, german) / "Lesson 1.dat").size(), 1u);  // closed before
+}
+
+TEST_F(EntryViewTest, RenamingTheShownTableReopensItAndRenamingAnotherBringsTheViewBack) {
+  const fs::path shown = WriteTableHere("shown.dat", Numbered(1, 2, "s"));
+  WriteTableHere("other.dat", Numbered(5, 1, "o"));
+  ASSERT_TRUE(view.OpenTable("shown.dat").Ok);
+
+  ASSERT_TRUE(view.RenameTable("shown.dat", "renamed").Ok);
+  EXPECT_FALSE(fs::exists(shown));
+  EXPECT_EQ(view.TablePath, Folder(english, german) / "renamed.dat");
+  EXPECT_EQ(view.ViewEntries.size(), 2u);
+  EXPECT_FALSE(view.MixedView);
+  EXPECT_TRUE(view.TableName.empty());
+
+  ASSERT_TRUE(view.RenameTable("other.dat", "third").Ok);
+  EXPECT_TRUE(fs::exists(Folder(english, german) / "third.dat"));
+  EXPECT_EQ(view.TablePath, Folder(english, german) / "renamed.dat");
+  EXPECT_EQ(view.ViewEntries.size(), 2u);
+
+  const ViewOutcome taken = view.RenameTable("third.dat", "RENAMED");
+  EXPECT_FALSE(taken.Ok);
+  EXPECT_EQ(taken.Messages, std::vector<ViewMessage>{ViewMessage::NameError(kTextNameTaken, "RENAMED.dat")});
+  EXPECT_TRUE(fs::exists(Folder(english, german) / "third.dat"));
+  EXPECT_EQ(view.ViewEntries.size(), 2u);  // brought back after the refusal too
+}
+
+TEST_F(EntryViewTest, RenamingBringsAMixedViewBackFromItsReferences) {
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 2, "a"));
+  AddMixed(Stored(a)[1], a);
+  view.RebuildRows(kSortLanguage1);
+  ASSERT_TRUE(view.RenameTable("a.dat", "b").Ok);
+  ASSERT_EQ(view.ViewEntries.size(), 1u);
+  EXPECT_TRUE(view.MixedView);
+  EXPECT_EQ(ViewEntry(0)->Expressions1, TextList{"a2"});
+  EXPECT_EQ(ViewEntry(0)->FilePath, (Folder(english, german) / "b.dat").string());
+  EXPECT_EQ(view.Rows.Column(), kSortLanguage1);
+}
+
+TEST_F(EntryViewTest, EraseRemovesTheFileAndReportsAFailureWithTheName) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  EXPECT_TRUE(view.EraseTable("Words.dat").Ok);
+  EXPECT_FALSE(fs::exists(words));
+  EXPECT_TRUE(view.Empty());
+  EXPECT_TRUE(view.TablePath.empty());
+  EXPECT_FALSE(view.RestorePending);
+
+  const ViewOutcome failed = view.EraseTable("missing.dat");
+  EXPECT_FALSE(failed.Ok);
+  const ViewMessage expected{ViewMessage::Kind::Error, kTextEraseFailedBefore, kTextEraseFailedAfter, "missing.dat",
+                             false};
+  EXPECT_EQ(failed.Messages, std::vector<ViewMessage>{expected});
+}
+
+TEST_F(EntryViewTest, FindByIDSeesTheViewsUnwrittenChanges) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  Entry* second = ViewEntry(1);
+  second->Expressions1 = {"changed"};
+  const Entry target = *second;
+
+  EXPECT_EQ(view.FindByID(99, 99, 99).Messages, std::vector<ViewMessage>{ViewMessage::Information(kTextNoEntryWithID)});
+  EXPECT_EQ(view.ViewEntries.size(), 3u);  // not found: the view stays
+
+  ASSERT_TRUE(view.FindByID(target.ID1, target.ID2, target.ID3).Ok);
+  ASSERT_EQ(view.ViewEntries.size(), 1u);
+  EXPECT_EQ(ViewEntry(0)->Expressions1, TextList{"changed"});
+  EXPECT_TRUE(view.MixedView);
+  EXPECT_FALSE(view.RestorePending);
+  EXPECT_FALSE(view.CanCreateEntries());
+}
+
+TEST_F(EntryViewTest, DeletingInAMixedViewReachesTheFileAtOnce) {
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 3, "a"));
+  Entry* entry = AddMixed(Stored(a)[1], a);
+  view.RebuildRows(kSortID);
+  ASSERT_TRUE(view.DeleteEntry(entry).Ok);
+  EXPECT_TRUE(view.Empty());
+  EXPECT_EQ(view.Rows.Count(), 0u);
+  EXPECT_EQ(FirstExpressions(Stored(a)), (std::vector<std::string>{"a1", "a3"}));
+
+  // A file that can't be read keeps the entry in the view and in its file.
+  Entry* orphan = AddMixed(MakeEntry(5, {"x"}), Folder(english, german) / "none.dat");
+  EXPECT_FALSE(view.DeleteEntry(orphan).Ok);
+  EXPECT_EQ(view.ViewEntries.size(), 1u);
+}
+
+TEST_F(EntryViewTest, SwappingAnEntryExchangesBothSidesAndMarksIt) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"a", "b"}, {"c"})});
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  view.RebuildRows(kSortLanguage1);
+  Entry* entry = ViewEntry(0);
+  entry->Description1 = {"d1"};
+  view.SwapEntryLanguages(entry);
+  EXPECT_EQ(entry->Expressions1, TextList{"c"});
+  EXPECT_EQ(entry->Expressions2, (TextList{"a", "b"}));
+  EXPECT_EQ(entry->Description2, TextList{"d1"});
+  EXPECT_TRUE(entry->Modified);
+  EXPECT_EQ(view.Rows.Count(), 1u);
+  EXPECT_EQ(view.Rows.Text2(0), "a; b");
+}
+
+TEST_F(EntryViewTest, TheStatusFollowsOnlyRealPathChanges) {
+  int changes = 0;
+  view.TablePathChanged = [&changes] { ++changes; };
+  view.SetTablePath("/x/a.dat");
+  view.SetTablePath("/x/a.dat");
+  view.SetTablePath("/x/A.dat");
+  EXPECT_EQ(changes, 2);
+  EXPECT_TRUE(SamePathNoCase("/x/A.dat", "/x/a.DAT"));
+  EXPECT_FALSE(SamePathNoCase("/x/a.dat", "/x/b.dat"));
+}
+
+}  // namespace
+}  // namespace nalo::test

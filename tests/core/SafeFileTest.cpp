@@ -1,0 +1,85 @@
+#include "core/io/SafeFile.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "TestUtil.h"
+
+namespace nalo {
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> FolderNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  return names;
+}
+
+bool WriteText(const fs::path& path, std::string_view text) {
+  return WriteFileWith(path, [&](ByteSink& out) {
+    out.Put(text);
+    return true;
+  });
+}
+
+TEST(SafeFile, WritesThenReadsBack) {
+  test::TempFolder dir;
+  ASSERT_TRUE(WriteText(dir / "a.dat", "first"));
+  ASSERT_TRUE(WriteText(dir / "a.dat", "second"));
+  std::string seen;
+  EXPECT_TRUE(ReadFileWith(dir / "a.dat", [&](ByteReader& in) {
+    seen = std::string(in.Take(in.Size()));
+    return true;
+  }));
+  EXPECT_EQ(seen, "second");
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"a.dat"});
+}
+
+TEST(SafeFile, AFailingWriterKeepsThePreviousFile) {
+  test::TempFolder dir;
+  ASSERT_TRUE(WriteText(dir / "a.dat", "precious"));
+  EXPECT_FALSE(WriteFileWith(dir / "a.dat", [](ByteSink& out) {
+    out.Put(std::string(200000, 'x'));  // more than the buffer: bytes reach the temporary file
+    throw StreamError("device full");
+    return true;
+  }));
+  EXPECT_FALSE(WriteFileWith(dir / "a.dat", [](ByteSink&) { return false; }));
+  EXPECT_EQ(test::ReadBytes(dir / "a.dat"), "precious");
+  EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"a.dat"});
+}
+
+TEST(SafeFile, ReadOnlyTargetAnswersFalseAndStaysAsItWas) {
+  test::TempFolder dir;
+  ASSERT_TRUE(WriteText(dir / "a.dat", "kept"));
+  fs::permissions(dir / "a.dat", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_FALSE(WriteText(dir / "a.dat", "lost"));
+  EXPECT_EQ(test::ReadBytes(dir / "a.dat"), "kept");
+}
+
+TEST(SafeFile, FullDiskFailsWithoutTouchingTheTarget) {
+  // /dev/full takes no bytes: a sink on it fails like a full disk.
+  const int fd = ::open("/dev/full", O_WRONLY);
+  if (fd < 0) GTEST_SKIP() << "no /dev/full";
+  FileSink sink(fd);
+  sink.Put("abc");
+  EXPECT_THROW(sink.Flush(), StreamError);
+  ::close(fd);
+}
+
+TEST(SafeFile, MissingFilesAndThrowingReadersAnswerFalse) {
+  test::TempFolder dir;
+  EXPECT_FALSE(ReadFileWith(dir / "missing.dat", [](ByteReader&) { return true; }));
+  EXPECT_FALSE(ReadFileWith(dir.Path(), [](ByteReader&) { return true; }));
+  test::WriteBytes(dir / "short.dat",
+                   "\x05"
+                   "ab");
+  EXPECT_FALSE(ReadFileWith(dir / "short.dat", [](ByteReader& in) {
+    ReadText(in);
+    return true;
+  }));
+  EXPECT_FALSE(WriteText(dir / "no-such-folder" / "a.dat", "x"));
+}
+
+}  // namespace
+}  // namespace nalo

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+
+#include "SelectionFixture.h"
+#include "gui/entries/CharacterMap.h"
+#include "gui/dialogs/UiText.h"
+
+namespace nalo {
+namespace {
+
+using test::WhenModal;
+
+// The first n letters of A-Z then a-z then digits: 62 distinct characters at most.
+std::string Letters(int n) {
+  const std::string all = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  return all.substr(0, static_cast<std::size_t>(n));
+}
+
+QString CurrentText(const CharacterMap& form) {
+  const QTableWidgetItem* item = form.Grid->currentItem();
+  return item ? item->text() : QString();
+}
+
+class CharacterMapTest : public test::SelectionFixture {};
+
+TEST_F(CharacterMapTest, EveryCharacterHasACellInAlphabetOrder) {
+  const struct {
+    int Count;
+    int Columns;
+    int Rows;
+  } cases[] = {{1, 1, 1}, {4, 2, 2}, {5, 2, 3}, {26, 5, 6}, {59, 7, 9}};
+  for (const auto& c : cases) {
+    english.Alphabet = Letters(c.Count);
+    CharacterMap form(state, english, messages);
+    ASSERT_EQ(form.Grid->columnCount(), c.Columns) << c.Count;
+    ASSERT_EQ(form.Grid->rowCount(), c.Rows) << c.Count;
+    QString shown;
+    int selectable = 0;
+    for (int r = 0; r < c.Rows; ++r)
+      for (int col = 0; col < c.Columns; ++col) {
+        const QTableWidgetItem* item = form.Grid->item(r, col);
+        shown += item->text();
+        if (item->flags() & Qt::ItemIsSelectable) ++selectable;
+      }
+    EXPECT_EQ(shown, QString::fromStdString(english.Alphabet)) << c.Count;
+    EXPECT_EQ(selectable, c.Count);
+    EXPECT_EQ(form.size(), QSize(form.Layout().ClientWidth, form.Layout().ClientHeight));
+    EXPECT_EQ(form.Grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(CurrentText(form), "A");
+    EXPECT_EQ(form.LKey->text(), "A / [ALT] + 0065");
+  }
+}
+
+TEST_F(CharacterMapTest, KeysMoveOnlyOverCharacters) {
+  english.Alphabet = "ABCDE";  // 2 columns, E alone in the last row
+  CharacterMap form(state, english, messages);
+  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 48));
+  EXPECT_EQ(form.LLang->text(), "English");
+  QTest::keyClick(form.Grid, Qt::Key_Right);
+  QTest::keyClick(form.Grid, Qt::Key_Down);
+  EXPECT_EQ(CurrentText(form), "D");
+  QTest::keyClick(form.Grid, Qt::Key_Down);  // the cell below D is empty
+  EXPECT_EQ(CurrentText(form), "D");
+  QTest::keyClick(form.Grid, Qt::Key_Left);
+  QTest::keyClick(form.Grid, Qt::Key_Down);
+  QTest::keyClick(form.Grid, Qt::Key_Right);
+  EXPECT_EQ(CurrentText(form), "E");
+  EXPECT_EQ(form.LKey->text(), "E / [ALT] + 0069");
+
+  // A click on the empty cell keeps the choice.
+  const QRect empty = form.Grid->visualItemRect(form.Grid->item(2, 1));
+  QTest::mouseClick(form.Grid->viewport(), Qt::LeftButton, {}, empty.center());
+  EXPECT_EQ(CurrentText(form), "E");
+  EXPECT_EQ(form.Grid->selectedItems().size(), 1);
+}
+
+TEST_F(CharacterMapTest, TypedCharacterSelectsItsFirstCell) {
+  english.Alphabet = "xaybza";  // a at 1 and 5
+  CharacterMap form(state, english, messages);
+  QTest::keyClicks(form.Grid, "a");
+  EXPECT_EQ(form.Grid->currentRow(), 0);
+  EXPECT_EQ(form.Grid->currentColumn(), 1);
+  QTest::keyClicks(form.Grid, "q");  // not in the alphabet: nothing changes
+  EXPECT_EQ(form.CurrentCharacter(), 'a');
+  QTest::keyClicks(form.Grid, "z");
+  EXPECT_EQ(form.CurrentCharacter(), 'z');
+
+  // The alphabet is in the language's code page, and so is a typed character.
+  german.Alphabet = "\xE0\xE1\xE2\xE1";  // Cyrillic а б в б in Windows-1251
+  german.Charset = 204;
+  CharacterMap cyrillic(state, german, messages);
+  EXPECT_EQ(CurrentText(cyrillic), QString::fromUtf8("а"));
+  QKeyEvent be(QEvent::KeyPress, 0x0411, Qt::NoModifier, QString::fromUtf8("б"));  // what a Russian layout sends
+  QApplication::sendEvent(cyrillic.Grid, &be);
+  EXPECT_EQ(cyrillic.CurrentCharacter(), 0xE1);
+  EXPECT_EQ(cyrillic.Grid->currentColumn(), 1);
+  EXPECT_EQ(cyrillic.LKey->text(), QString::fromUtf8("б / [ALT] + 0225"));
+}
+
+TEST_F(CharacterMapTest, EnterAndDoubleClickChooseEscapeDoesNot) {
+  english.Alphabet = "ABCD";
+  const std::function<void(CharacterMap*)> ways[] = {
+      [](CharacterMap* form) {
+        QTest::keyClick(form->Grid, Qt::Key_Down);
+        QTest::keyClick(form->Grid, Qt::Key_Return);
+      },
+      [](CharacterMap* form) {
+        const QRect cell = form->Grid->visualItemRect(form->Grid->item(1, 0));
+        // A double click starts with a single one; QTest sends only the second half.
+        QTest::mouseClick(form->Grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(form->Grid->viewport(), Qt::LeftButton, {}, cell.center());
+      },
+      [](CharacterMap* form) {
+        QTest::keyClick(form->Grid, Qt::Key_Down);
+        QTest::keyClick(form->Grid, Qt::Key_Escape);
+      },
+  };
+  const unsigned char answers[] = {'C', 'C', 0};
+  for (std::size_t i = 0; i < std::size(ways); ++i) {
+    WhenModal([&way = ways[i]](QWidget* dialog) {
+      auto* form = qobject_cast<CharacterMap*>(dialog);
+      ASSERT_NE(form, nullptr);
+      way(form);
+      if (form->isVisible()) {  // fail rather than hang
+        ADD_FAILURE() << "the character map stayed open";
+        form->done(QDialog::Rejected);
+      }
+    });
+    EXPECT_EQ(RunCharacterMap(state, english, nullptr, &messages), answers[i]) << i;
+  }
+}
+
+TEST_F(CharacterMapTest, HelpAndAnEmptyAlphabet) {
+  state.Interface.DocFolder = "doc_en";
+  english.Alphabet = "AB";
+  WhenModal([](QWidget* dialog) {
+    auto* form = qobject_cast<CharacterMap*>(dialog);
+    ASSERT_NE(form, nullptr);
+    QTest::keyClick(form->Grid, Qt::Key_F1);
+    form->reject();
+  });
+  EXPECT_EQ(RunCharacterMap(state, english, nullptr, &messages), 0);
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_TRUE(messages.Errors[0].contains("dcmap")) << messages.Errors[0].toStdString();
+
+  english.Alphabet.clear();
+  EXPECT_EQ(RunCharacterMap(state, english, nullptr, &messages), 0);
+  ASSERT_EQ(messages.Errors.size(), 2u);
+  EXPECT_EQ(messages.Errors[1], UiText(state.Interface, 211) + "\r\n(English)");
+}
+
+TEST_F(CharacterMapTest, HugeFontIsCutToTheScreenAndScrolls) {
+  english.Alphabet = Letters(59);
+  english.FontSize = 300;
+  CharacterMap form(state, english, messages);
+  const QSize screen = form.screen()->geometry().size();
+  EXPECT_TRUE(form.Layout().ScrollBars);
+  // The frame is guessed until the window is shown, so only the client size is certain.
+  EXPECT_EQ(form.size(), QSize(form.Layout().ClientWidth, form.Layout().ClientHeight));
+  EXPECT_LE(form.width(), screen.width() - 2);
+  EXPECT_LE(form.height(), screen.height() - 2);
+  EXPECT_EQ(form.Grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  // The cells beyond the window scroll into view.
+  form.show();
+  QTest::keyClick(form.Grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(form.CurrentCharacter(), '3');  // the last column's last character
+  EXPECT_GT(form.Grid->verticalScrollBar()->value(), 0);
+  EXPECT_GT(form.Grid->horizontalScrollBar()->value(), 0);
+}
+
+}  // namespace
+}  // namespace nalo

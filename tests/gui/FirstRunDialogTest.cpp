@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "../core/TestUtil.h"
+#include "GuiTestUtil.h"
+#include "core/ProgramState.h"
+#include "gui/main/FirstRunDialog.h"
+
+namespace nalo {
+namespace {
+
+using test::WhenModal;
+
+class FirstRunDialogTest : public testing::Test {
+ protected:
+  void Lang(const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(home / "lang");
+    test::WriteBytes(home / "lang" / name, bytes);
+  }
+  static int Row(const QListWidget* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == text) return i;
+    return -1;
+  }
+
+  test::TempFolder home;
+  ClockSeededRandom random{1};
+  ProgramState state{home.Path(), random};
+};
+
+TEST_F(FirstRunDialogTest, ListsTitlesAndPreselectsEnglish) {
+  Lang("en.txt", "English\r\n");
+  Lang("de.txt", "Deutsch\r\nb\r\n");
+  Lang("fr.txt",
+       "Fran\xE7"
+       "ais<b>\n");
+  std::filesystem::create_directories(home / "lang" / "folder.txt");
+
+  FirstRunDialog form(state);
+  QStringList texts;
+  for (int i = 0; i < form.lb->count(); ++i) texts << form.lb->item(i)->text();
+  texts.sort();
+  EXPECT_EQ(texts, (QStringList{"Deutsch", "English",
+                                QString::fromUtf8("Fran\xC3\xA7"
+                                                  "ais<b>")}));
+  EXPECT_EQ(form.lb->currentItem()->text(), "English");
+  EXPECT_TRUE(form.BtnOK->isEnabled());
+  EXPECT_EQ(form.ChosenFile(), "en.txt");
+  EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST_F(FirstRunDialogTest, AnswersTheSelectedFileHoweverTheDialogEnds) {
+  Lang("en.txt", "English\r\n");
+  Lang("de.txt", "Deutsch\r\n");
+  const std::function<void(FirstRunDialog*)> ends[] = {
+      [](FirstRunDialog* form) {
+        const QPoint at = form->lb->visualItemRect(form->lb->item(Row(form->lb, "Deutsch"))).center();
+        QTest::mouseClick(form->lb->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(form->lb->viewport(), Qt::LeftButton, {}, at);
+      },
+      [](FirstRunDialog* form) {
+        form->lb->setCurrentRow(Row(form->lb, "Deutsch"));
+        QTest::keyClick(form->lb, Qt::Key_Escape);
+      },
+  };
+  for (const auto& end : ends) {
+    WhenModal([&end](QWidget* dialog) {
+      auto* form = qobject_cast<FirstRunDialog*>(dialog);
+      ASSERT_NE(form, nullptr);
+      end(form);
+    });
+    EXPECT_EQ(SelectFirstUILang(state), "de.txt");
+  }
+}
+
+TEST_F(FirstRunDialogTest, WithoutEnglishNothingIsSelectedAndTheAnswerIsEnglish) {
+  Lang("EN.TXT", "English\r\n");  // the preselection keeps case
+  Lang("de.txt", "Deutsch\r\n");
+  WhenModal([](QWidget* dialog) {
+    auto* form = qobject_cast<FirstRunDialog*>(dialog);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->lb->selectedItems().isEmpty());
+    EXPECT_FALSE(form->BtnOK->isEnabled());
+    form->close();
+  });
+  EXPECT_EQ(SelectFirstUILang(state), "en.txt");
+}
+
+}  // namespace
+}  // namespace nalo

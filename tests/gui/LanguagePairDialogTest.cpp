@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "SelectionFixture.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/languages/LanguagePairDialog.h"
+#include "gui/widgets/PictureListBox.h"
+
+namespace nalo {
+namespace {
+
+using test::WhenModal;
+
+class LanguagePairDialogTest : public test::SelectionFixture {
+ protected:
+  // Rows are sorted by name: English 0, French 1, German 2.
+  static constexpr int kEnglish = 0;
+  static constexpr int kFrench = 1;
+  static constexpr int kGerman = 2;
+
+  bool IsNormal(const PictureListBox* list, int row, const LanguagePairDialog& form) {
+    return list->TextColors().At(row) == form.palette().color(QPalette::WindowText);
+  }
+};
+
+TEST_F(LanguagePairDialogTest, ListsAreSortedWithTheGivenPairSelected) {
+  Add("albanian");
+  LanguagePairDialog form(state, messages);
+  EXPECT_EQ(Texts(form.LB1), (QStringList{"albanian", "English", "French", "German"}));
+  EXPECT_EQ(Texts(form.LB2), Texts(form.LB1));
+  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 95));
+
+  form.SelectLanguages(&german, &english);
+  EXPECT_EQ(form.SelectedLanguage1(), &german);
+  EXPECT_EQ(form.SelectedLanguage2(), &english);
+  EXPECT_TRUE(form.BtnOK->isEnabled());
+}
+
+TEST_F(LanguagePairDialogTest, OkNeedsTwoDifferentLanguages) {
+  LanguagePairDialog form(state, messages);
+  form.SelectLanguages(nullptr, nullptr);
+  EXPECT_TRUE(form.LB1->selectedItems().isEmpty());
+  EXPECT_TRUE(form.LB2->selectedItems().isEmpty());
+  EXPECT_FALSE(form.BtnOK->isEnabled());
+
+  form.LB1->setCurrentRow(kEnglish);
+  EXPECT_FALSE(form.BtnOK->isEnabled());
+  form.LB2->setCurrentRow(kEnglish);
+  EXPECT_FALSE(form.BtnOK->isEnabled());
+  form.LB2->setCurrentRow(kFrench);
+  EXPECT_TRUE(form.BtnOK->isEnabled());
+  form.LB1->setCurrentRow(kFrench);
+  EXPECT_FALSE(form.BtnOK->isEnabled());
+  form.LB1->setCurrentRow(kGerman);
+  EXPECT_TRUE(form.BtnOK->isEnabled());
+}
+
+TEST_F(LanguagePairDialogTest, LanguagesWithoutTablesWithTheOtherSideAreGrey) {
+  // A table of (German, French) lies in one of the two folders; either order counts.
+  for (const bool forward : {true, false}) {
+    std::filesystem::remove_all(state.Languages.DataFolder());
+    if (forward)
+      Table(german, french, "verbs.dat");
+    else
+      Table(french, german, "verbs.dat");
+    LanguagePairDialog form(state, messages);
+
+    // Nothing chosen on the other side: coloured by tables with any language.
+    form.SelectLanguages(nullptr, nullptr);
+    EXPECT_FALSE(IsNormal(form.LB1, kEnglish, form));
+    EXPECT_TRUE(IsNormal(form.LB1, kFrench, form));
+    EXPECT_TRUE(IsNormal(form.LB2, kGerman, form));
+
+    // French on the right: German is normal on the left, French itself and English grey.
+    form.LB2->setCurrentRow(kFrench);
+    EXPECT_TRUE(IsNormal(form.LB1, kGerman, form)) << forward;
+    EXPECT_FALSE(IsNormal(form.LB1, kFrench, form));
+    EXPECT_FALSE(IsNormal(form.LB1, kEnglish, form));
+    EXPECT_NE(form.LB1->TextColors().At(kEnglish), form.LB1->TextColors().At(kGerman));
+
+    // English on the left: nothing shares tables with it.
+    form.LB1->setCurrentRow(kEnglish);
+    for (int row : {kEnglish, kFrench, kGerman}) EXPECT_FALSE(IsNormal(form.LB2, row, form)) << row;
+  }
+}
+
+TEST_F(LanguagePairDialogTest, OkSetsTheChosenPairEvenWithoutTables) {
+  Language* language1 = &english;
+  Language* language2 = &german;
+  WhenModal([](QWidget* dialog) {
+    auto* form = qobject_cast<LanguagePairDialog*>(dialog);
+    ASSERT_NE(form, nullptr);
+    form->LB1->setCurrentRow(kFrench);
+    form->LB2->setCurrentRow(kEnglish);
+    QTest::keyClick(form->LB2, Qt::Key_Return);  // Enter presses the default button
+  });
+  EXPECT_TRUE(SelectLanguagePair(state, language1, language2, nullptr, &messages));
+  EXPECT_EQ(language1, &french);
+  EXPECT_EQ(language2, &english);
+}
+
+TEST_F(LanguagePairDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
+  const std::function<void(LanguagePairDialog*)> ways[] = {
+      [](LanguagePairDialog* form) { form->BtnCancel->click(); },
+      [](LanguagePairDialog* form) { QTest::keyClick(form->LB1, Qt::Key_Escape); },
+      [](LanguagePairDialog* form) { form->close(); },
+  };
+  for (const auto& way : ways) {
+    Language* language1 = &english;
+    Language* language2 = nullptr;
+    WhenModal([&way](QWidget* dialog) {
+      auto* form = qobject_cast<LanguagePairDialog*>(dialog);
+      ASSERT_NE(form, nullptr);
+      form->LB2->setCurrentRow(kFrench);
+      way(form);
+    });
+    EXPECT_FALSE(SelectLanguagePair(state, language1, language2, nullptr, &messages));
+    EXPECT_EQ(language1, &english);
+    EXPECT_EQ(language2, nullptr);
+  }
+}
+
+TEST_F(LanguagePairDialogTest, EmptyRegistryAndHelp) {
+  while (state.Languages.Count() > 0) state.Languages.RemoveLanguage(0);
+  Language* language1 = nullptr;
+  Language* language2 = nullptr;
+  WhenModal([](QWidget* dialog) {
+    auto* form = qobject_cast<LanguagePairDialog*>(dialog);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->LB1->count(), 0);
+    EXPECT_FALSE(form->BtnOK->isEnabled());
+    QTest::keyClick(form->LB1, Qt::Key_F1);  // no documentation language: interface text 229
+    form->BtnCancel->click();
+  });
+  EXPECT_FALSE(SelectLanguagePair(state, language1, language2, nullptr, &messages));
+  EXPECT_EQ(messages.Errors, std::vector<QString>{UiText(state.Interface, 229)});
+}
+
+}  // namespace
+}  // namespace nalo
