@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/data/LanguageRegistry.h"
+#include "core/data/TableFile.h"
 #include "core/ProgramState.h"
-#include "core/data/EntryRef.h"
+#include "core/data/EntryList.h"
 #include "core/data/EntrySource.h"
 #include "core/data/PairFolders.h"
 

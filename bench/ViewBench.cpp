@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/data/TableFile.h"
 #include "core/ProgramState.h"
 #include "core/Random.h"
 #include "core/data/PairFolders.h"

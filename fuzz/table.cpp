@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/data/Entry.h"
+#include "core/data/TableFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static nalo::LanguageRegistry reg("/nonexistent");

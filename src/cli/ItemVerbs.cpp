@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "cli/PairState.h"
+#include "core/data/LanguageRegistry.h"
+#include "core/data/TableFile.h"
 #include "core/data/ItemText.h"
 
 namespace nalo::cli {

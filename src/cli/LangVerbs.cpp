@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Tool.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/text/AnsiText.h"
 
 namespace nalo::cli {

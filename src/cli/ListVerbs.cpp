@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "cli/Tool.h"
-#include "core/data/EntryRef.h"
+#include "core/data/EntryList.h"
 
 namespace nalo::cli {
 

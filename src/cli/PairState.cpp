@@ -1,5 +1,6 @@
 #include "cli/PairState.h"
 
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
 

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "cli/Tool.h"
 #include "core/data/Entry.h"

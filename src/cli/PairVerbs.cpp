@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cli/PairState.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
 

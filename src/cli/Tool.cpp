@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramFolder.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"

@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "core/Random.h"
 

@@ -7,7 +7,7 @@
 #include "core/Random.h"
 #include "core/data/PairWorkspace.h"
 #include "core/data/EntryRef.h"
-#include "core/data/Language.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/interface/Accelerators.h"
 #include "core/interface/InterfaceTexts.h"
 

@@ -10,7 +10,7 @@
 
 #include "../core/TestUtil.h"
 #include "cli/Tool.h"
-#include "core/data/Language.h"
+#include "core/data/LanguageRegistry.h"
 
 namespace nalo::cli::test {
 

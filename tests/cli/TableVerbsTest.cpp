@@ -1,6 +1,6 @@
 #include "PairToolFixture.h"
 #include "core/data/Entry.h"
-#include "core/data/Language.h"
+#include "core/data/LanguageRegistry.h"
 
 namespace nalo::cli {
 namespace {

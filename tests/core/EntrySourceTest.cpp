@@ -1,3 +1,4 @@
+#include "core/data/EntryList.h"
 #include "core/data/EntrySource.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "core/data/TableFile.h"
 #include "core/view/EntryView.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "PairFixture.h"
 #include "core/data/Entry.h"
+#include "core/data/TableFile.h"
 
 namespace nalo {
 namespace {

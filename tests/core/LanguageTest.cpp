@@ -1,4 +1,4 @@
-#include "core/data/Language.h"
+#include "core/data/LanguageRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,11 @@
 
 #include <string>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "TestUtil.h"
 #include "core/data/Entry.h"
+#include "core/data/TableFile.h"
 #include "core/data/PairFolders.h"
 
 namespace nalo::test {

@@ -1,3 +1,4 @@
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,11 @@
+#include "core/data/LanguageRegistry.h"
+#include "core/data/TableFile.h"
 #include "core/data/PairWorkspace.h"
 
 #include <gtest/gtest.h>
 
 #include "PairFixture.h"
-#include "core/data/EntryRef.h"
+#include "core/data/EntryList.h"
 
 namespace nalo {
 namespace {

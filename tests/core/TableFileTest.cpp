@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "TestUtil.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/Entry.h"
+#include "core/data/TableFile.h"
 #include "core/data/PairFolders.h"
 
 namespace nalo {

@@ -18,6 +18,7 @@
 #include "gui/main/EntryListWidget.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/MainDialogs.h"
+#include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"

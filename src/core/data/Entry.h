@@ -1,6 +1,5 @@
 #pragma once
-// Entries (one unit of vocabulary with its random identifier), lists of entries and the table files that hold
-// the entries of one named table of a language pair.
+// Entries: one unit of vocabulary with its random identifier, and lists of entries.
 
 #include <cstdint>
 #include <filesystem>
@@ -96,41 +95,5 @@ inline void CopyEntries(const Entries& source, Entries& target) {
 }
 // The first entry of list with entry's identifier becomes a copy of entry; false when there is none.
 bool ReplaceEntryByID(Entries& list, const Entry& entry);
-
-// ---- Table files ----
-
-inline constexpr std::string_view kTableMagic = "NALOWTABLE";
-inline constexpr std::int32_t kTableVersion = 1;
-
-struct TableReadResult {
-  bool ok = false;
-  // The file stores its languages in the order (language 2, language 1) of the current pair.
-  bool swapped = false;
-};
-
-// Reads a table into list (cleared first). The names stored in the file must be those of the current pair,
-// in either order; they are only compared, never used to build a path. When no pair is set, the two stored
-// languages become the pair (then reg.PairChosenByTable runs), provided both are registered. With a read
-// limit k >= 0 the read stops after the entry with index k. After a damaged entry the answer is false and
-// list holds the entries before it.
-TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list,
-                          int readLimit = -1);
-// The same on bytes in memory; never throws on damaged data.
-TableReadResult ReadTableFrom(ByteReader& in, LanguageRegistry& reg, Entries& list, int readLimit = -1);
-
-// Replaces the file at path with the table of list, in the order (language 2, language 1) when swapped.
-// False when no pair is set or the file can't be written; the previous file then stays as it was.
-bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& list, bool swapped);
-bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped);
-
-// The number of entries that the header states, without reading the entries or checking the names; -1 when
-// the file can't be read or is not a table of a known version.
-int ReadTableCount(const std::filesystem::path& path);
-
-// Reads every table of the pair (a, b), a's lists on side 1, and calls visit for each entry in file order
-// until visit sets stop. Tables that can't be read are skipped; the current pair is neither needed nor
-// changed. Entries live only during their visit. True when every entry was visited.
-bool ForEachPairEntry(const LanguageRegistry& reg, const Language& a, const Language& b,
-                      const std::function<void(const Entry& entry, bool& stop)>& visit);
 
 }  // namespace nalo

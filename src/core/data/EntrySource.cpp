@@ -1,3 +1,6 @@
+#include "core/data/LanguageRegistry.h"
+#include "core/data/EntryList.h"
+#include "core/data/TableFile.h"
 #include "core/data/EntrySource.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+#include "core/data/LanguageRegistry.h"
+#include "core/data/TableFile.h"
 #include "core/data/ExchangeFile.h"
 
 #include "core/io/SafeFile.h"

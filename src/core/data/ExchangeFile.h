@@ -10,7 +10,7 @@
 
 #include "core/Random.h"
 #include "core/data/Entry.h"
-#include "core/data/Language.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/io/ByteStream.h"
 
 namespace nalo {

@@ -1,3 +1,4 @@
+#include "core/data/LanguageRegistry.h"
 #include "core/data/ItemText.h"
 
 #include <charconv>

@@ -6,7 +6,7 @@
 
 #include "core/Random.h"
 #include "core/data/Entry.h"
-#include "core/data/Language.h"
+#include "core/data/LanguageRegistry.h"
 
 namespace nalo {
 

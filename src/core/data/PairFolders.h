@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/data/Language.h"
+#include "core/data/LanguageRegistry.h"
 
 namespace nalo {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/data/EntrySource.h"
-#include "core/data/Language.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/io/ByteStream.h"
 #include "core/training/ShowProfile.h"
 #include "core/training/TestProfile.h"

@@ -1,9 +1,8 @@
 #pragma once
-// Accelerator keys decided on captions (Windows-1252 bytes) and the arithmetic of the small layout helpers, so
-// that the letter each caption gets and every position are settled without widgets.
+// Accelerator keys decided on captions (Windows-1252 bytes), so that the letter each caption gets is settled
+// without widgets.
 
 #include <bitset>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,27 +81,5 @@ class AcceleratorState {
   CharSet allowed_;
   std::string preference_;
 };
-
-// A control's position and size in its parent's client area.
-struct Box {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-  int Right() const { return Left + Width; }
-  int Bottom() const { return Top + Height; }
-  bool operator==(const Box&) const = default;
-};
-
-// The bevel line beside a label: 5 pixels right of it, at its middle, and, when the parent's client width is
-// known, as wide as leaves a right margin equal to the label's left margin.
-Box PlaceBevelBesideLabel(const Box& label, Box bevel, std::optional<int> parentClientWidth);
-
-// The top that centres a control of the given height on reference.
-int CenterVertically(int controlHeight, const Box& reference);
-
-// A row of touching buttons, all as large as the first, centred in the parent's client area, 15 pixels above
-// its bottom.
-std::vector<Box> ArrangeButtonRow(std::vector<Box> buttons, int parentClientWidth, int parentClientHeight);
 
 }  // namespace nalo

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/interface/Accelerators.h"
+#include "core/interface/DialogGeometry.h"
 
 namespace nalo {
 

@@ -1,9 +1,11 @@
+#include "core/data/LanguageRegistry.h"
+#include "core/data/TableFile.h"
 #include "core/view/EntryView.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "core/data/EntryRef.h"
+#include "core/data/EntryList.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"

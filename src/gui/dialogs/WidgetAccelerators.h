@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/interface/Accelerators.h"
+#include "core/interface/DialogGeometry.h"
 
 class QFrame;
 class QLabel;

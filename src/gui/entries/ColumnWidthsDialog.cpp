@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/WidgetAccelerators.h"

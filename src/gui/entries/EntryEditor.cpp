@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "gui/entries/VariantView.h"
 #include "gui/dialogs/DialogHelpers.h"

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "core/data/LanguageEdits.h"

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "core/data/PairFolders.h"

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "gui/main/SingleInstance.h"
 #include "gui/main/EntryListWidget.h"

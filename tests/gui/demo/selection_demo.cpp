@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/data/LanguageRegistry.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
 #include "gui/tables/TableListDialog.h"
