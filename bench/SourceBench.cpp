@@ -103,7 +103,7 @@ int DrawAll(EntrySource& source) {
 void BM_DrawEveryEntryOfATable(benchmark::State& state) {
   SourceFixture& f = Fixture();
   for (auto _ : state) {
-    EntrySource source(*f.state);
+    EntrySource source(f.state->Sources());
     source.SetSelectedFiles("big.dat");
     if (DrawAll(source) != kBigTableEntries) state.SkipWithError("entries missing");
   }
@@ -115,7 +115,7 @@ BENCHMARK(BM_DrawEveryEntryOfATable)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_DrawEveryEntryOfAnEntryList(benchmark::State& state) {
   SourceFixture& f = Fixture();
   for (auto _ : state) {
-    EntrySource source(*f.state);
+    EntrySource source(f.state->Sources());
     source.SetEntryList(f.refsPath.string());
     if (DrawAll(source) != kReferences) state.SkipWithError("entries missing");
   }
@@ -142,7 +142,7 @@ void BM_PickUnusedFullDraw(benchmark::State& state) {
   SourceFixture& f = Fixture();
   const int total = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    EntrySource source(*f.state);
+    EntrySource source(f.state->Sources());
     source.FileCounts = std::vector<int>{total};
     source.OpenSource();
     for (int index = source.PickUnused(); index >= 0; index = source.PickUnused()) source.MarkUsed(index);
@@ -155,7 +155,7 @@ BENCHMARK(BM_PickUnusedFullDraw)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Uni
 // One draw from a source of 100,000 indices of which 99,990 are used.
 void BM_PickUnusedWhenAlmostAllAreUsed(benchmark::State& state) {
   SourceFixture& f = Fixture();
-  EntrySource source(*f.state);
+  EntrySource source(f.state->Sources());
   source.FileCounts = std::vector<int>{kBigTableEntries};
   source.OpenSource();
   for (int index = 0; index < kBigTableEntries - 10; ++index) source.MarkUsed(index);

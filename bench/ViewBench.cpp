@@ -71,7 +71,8 @@ ViewFixture& Fixture() {
 
 // From the open command to rows ready to paint, sorted by language 1.
 void BM_OpenTableSortedByLanguage1(benchmark::State& bench) {
-  EntryView view(Fixture().State());
+  ProgramState& state = Fixture().State();
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs);
   for (auto _ : bench) {
     if (!view.OpenTable("words.dat").Ok) bench.SkipWithError("the table could not be opened");
     view.RebuildRows(kSortLanguage1);
@@ -86,7 +87,8 @@ BENCHMARK(BM_OpenTableSortedByLanguage1)->Unit(benchmark::kMillisecond)->Iterati
 
 // A header click: all rows again for the other language, sorted by its alphabet.
 void BM_HeaderClickResort(benchmark::State& bench) {
-  EntryView view(Fixture().State());
+  ProgramState& state = Fixture().State();
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs);
   view.OpenTable("words.dat");
   view.RebuildRows(kSortLanguage1);
   int column = kSortLanguage1;
@@ -101,7 +103,8 @@ BENCHMARK(BM_HeaderClickResort)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The cell texts of one screen of rows, derived at paint time.
 void BM_PaintOneScreen(benchmark::State& bench) {
-  EntryView view(Fixture().State());
+  ProgramState& state = Fixture().State();
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs);
   view.OpenTable("words.dat");
   view.RebuildRows(kSortLanguage1);
   std::size_t top = 0;

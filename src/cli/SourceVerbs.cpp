@@ -24,7 +24,7 @@ void AddSourceArgs(CLI::App& verb, SourceArgs& args) {
 std::unique_ptr<EntrySource> CountedSource(ProgramState& state, const SourceArgs& args) {
   if (args.source.front() == "current")
     throw ToolError("the source current needs the program's view; the tool has none");
-  auto source = std::make_unique<EntrySource>(state);
+  auto source = std::make_unique<EntrySource>(state.Sources());
   ChooseSource(*source, args.source);
   source->CountEntries();
   return source;

@@ -28,10 +28,13 @@ class ProgramState {
   // closed it; the entry source of the kind "current entries" reads them.
   RefList SavedRefs;
   // The pair workspace: loaded when a pair becomes current (also when reading a table chose the pair).
-  PairWorkspace Workspace{*this};
+  PairWorkspace Workspace{Languages, Random, SavedRefs};
   // The interface texts with InterfaceFile and DocFolder, and the accelerator characters.
   InterfaceLanguage Interface;
   AcceleratorState Accelerators;
+
+  // The parts that a new entry source reads.
+  SourceContext Sources() { return SourceContext{&Languages, &Workspace.FileLists, &SavedRefs, &Random}; }
 };
 
 }  // namespace nalo

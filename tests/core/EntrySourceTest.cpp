@@ -38,7 +38,7 @@ class EntrySourceTest : public test::PairFixture {
 };
 
 TEST_F(EntrySourceTest, StreamFormStoresTheTextOfTheKinds014Only) {
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { source.SetSelectedFiles("a.dat;b.dat"); }, "01 00 0B 61 2E 64 61 74 3B 62 2E 64 61 74"},
       {[&] { source.SetEntryList("/l"); }, "01 01 02 2F 6C"},
@@ -72,7 +72,7 @@ TEST_F(EntrySourceTest, ReadingValidatesAlsoAfterAFailure) {
       {"01 04 09 61 2E", false, sk::kAllFiles, ""},  // ... and as the name of a named list it stands for nothing
   };
   for (const Case& c : cases) {
-    EntrySource source(state);
+    EntrySource source(state.Sources());
     source.SetSelectedFiles("a.dat");
     const std::string inBytes = Hex(c.bytes);
     ByteReader in(inBytes);
@@ -83,9 +83,9 @@ TEST_F(EntrySourceTest, ReadingValidatesAlsoAfterAFailure) {
 }
 
 TEST_F(EntrySourceTest, DefaultIsAllFilesOnlyWithAPair) {
-  EXPECT_EQ(EntrySource(state).Kind, sk::kAllFiles);
+  EXPECT_EQ(EntrySource(state.Sources()).Kind, sk::kAllFiles);
   state.Languages.ClearPair();
-  EntrySource unpaired(state);
+  EntrySource unpaired(state.Sources());
   EXPECT_EQ(unpaired.Kind, sk::kSelectedFiles);
   EXPECT_FALSE(unpaired.FileCounts.has_value());
   EXPECT_EQ(unpaired.TotalEntries(), 0);
@@ -94,7 +94,7 @@ TEST_F(EntrySourceTest, DefaultIsAllFilesOnlyWithAPair) {
 TEST_F(EntrySourceTest, SelectedFilesWalkEndsAtTheFirstMissingTable) {
   const fs::path a = WriteTableHere("a.dat", Numbered(1, 3, "a"));
   WriteTableHere("c.dat", Numbered(10, 2, "c"));
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   source.SetSelectedFiles("a.dat;b.dat;c.dat");
   source.CountEntries();
   EXPECT_EQ(source.Kind, sk::kSelectedFiles);
@@ -135,14 +135,14 @@ TEST_F(EntrySourceTest, SourcesThatStandForNothingBecomeAllFiles) {
       {"code 7", [](EntrySource& s) { s.SetKind(7); }, sk::kAllFiles, 2},
   };
   for (const Case& c : cases) {
-    EntrySource source(state);
+    EntrySource source(state.Sources());
     c.choose(source);
     source.CountEntries();
     EXPECT_EQ(source.Kind, c.kind) << c.what;
     EXPECT_EQ(source.TotalEntries(), c.total) << c.what;
   }
   state.SavedRefs = Refs({1, 2, 3});
-  EntrySource current(state);
+  EntrySource current(state.Sources());
   current.SetKind(sk::kCurrentEntries);
   current.CountEntries();
   EXPECT_EQ(current.Kind, sk::kCurrentEntries);
@@ -150,7 +150,7 @@ TEST_F(EntrySourceTest, SourcesThatStandForNothingBecomeAllFiles) {
 }
 
 TEST_F(EntrySourceTest, LocateIndexPassesOverEmptyTables) {
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   EXPECT_EQ(source.LocateIndex(0), SourcePosition{});
   source.FileCounts = std::vector<int>{3, 0, 4};
   EXPECT_EQ(source.TotalEntries(), 7);
@@ -160,7 +160,7 @@ TEST_F(EntrySourceTest, LocateIndexPassesOverEmptyTables) {
 }
 
 TEST_F(EntrySourceTest, PickUnusedDrawsUniformlyFromTheIndicesLeft) {
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   source.FileCounts = std::vector<int>{5};
   source.OpenSource();
   for (const int used : {0, 2, 3}) source.MarkUsed(used);
@@ -178,7 +178,7 @@ TEST_F(EntrySourceTest, PickUnusedDrawsUniformlyFromTheIndicesLeft) {
 }
 
 TEST_F(EntrySourceTest, AFullDrawHandsOutEveryIndexOnce) {
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   source.FileCounts = std::vector<int>{3, 0, 4};
   source.OpenSource();
   // A used index outside the source still counts against the indices left.
@@ -197,7 +197,7 @@ TEST_F(EntrySourceTest, AFullDrawHandsOutEveryIndexOnce) {
 
 // A damaged table header may claim two billion entries; drawing must not allocate for all of them.
 TEST_F(EntrySourceTest, AHugeCountCostsNothingUntilIndicesAreDrawn) {
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   source.FileCounts = std::vector<int>{INT_MAX, 5};
   EXPECT_EQ(source.TotalEntries(), INT_MAX);
   EXPECT_EQ(source.LocateIndex(INT_MAX - 1), (SourcePosition{0, INT_MAX - 1}));
@@ -217,7 +217,7 @@ TEST_F(EntrySourceTest, AReferenceIsTakenFromTheFirstTableInListOrder) {
   const fs::path backward =
       WriteTableIn(german, english, "a.dat", {MakeEntry(5, {"a5"}), MakeEntry(6, {"g6"}, {"e6"})});
   ASSERT_TRUE(WriteRefList(Refs({6, 99, 5}), home / "refs.lst"));
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   source.SetEntryList((home / "refs.lst").string());
   source.CountEntries();
   EXPECT_EQ(source.FileCounts, std::vector<int>{3});
@@ -238,7 +238,7 @@ TEST_F(EntrySourceTest, AReferenceIsTakenFromTheFirstTableInListOrder) {
 TEST_F(EntrySourceTest, ATableNameInBothFoldersStandsForTheFirstFolder) {
   WriteTableHere("words.dat", Numbered(1, 2, "en"));
   WriteTableIn(german, english, "words.dat", Numbered(10, 3, "de"));
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   source.CountEntries();
   EXPECT_EQ(source.FileCounts, (std::vector<int>{2, 2}));
   source.OpenSource();
@@ -250,11 +250,11 @@ TEST_F(EntrySourceTest, ATableNameInBothFoldersStandsForTheFirstFolder) {
 TEST_F(EntrySourceTest, AnOpenSourceReadsEachTableOnceUntilItIsClosed) {
   const fs::path a = WriteTableHere("a.dat", Numbered(1, 3, "old"));
   ASSERT_TRUE(WriteRefList(Refs({1, 3}), home / "refs.lst"));
-  EntrySource files(state);
+  EntrySource files(state.Sources());
   files.SetSelectedFiles("a.dat");
   files.CountEntries();
   files.OpenSource();
-  EntrySource refs(state);
+  EntrySource refs(state.Sources());
   refs.SetEntryList((home / "refs.lst").string());
   refs.CountEntries();
   refs.OpenSource();
@@ -274,7 +274,7 @@ TEST_F(EntrySourceTest, ADamagedTableYieldsTheEntriesBeforeTheDamageByIndexOnly)
   std::string bytes = test::ReadBytes(a);
   bytes.resize(bytes.size() - 4);
   test::WriteBytes(a, bytes);
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   source.SetSelectedFiles("a.dat");
   source.CountEntries();
   EXPECT_EQ(source.TotalEntries(), 4);  // the header's count
@@ -288,7 +288,7 @@ TEST_F(EntrySourceTest, ADamagedTableYieldsTheEntriesBeforeTheDamageByIndexOnly)
 TEST_F(EntrySourceTest, CurrentEntriesAreCopiedWhenTheSourceOpens) {
   WriteTableHere("a.dat", Numbered(1, 3, "a"));
   state.SavedRefs = Refs({3, 1});
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   source.SetKind(sk::kCurrentEntries);
   source.CountEntries();
   source.OpenSource();
@@ -303,9 +303,9 @@ TEST_F(EntrySourceTest, CurrentEntriesAreCopiedWhenTheSourceOpens) {
 
 TEST_F(EntrySourceTest, AssignEndsInTheStateOfTheSource) {
   WriteTableHere("a.dat", Numbered(1, 3, "a"));
-  EntrySource original(state);
+  EntrySource original(state.Sources());
   original.SetSelectedFiles("a.dat");
-  EntrySource copy(state);
+  EntrySource copy(state.Sources());
   copy.FileCounts = std::vector<int>{9};
   copy.OpenSource();
   copy.Assign(original);
@@ -324,7 +324,7 @@ TEST_F(EntrySourceTest, AssignEndsInTheStateOfTheSource) {
 
 TEST_F(EntrySourceTest, DescribeSourceForEachKind) {
   const InterfaceTextLookup text = [](int n) { return "<" + std::to_string(n) + ">"; };
-  EntrySource source(state);
+  EntrySource source(state.Sources());
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { source.SetSelectedFiles("a.dat;b.dat"); }, "a.dat; b.dat"},
       {[&] { source.SetEntryList("/Lists/verbs.lst"); }, "verbs.lst\r\n(<151> / Lists)"},

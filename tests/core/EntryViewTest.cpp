@@ -40,7 +40,7 @@ class EntryViewTest : public PairFixture {
     return view.ViewEntries.back().get();
   }
 
-  EntryView view{state};
+  EntryView view{state.Languages, state.Workspace, state.Random, state.SavedRefs};
 };
 
 TEST_F(EntryViewTest, AnEditedTableIsWrittenWhenAnotherOpensInReadOrderAndStaysSwapped) {

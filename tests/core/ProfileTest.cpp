@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PairFixture.h"
-#include "core/training/ShowProfile.h"
-#include "core/training/TestProfile.h"
+#include "core/data/ShowProfile.h"
+#include "core/data/TestProfile.h"
 
 namespace nalo {
 namespace {
@@ -20,7 +20,7 @@ class ProfileTest : public test::PairFixture {
 };
 
 TEST_F(ProfileTest, TestProfileStreamForm) {
-  TestProfile profile(state);
+  TestProfile profile(state.Sources());
   EXPECT_EQ(Bytes(profile, WriteTestProfile), "01 03 33 02 04 05");
   profile.AllEntries = false;
   profile.QuestionCount = 300;
@@ -33,7 +33,7 @@ TEST_F(ProfileTest, TestProfileStreamForm) {
 }
 
 TEST_F(ProfileTest, ShowProfileStreamForm) {
-  ShowProfile profile(state);
+  ShowProfile profile(state.Sources());
   EXPECT_EQ(Bytes(profile, WriteShowProfile), "01 03 11 02 89 30 83 74");
   profile.AllEntries = false;
   profile.EntryCount = 5;
@@ -50,23 +50,23 @@ TEST_F(ProfileTest, ShowProfileStreamForm) {
 TEST_F(ProfileTest, ReadingTheOtherOrderExchangesTheLanguages) {
   const std::uint8_t exchanged[] = {1, 0, 2};
   for (std::uint8_t choice = 0; choice <= 2; ++choice) {
-    TestProfile written(state);
+    TestProfile written(state.Sources());
     written.AskFor = choice;
     StringSink testBytes;
     ASSERT_TRUE(WriteTestProfile(written, testBytes));
-    TestProfile read(state);
+    TestProfile read(state.Sources());
     read.Swapped = true;
     ByteReader testIn(testBytes.Bytes);
     ASSERT_TRUE(ReadTestProfile(read, testIn));
     EXPECT_EQ(read.AskFor, exchanged[choice]);
 
-    ShowProfile shown(state);
+    ShowProfile shown(state.Sources());
     shown.FirstLanguage = choice;
     shown.OneExpression1 = choice == 0;
     shown.OneExpression2 = choice == 1;
     StringSink showBytes;
     ASSERT_TRUE(WriteShowProfile(shown, showBytes));
-    ShowProfile again(state);
+    ShowProfile again(state.Sources());
     again.Swapped = true;
     ByteReader showIn(showBytes.Bytes);
     ASSERT_TRUE(ReadShowProfile(again, showIn));
@@ -78,7 +78,7 @@ TEST_F(ProfileTest, ReadingTheOtherOrderExchangesTheLanguages) {
 
 TEST_F(ProfileTest, ReadingKeepsWhatTheStreamDoesNotHold) {
   // With AllEntries the count isn't stored and keeps its value.
-  TestProfile test(state);
+  TestProfile test(state.Sources());
   test.QuestionCount = 42;
   const std::string fullBytes = Hex("01 03 01 00 09 08");
   ByteReader full(fullBytes);
@@ -92,7 +92,7 @@ TEST_F(ProfileTest, ReadingKeepsWhatTheStreamDoesNotHold) {
   EXPECT_EQ(test.AnswerCount, 8);
 
   // A stream that ends early keeps the fields read before the end.
-  TestProfile cut(state);
+  TestProfile cut(state.Sources());
   const std::string shortInBytes = Hex("01 03 00 07");
   ByteReader shortIn(shortInBytes);
   EXPECT_FALSE(ReadTestProfile(cut, shortIn));
@@ -101,7 +101,7 @@ TEST_F(ProfileTest, ReadingKeepsWhatTheStreamDoesNotHold) {
   EXPECT_TRUE(cut.TypeAnswers);
   EXPECT_EQ(cut.AnswerCount, 5);
 
-  ShowProfile show(state);
+  ShowProfile show(state.Sources());
   const std::string showInBytes = Hex("01 03 01 02 81 00");
   ByteReader showIn(showInBytes);
   EXPECT_FALSE(ReadShowProfile(show, showIn));
@@ -112,13 +112,13 @@ TEST_F(ProfileTest, ReadingKeepsWhatTheStreamDoesNotHold) {
 
 TEST_F(ProfileTest, ADamagedLanguageChoiceReadsAsBoth) {
   for (const bool swapped : {false, true}) {
-    TestProfile test(state);
+    TestProfile test(state.Sources());
     test.Swapped = swapped;
     const std::string testInBytes = Hex("01 03 33 09 04 05");
     ByteReader testIn(testInBytes);
     ASSERT_TRUE(ReadTestProfile(test, testIn));
     EXPECT_EQ(test.AskFor, 2);
-    ShowProfile show(state);
+    ShowProfile show(state.Sources());
     show.Swapped = swapped;
     const std::string showInBytes = Hex("01 03 11 C8 89 30 83 74");
     ByteReader showIn(showInBytes);
@@ -128,7 +128,7 @@ TEST_F(ProfileTest, ADamagedLanguageChoiceReadsAsBoth) {
 }
 
 TEST_F(ProfileTest, ReadingValidatesTheEntrySource) {
-  TestProfile test(state);
+  TestProfile test(state.Sources());
   // The source is the named list "Verbs", which doesn't exist.
   const std::string inBytes = Hex("01 04 05 56 65 72 62 73 33 02 04 05");
   ByteReader in(inBytes);

@@ -8,7 +8,6 @@
 #include <map>
 #include <unordered_map>
 
-#include "core/ProgramState.h"
 #include "core/data/PairWorkspace.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
@@ -171,14 +170,14 @@ bool IsReferenceKind(std::uint8_t kind) {
   return kind == sk::kEntryList || kind == sk::kCurrentEntries || kind == sk::kLastWrong || kind == sk::kLeaflet;
 }
 
-EntrySource::EntrySource(ProgramState& state) : state_(&state) {
+EntrySource::EntrySource(SourceContext context) : context_(context) {
   ResetSource();
 }
 
 EntrySource::~EntrySource() = default;
 
 void EntrySource::ResetSource() {
-  if (state_->Languages.HasPair())
+  if (context_.Languages->HasPair())
     SetAllFiles();
   else
     Kind = sk::kSelectedFiles;
@@ -205,13 +204,13 @@ void EntrySource::SetEntryList(std::string path) {
 }
 
 bool EntrySource::AnyNameResolves(const std::vector<std::string>& names) const {
-  const TableResolver resolver(state_->Languages);
+  const TableResolver resolver(*context_.Languages);
   return std::any_of(names.begin(), names.end(),
                      [&resolver](const std::string& name) { return !resolver.Resolve(name).empty(); });
 }
 
 fs::path EntrySource::RefListPath() const {
-  const LanguageRegistry& reg = state_->Languages;
+  const LanguageRegistry& reg = *context_.Languages;
   switch (Kind) {
     case sk::kEntryList: return AnsiToPath(SourceText);
     case sk::kLastWrong: return reg.HasPair() ? LastWrongPath(reg, *reg.Language1, *reg.Language2) : fs::path();
@@ -221,12 +220,12 @@ fs::path EntrySource::RefListPath() const {
 }
 
 void EntrySource::ValidateSource() {
-  const LanguageRegistry& reg = state_->Languages;
+  const LanguageRegistry& reg = *context_.Languages;
   bool valid = false;
   switch (Kind) {
     case sk::kSelectedFiles: valid = AnyNameResolves(SplitTableNames(SourceText)); break;
     case sk::kFilesInList: {
-      const auto value = state_->Workspace.FileListValue(SourceText);
+      const auto value = FileListValue(*context_.FileLists, SourceText);
       valid = value && AnyNameResolves(SplitTableNames(*value));
       break;
     }
@@ -235,7 +234,7 @@ void EntrySource::ValidateSource() {
       valid = !SourceText.empty() && fs::exists(RefListPath(), ec);
       break;
     }
-    case sk::kCurrentEntries: valid = !state_->SavedRefs.empty(); break;
+    case sk::kCurrentEntries: valid = !context_.SavedRefs->empty(); break;
     case sk::kAllFiles: valid = true; break;
     case sk::kLastWrong: valid = reg.HasPair() && HasLastWrong(reg, *reg.Language1, *reg.Language2); break;
     case sk::kLeaflet: valid = reg.HasPair() && HasLeaflet(reg, *reg.Language1, *reg.Language2); break;
@@ -281,13 +280,13 @@ std::string EntrySource::DescribeSource(const InterfaceTextLookup& text) const {
 }
 
 std::optional<std::string> EntrySource::NamesOfKind() const {
-  LanguageRegistry& reg = state_->Languages;
+  LanguageRegistry& reg = *context_.Languages;
   switch (Kind) {
     case sk::kSelectedFiles: return SourceText;
     case sk::kAllFiles:
       if (!reg.HasPair()) return std::string();
       return TableNamesText(reg, *reg.Language1, *reg.Language2);
-    case sk::kFilesInList: return state_->Workspace.FileListValue(SourceText).value_or(std::string());
+    case sk::kFilesInList: return FileListValue(*context_.FileLists, SourceText).value_or(std::string());
     default: return std::nullopt;
   }
 }
@@ -296,13 +295,13 @@ void EntrySource::CountEntries() {
   ValidateSource();
   FileCounts.reset();
   if (IsFileKind(Kind)) {
-    const TableResolver resolver(state_->Languages);
+    const TableResolver resolver(*context_.Languages);
     std::vector<int> counts;
     for (const fs::path& path : WalkTables(resolver, SplitTableNames(NamesOfKind().value_or(std::string()))))
       counts.push_back(std::max(ReadTableCount(path), 0));
     FileCounts = std::move(counts);
   } else if (Kind == sk::kCurrentEntries) {
-    FileCounts = std::vector<int>{static_cast<int>(std::min<std::size_t>(state_->SavedRefs.size(), INT_MAX))};
+    FileCounts = std::vector<int>{static_cast<int>(std::min<std::size_t>(context_.SavedRefs->size(), INT_MAX))};
   } else if (IsReferenceKind(Kind)) {
     if (const auto count = ReadRefCount(RefListPath())) FileCounts = std::vector<int>{*count};
   }
@@ -333,7 +332,7 @@ void EntrySource::OpenSource() {
   if (IsFileKind(Kind)) {
     openNames_ = NamesOfKind().value_or(std::string());
   } else if (Kind == sk::kCurrentEntries) {
-    openRefs_ = state_->SavedRefs;
+    openRefs_ = *context_.SavedRefs;
   } else if (IsReferenceKind(Kind)) {
     RefList refs;
     if (!ReadRefList(refs, RefListPath())) refs.clear();
@@ -361,7 +360,7 @@ std::optional<Entry> EntrySource::FileEntryAt(int index) {
   const SourcePosition at = LocateIndex(index);
   if (at.Table < 0 || at.Index < 0) return std::nullopt;
   if (!cache_) cache_ = std::make_unique<OpenCache>();
-  LanguageRegistry& reg = state_->Languages;
+  LanguageRegistry& reg = *context_.Languages;
   if (!cache_->NamePaths) {
     const TableResolver resolver(reg);
     std::vector<fs::path> paths;
@@ -381,7 +380,7 @@ std::optional<Entry> EntrySource::FileEntryAt(int index) {
 std::optional<Entry> EntrySource::ReferenceEntryAt(int index) {
   if (!openRefs_ || index < 0 || static_cast<std::size_t>(index) >= openRefs_->size()) return std::nullopt;
   if (!cache_) cache_ = std::make_unique<OpenCache>();
-  LanguageRegistry& reg = state_->Languages;
+  LanguageRegistry& reg = *context_.Languages;
   if (!cache_->PairPaths) {
     std::vector<fs::path> paths;
     if (reg.HasPair()) ListTablePaths(reg, *reg.Language1, *reg.Language2, paths);
@@ -402,7 +401,7 @@ std::optional<Entry> EntrySource::ReferenceEntryAt(int index) {
 }
 
 bool EntrySource::ForEachEntry(const std::function<void(const Entry& entry, bool& stop)>& visit) {
-  LanguageRegistry& reg = state_->Languages;
+  LanguageRegistry& reg = *context_.Languages;
   if (IsFileKind(Kind)) {
     const TableResolver resolver(reg);
     Entries read;
@@ -459,7 +458,7 @@ int EntrySource::PickUnused() {
   const int total = TotalEntries();
   const std::int64_t left = std::int64_t{total} - static_cast<std::int64_t>(UsedCount());
   if (left <= 0) return -1;
-  const int b = state_->Random.Random(static_cast<int>(left));
+  const int b = context_.Random->Random(static_cast<int>(left));
   // Used indices outside 0 .. total - 1 lower the number left, so at least b + 1 indices below total are
   // unused and the answer lies below total.
   if (!unused_ || unused_->Size() != static_cast<std::uint32_t>(total)) {

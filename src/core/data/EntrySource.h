@@ -12,14 +12,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/Random.h"
 #include "core/data/Entry.h"
 #include "core/data/EntryRef.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/io/ByteStream.h"
 #include "core/data/TableNames.h"
 
 namespace nalo {
-
-class ProgramState;
 
 // The stored kind codes. Kinds 0, 3 and 4 list tables (file kinds); 1, 2, 5 and 6 list references.
 namespace source_kind {
@@ -46,11 +46,19 @@ struct SourcePosition {
   bool operator==(const SourcePosition&) const = default;
 };
 
+// What a source reads besides its own fields: the pair, the pair's named file lists ("name=value" lines), the
+// main window's saved references and the random generator. Each part outlives the sources that use it.
+struct SourceContext {
+  LanguageRegistry* Languages = nullptr;
+  const TextList* FileLists = nullptr;
+  const RefList* SavedRefs = nullptr;
+  RandomSource* Random = nullptr;
+};
+
 class EntrySource {
  public:
-  // A new source in its default state (ResetSource). The state gives the pair, its named file lists, the
-  // main window's saved references and the random generator.
-  explicit EntrySource(ProgramState& state);
+  // A new source in its default state (ResetSource).
+  explicit EntrySource(SourceContext context);
   ~EntrySource();
   EntrySource(const EntrySource&) = delete;
   EntrySource& operator=(const EntrySource&) = delete;
@@ -121,7 +129,7 @@ class EntrySource {
   std::optional<Entry> FileEntryAt(int index);
   std::optional<Entry> ReferenceEntryAt(int index);
 
-  ProgramState* state_;
+  SourceContext context_;
   std::optional<std::unordered_set<int>> used_;  // UsedIndices
   std::string openNames_;
   std::optional<RefList> openRefs_;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "core/ProgramState.h"
 #include "core/io/SafeFile.h"
 #include "core/data/EntryList.h"
 #include "core/data/PairFolders.h"
@@ -30,14 +29,26 @@ std::uint8_t SwappedSearchLanguage(std::uint8_t value) {
 
 }  // namespace
 
-PairWorkspace::PairWorkspace(ProgramState& state)
-    : TestProfile(state), ShowProfile(state), FindSource(state), state_(state) {
+namespace {
+
+SourceContext ContextOf(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs,
+                        const TextList& fileLists) {
+  return SourceContext{&languages, &fileLists, &savedRefs, &random};
+}
+
+}  // namespace
+
+PairWorkspace::PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs)
+    : TestProfile(ContextOf(languages, random, savedRefs, FileLists)),
+      ShowProfile(ContextOf(languages, random, savedRefs, FileLists)),
+      FindSource(ContextOf(languages, random, savedRefs, FileLists)),
+      languages_(languages) {
   FindSource.SetAllFiles();
-  state_.Languages.PairChosenByTable = [this] { LoadWorkspace(); };
+  languages_.PairChosenByTable = [this] { LoadWorkspace(); };
 }
 
 PairWorkspace::~PairWorkspace() {
-  state_.Languages.PairChosenByTable = nullptr;
+  languages_.PairChosenByTable = nullptr;
 }
 
 void PairWorkspace::FileListNames(TextList& list) const {
@@ -49,13 +60,7 @@ void PairWorkspace::FileListNames(TextList& list) const {
 }
 
 std::optional<std::string> PairWorkspace::FileListValue(std::string_view name) const {
-  const std::string wanted = LowerAnsi(name);
-  for (const std::string& line : FileLists) {
-    const std::size_t equals = line.find('=');
-    if (equals != std::string::npos && LowerAnsi(std::string_view(line).substr(0, equals)) == wanted)
-      return line.substr(equals + 1);
-  }
-  return std::nullopt;
+  return nalo::FileListValue(FileLists, name);
 }
 
 void PairWorkspace::SetSwapped(bool flag) {
@@ -69,7 +74,7 @@ std::string ForwardCfgName(const Language& a, const Language& b) {
 }
 
 bool PairWorkspace::LoadWorkspace() {
-  const LanguageRegistry& reg = state_.Languages;
+  const LanguageRegistry& reg = languages_;
   std::error_code ec;
   const fs::path path = reg.HasPair() ? CfgPath(reg, *reg.Language1, *reg.Language2) : fs::path();
   if (path.empty() || !fs::exists(path, ec)) {
@@ -83,7 +88,7 @@ bool PairWorkspace::LoadWorkspace() {
 }
 
 bool PairWorkspace::SaveWorkspace() {
-  const LanguageRegistry& reg = state_.Languages;
+  const LanguageRegistry& reg = languages_;
   if (!reg.HasPair()) return true;
   const fs::path path = CfgPath(reg, *reg.Language1, *reg.Language2);
   // The orientation follows the name of the file written, as the next load will read it. It equals the

@@ -12,8 +12,8 @@
 #include "core/data/EntrySource.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/io/ByteStream.h"
-#include "core/training/ShowProfile.h"
-#include "core/training/TestProfile.h"
+#include "core/data/ShowProfile.h"
+#include "core/data/TestProfile.h"
 
 namespace nalo {
 
@@ -21,14 +21,15 @@ inline constexpr std::int32_t kConfigVersion = 13;
 
 class PairWorkspace {
  public:
-  // One workspace lives as long as the program-wide state. It loads the pair's configuration whenever reading
-  // a table chooses the pair.
-  explicit PairWorkspace(ProgramState& state);
+  // The workspace of the registry's current pair; it loads the pair's configuration whenever reading a table
+  // chooses the pair. Its entry sources read the main window's saved references and draw from random.
+  PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs);
   ~PairWorkspace();
   PairWorkspace(const PairWorkspace&) = delete;
   PairWorkspace& operator=(const PairWorkspace&) = delete;
 
-  // "name=value" lines; the value lists table file names joined by ";".
+  // "name=value" lines; the value lists table file names joined by ";". Declared first: the sources below
+  // read it.
   TextList FileLists;
   int ColumnWidth1 = 200;
   int ColumnWidth2 = 200;
@@ -62,7 +63,7 @@ class PairWorkspace {
   bool WriteConfig(ByteSink& out) const;
 
  private:
-  ProgramState& state_;
+  LanguageRegistry& languages_;
 };
 
 // The configuration file name that starts with language a: SafeFileName(a + "_" + b) + ".cfg".

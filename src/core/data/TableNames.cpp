@@ -74,6 +74,12 @@ void StoreFileList(TextList& lines, std::string_view name, std::string_view valu
   line += value;
 }
 
+std::optional<std::string> FileListValue(const TextList& lines, std::string_view name) {
+  const std::size_t at = FindFileList(lines, name);
+  if (at == lines.size()) return std::nullopt;
+  return lines[at].substr(lines[at].find('=') + 1);
+}
+
 bool RemoveFileList(TextList& lines, std::string_view name) {
   const std::size_t at = FindFileList(lines, name);
   if (at == lines.size()) return false;

@@ -5,6 +5,7 @@
 // Names are joined by ";". Inside a name, ";" is written "\;" and "\" is written "\\", so that every name, also
 // one ending in a backslash, comes back as it was. A backslash before any other character stands for itself.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ bool IsFileListName(std::string_view name);
 // Stores value under name in the "name=value" lines: the line of the list of that name (compared without regard
 // to case) keeps its name and gets the value, else a new line is appended.
 void StoreFileList(TextList& lines, std::string_view name, std::string_view value);
+// The value of the list of that name (compared without regard to case); nullopt when there is none.
+std::optional<std::string> FileListValue(const TextList& lines, std::string_view name);
 // Removes the line of the list of that name (compared without regard to case); false when there is none.
 bool RemoveFileList(TextList& lines, std::string_view name);
 

@@ -32,7 +32,7 @@ bool SamePathNoCase(const fs::path& a, const fs::path& b) {
 }
 
 std::string EntryView::Alphabet(int side) const {
-  const Language* lang = side == 1 ? state_.Languages.Language1 : state_.Languages.Language2;
+  const Language* lang = side == 1 ? languages_.Language1 : languages_.Language2;
   return lang ? lang->Alphabet : std::string();
 }
 
@@ -53,8 +53,8 @@ void EntryView::RefreshEntryRows(const Entry* entry) {
 
 void EntryView::SaveRefs() {
   if (ViewEntries.empty()) return;
-  ClearRefs(state_.SavedRefs);
-  for (const auto& entry : ViewEntries) RefFromEntry(*entry, state_.SavedRefs);
+  ClearRefs(savedRefs_);
+  for (const auto& entry : ViewEntries) RefFromEntry(*entry, savedRefs_);
 }
 
 void EntryView::RemoveFromView(const Entry* entry) {
@@ -79,7 +79,7 @@ bool EntryView::WriteViewTable(const fs::path& path, bool swapped) {
   Entries list;
   list.reserve(ViewEntries.size());
   for (auto& entry : ViewEntries) list.push_back(std::move(*entry));
-  const bool written = WriteTable(state_.Languages, path, list, swapped);
+  const bool written = WriteTable(languages_, path, list, swapped);
   for (std::size_t i = 0; i < list.size(); ++i) *ViewEntries[i] = std::move(list[i]);
   return written;
 }
@@ -98,7 +98,7 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
     Entries table;
     bool swapped = false;
     if (FileExists(file)) {
-      const TableReadResult read = ReadTable(state_.Languages, file, table);
+      const TableReadResult read = ReadTable(languages_, file, table);
       if (!read.ok) {
         // Writing what was read would cut the table short, so the file stays as it is. The close goes on
         // (a damaged file must not keep the program from ending), but not without telling the user.
@@ -120,7 +120,7 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
         ReplaceEntryByID(table, stored);
       }
     }
-    if (!WriteTable(state_.Languages, file, table, swapped)) {
+    if (!WriteTable(languages_, file, table, swapped)) {
       outcome.Fail(ViewMessage::PathError(kTextNotSaved, file));
       continue;
     }
@@ -136,9 +136,9 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
 
 ViewOutcome EntryView::CloseView() {
   ViewOutcome outcome;
-  if (!state_.Workspace.SaveWorkspace() && state_.Languages.HasPair())
+  if (!workspace_.SaveWorkspace() && languages_.HasPair())
     outcome.Messages.push_back(ViewMessage::PathError(
-        kTextNotSaved, CfgPath(state_.Languages, *state_.Languages.Language1, *state_.Languages.Language2)));
+        kTextNotSaved, CfgPath(languages_, *languages_.Language1, *languages_.Language2)));
   MergeSource = nullptr;
   const bool hadEntries = !ViewEntries.empty();
   if (MixedView) {
@@ -181,7 +181,7 @@ ViewOutcome EntryView::WritePendingChanges() {
 ViewOutcome EntryView::LoadTable() {
   ViewOutcome outcome;
   Entries table;
-  const TableReadResult read = ReadTable(state_.Languages, TablePath, table);
+  const TableReadResult read = ReadTable(languages_, TablePath, table);
   TableSwapped = read.swapped;
   if (!read.ok) {
     // The entries before a damage are not shown: a view of part of a table would write only that part back.
@@ -204,7 +204,7 @@ ViewOutcome EntryView::RestoreView() {
     return LoadTable();
   }
   Entries found;
-  ResolveRefs(state_.Languages, state_.SavedRefs, found);
+  ResolveRefs(languages_, savedRefs_, found);
   for (Entry& entry : found) ViewEntries.push_back(std::make_unique<Entry>(std::move(entry)));
   RebuildRows(Rows.Column());
   return {};
@@ -214,7 +214,7 @@ ViewOutcome EntryView::OpenTable(const std::string& name) {
   TableName = name;
   ViewOutcome outcome = CloseForReplace();
   if (!outcome.Ok) return outcome;
-  const LanguageRegistry& reg = state_.Languages;
+  const LanguageRegistry& reg = languages_;
   SetTablePath(reg.HasPair() ? FindTablePath(reg, *reg.Language1, TableName, *reg.Language2) : fs::path());
   ViewOutcome loaded = LoadTable();
   outcome.Ok = loaded.Ok;
@@ -225,7 +225,7 @@ ViewOutcome EntryView::OpenTable(const std::string& name) {
 ViewOutcome EntryView::NewTable(const std::string& typedName) {
   ViewOutcome outcome = CloseForReplace();
   if (!outcome.Ok) return outcome;
-  const LanguageRegistry& reg = state_.Languages;
+  const LanguageRegistry& reg = languages_;
   if (!reg.HasPair()) return outcome;
   const std::string name = TableFileNameOf(typedName);
   TableName = name;
@@ -251,7 +251,7 @@ ViewOutcome EntryView::RenameTable(const std::string& name, const std::string& t
   SaveRefs();
   ViewOutcome outcome = CloseView();
   if (!outcome.Ok) return outcome;
-  const LanguageRegistry& reg = state_.Languages;
+  const LanguageRegistry& reg = languages_;
   if (!reg.HasPair()) return outcome;
   SetTablePath(FindTablePath(reg, *reg.Language1, TableName, *reg.Language2));
   const std::string newName = TableFileNameOf(typedName);
@@ -281,7 +281,7 @@ ViewOutcome EntryView::EraseTable(const std::string& name) {
   TableName = name;
   ViewOutcome outcome = CloseForReplace();
   if (!outcome.Ok) return outcome;
-  const LanguageRegistry& reg = state_.Languages;
+  const LanguageRegistry& reg = languages_;
   SetTablePath(reg.HasPair() ? FindTablePath(reg, *reg.Language1, TableName, *reg.Language2) : fs::path());
   std::error_code ec;
   if (TablePath.empty() || !fs::remove(TablePath, ec) || ec)
@@ -298,7 +298,7 @@ ViewOutcome EntryView::FindByID(std::int32_t id1, std::int32_t id2, std::int32_t
   ref.ID1 = id1;
   ref.ID2 = id2;
   ref.ID3 = id3;
-  std::optional<Entry> found = ResolveRef(state_.Languages, ref);
+  std::optional<Entry> found = ResolveRef(languages_, ref);
   if (!found) {
     outcome.Messages.push_back(ViewMessage::Information(kTextNoEntryWithID));
     return outcome;
@@ -317,7 +317,7 @@ ViewOutcome EntryView::FindByID(std::int32_t id1, std::int32_t id2, std::int32_t
 
 Entry* EntryView::AddNewViewEntry() {
   if (!CanCreateEntries()) return nullptr;
-  ViewEntries.push_back(std::make_unique<Entry>(state_.Random));
+  ViewEntries.push_back(std::make_unique<Entry>(random_));
   return ViewEntries.back().get();
 }
 
@@ -330,13 +330,13 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
   if (MixedView) {
     const fs::path file(entry->FilePath);
     Entries table;
-    const TableReadResult read = ReadTable(state_.Languages, file, table);
+    const TableReadResult read = ReadTable(languages_, file, table);
     if (!read.ok) {
       outcome.Fail(ViewMessage::PathError(kTextTableNotRead, file));
       return outcome;
     }
     std::erase_if(table, [entry](const Entry& e) { return e.SameID(*entry); });
-    if (!WriteTable(state_.Languages, file, table, read.swapped)) {
+    if (!WriteTable(languages_, file, table, read.swapped)) {
       outcome.Fail(ViewMessage::PathError(kTextNotSaved, file));
       return outcome;
     }

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ProgramState.h"
+#include "core/Random.h"
+#include "core/data/EntryRef.h"
+#include "core/data/LanguageRegistry.h"
+#include "core/data/PairWorkspace.h"
 #include "core/data/Entry.h"
 #include "core/view/EntryListRows.h"
 
@@ -61,7 +64,10 @@ using ViewEntryList = std::vector<std::unique_ptr<Entry>>;
 
 class EntryView {
  public:
-  explicit EntryView(ProgramState& state) : state_(state) {}
+  // The view of the registry's current pair. It saves the workspace when it closes, keeps the references of
+  // its entries in savedRefs for a later RestoreView, and draws new identifiers from random.
+  EntryView(LanguageRegistry& languages, PairWorkspace& workspace, RandomSource& random, RefList& savedRefs)
+      : languages_(languages), workspace_(workspace), random_(random), savedRefs_(savedRefs) {}
   EntryView(const EntryView&) = delete;
   EntryView& operator=(const EntryView&) = delete;
 
@@ -141,7 +147,10 @@ class EntryView {
   void RemoveFromView(std::vector<Entry*> entries);
   bool WriteViewTable(const std::filesystem::path& path, bool swapped);
 
-  ProgramState& state_;
+  LanguageRegistry& languages_;
+  PairWorkspace& workspace_;
+  RandomSource& random_;
+  RefList& savedRefs_;
 };
 
 // Paths compared without regard to case (Windows-1252 rules; names outside it compare exactly).

@@ -138,7 +138,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
       dialogs_(dialogs),
       arguments_(std::move(arguments)),
       options_(std::move(options)),
-      view_(state) {
+      view_(state.Languages, state.Workspace, state.Random, state.SavedRefs) {
   setObjectName("FMain");
   resize(kDesignWidth, kDesignHeight);
 

@@ -11,7 +11,7 @@ namespace nalo {
 
 class ShowProfile {
  public:
-  explicit ShowProfile(ProgramState& state) : EntrySource(state) {}
+  explicit ShowProfile(SourceContext context) : EntrySource(context) {}
   ShowProfile(const ShowProfile&) = delete;
   ShowProfile& operator=(const ShowProfile&) = delete;
 

@@ -10,7 +10,7 @@ namespace nalo {
 
 class TestProfile {
  public:
-  explicit TestProfile(ProgramState& state) : EntrySource(state) {}
+  explicit TestProfile(SourceContext context) : EntrySource(context) {}
   TestProfile(const TestProfile&) = delete;
   TestProfile& operator=(const TestProfile&) = delete;
 

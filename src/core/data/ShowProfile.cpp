@@ -1,8 +1,8 @@
-#include "core/training/ShowProfile.h"
+#include "core/data/ShowProfile.h"
 
 #include <algorithm>
 
-#include "core/training/TestProfile.h"
+#include "core/data/TestProfile.h"
 
 namespace nalo {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/training/TestProfile.h"
+#include "core/data/TestProfile.h"
 
 #include <algorithm>
 
