@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "SelectionFixture.h"
-#include "gui/entries/CharacterMap.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/entries/CharacterMap.h"
 
 namespace nalo {
 namespace {
@@ -24,7 +24,7 @@ std::string Letters(int n) {
 }
 
 QString CurrentText(const CharacterMap& form) {
-  const QTableWidgetItem* item = form.Grid->currentItem();
+  const QTableWidgetItem* item = form.CharacterGrid->currentItem();
   return item ? item->text() : QString();
 }
 
@@ -39,22 +39,22 @@ TEST_F(CharacterMapTest, EveryCharacterHasACellInAlphabetOrder) {
   for (const auto& c : cases) {
     english.Alphabet = Letters(c.Count);
     CharacterMap form(state, english, messages);
-    ASSERT_EQ(form.Grid->columnCount(), c.Columns) << c.Count;
-    ASSERT_EQ(form.Grid->rowCount(), c.Rows) << c.Count;
+    ASSERT_EQ(form.CharacterGrid->columnCount(), c.Columns) << c.Count;
+    ASSERT_EQ(form.CharacterGrid->rowCount(), c.Rows) << c.Count;
     QString shown;
     int selectable = 0;
     for (int r = 0; r < c.Rows; ++r)
       for (int col = 0; col < c.Columns; ++col) {
-        const QTableWidgetItem* item = form.Grid->item(r, col);
+        const QTableWidgetItem* item = form.CharacterGrid->item(r, col);
         shown += item->text();
         if (item->flags() & Qt::ItemIsSelectable) ++selectable;
       }
     EXPECT_EQ(shown, QString::fromStdString(english.Alphabet)) << c.Count;
     EXPECT_EQ(selectable, c.Count);
     EXPECT_EQ(form.size(), QSize(form.Layout().ClientWidth, form.Layout().ClientHeight));
-    EXPECT_EQ(form.Grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(form.CharacterGrid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(CurrentText(form), "A");
-    EXPECT_EQ(form.LKey->text(), "A / [ALT] + 0065");
+    EXPECT_EQ(form.AltCodeLabel->text(), "A / [ALT] + 0065");
   }
 }
 
@@ -62,34 +62,34 @@ TEST_F(CharacterMapTest, KeysMoveOnlyOverCharacters) {
   english.Alphabet = "ABCDE";  // 2 columns, E alone in the last row
   CharacterMap form(state, english, messages);
   EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 48));
-  EXPECT_EQ(form.LLang->text(), "English");
-  QTest::keyClick(form.Grid, Qt::Key_Right);
-  QTest::keyClick(form.Grid, Qt::Key_Down);
+  EXPECT_EQ(form.LanguageNameLabel->text(), "English");
+  QTest::keyClick(form.CharacterGrid, Qt::Key_Right);
+  QTest::keyClick(form.CharacterGrid, Qt::Key_Down);
   EXPECT_EQ(CurrentText(form), "D");
-  QTest::keyClick(form.Grid, Qt::Key_Down);  // the cell below D is empty
+  QTest::keyClick(form.CharacterGrid, Qt::Key_Down);  // the cell below D is empty
   EXPECT_EQ(CurrentText(form), "D");
-  QTest::keyClick(form.Grid, Qt::Key_Left);
-  QTest::keyClick(form.Grid, Qt::Key_Down);
-  QTest::keyClick(form.Grid, Qt::Key_Right);
+  QTest::keyClick(form.CharacterGrid, Qt::Key_Left);
+  QTest::keyClick(form.CharacterGrid, Qt::Key_Down);
+  QTest::keyClick(form.CharacterGrid, Qt::Key_Right);
   EXPECT_EQ(CurrentText(form), "E");
-  EXPECT_EQ(form.LKey->text(), "E / [ALT] + 0069");
+  EXPECT_EQ(form.AltCodeLabel->text(), "E / [ALT] + 0069");
 
   // A click on the empty cell keeps the choice.
-  const QRect empty = form.Grid->visualItemRect(form.Grid->item(2, 1));
-  QTest::mouseClick(form.Grid->viewport(), Qt::LeftButton, {}, empty.center());
+  const QRect empty = form.CharacterGrid->visualItemRect(form.CharacterGrid->item(2, 1));
+  QTest::mouseClick(form.CharacterGrid->viewport(), Qt::LeftButton, {}, empty.center());
   EXPECT_EQ(CurrentText(form), "E");
-  EXPECT_EQ(form.Grid->selectedItems().size(), 1);
+  EXPECT_EQ(form.CharacterGrid->selectedItems().size(), 1);
 }
 
 TEST_F(CharacterMapTest, TypedCharacterSelectsItsFirstCell) {
   english.Alphabet = "xaybza";  // a at 1 and 5
   CharacterMap form(state, english, messages);
-  QTest::keyClicks(form.Grid, "a");
-  EXPECT_EQ(form.Grid->currentRow(), 0);
-  EXPECT_EQ(form.Grid->currentColumn(), 1);
-  QTest::keyClicks(form.Grid, "q");  // not in the alphabet: nothing changes
+  QTest::keyClicks(form.CharacterGrid, "a");
+  EXPECT_EQ(form.CharacterGrid->currentRow(), 0);
+  EXPECT_EQ(form.CharacterGrid->currentColumn(), 1);
+  QTest::keyClicks(form.CharacterGrid, "q");  // not in the alphabet: nothing changes
   EXPECT_EQ(form.CurrentCharacter(), 'a');
-  QTest::keyClicks(form.Grid, "z");
+  QTest::keyClicks(form.CharacterGrid, "z");
   EXPECT_EQ(form.CurrentCharacter(), 'z');
 
   // The alphabet is in the language's code page, and so is a typed character.
@@ -98,28 +98,28 @@ TEST_F(CharacterMapTest, TypedCharacterSelectsItsFirstCell) {
   CharacterMap cyrillic(state, german, messages);
   EXPECT_EQ(CurrentText(cyrillic), QString::fromUtf8("а"));
   QKeyEvent be(QEvent::KeyPress, 0x0411, Qt::NoModifier, QString::fromUtf8("б"));  // what a Russian layout sends
-  QApplication::sendEvent(cyrillic.Grid, &be);
+  QApplication::sendEvent(cyrillic.CharacterGrid, &be);
   EXPECT_EQ(cyrillic.CurrentCharacter(), 0xE1);
-  EXPECT_EQ(cyrillic.Grid->currentColumn(), 1);
-  EXPECT_EQ(cyrillic.LKey->text(), QString::fromUtf8("б / [ALT] + 0225"));
+  EXPECT_EQ(cyrillic.CharacterGrid->currentColumn(), 1);
+  EXPECT_EQ(cyrillic.AltCodeLabel->text(), QString::fromUtf8("б / [ALT] + 0225"));
 }
 
 TEST_F(CharacterMapTest, EnterAndDoubleClickChooseEscapeDoesNot) {
   english.Alphabet = "ABCD";
   const std::function<void(CharacterMap*)> ways[] = {
       [](CharacterMap* form) {
-        QTest::keyClick(form->Grid, Qt::Key_Down);
-        QTest::keyClick(form->Grid, Qt::Key_Return);
+        QTest::keyClick(form->CharacterGrid, Qt::Key_Down);
+        QTest::keyClick(form->CharacterGrid, Qt::Key_Return);
       },
       [](CharacterMap* form) {
-        const QRect cell = form->Grid->visualItemRect(form->Grid->item(1, 0));
+        const QRect cell = form->CharacterGrid->visualItemRect(form->CharacterGrid->item(1, 0));
         // A double click starts with a single one; QTest sends only the second half.
-        QTest::mouseClick(form->Grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(form->Grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(form->CharacterGrid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(form->CharacterGrid->viewport(), Qt::LeftButton, {}, cell.center());
       },
       [](CharacterMap* form) {
-        QTest::keyClick(form->Grid, Qt::Key_Down);
-        QTest::keyClick(form->Grid, Qt::Key_Escape);
+        QTest::keyClick(form->CharacterGrid, Qt::Key_Down);
+        QTest::keyClick(form->CharacterGrid, Qt::Key_Escape);
       },
   };
   const unsigned char answers[] = {'C', 'C', 0};
@@ -143,7 +143,7 @@ TEST_F(CharacterMapTest, HelpAndAnEmptyAlphabet) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<CharacterMap*>(dialog);
     ASSERT_NE(form, nullptr);
-    QTest::keyClick(form->Grid, Qt::Key_F1);
+    QTest::keyClick(form->CharacterGrid, Qt::Key_F1);
     form->reject();
   });
   EXPECT_EQ(RunCharacterMap(state, english, nullptr, &messages), 0);
@@ -166,13 +166,13 @@ TEST_F(CharacterMapTest, HugeFontIsCutToTheScreenAndScrolls) {
   EXPECT_EQ(form.size(), QSize(form.Layout().ClientWidth, form.Layout().ClientHeight));
   EXPECT_LE(form.width(), screen.width() - 2);
   EXPECT_LE(form.height(), screen.height() - 2);
-  EXPECT_EQ(form.Grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_EQ(form.CharacterGrid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
   // The cells beyond the window scroll into view.
   form.show();
-  QTest::keyClick(form.Grid, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(form.CharacterGrid, Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(form.CurrentCharacter(), '3');  // the last column's last character
-  EXPECT_GT(form.Grid->verticalScrollBar()->value(), 0);
-  EXPECT_GT(form.Grid->horizontalScrollBar()->value(), 0);
+  EXPECT_GT(form.CharacterGrid->verticalScrollBar()->value(), 0);
+  EXPECT_GT(form.CharacterGrid->horizontalScrollBar()->value(), 0);
 }
 
 }  // namespace

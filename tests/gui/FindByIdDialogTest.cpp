@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "SelectionFixture.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/entries/FindByIdDialog.h"
 #include "gui/main/MainDialogs.h"
-#include "gui/dialogs/UiText.h"
 
 namespace nalo {
 namespace {
@@ -26,7 +26,7 @@ void Type(QWidget* form, const QString& text) {
 }
 
 QStringList Fields(const FindByIdDialog& form) {
-  return {form.EID1->text(), form.EID2->text(), form.EID3->text()};
+  return {form.IdPart1Edit->text(), form.IdPart2Edit->text(), form.IdPart3Edit->text()};
 }
 
 class FindByIdDialogTest : public test::SelectionFixture {};
@@ -41,7 +41,7 @@ TEST_F(FindByIdDialogTest, TypingAWholeIdentifierFillsTheThreeFields) {
     EXPECT_EQ(Fields(*form), (QStringList{"00000000", "00000000", "00000000"}));
     Type(form, "1234abcd-89abcdef-00000001");
     EXPECT_EQ(Fields(*form), (QStringList{"1234abcd", "89abcdef", "00000001"}));
-    QTest::keyClick(form->EID3, Qt::Key_Return);  // Enter presses OK
+    QTest::keyClick(form->IdPart3Edit, Qt::Key_Return);  // Enter presses OK
   });
   ASSERT_TRUE(dialogs.FindIDDialog(id1, id2, id3));
   EXPECT_EQ(id1, 0x1234ABCD);
@@ -54,38 +54,38 @@ TEST_F(FindByIdDialogTest, FieldsTakeOnlyEightHexDigits) {
   form.SetID(0, 0x1F, 0);
 
   // A ninth digit is ignored unless it types over selected text.
-  form.EID2->end(false);
-  QTest::keyClicks(form.EID2, "5");
-  EXPECT_EQ(form.EID2->text(), "0000001F");
-  form.EID2->setSelection(7, 1);
-  QTest::keyClicks(form.EID2, "5");
-  EXPECT_EQ(form.EID2->text(), "00000015");
-  form.EID2->selectAll();
-  QTest::keyClicks(form.EID2, "ab9");
-  EXPECT_EQ(form.EID2->text(), "ab9");
+  form.IdPart2Edit->end(false);
+  QTest::keyClicks(form.IdPart2Edit, "5");
+  EXPECT_EQ(form.IdPart2Edit->text(), "0000001F");
+  form.IdPart2Edit->setSelection(7, 1);
+  QTest::keyClicks(form.IdPart2Edit, "5");
+  EXPECT_EQ(form.IdPart2Edit->text(), "00000015");
+  form.IdPart2Edit->selectAll();
+  QTest::keyClicks(form.IdPart2Edit, "ab9");
+  EXPECT_EQ(form.IdPart2Edit->text(), "ab9");
 
   // Other characters, shortcuts included, are swallowed; Backspace and Delete edit; a blank or dash in the
   // last field goes nowhere.
   QApplication::clipboard()->setText("77");
-  QTest::keyClicks(form.EID2, "xG+");
-  QTest::keyClick(form.EID2, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(form.EID2->text(), "ab9");
-  QTest::keyClick(form.EID2, Qt::Key_Backspace);
-  QTest::keyClick(form.EID2, Qt::Key_Home);
-  QTest::keyClick(form.EID2, Qt::Key_Delete);
-  EXPECT_EQ(form.EID2->text(), "b");
-  form.EID3->setFocus();
-  QTest::keyClicks(form.EID3, " -");
-  EXPECT_EQ(form.EID3->text(), "00000000");
+  QTest::keyClicks(form.IdPart2Edit, "xG+");
+  QTest::keyClick(form.IdPart2Edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(form.IdPart2Edit->text(), "ab9");
+  QTest::keyClick(form.IdPart2Edit, Qt::Key_Backspace);
+  QTest::keyClick(form.IdPart2Edit, Qt::Key_Home);
+  QTest::keyClick(form.IdPart2Edit, Qt::Key_Delete);
+  EXPECT_EQ(form.IdPart2Edit->text(), "b");
+  form.IdPart3Edit->setFocus();
+  QTest::keyClicks(form.IdPart3Edit, " -");
+  EXPECT_EQ(form.IdPart3Edit->text(), "00000000");
 
   // A paste through the context menu can overfill a field; only the first one is cut.
-  for (QLineEdit* field : {form.EID1, form.EID2}) {
+  for (QLineEdit* field : {form.IdPart1Edit, form.IdPart2Edit}) {
     field->selectAll();
     QApplication::clipboard()->setText("123456789ABC");
     field->paste();
   }
-  EXPECT_EQ(form.EID1->text(), "12345678");
-  EXPECT_EQ(form.EID2->text(), "123456789ABC");
+  EXPECT_EQ(form.IdPart1Edit->text(), "12345678");
+  EXPECT_EQ(form.IdPart2Edit->text(), "123456789ABC");
 }
 
 TEST_F(FindByIdDialogTest, UnreadableFieldsKeepTheValueShownAtOpening) {
@@ -100,7 +100,7 @@ TEST_F(FindByIdDialogTest, UnreadableFieldsKeepTheValueShownAtOpening) {
   for (const auto& c : cases) {
     FindByIdDialog form(state, messages);
     form.SetID(0x5A, 0x5A, 0x5A);
-    form.EID2->setText(c.Text);
+    form.IdPart2Edit->setText(c.Text);
     std::int32_t id1 = 0, id2 = 0, id3 = 0;
     form.ReadID(id1, id2, id3);
     EXPECT_EQ(id1, 0x5A);
@@ -114,9 +114,9 @@ TEST_F(FindByIdDialogTest, UnreadableFieldsKeepTheValueShownAtOpening) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<FindByIdDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    form->EID1->clear();
-    form->EID3->setText("7");
-    form->BtnOK->click();
+    form->IdPart1Edit->clear();
+    form->IdPart3Edit->setText("7");
+    form->OkButton->click();
   });
   ASSERT_TRUE(dialogs.FindIDDialog(id1, id2, id3));
   EXPECT_EQ(id1, 0);
@@ -127,16 +127,16 @@ TEST_F(FindByIdDialogTest, UnreadableFieldsKeepTheValueShownAtOpening) {
 TEST_F(FindByIdDialogTest, CancelKeepsTheIdentifierAndF1OpensItsPage) {
   state.Interface.DocFolder = "doc_en";
   const std::function<void(FindByIdDialog*)> ways[] = {
-      [](FindByIdDialog* form) { form->BtnCancel->click(); },
-      [](FindByIdDialog* form) { QTest::keyClick(form->EID2, Qt::Key_Escape); },
+      [](FindByIdDialog* form) { form->CancelButton->click(); },
+      [](FindByIdDialog* form) { QTest::keyClick(form->IdPart2Edit, Qt::Key_Escape); },
   };
   for (const auto& way : ways) {
     std::int32_t id1 = 1, id2 = 2, id3 = 3;
     WhenModal([&way](QWidget* dialog) {
       auto* form = qobject_cast<FindByIdDialog*>(dialog);
       ASSERT_NE(form, nullptr);
-      QTest::keyClick(form->EID1, Qt::Key_F1);
-      form->EID1->setText("ABC");
+      QTest::keyClick(form->IdPart1Edit, Qt::Key_F1);
+      form->IdPart1Edit->setText("ABC");
       way(form);
     });
     EXPECT_FALSE(FindIDDialog(state, id1, id2, id3, nullptr, &messages));

@@ -41,13 +41,13 @@ TEST_F(FirstRunDialogTest, ListsTitlesAndPreselectsEnglish) {
 
   FirstRunDialog form(state);
   QStringList texts;
-  for (int i = 0; i < form.lb->count(); ++i) texts << form.lb->item(i)->text();
+  for (int i = 0; i < form.LanguageList->count(); ++i) texts << form.LanguageList->item(i)->text();
   texts.sort();
   EXPECT_EQ(texts, (QStringList{"Deutsch", "English",
                                 QString::fromUtf8("Fran\xC3\xA7"
                                                   "ais<b>")}));
-  EXPECT_EQ(form.lb->currentItem()->text(), "English");
-  EXPECT_TRUE(form.BtnOK->isEnabled());
+  EXPECT_EQ(form.LanguageList->currentItem()->text(), "English");
+  EXPECT_TRUE(form.OkButton->isEnabled());
   EXPECT_EQ(form.ChosenFile(), "en.txt");
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
@@ -57,13 +57,14 @@ TEST_F(FirstRunDialogTest, AnswersTheSelectedFileHoweverTheDialogEnds) {
   Lang("de.txt", "Deutsch\r\n");
   const std::function<void(FirstRunDialog*)> ends[] = {
       [](FirstRunDialog* form) {
-        const QPoint at = form->lb->visualItemRect(form->lb->item(Row(form->lb, "Deutsch"))).center();
-        QTest::mouseClick(form->lb->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(form->lb->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at =
+            form->LanguageList->visualItemRect(form->LanguageList->item(Row(form->LanguageList, "Deutsch"))).center();
+        QTest::mouseClick(form->LanguageList->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(form->LanguageList->viewport(), Qt::LeftButton, {}, at);
       },
       [](FirstRunDialog* form) {
-        form->lb->setCurrentRow(Row(form->lb, "Deutsch"));
-        QTest::keyClick(form->lb, Qt::Key_Escape);
+        form->LanguageList->setCurrentRow(Row(form->LanguageList, "Deutsch"));
+        QTest::keyClick(form->LanguageList, Qt::Key_Escape);
       },
   };
   for (const auto& end : ends) {
@@ -82,8 +83,8 @@ TEST_F(FirstRunDialogTest, WithoutEnglishNothingIsSelectedAndTheAnswerIsEnglish)
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<FirstRunDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->lb->selectedItems().isEmpty());
-    EXPECT_FALSE(form->BtnOK->isEnabled());
+    EXPECT_TRUE(form->LanguageList->selectedItems().isEmpty());
+    EXPECT_FALSE(form->OkButton->isEnabled());
     form->close();
   });
   EXPECT_EQ(SelectFirstUILang(state), "en.txt");

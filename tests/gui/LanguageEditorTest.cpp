@@ -9,8 +9,8 @@
 #include <QTest>
 
 #include "SelectionFixture.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/languages/LanguageEditor.h"
 #include "gui/widgets/LanguageTextFields.h"
 
@@ -39,11 +39,13 @@ class LanguageEditorTest : public test::SelectionFixture {
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     return *form;
   }
-  void Select(const Language& lang) { form->CBLang->setCurrentIndex(form->CBLang->findText(FromAnsi(lang.Name))); }
+  void Select(const Language& lang) {
+    form->LanguageCombo->setCurrentIndex(form->LanguageCombo->findText(FromAnsi(lang.Name)));
+  }
   // Gives the field the focus and moves it on to another control of the dialog.
   void Leave(QWidget* field) {
     field->setFocus(Qt::TabFocusReason);
-    form->CBLang->setFocus(Qt::TabFocusReason);
+    form->LanguageCombo->setFocus(Qt::TabFocusReason);
   }
   // A typed character, also one that no key of a test keyboard produces.
   static void Type(QWidget* field, QChar ch) {
@@ -64,70 +66,70 @@ TEST_F(LanguageEditorTest, OpensWithTheSortedLanguagesAndNoneSelected) {
   Add("albanian");
   Open();
   EXPECT_EQ(form->windowTitle(), Text(58));
-  EXPECT_EQ(Items(form->CBLang), (QStringList{"albanian", "English", "French", "German"}));
-  EXPECT_EQ(form->CBLang->currentIndex(), -1);
+  EXPECT_EQ(Items(form->LanguageCombo), (QStringList{"albanian", "English", "French", "German"}));
+  EXPECT_EQ(form->LanguageCombo->currentIndex(), -1);
   EXPECT_EQ(form->SelectedLanguage(), nullptr);
-  EXPECT_FALSE(form->GLang->isEnabled());
-  EXPECT_FALSE(form->EAlphabet->isEnabled());
-  EXPECT_FALSE(form->IDelLang->isEnabled());
-  EXPECT_TRUE(form->EAlphabet->text().isEmpty());
-  EXPECT_EQ(form->EFontSize->value(), 10);
-  EXPECT_EQ(form->CBFontName->currentIndex(), -1);
-  EXPECT_EQ(form->INewLang->height(), form->CBLang->height());
-  EXPECT_EQ(form->IDelLang->height(), form->CBLang->height());
+  EXPECT_FALSE(form->LanguageGroup->isEnabled());
+  EXPECT_FALSE(form->AlphabetEdit->isEnabled());
+  EXPECT_FALSE(form->EraseLanguageButton->isEnabled());
+  EXPECT_TRUE(form->AlphabetEdit->text().isEmpty());
+  EXPECT_EQ(form->FontSizeSpin->value(), 10);
+  EXPECT_EQ(form->FontNameCombo->currentIndex(), -1);
+  EXPECT_EQ(form->NewLanguageButton->height(), form->LanguageCombo->height());
+  EXPECT_EQ(form->EraseLanguageButton->height(), form->LanguageCombo->height());
 }
 
 TEST_F(LanguageEditorTest, TheCharsetRowComesWithTheSwitchAndMakesTheDialog31PixelsHigher) {
   LanguageEditor without(state, messages, false);
   LanguageEditor with(state, messages, true);
-  EXPECT_FALSE(without.CBCharset->isVisibleTo(&without));
-  EXPECT_FALSE(without.LCharset->isVisibleTo(&without));
-  EXPECT_TRUE(with.CBCharset->isVisibleTo(&with));
-  EXPECT_TRUE(with.LCharset->isVisibleTo(&with));
+  EXPECT_FALSE(without.CharsetCombo->isVisibleTo(&without));
+  EXPECT_FALSE(without.CharsetLabel->isVisibleTo(&without));
+  EXPECT_TRUE(with.CharsetCombo->isVisibleTo(&with));
+  EXPECT_TRUE(with.CharsetLabel->isVisibleTo(&with));
   EXPECT_EQ(with.height() - without.height(), 31);
-  EXPECT_EQ(with.GLang->height() - without.GLang->height(), 31);
-  for (const auto button : {&LanguageEditor::BtnOK, &LanguageEditor::BtnCancel, &LanguageEditor::BtnHelp})
+  EXPECT_EQ(with.LanguageGroup->height() - without.LanguageGroup->height(), 31);
+  for (const auto button : {&LanguageEditor::OkButton, &LanguageEditor::CancelButton, &LanguageEditor::HelpButton})
     EXPECT_EQ((with.*button)->y() - (without.*button)->y(), 31);
-  EXPECT_EQ(with.CBCharset->count(), 19);
-  EXPECT_EQ(with.CBCharset->itemText(0), "ANSI_CHARSET");
-  EXPECT_EQ(with.CBCharset->itemText(18), "OEM_CHARSET");
+  EXPECT_EQ(with.CharsetCombo->count(), 19);
+  EXPECT_EQ(with.CharsetCombo->itemText(0), "ANSI_CHARSET");
+  EXPECT_EQ(with.CharsetCombo->itemText(18), "OEM_CHARSET");
   // The buttons and the charset row stay inside the dialog.
-  EXPECT_LE(with.BtnOK->geometry().bottom(), with.height());
-  EXPECT_LE(with.CBCharset->geometry().bottom(), with.GLang->height());
+  EXPECT_LE(with.OkButton->geometry().bottom(), with.height());
+  EXPECT_LE(with.CharsetCombo->geometry().bottom(), with.LanguageGroup->height());
 }
 
 TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLacks) {
   Open(true);
   Select(german);
-  EXPECT_TRUE(form->GLang->isEnabled());
-  EXPECT_TRUE(form->IDelLang->isEnabled());
-  EXPECT_EQ(form->GLang->title(), "German");
-  EXPECT_EQ(form->EAlphabet->Bytes(), "aAbB");
-  EXPECT_EQ(form->MOmitExpressions->Lines(), (TextList{"der", "die"}));
-  EXPECT_EQ(form->MEqualWords->Lines(), TextList{"Foto Photo"});
-  EXPECT_EQ(form->EFontSize->value(), 14);
-  EXPECT_EQ(form->CBCharset->currentText(), "EASTEUROPE_CHARSET");
-  EXPECT_EQ(form->CBFontName->currentText(), "NoSuchFaceHere");
-  EXPECT_EQ(form->EAlphabet->font().pointSize(), 14);
+  EXPECT_TRUE(form->LanguageGroup->isEnabled());
+  EXPECT_TRUE(form->EraseLanguageButton->isEnabled());
+  EXPECT_EQ(form->LanguageGroup->title(), "German");
+  EXPECT_EQ(form->AlphabetEdit->Bytes(), "aAbB");
+  EXPECT_EQ(form->OmitExpressionsMemo->Lines(), (TextList{"der", "die"}));
+  EXPECT_EQ(form->EqualWordsMemo->Lines(), TextList{"Foto Photo"});
+  EXPECT_EQ(form->FontSizeSpin->value(), 14);
+  EXPECT_EQ(form->CharsetCombo->currentText(), "EASTEUROPE_CHARSET");
+  EXPECT_EQ(form->FontNameCombo->currentText(), "NoSuchFaceHere");
+  EXPECT_EQ(form->AlphabetEdit->font().pointSize(), 14);
   // East European: the stored byte 0xDF is shown as the character of that code page.
-  EXPECT_EQ(form->MEqualChars->toPlainText(), QString::fromUtf8("s\u00DF"));
+  EXPECT_EQ(form->EqualCharsMemo->toPlainText(), QString::fromUtf8("s\u00DF"));
 
-  Leave(form->CBFontName);
+  Leave(form->FontNameCombo);
   EXPECT_EQ(german.FontName, "NoSuchFaceHere");
 
   // A character-set number outside the table shows the default set.
   french.Charset = 3;
   Select(french);
-  EXPECT_EQ(form->CBCharset->currentText(), "DEFAULT_CHARSET");
-  EXPECT_EQ(form->GLang->title(), "French");
-  EXPECT_EQ(form->EAlphabet->Bytes(), std::string(kDefaultAlphabet));
+  EXPECT_EQ(form->CharsetCombo->currentText(), "DEFAULT_CHARSET");
+  EXPECT_EQ(form->LanguageGroup->title(), "French");
+  EXPECT_EQ(form->AlphabetEdit->Bytes(), std::string(kDefaultAlphabet));
 
-  form->CBLang->setCurrentIndex(-1);
-  EXPECT_FALSE(form->GLang->isEnabled());
-  EXPECT_FALSE(form->IDelLang->isEnabled());
-  EXPECT_TRUE(form->GLang->title().isEmpty());
-  EXPECT_TRUE(form->MOmitExpressions->toPlainText().isEmpty());
-  EXPECT_EQ(form->CBCharset->currentIndex(), -1);
+  form->LanguageCombo->setCurrentIndex(-1);
+  EXPECT_FALSE(form->LanguageGroup->isEnabled());
+  EXPECT_FALSE(form->EraseLanguageButton->isEnabled());
+  EXPECT_TRUE(form->LanguageGroup->title().isEmpty());
+  EXPECT_TRUE(form->OmitExpressionsMemo->toPlainText().isEmpty());
+  EXPECT_EQ(form->CharsetCombo->currentIndex(), -1);
 }
 
 TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWithoutChange) {
@@ -137,10 +139,10 @@ TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWit
     const char* name;
     QWidget* field;
   };
-  for (const Case& c :
-       {Case{"EAlphabet", form->EAlphabet}, Case{"MOmitExpressions", form->MOmitExpressions},
-        Case{"MEqualWords", form->MEqualWords}, Case{"MEqualChars", form->MEqualChars},
-        Case{"CBFontName", form->CBFontName}, Case{"EFontSize", form->EFontSize}, Case{"CBCharset", form->CBCharset}}) {
+  for (const Case& c : {Case{"EAlphabet", form->AlphabetEdit}, Case{"MOmitExpressions", form->OmitExpressionsMemo},
+                        Case{"MEqualWords", form->EqualWordsMemo}, Case{"MEqualChars", form->EqualCharsMemo},
+                        Case{"CBFontName", form->FontNameCombo}, Case{"EFontSize", form->FontSizeSpin},
+                        Case{"CBCharset", form->CharsetCombo}}) {
     german.Changed = false;
     Leave(c.field);
     EXPECT_TRUE(german.Changed) << c.name;
@@ -150,15 +152,15 @@ TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWit
   EXPECT_EQ(german.FontName, "NoSuchFaceHere");
   EXPECT_EQ(german.Charset, 238);
 
-  form->EAlphabet->setText("xyz");
-  form->MOmitExpressions->setPlainText("the\na\n");
-  form->MEqualWords->setPlainText("colour color\nalone\n\nmuch a\\ lot");
-  form->MEqualChars->setPlainText("e\u00E9\u00E8");
-  form->EFontSize->setValue(20);
-  form->CBCharset->setCurrentIndex(15);
-  for (QWidget* field : {static_cast<QWidget*>(form->EAlphabet), static_cast<QWidget*>(form->MOmitExpressions),
-                         static_cast<QWidget*>(form->MEqualWords), static_cast<QWidget*>(form->EFontSize),
-                         static_cast<QWidget*>(form->CBCharset)})
+  form->AlphabetEdit->setText("xyz");
+  form->OmitExpressionsMemo->setPlainText("the\na\n");
+  form->EqualWordsMemo->setPlainText("colour color\nalone\n\nmuch a\\ lot");
+  form->EqualCharsMemo->setPlainText("e\u00E9\u00E8");
+  form->FontSizeSpin->setValue(20);
+  form->CharsetCombo->setCurrentIndex(15);
+  for (QWidget* field : {static_cast<QWidget*>(form->AlphabetEdit), static_cast<QWidget*>(form->OmitExpressionsMemo),
+                         static_cast<QWidget*>(form->EqualWordsMemo), static_cast<QWidget*>(form->FontSizeSpin),
+                         static_cast<QWidget*>(form->CharsetCombo)})
     Leave(field);
   EXPECT_EQ(german.Alphabet, "xyz");
   EXPECT_EQ(german.OmitExpressions, (TextList{"the", "a"}));
@@ -173,10 +175,10 @@ TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWit
 TEST_F(LanguageEditorTest, AnEmptyAlphabetIsRefusedAndTheStoredOneShownAgain) {
   Open();
   Select(german);
-  form->EAlphabet->clear();
-  Leave(form->EAlphabet);
+  form->AlphabetEdit->clear();
+  Leave(form->AlphabetEdit);
   EXPECT_EQ(messages.Errors, std::vector<QString>{Text(211)});
-  EXPECT_EQ(form->EAlphabet->Bytes(), "aAbB");
+  EXPECT_EQ(form->AlphabetEdit->Bytes(), "aAbB");
   EXPECT_EQ(german.Alphabet, "aAbB");
   EXPECT_FALSE(german.Changed);
 }
@@ -186,19 +188,19 @@ TEST_F(LanguageEditorTest, FontControlsPreviewAtOnceAndChangeTheLanguageOnlyWhen
   german.Charset = 0;
   Open(true);
   Select(german);
-  EXPECT_EQ(form->EAlphabet->text(), QString::fromUtf8("\u00E1\u00E2"));
+  EXPECT_EQ(form->AlphabetEdit->text(), QString::fromUtf8("\u00E1\u00E2"));
 
-  form->CBCharset->setCurrentIndex(9);  // Greek: the same bytes are alpha and beta
-  form->EFontSize->setValue(30);
-  EXPECT_EQ(form->EAlphabet->text(), QString::fromUtf8("\u03B1\u03B2"));
-  for (const QWidget* field : std::initializer_list<const QWidget*>{form->EAlphabet, form->MOmitExpressions,
-                                                                    form->MEqualWords, form->MEqualChars})
+  form->CharsetCombo->setCurrentIndex(9);  // Greek: the same bytes are alpha and beta
+  form->FontSizeSpin->setValue(30);
+  EXPECT_EQ(form->AlphabetEdit->text(), QString::fromUtf8("\u03B1\u03B2"));
+  for (const QWidget* field : std::initializer_list<const QWidget*>{form->AlphabetEdit, form->OmitExpressionsMemo,
+                                                                    form->EqualWordsMemo, form->EqualCharsMemo})
     EXPECT_EQ(field->font().pointSize(), 30) << field->objectName().toStdString();
   EXPECT_EQ(german.Charset, 0);
   EXPECT_EQ(german.FontSize, 14);
   EXPECT_FALSE(german.Changed);
 
-  Leave(form->CBCharset);
+  Leave(form->CharsetCombo);
   EXPECT_EQ(german.Charset, 161);
   EXPECT_EQ(german.Alphabet, "\xE1\xE2");
   EXPECT_EQ(german.FontSize, 14);
@@ -209,24 +211,24 @@ TEST_F(LanguageEditorTest, AGreekMemoRefusesWhatWindows1253CantHoldAndKeepsGreek
   german.EqualChars.clear();
   Open();
   Select(german);
-  form->MEqualChars->setFocus(Qt::TabFocusReason);
+  form->EqualCharsMemo->setFocus(Qt::TabFocusReason);
   for (const QChar refused : {QChar(0x0416), QChar(0x00DF)}) {  // Cyrillic Zhe, sharp s
-    Type(form->MEqualChars, refused);
-    EXPECT_EQ(form->MEqualChars->Input().LastRefused, refused);
+    Type(form->EqualCharsMemo, refused);
+    EXPECT_EQ(form->EqualCharsMemo->Input().LastRefused, refused);
   }
-  Type(form->MEqualChars, QChar(0x03BB));  // lambda
-  Type(form->MEqualChars, QChar(0x03BC));  // mu
-  EXPECT_EQ(form->MEqualChars->toPlainText(), QString::fromUtf8("\u03BB\u03BC"));
-  Leave(form->MEqualChars);
+  Type(form->EqualCharsMemo, QChar(0x03BB));  // lambda
+  Type(form->EqualCharsMemo, QChar(0x03BC));  // mu
+  EXPECT_EQ(form->EqualCharsMemo->toPlainText(), QString::fromUtf8("\u03BB\u03BC"));
+  Leave(form->EqualCharsMemo);
   EXPECT_EQ(german.EqualChars, TextList{"\xEB\xEC"});
 
   // The alphabet field takes the same code page.
-  form->EAlphabet->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(form->EAlphabet, Qt::Key_End);
-  Type(form->EAlphabet, QChar(0x0416));
-  Type(form->EAlphabet, QChar(0x03C9));  // omega
-  EXPECT_EQ(form->EAlphabet->Input().LastRefused, QChar(0x0416));
-  EXPECT_EQ(form->EAlphabet->Bytes(), "aAbB\xF9");
+  form->AlphabetEdit->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(form->AlphabetEdit, Qt::Key_End);
+  Type(form->AlphabetEdit, QChar(0x0416));
+  Type(form->AlphabetEdit, QChar(0x03C9));  // omega
+  EXPECT_EQ(form->AlphabetEdit->Input().LastRefused, QChar(0x0416));
+  EXPECT_EQ(form->AlphabetEdit->Bytes(), "aAbB\xF9");
 }
 
 TEST_F(LanguageEditorTest, NewMakesTheTypedNameSafeAndAsksWithIt) {
@@ -239,7 +241,7 @@ TEST_F(LanguageEditorTest, NewMakesTheTypedNameSafeAndAsksWithIt) {
     messages.Inputs = {QString::fromLatin1(c.typed)};
     messages.Answers = {kResultYes};
     Open();
-    form->INewLang->click();
+    form->NewLanguageButton->click();
     EXPECT_EQ(messages.InputCaptions.back(), Text(68));
     ASSERT_EQ(messages.Questions.size(), 1u) << c.typed;
     EXPECT_EQ(messages.Questions[0], Text(222) + c.name + Text(223) + "\r\n" + Text(226));
@@ -247,9 +249,9 @@ TEST_F(LanguageEditorTest, NewMakesTheTypedNameSafeAndAsksWithIt) {
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->Name, c.name);
     EXPECT_TRUE(created->Changed);
-    EXPECT_EQ(form->CBLang->currentText(), c.name);
-    EXPECT_EQ(form->GLang->title(), c.name);
-    EXPECT_TRUE(form->IDelLang->isEnabled());
+    EXPECT_EQ(form->LanguageCombo->currentText(), c.name);
+    EXPECT_EQ(form->LanguageGroup->title(), c.name);
+    EXPECT_TRUE(form->EraseLanguageButton->isEnabled());
     EXPECT_EQ(state.Languages.IndexOf(created), static_cast<int>(state.Languages.Count()) - 1);
   }
   EXPECT_TRUE(messages.Errors.empty());
@@ -262,17 +264,17 @@ TEST_F(LanguageEditorTest, NewRefusesATakenOrUnusableNameBeforeAskingAndNoCreate
   messages.Inputs = {QString("GERMAN"), QString("german.dat"), QString("..."), QString(".hidden"), QString("Dutch")};
   messages.Answers = {kResultNo};
   Open();
-  form->INewLang->click();
+  form->NewLanguageButton->click();
   EXPECT_EQ(messages.Errors, (std::vector<QString>{Text(258), Text(258), Text(261), Text(261)}));
   EXPECT_EQ(messages.Questions, std::vector<QString>{Text(222) + "Dutch" + Text(223) + "\r\n" + Text(226)});
   EXPECT_EQ(state.Languages.Count(), 3u);
-  EXPECT_EQ(form->CBLang->count(), 3);
+  EXPECT_EQ(form->LanguageCombo->count(), 3);
   EXPECT_EQ(form->SelectedLanguage(), nullptr);
 
   // Cancel in the input ends quietly.
   messages.Questions.clear();
   messages.Inputs = {std::nullopt};
-  form->INewLang->click();
+  form->NewLanguageButton->click();
   EXPECT_TRUE(messages.Questions.empty());
   EXPECT_EQ(state.Languages.Count(), 3u);
 }
@@ -285,12 +287,12 @@ TEST_F(LanguageEditorTest, EraseRemovesTheSelectedLanguageWithItsPairDataAndUnse
   Open();
   Select(german);
   messages.Answers = {kResultNo};
-  form->IDelLang->click();
+  form->EraseLanguageButton->click();
   EXPECT_EQ(messages.Questions, std::vector<QString>{Text(72)});
   EXPECT_EQ(state.Languages.Count(), 3u);
 
   messages.Answers = {kResultYes};
-  form->IDelLang->click();
+  form->EraseLanguageButton->click();
   EXPECT_TRUE(messages.Errors.empty());
   EXPECT_EQ(state.Languages.FindLanguage("german"), -1);
   EXPECT_EQ(state.Languages.Language1, &english);
@@ -299,10 +301,10 @@ TEST_F(LanguageEditorTest, EraseRemovesTheSelectedLanguageWithItsPairDataAndUnse
   EXPECT_FALSE(fs::exists(home / "data/German"));
   EXPECT_FALSE(fs::exists(home / "langs/German.dat"));
   EXPECT_TRUE(fs::exists(home / "data/English/French/kept.dat"));
-  EXPECT_EQ(Items(form->CBLang), (QStringList{"English", "French"}));
+  EXPECT_EQ(Items(form->LanguageCombo), (QStringList{"English", "French"}));
   EXPECT_EQ(form->SelectedLanguage(), nullptr);
-  EXPECT_FALSE(form->GLang->isEnabled());
-  EXPECT_TRUE(form->GLang->title().isEmpty());
+  EXPECT_FALSE(form->LanguageGroup->isEnabled());
+  EXPECT_TRUE(form->LanguageGroup->title().isEmpty());
 }
 
 TEST_F(LanguageEditorTest, EraseTakesTheItemsOwnLanguageAndReportsAFolderThatStays) {
@@ -311,11 +313,11 @@ TEST_F(LanguageEditorTest, EraseTakesTheItemsOwnLanguageAndReportsAFolderThatSta
   Language& twin = Add("english");
   test::WriteBytes(Folder(english, french) / "saved.lst", "x");
   Open();
-  ASSERT_EQ(Items(form->CBLang), (QStringList{"English", "english", "French", "German"}));
-  form->CBLang->setCurrentIndex(1);
+  ASSERT_EQ(Items(form->LanguageCombo), (QStringList{"English", "english", "French", "German"}));
+  form->LanguageCombo->setCurrentIndex(1);
   ASSERT_EQ(form->SelectedLanguage(), &twin);
   messages.Answers = {kResultYes};
-  form->IDelLang->click();
+  form->EraseLanguageButton->click();
   EXPECT_EQ(state.Languages.IndexOf(&twin), -1);
   EXPECT_EQ(state.Languages.IndexOf(&english), 0);
   EXPECT_TRUE(messages.Errors.empty());
@@ -323,7 +325,7 @@ TEST_F(LanguageEditorTest, EraseTakesTheItemsOwnLanguageAndReportsAFolderThatSta
   // A saved entry list keeps its folder; the erasing goes on and reports it.
   Select(english);
   messages.Answers = {kResultYes};
-  form->IDelLang->click();
+  form->EraseLanguageButton->click();
   EXPECT_EQ(messages.Errors, std::vector<QString>{Text(219)});
   EXPECT_EQ(state.Languages.FindLanguage("english"), -1);
   EXPECT_TRUE(fs::exists(home / "data/English/French/saved.lst"));
@@ -332,15 +334,15 @@ TEST_F(LanguageEditorTest, EraseTakesTheItemsOwnLanguageAndReportsAFolderThatSta
 TEST_F(LanguageEditorTest, EnterOnOkKeepsTheFieldBeingEditedAndF1OpensHelp) {
   Open();
   Select(german);
-  form->EAlphabet->setFocus(Qt::TabFocusReason);
-  form->EAlphabet->setText("cdef");
-  QTest::keyClick(form->EAlphabet, Qt::Key_Return);
+  form->AlphabetEdit->setFocus(Qt::TabFocusReason);
+  form->AlphabetEdit->setText("cdef");
+  QTest::keyClick(form->AlphabetEdit, Qt::Key_Return);
   EXPECT_EQ(form->result(), QDialog::Accepted);
   EXPECT_EQ(german.Alphabet, "cdef");
   EXPECT_TRUE(german.Changed);
 
   Open();
-  QTest::keyClick(form->CBLang, Qt::Key_F1);  // no documentation language: interface text 229
+  QTest::keyClick(form->LanguageCombo, Qt::Key_F1);  // no documentation language: interface text 229
   EXPECT_EQ(messages.Errors, std::vector<QString>{Text(229)});
 }
 

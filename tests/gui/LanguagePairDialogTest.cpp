@@ -28,33 +28,33 @@ class LanguagePairDialogTest : public test::SelectionFixture {
 TEST_F(LanguagePairDialogTest, ListsAreSortedWithTheGivenPairSelected) {
   Add("albanian");
   LanguagePairDialog form(state, messages);
-  EXPECT_EQ(Texts(form.LB1), (QStringList{"albanian", "English", "French", "German"}));
-  EXPECT_EQ(Texts(form.LB2), Texts(form.LB1));
+  EXPECT_EQ(Texts(form.Language1List), (QStringList{"albanian", "English", "French", "German"}));
+  EXPECT_EQ(Texts(form.Language2List), Texts(form.Language1List));
   EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 95));
 
   form.SelectLanguages(&german, &english);
   EXPECT_EQ(form.SelectedLanguage1(), &german);
   EXPECT_EQ(form.SelectedLanguage2(), &english);
-  EXPECT_TRUE(form.BtnOK->isEnabled());
+  EXPECT_TRUE(form.OkButton->isEnabled());
 }
 
 TEST_F(LanguagePairDialogTest, OkNeedsTwoDifferentLanguages) {
   LanguagePairDialog form(state, messages);
   form.SelectLanguages(nullptr, nullptr);
-  EXPECT_TRUE(form.LB1->selectedItems().isEmpty());
-  EXPECT_TRUE(form.LB2->selectedItems().isEmpty());
-  EXPECT_FALSE(form.BtnOK->isEnabled());
+  EXPECT_TRUE(form.Language1List->selectedItems().isEmpty());
+  EXPECT_TRUE(form.Language2List->selectedItems().isEmpty());
+  EXPECT_FALSE(form.OkButton->isEnabled());
 
-  form.LB1->setCurrentRow(kEnglish);
-  EXPECT_FALSE(form.BtnOK->isEnabled());
-  form.LB2->setCurrentRow(kEnglish);
-  EXPECT_FALSE(form.BtnOK->isEnabled());
-  form.LB2->setCurrentRow(kFrench);
-  EXPECT_TRUE(form.BtnOK->isEnabled());
-  form.LB1->setCurrentRow(kFrench);
-  EXPECT_FALSE(form.BtnOK->isEnabled());
-  form.LB1->setCurrentRow(kGerman);
-  EXPECT_TRUE(form.BtnOK->isEnabled());
+  form.Language1List->setCurrentRow(kEnglish);
+  EXPECT_FALSE(form.OkButton->isEnabled());
+  form.Language2List->setCurrentRow(kEnglish);
+  EXPECT_FALSE(form.OkButton->isEnabled());
+  form.Language2List->setCurrentRow(kFrench);
+  EXPECT_TRUE(form.OkButton->isEnabled());
+  form.Language1List->setCurrentRow(kFrench);
+  EXPECT_FALSE(form.OkButton->isEnabled());
+  form.Language1List->setCurrentRow(kGerman);
+  EXPECT_TRUE(form.OkButton->isEnabled());
 }
 
 TEST_F(LanguagePairDialogTest, LanguagesWithoutTablesWithTheOtherSideAreGrey) {
@@ -69,20 +69,20 @@ TEST_F(LanguagePairDialogTest, LanguagesWithoutTablesWithTheOtherSideAreGrey) {
 
     // Nothing chosen on the other side: coloured by tables with any language.
     form.SelectLanguages(nullptr, nullptr);
-    EXPECT_FALSE(IsNormal(form.LB1, kEnglish, form));
-    EXPECT_TRUE(IsNormal(form.LB1, kFrench, form));
-    EXPECT_TRUE(IsNormal(form.LB2, kGerman, form));
+    EXPECT_FALSE(IsNormal(form.Language1List, kEnglish, form));
+    EXPECT_TRUE(IsNormal(form.Language1List, kFrench, form));
+    EXPECT_TRUE(IsNormal(form.Language2List, kGerman, form));
 
     // French on the right: German is normal on the left, French itself and English grey.
-    form.LB2->setCurrentRow(kFrench);
-    EXPECT_TRUE(IsNormal(form.LB1, kGerman, form)) << forward;
-    EXPECT_FALSE(IsNormal(form.LB1, kFrench, form));
-    EXPECT_FALSE(IsNormal(form.LB1, kEnglish, form));
-    EXPECT_NE(form.LB1->TextColors().At(kEnglish), form.LB1->TextColors().At(kGerman));
+    form.Language2List->setCurrentRow(kFrench);
+    EXPECT_TRUE(IsNormal(form.Language1List, kGerman, form)) << forward;
+    EXPECT_FALSE(IsNormal(form.Language1List, kFrench, form));
+    EXPECT_FALSE(IsNormal(form.Language1List, kEnglish, form));
+    EXPECT_NE(form.Language1List->TextColors().At(kEnglish), form.Language1List->TextColors().At(kGerman));
 
     // English on the left: nothing shares tables with it.
-    form.LB1->setCurrentRow(kEnglish);
-    for (int row : {kEnglish, kFrench, kGerman}) EXPECT_FALSE(IsNormal(form.LB2, row, form)) << row;
+    form.Language1List->setCurrentRow(kEnglish);
+    for (int row : {kEnglish, kFrench, kGerman}) EXPECT_FALSE(IsNormal(form.Language2List, row, form)) << row;
   }
 }
 
@@ -92,9 +92,9 @@ TEST_F(LanguagePairDialogTest, OkSetsTheChosenPairEvenWithoutTables) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<LanguagePairDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    form->LB1->setCurrentRow(kFrench);
-    form->LB2->setCurrentRow(kEnglish);
-    QTest::keyClick(form->LB2, Qt::Key_Return);  // Enter presses the default button
+    form->Language1List->setCurrentRow(kFrench);
+    form->Language2List->setCurrentRow(kEnglish);
+    QTest::keyClick(form->Language2List, Qt::Key_Return);  // Enter presses the default button
   });
   EXPECT_TRUE(SelectLanguagePair(state, language1, language2, nullptr, &messages));
   EXPECT_EQ(language1, &french);
@@ -103,8 +103,8 @@ TEST_F(LanguagePairDialogTest, OkSetsTheChosenPairEvenWithoutTables) {
 
 TEST_F(LanguagePairDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
   const std::function<void(LanguagePairDialog*)> ways[] = {
-      [](LanguagePairDialog* form) { form->BtnCancel->click(); },
-      [](LanguagePairDialog* form) { QTest::keyClick(form->LB1, Qt::Key_Escape); },
+      [](LanguagePairDialog* form) { form->CancelButton->click(); },
+      [](LanguagePairDialog* form) { QTest::keyClick(form->Language1List, Qt::Key_Escape); },
       [](LanguagePairDialog* form) { form->close(); },
   };
   for (const auto& way : ways) {
@@ -113,7 +113,7 @@ TEST_F(LanguagePairDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
     WhenModal([&way](QWidget* dialog) {
       auto* form = qobject_cast<LanguagePairDialog*>(dialog);
       ASSERT_NE(form, nullptr);
-      form->LB2->setCurrentRow(kFrench);
+      form->Language2List->setCurrentRow(kFrench);
       way(form);
     });
     EXPECT_FALSE(SelectLanguagePair(state, language1, language2, nullptr, &messages));
@@ -129,10 +129,10 @@ TEST_F(LanguagePairDialogTest, EmptyRegistryAndHelp) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<LanguagePairDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->LB1->count(), 0);
-    EXPECT_FALSE(form->BtnOK->isEnabled());
-    QTest::keyClick(form->LB1, Qt::Key_F1);  // no documentation language: interface text 229
-    form->BtnCancel->click();
+    EXPECT_EQ(form->Language1List->count(), 0);
+    EXPECT_FALSE(form->OkButton->isEnabled());
+    QTest::keyClick(form->Language1List, Qt::Key_F1);  // no documentation language: interface text 229
+    form->CancelButton->click();
   });
   EXPECT_FALSE(SelectLanguagePair(state, language1, language2, nullptr, &messages));
   EXPECT_EQ(messages.Errors, std::vector<QString>{UiText(state.Interface, 229)});

@@ -14,15 +14,15 @@
 
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
-#include "gui/main/SingleInstance.h"
-#include "gui/main/EntryListWidget.h"
-#include "gui/main/MainWindow.h"
-#include "gui/main/MainDialogs.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
+#include "core/settings/IniFile.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"
-#include "core/settings/IniFile.h"
+#include "gui/main/EntryListWidget.h"
+#include "gui/main/MainDialogs.h"
+#include "gui/main/MainWindow.h"
+#include "gui/main/SingleInstance.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo::test {
@@ -104,7 +104,7 @@ class MainWindowTest : public PairFixture {
 
   MainWindow& Window(std::vector<std::string> arguments = {}, bool start = true) {
     window = std::make_unique<MainWindow>(state, messages, dialogs, ProgramArguments(std::move(arguments)),
-                                      MainOptions{{}, false});
+                                          MainOptions{{}, false});
     if (start) started = window->Start();
     return *window;
   }
@@ -116,7 +116,7 @@ class MainWindowTest : public PairFixture {
   }
   std::vector<QString> Column(int column) {
     std::vector<QString> texts;
-    for (int i = 0; i < window->LV->RowCount(); ++i) texts.push_back(window->LV->CellText(i, column));
+    for (int i = 0; i < window->EntryList->RowCount(); ++i) texts.push_back(window->EntryList->CellText(i, column));
     return texts;
   }
 
@@ -133,13 +133,13 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
     EXPECT_FALSE(Enabled(name)) << name;
   for (const char* name : {"ILanguage", "IEditLanguage", "IImport", "IColSize", "IDoc", "IRefDoc", "IAbout"})
     EXPECT_TRUE(Enabled(name)) << name;
-  EXPECT_FALSE(window->IMenuEntry->menuAction()->isEnabled());
+  EXPECT_FALSE(window->EntryMenu->menuAction()->isEnabled());
   EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), Text(2));
   EXPECT_EQ(window->findChild<QAction*>("IShowTable")->shortcut(), QKeySequence(Qt::Key_F10));
 
   Click("ILanguage");
   EXPECT_TRUE(state.Languages.HasPair());
-  EXPECT_TRUE(window->IMenuEntry->menuAction()->isEnabled());
+  EXPECT_TRUE(window->EntryMenu->menuAction()->isEnabled());
   for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("IEditEntry"));
@@ -148,13 +148,13 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
 
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  window->LV->SetItemIndex(1);
+  window->EntryList->SetItemIndex(1);
   for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry", "ICutItem", "IMerge"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
 
-  const QList<QAction*> items = window->IMenuEntry->actions();
-  const QList<QAction*> copies = window->PM->actions();
+  const QList<QAction*> items = window->EntryMenu->actions();
+  const QList<QAction*> copies = window->PopupMenu->actions();
   ASSERT_EQ(items.size(), copies.size());
   for (qsizetype i = 0; i < items.size(); ++i) {
     EXPECT_EQ(copies[i]->text(), items[i]->text());
@@ -172,11 +172,11 @@ TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesThe
   dialogs.Tables = {"words.dat", "other.dat"};
   Click("ITable");
   EXPECT_EQ(window->StatusText(), "words.dat");
-  ASSERT_EQ(window->LV->RowCount(), 1);
-  window->LV->SetItemIndex(0);
+  ASSERT_EQ(window->EntryList->RowCount(), 1);
+  window->EntryList->SetItemIndex(0);
   Click("ISwapLangs");
   EXPECT_EQ(Column(0), std::vector<QString>{"zwei"});
-  EXPECT_EQ(window->LV->ItemIndex, 0);
+  EXPECT_EQ(window->EntryList->ItemIndex, 0);
 
   Click("ITable");
   EXPECT_EQ(dialogs.Preselected.back(), "words.dat");
@@ -201,7 +201,7 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
   Click("ITable");
   dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"a-new"}; };
   Click("IAddEntry");
-  EXPECT_EQ(window->LV->RowCount(), 3);
+  EXPECT_EQ(window->EntryList->RowCount(), 3);
   EXPECT_EQ(window->View().ViewEntries.size(), 3u);
   dialogs.Edit = nullptr;
   Click("IAddEntry");  // cancelled: nothing stays
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   Click("ILanguage");
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  EntryListWidget* lv = window->LV;
+  EntryListWidget* lv = window->EntryList;
   lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
   window->LVHeaderClick(kSortLanguage1);
   int edits = 0;
@@ -253,9 +253,9 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
   Click("ILanguage");
   dialogs.FindID = {2, 7, -2};
   Click("IFindID");
-  ASSERT_EQ(window->LV->RowCount(), 1);
-  EXPECT_EQ(window->LV->CellText(0, 0), "w2");
-  window->LV->SetItemIndex(0);
+  ASSERT_EQ(window->EntryList->RowCount(), 1);
+  EXPECT_EQ(window->EntryList->CellText(0, 0), "w2");
+  window->EntryList->SetItemIndex(0);
   EXPECT_TRUE(Enabled("IOpenEntryFile"));
   Click("IAddEntry");
   EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
@@ -264,7 +264,7 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
   dialogs.FindID = {9, 9, 9};
   Click("IFindID");
   EXPECT_EQ(messages.Informations.back(), Text(182));
-  EXPECT_EQ(window->LV->RowCount(), 1);
+  EXPECT_EQ(window->EntryList->RowCount(), 1);
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirPages) {
@@ -333,7 +333,7 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   Click("ILanguage");
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  EntryListWidget* lv = window->LV;
+  EntryListWidget* lv = window->EntryList;
   EXPECT_EQ(lv->RowCount(), 30);  // sorted by identifier: one row per entry
   window->LVHeaderClick(kSortLanguage1);
   ASSERT_EQ(lv->RowCount(), 31);
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   QTest::keyClick(lv, Qt::Key_Down);
   EXPECT_EQ(lv->ItemIndex, 10);
   EXPECT_EQ(lv->TopRow, 10);
-  EXPECT_EQ(window->sb->value(), 10);
+  EXPECT_EQ(window->ScrollBar->value(), 10);
   QTest::keyClick(lv, Qt::Key_Up);
   EXPECT_EQ(lv->ItemIndex, 9);
   EXPECT_EQ(lv->TopRow, 9);
@@ -376,20 +376,20 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   lv->SetItemIndex(5);
   window->LVHeaderClick(kSortLanguage1);
   EXPECT_EQ(lv->ItemIndex, 5);
-  EXPECT_TRUE(window->sb->isEnabled());
-  EXPECT_EQ(window->sb->maximum(), 30);
+  EXPECT_TRUE(window->ScrollBar->isEnabled());
+  EXPECT_EQ(window->ScrollBar->maximum(), 30);
 }
 
 TEST_F(MainWindowTest, TheInterfaceLanguageMenuSwitchesTheTexts) {
   Window();
-  const QList<QAction*> items = window->IIntLang->actions();
+  const QList<QAction*> items = window->InterfaceLanguageMenu->actions();
   ASSERT_EQ(items.size(), 2);  // Deutsch, English
   EXPECT_TRUE(items[1]->isChecked());
   items[0]->trigger();
   EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
-  EXPECT_EQ(window->IMenuTable->title().remove('&'), "Tabelle");
-  EXPECT_TRUE(window->IIntLang->actions()[0]->isChecked());
-  EXPECT_EQ(window->PM->actions().size(), window->IMenuEntry->actions().size());
+  EXPECT_EQ(window->TableMenu->title().remove('&'), "Tabelle");
+  EXPECT_TRUE(window->InterfaceLanguageMenu->actions()[0]->isChecked());
+  EXPECT_EQ(window->PopupMenu->actions().size(), window->EntryMenu->actions().size());
 }
 
 TEST_F(MainWindowTest, StatusMessagesEndTenSecondsAfterTheFirst) {
@@ -398,11 +398,11 @@ TEST_F(MainWindowTest, StatusMessagesEndTenSecondsAfterTheFirst) {
   window->ShowStatusMessage("one");
   window->ShowStatusMessage("two");
   EXPECT_EQ(window->StatusText(), "two");
-  EXPECT_TRUE(window->TStat->isActive());
-  EXPECT_EQ(window->TStat->interval(), 10000);
+  EXPECT_TRUE(window->StatusTimer->isActive());
+  EXPECT_EQ(window->StatusTimer->interval(), 10000);
   window->TStatTimer();
   EXPECT_EQ(window->StatusText(), "words.dat");
-  EXPECT_FALSE(window->TStat->isActive());
+  EXPECT_FALSE(window->StatusTimer->isActive());
 }
 
 TEST_F(MainWindowTest, SettingsRoundTripKeepsTheNormalPlaceWhenMaximized) {
@@ -411,13 +411,13 @@ TEST_F(MainWindowTest, SettingsRoundTripKeepsTheNormalPlaceWhenMaximized) {
   EXPECT_EQ(dialogs.FirstRuns, 0);
   EXPECT_EQ(window->width(), 500);
   EXPECT_EQ(window->height(), 300);
-  EXPECT_EQ(window->LV->ColWidth1, 150);
-  EXPECT_EQ(window->LV->ColWidth2, 200);
+  EXPECT_EQ(window->EntryList->ColWidth1, 150);
+  EXPECT_EQ(window->EntryList->ColWidth2, 200);
   EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
   EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), "Tabelle");
 
   window->setWindowState(Qt::WindowMaximized);
-  window->LV->ColWidth2 = 90;
+  window->EntryList->ColWidth2 = 90;
   ASSERT_TRUE(window->WriteSettings());
   IniFile ini;
   ASSERT_TRUE(ini.Load(home / "settings.ini"));
@@ -464,7 +464,7 @@ TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
   EXPECT_EQ(state.Languages.Language1, &english);
   EXPECT_EQ(state.Languages.Language2, &german);
   EXPECT_EQ(window->View().TablePath, words);
-  EXPECT_EQ(window->LV->RowCount(), 2);
+  EXPECT_EQ(window->EntryList->RowCount(), 2);
   EXPECT_EQ(window->StatusText(), "Words.dat");
   EXPECT_TRUE(Enabled("ITable"));
 }
@@ -542,17 +542,17 @@ class EditLanguagesCommandTest : public MainWindowTest {
     };
   }
   static void Select(LanguageEditor& form, const char* name) {
-    form.CBLang->setCurrentIndex(form.CBLang->findText(QString::fromLatin1(name)));
+    form.LanguageCombo->setCurrentIndex(form.LanguageCombo->findText(QString::fromLatin1(name)));
   }
   static void LeaveAlphabet(LanguageEditor& form, const char* alphabet = nullptr) {
-    form.EAlphabet->setFocus(Qt::TabFocusReason);
-    if (alphabet) form.EAlphabet->setText(QString::fromLatin1(alphabet));
-    form.CBLang->setFocus(Qt::TabFocusReason);
+    form.AlphabetEdit->setFocus(Qt::TabFocusReason);
+    if (alphabet) form.AlphabetEdit->setText(QString::fromLatin1(alphabet));
+    form.LanguageCombo->setFocus(Qt::TabFocusReason);
   }
   void NewLanguage(LanguageEditor& form, const char* name) {
     messages.Inputs = {QString::fromLatin1(name)};
     messages.Answers = {kResultYes};
-    form.INewLang->click();
+    form.NewLanguageButton->click();
   }
   Language ReadLanguageFile(const char* file) {
     Language lang;
@@ -644,10 +644,10 @@ TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhe
   Click("ILanguage");
   UseEditor(
       [this](LanguageEditor& form) {
-        EXPECT_TRUE(form.CBCharset->isVisibleTo(&form));
+        EXPECT_TRUE(form.CharsetCombo->isVisibleTo(&form));
         Select(form, "German");
         messages.Answers = {kResultYes};
-        form.IDelLang->click();
+        form.EraseLanguageButton->click();
         EXPECT_EQ(state.Languages.Language1, &english);
         EXPECT_EQ(state.Languages.Language2, nullptr);
       },

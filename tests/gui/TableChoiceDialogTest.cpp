@@ -11,9 +11,9 @@
 #include "core/data/TableNames.h"
 
 #include "SelectionFixture.h"
-#include "gui/tables/TableListDialog.h"
-#include "gui/tables/TableChoiceDialog.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/tables/TableChoiceDialog.h"
+#include "gui/tables/TableListDialog.h"
 #include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
@@ -35,25 +35,27 @@ class TableChoiceDialogTest : public test::SelectionFixture {
     std::sort(names.begin(), names.end());
     return names;
   }
-  static std::vector<std::string> Checked(const TableListDialog& form) { return SplitTableNames(form.CheckedSelection()); }
-  void Type(TableListDialog& form, const QString& name) { form.CBFileList->setEditText(name); }
+  static std::vector<std::string> Checked(const TableListDialog& form) {
+    return SplitTableNames(form.CheckedSelection());
+  }
+  void Type(TableListDialog& form, const QString& name) { form.FileListCombo->setEditText(name); }
   QString Message(int n, const QString& name) { return UiText(state.Interface, n) + "\r\n(" + name + ")"; }
 };
 
 TEST_F(TableChoiceDialogTest, TableFileListsBothFoldersSortedAndSelectsWithoutRegardToCase) {
   TableChoiceDialog form(state, messages);
-  EXPECT_EQ(Texts(form.lb), (QStringList{"Nouns.dat", "verbs.dat", "verbs.dat", "x;y.dat"}));
+  EXPECT_EQ(Texts(form.TableList), (QStringList{"Nouns.dat", "verbs.dat", "verbs.dat", "x;y.dat"}));
   EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 94));
 
   form.SelectName("X;Y.DAT");
   EXPECT_EQ(form.SelectedName(), "x;y.dat");
-  EXPECT_TRUE(form.BtnOK->isEnabled());
+  EXPECT_TRUE(form.OkButton->isEnabled());
 
   form.SelectName("missing.dat");
-  EXPECT_TRUE(form.lb->selectedItems().isEmpty());
-  EXPECT_FALSE(form.BtnOK->isEnabled());
-  form.lb->setCurrentRow(0);
-  EXPECT_TRUE(form.BtnOK->isEnabled());
+  EXPECT_TRUE(form.TableList->selectedItems().isEmpty());
+  EXPECT_FALSE(form.OkButton->isEnabled());
+  form.TableList->setCurrentRow(0);
+  EXPECT_TRUE(form.OkButton->isEnabled());
 }
 
 TEST_F(TableChoiceDialogTest, SelectTableFileAnswersTheChosenName) {
@@ -62,10 +64,10 @@ TEST_F(TableChoiceDialogTest, SelectTableFileAnswersTheChosenName) {
     auto* form = qobject_cast<TableChoiceDialog*>(dialog);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->SelectedName(), "verbs.dat");
-    QListWidgetItem* nouns = form->lb->item(0);
-    const QPoint at = form->lb->visualItemRect(nouns).center();
-    QTest::mouseClick(form->lb->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(form->lb->viewport(), Qt::LeftButton, {}, at);
+    QListWidgetItem* nouns = form->TableList->item(0);
+    const QPoint at = form->TableList->visualItemRect(nouns).center();
+    QTest::mouseClick(form->TableList->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(form->TableList->viewport(), Qt::LeftButton, {}, at);
   });
   EXPECT_TRUE(SelectTableFile(state, name, nullptr, &messages));
   EXPECT_EQ(name, "Nouns.dat");
@@ -74,10 +76,10 @@ TEST_F(TableChoiceDialogTest, SelectTableFileAnswersTheChosenName) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<TableChoiceDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    QTest::keyClick(form->lb, Qt::Key_Return);  // OK is disabled: Enter does nothing
+    QTest::keyClick(form->TableList, Qt::Key_Return);  // OK is disabled: Enter does nothing
     EXPECT_TRUE(form->isVisible());
-    form->lb->setCurrentRow(1);
-    QTest::keyClick(form->lb, Qt::Key_Escape);
+    form->TableList->setCurrentRow(1);
+    QTest::keyClick(form->TableList, Qt::Key_Escape);
   });
   EXPECT_FALSE(SelectTableFile(state, name, nullptr, &messages));
   EXPECT_EQ(name, "none.dat");
@@ -86,7 +88,7 @@ TEST_F(TableChoiceDialogTest, SelectTableFileAnswersTheChosenName) {
 TEST_F(TableChoiceDialogTest, FileListChecksTheSelectionAndAnswersItInListOrder) {
   TableListDialog form(state, messages);
   // Folder language 1 / language 2 first, each folder in listing order.
-  const QStringList texts = Texts(form.lb);
+  const QStringList texts = Texts(form.TableList);
   ASSERT_EQ(texts.size(), 4);
   EXPECT_EQ(QSet<QString>(texts.begin(), texts.begin() + 2), (QSet<QString>{"verbs.dat", "x;y.dat"}));
   EXPECT_EQ(QSet<QString>(texts.begin() + 2, texts.end()), (QSet<QString>{"Nouns.dat", "verbs.dat"}));
@@ -103,9 +105,9 @@ TEST_F(TableChoiceDialogTest, SelectTableFilesAnswersOnOkOnly) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<TableListDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    for (int i = 0; i < form->lb->count(); ++i)
-      if (form->lb->item(i)->text() == "x;y.dat") form->lb->item(i)->setCheckState(Qt::Checked);
-    form->BtnOK->click();
+    for (int i = 0; i < form->TableList->count(); ++i)
+      if (form->TableList->item(i)->text() == "x;y.dat") form->TableList->item(i)->setCheckState(Qt::Checked);
+    form->OkButton->click();
   });
   EXPECT_TRUE(SelectTableFiles(state, selection, nullptr, &messages));
   EXPECT_EQ(Sorted(SplitTableNames(selection)), (std::vector<std::string>{"Nouns.dat", "x;y.dat"}));
@@ -114,8 +116,8 @@ TEST_F(TableChoiceDialogTest, SelectTableFilesAnswersOnOkOnly) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<TableListDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    form->ISelectAll->trigger();
-    QTest::keyClick(form->lb, Qt::Key_Escape);
+    form->SelectAllAction->trigger();
+    QTest::keyClick(form->TableList, Qt::Key_Escape);
   });
   EXPECT_FALSE(SelectTableFiles(state, selection, nullptr, &messages));
   EXPECT_EQ(selection, before);
@@ -123,68 +125,69 @@ TEST_F(TableChoiceDialogTest, SelectTableFilesAnswersOnOkOnly) {
 
 TEST_F(TableChoiceDialogTest, PopupItemsAndOkNeedACheckedFile) {
   TableListDialog form(state, messages);
-  form.ISelectNone->trigger();
+  form.SelectNoneAction->trigger();
   EXPECT_TRUE(Checked(form).empty());
-  EXPECT_FALSE(form.BtnOK->isEnabled());
-  form.lb->item(2)->setCheckState(Qt::Checked);  // a click on a check box
-  EXPECT_TRUE(form.BtnOK->isEnabled());
+  EXPECT_FALSE(form.OkButton->isEnabled());
+  form.TableList->item(2)->setCheckState(Qt::Checked);  // a click on a check box
+  EXPECT_TRUE(form.OkButton->isEnabled());
 
-  form.IInvertSelection->trigger();
+  form.InvertSelectionAction->trigger();
   EXPECT_EQ(Checked(form).size(), 3u);
-  EXPECT_EQ(form.lb->item(2)->checkState(), Qt::Unchecked);
-  form.ISelectAll->trigger();
+  EXPECT_EQ(form.TableList->item(2)->checkState(), Qt::Unchecked);
+  form.SelectAllAction->trigger();
   EXPECT_EQ(Checked(form).size(), 4u);
 
   // Each item on its own with probability 1/2, from the program's generator.
   ClockSeededRandom replay(12345);
   std::vector<Qt::CheckState> expected;
-  for (int i = 0; i < form.lb->count(); ++i) expected.push_back(replay.Random(2) == 1 ? Qt::Checked : Qt::Unchecked);
-  form.IRandomSelect->trigger();
-  for (int i = 0; i < form.lb->count(); ++i) EXPECT_EQ(form.lb->item(i)->checkState(), expected[i]) << i;
-  EXPECT_EQ(form.BtnOK->isEnabled(), !Checked(form).empty());
+  for (int i = 0; i < form.TableList->count(); ++i)
+    expected.push_back(replay.Random(2) == 1 ? Qt::Checked : Qt::Unchecked);
+  form.RandomSelectAction->trigger();
+  for (int i = 0; i < form.TableList->count(); ++i) EXPECT_EQ(form.TableList->item(i)->checkState(), expected[i]) << i;
+  EXPECT_EQ(form.OkButton->isEnabled(), !Checked(form).empty());
 }
 
 TEST_F(TableChoiceDialogTest, NamedFileLists) {
   state.Workspace.FileLists = {"verbs=verbs.dat", "lesson=nouns.dat;gone.dat;x\\;y.dat"};
   TableListDialog form(state, messages);
-  ASSERT_EQ(form.CBFileList->count(), 2);
-  EXPECT_EQ(form.CBFileList->itemText(0), "lesson");  // sorted
+  ASSERT_EQ(form.FileListCombo->count(), 2);
+  EXPECT_EQ(form.FileListCombo->itemText(0), "lesson");  // sorted
 
   // Choosing a list checks its files; names that aren't listed are ignored.
-  form.CBFileList->setCurrentIndex(0);
-  emit form.CBFileList->activated(0);
+  form.FileListCombo->setCurrentIndex(0);
+  emit form.FileListCombo->activated(0);
   EXPECT_EQ(Sorted(Checked(form)), (std::vector<std::string>{"Nouns.dat", "x;y.dat"}));
 
   // Verbs replaces the files of verbs and adds no second list.
   Type(form, "Verbs");
-  form.BtnAdd->click();
+  form.AddButton->click();
   EXPECT_EQ(state.Workspace.FileLists[0].substr(0, 6), "verbs=");
   EXPECT_EQ(Sorted(SplitTableNames(*state.Workspace.FileListValue("verbs"))),
             (std::vector<std::string>{"Nouns.dat", "x;y.dat"}));
-  EXPECT_EQ(form.CBFileList->count(), 2);
+  EXPECT_EQ(form.FileListCombo->count(), 2);
 
   // A new list, also with no file checked.
-  form.ISelectNone->trigger();
+  form.SelectNoneAction->trigger();
   Type(form, "empty");
-  form.BtnAdd->click();
+  form.AddButton->click();
   EXPECT_EQ(state.Workspace.FileListValue("EMPTY"), std::optional<std::string>(""));
-  EXPECT_EQ(form.CBFileList->itemText(0), "empty");
+  EXPECT_EQ(form.FileListCombo->itemText(0), "empty");
 
   for (const QString& bad : QStringList{"my list", "", "a=b", QString::fromUtf8("\xD0\x96")}) {
     Type(form, bad);
-    form.BtnAdd->click();
+    form.AddButton->click();
     EXPECT_EQ(messages.Errors.back(), Message(208, bad));
   }
   EXPECT_EQ(state.Workspace.FileLists.size(), 3u);
 
   Type(form, "nothing");
-  form.BtnDelete->click();
+  form.DeleteButton->click();
   EXPECT_EQ(messages.Errors.back(), Message(209, "nothing"));
   Type(form, "LESSON");
-  form.BtnDelete->click();
+  form.DeleteButton->click();
   EXPECT_FALSE(state.Workspace.FileListValue("lesson"));
-  EXPECT_EQ(form.CBFileList->findText("lesson"), -1);
-  EXPECT_EQ(form.CBFileList->count(), 2);
+  EXPECT_EQ(form.FileListCombo->findText("lesson"), -1);
+  EXPECT_EQ(form.FileListCombo->count(), 2);
   EXPECT_EQ(messages.Errors.size(), 5u);
 }
 
@@ -193,9 +196,9 @@ TEST_F(TableChoiceDialogTest, CancelKeepsAListAddedMeanwhile) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<TableListDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    form->CBFileList->setEditText("mine");
-    form->BtnAdd->click();
-    form->BtnCancel->click();
+    form->FileListCombo->setEditText("mine");
+    form->AddButton->click();
+    form->CancelButton->click();
   });
   EXPECT_FALSE(SelectTableFiles(state, selection, nullptr, &messages));
   EXPECT_EQ(selection, "verbs.dat");

@@ -12,8 +12,8 @@
 #include <QStyle>
 #include <QUrl>
 
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "core/interface/InterfaceTexts.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 namespace {
@@ -121,8 +121,8 @@ void MessageDialogs::ApplyInterfaceTexts(const InterfaceLanguage& texts) {
 }
 
 std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& text, MsgKind kind, bool showIcon,
-                                                            int minimumWidth, const ButtonRoles& roles,
-                                                            const std::vector<MsgButton>& buttons) {
+                                                                int minimumWidth, const ButtonRoles& roles,
+                                                                const std::vector<MsgButton>& buttons) {
   auto form = std::make_unique<MessageForm>(QApplication::activeWindow());
   form->setWindowTitle(KindCaption(kind));
 
@@ -163,12 +163,12 @@ std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& t
     if (number == MsgButton::Help) {
       QObject::connect(button, &QPushButton::clicked, dialog, [this, dialog] {
         // Without a document there is nothing to open: the program has no help file behind help contexts.
-        if (!dialog->DlgObj.HelpPath.isEmpty()) ShellOpen(QUrl::fromLocalFile(dialog->DlgObj.HelpPath));
+        if (!dialog->Parts.HelpPath.isEmpty()) ShellOpen(QUrl::fromLocalFile(dialog->Parts.HelpPath));
       });
     } else {
       const int result = ModalResultOf(number);
       QObject::connect(button, &QPushButton::clicked, dialog, [dialog, index, result] {
-        dialog->DlgObj.ClickedIndex = index;
+        dialog->Parts.ClickedIndex = index;
         dialog->done(result);
       });
     }
@@ -182,7 +182,7 @@ std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& t
 }
 
 std::unique_ptr<DialogBase> MessageDialogs::BuildInputDialog(const QString& caption, const QString& prompt,
-                                                         const QString& value, const InputCheck& check) const {
+                                                             const QString& value, const InputCheck& check) const {
   auto form = std::make_unique<DialogBase>(QApplication::activeWindow());
   form->setWindowTitle(caption);
   InputDialogInput in;
@@ -222,12 +222,12 @@ std::unique_ptr<DialogBase> MessageDialogs::BuildInputDialog(const QString& capt
 }
 
 int MessageDialogs::ShowMessage(const QString& text, MsgKind kind, bool showIcon, const std::vector<MsgButton>& buttons,
-                           int helpContext) {
+                                int helpContext) {
   const std::unique_ptr<MessageForm> form =
       BuildMessageDialog(text, kind, showIcon, 0, PrepareButtonRoles(buttons), buttons);
-  form->DlgObj.HelpContext = helpContext;
+  form->Parts.HelpContext = helpContext;
   form->exec();
-  const int index = form->DlgObj.ClickedIndex;
+  const int index = form->Parts.ClickedIndex;
   return index >= 0 ? ModalResultOf(buttons[static_cast<std::size_t>(index)]) : kResultNone;
 }
 

@@ -66,7 +66,7 @@ class MessageForm : public DialogBase {
 
  public:
   explicit MessageForm(QWidget* parent = nullptr) : DialogBase(parent) {}
-  DialogParts DlgObj;
+  DialogParts Parts;
 };
 
 // The real dialogs. The captions of the kinds and buttons start in English and are replaced when the main
@@ -88,10 +88,10 @@ class MessageDialogs : public MessageService {
 
   // Builds (doesn't show) a message dialog; throws MessageDialogError when the buttons don't fit on the screen.
   std::unique_ptr<MessageForm> BuildMessageDialog(const QString& text, MsgKind kind, bool showIcon, int minimumWidth,
-                                                   const ButtonRoles& roles, const std::vector<MsgButton>& buttons);
+                                                  const ButtonRoles& roles, const std::vector<MsgButton>& buttons);
   // Builds (doesn't show) the input dialog with its edit field "Edit"; OK closes it only when check accepts.
   std::unique_ptr<DialogBase> BuildInputDialog(const QString& caption, const QString& prompt, const QString& value,
-                                                const InputCheck& check = InputCheck()) const;
+                                               const InputCheck& check = InputCheck()) const;
 
   void ShowError(const QString& text) override;
   void ShowInformation(const QString& text) override;

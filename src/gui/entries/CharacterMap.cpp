@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "core/ProgramState.h"
-#include "gui/dialogs/DialogHelpers.h"
 #include "core/data/Language.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
@@ -46,33 +46,34 @@ QSize FrameSize(const QWidget* window) {
 
 CharacterMap::CharacterMap(ProgramState& state, const Language& language, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  LLang = MakeLabel(this, "LLang");
-  LLang->setAlignment(Qt::AlignCenter);
-  Grid = new QTableWidget(this);
-  Grid->setObjectName(QStringLiteral("Grid"));
-  LKey = MakeLabel(this, "LKey");
-  LKey->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  LKey->setIndent(4);
+  LanguageNameLabel = MakeLabel(this, "LLang");
+  LanguageNameLabel->setAlignment(Qt::AlignCenter);
+  CharacterGrid = new QTableWidget(this);
+  CharacterGrid->setObjectName(QStringLiteral("Grid"));
+  AltCodeLabel = MakeLabel(this, "LKey");
+  AltCodeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  AltCodeLabel->setIndent(4);
 
-  Grid->horizontalHeader()->hide();
-  Grid->verticalHeader()->hide();
-  Grid->setFrameShape(QFrame::NoFrame);
-  Grid->setShowGrid(true);
-  Grid->setGridStyle(Qt::SolidLine);
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-  Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-  Grid->setTabKeyNavigation(true);
-  Grid->setWordWrap(false);
-  for (QHeaderView* header : {Grid->horizontalHeader(), Grid->verticalHeader()}) {
+  CharacterGrid->horizontalHeader()->hide();
+  CharacterGrid->verticalHeader()->hide();
+  CharacterGrid->setFrameShape(QFrame::NoFrame);
+  CharacterGrid->setShowGrid(true);
+  CharacterGrid->setGridStyle(Qt::SolidLine);
+  CharacterGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  CharacterGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+  CharacterGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+  CharacterGrid->setTabKeyNavigation(true);
+  CharacterGrid->setWordWrap(false);
+  for (QHeaderView* header : {CharacterGrid->horizontalHeader(), CharacterGrid->verticalHeader()}) {
     header->setMinimumSectionSize(1);
     header->setSectionResizeMode(QHeaderView::Fixed);
   }
-  KeepHighlightWhenInactive(Grid);
-  Grid->installEventFilter(this);
-  Grid->viewport()->installEventFilter(this);
-  connect(Grid, &QTableWidget::currentCellChanged, this, [this](int row, int column) { GridSelectCell(row, column); });
-  connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
+  KeepHighlightWhenInactive(CharacterGrid);
+  CharacterGrid->installEventFilter(this);
+  CharacterGrid->viewport()->installEventFilter(this);
+  connect(CharacterGrid, &QTableWidget::currentCellChanged, this,
+          [this](int row, int column) { GridSelectCell(row, column); });
+  connect(CharacterGrid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
 
   UseToolWindowBorder(this);
   FormCreate(language);
@@ -84,12 +85,12 @@ void CharacterMap::FormCreate(const Language& language) {
   const LanguageFont font = ApplyFont(&language, QApplication::font(this));
   page_ = font.Page;
 
-  LLang->setFont(font.Font);
-  LLang->setText(font.Name);
-  const int langHeight = QFontMetrics(LLang->font()).height() + 10;
-  const int keyHeight = LKey->fontMetrics().height() + 8;
+  LanguageNameLabel->setFont(font.Font);
+  LanguageNameLabel->setText(font.Name);
+  const int langHeight = QFontMetrics(LanguageNameLabel->font()).height() + 10;
+  const int keyHeight = AltCodeLabel->fontMetrics().height() + 8;
 
-  Grid->setFont(font.Font);
+  CharacterGrid->setFont(font.Font);
   const QFontMetrics metrics(font.Font);
   const QSize frame = FrameSize(this);
   const QSize screen = this->screen() ? this->screen()->geometry().size() : QSize(1024, 768);
@@ -107,16 +108,16 @@ void CharacterMap::FormCreate(const Language& language) {
   measures.ScreenHeight = screen.height();
   layout_ = LayOutCharMap(measures);
 
-  Grid->setColumnCount(layout_.Columns);
-  Grid->setRowCount(layout_.Rows);
+  CharacterGrid->setColumnCount(layout_.Columns);
+  CharacterGrid->setRowCount(layout_.Rows);
   // Each cell but the last of a row or column carries the line that separates it from the next.
   for (int c = 0; c < layout_.Columns; ++c)
-    Grid->setColumnWidth(c, layout_.ColumnWidth + (c + 1 < layout_.Columns ? kGridLineWidth : 0));
+    CharacterGrid->setColumnWidth(c, layout_.ColumnWidth + (c + 1 < layout_.Columns ? kGridLineWidth : 0));
   for (int r = 0; r < layout_.Rows; ++r)
-    Grid->setRowHeight(r, layout_.RowHeight + (r + 1 < layout_.Rows ? kGridLineWidth : 0));
+    CharacterGrid->setRowHeight(r, layout_.RowHeight + (r + 1 < layout_.Rows ? kGridLineWidth : 0));
   const Qt::ScrollBarPolicy scrolling = layout_.ScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-  Grid->setHorizontalScrollBarPolicy(scrolling);
-  Grid->setVerticalScrollBarPolicy(scrolling);
+  CharacterGrid->setHorizontalScrollBarPolicy(scrolling);
+  CharacterGrid->setVerticalScrollBarPolicy(scrolling);
 
   for (int r = 0; r < layout_.Rows; ++r) {
     for (int c = 0; c < layout_.Columns; ++c) {
@@ -130,19 +131,19 @@ void CharacterMap::FormCreate(const Language& language) {
         item->setTextAlignment(Qt::AlignCenter);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
       }
-      Grid->setItem(r, c, item);
+      CharacterGrid->setItem(r, c, item);
     }
   }
 
   setFixedSize(layout_.ClientWidth, layout_.ClientHeight);
-  LLang->setGeometry(0, 0, layout_.ClientWidth, langHeight);
-  Grid->setGeometry(0, langHeight, layout_.ClientWidth, layout_.ClientHeight - langHeight - keyHeight);
-  LKey->setGeometry(0, layout_.ClientHeight - keyHeight, layout_.ClientWidth, keyHeight);
+  LanguageNameLabel->setGeometry(0, 0, layout_.ClientWidth, langHeight);
+  CharacterGrid->setGeometry(0, langHeight, layout_.ClientWidth, layout_.ClientHeight - langHeight - keyHeight);
+  AltCodeLabel->setGeometry(0, layout_.ClientHeight - keyHeight, layout_.ClientWidth, keyHeight);
   CenterOnScreen(this);
 
-  Grid->setCurrentCell(0, 0);
+  CharacterGrid->setCurrentCell(0, 0);
   GridSelectCell(0, 0);
-  Grid->setFocus();
+  CharacterGrid->setFocus();
 }
 
 int CharacterMap::CharacterIndex(int row, int column) const {
@@ -152,19 +153,19 @@ int CharacterMap::CharacterIndex(int row, int column) const {
 }
 
 unsigned char CharacterMap::CurrentCharacter() const {
-  const int index = CharacterIndex(Grid->currentRow(), Grid->currentColumn());
+  const int index = CharacterIndex(CharacterGrid->currentRow(), CharacterGrid->currentColumn());
   return index < 0 ? 0 : static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)]);
 }
 
 void CharacterMap::GridSelectCell(int row, int column) {
   const int index = CharacterIndex(row, column);
   if (index < 0) return;
-  LKey->setText(
+  AltCodeLabel->setText(
       DecodeText(CharacterDescription(static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)])), page_));
 }
 
 void CharacterMap::GridDblClick() {
-  if (CharacterIndex(Grid->currentRow(), Grid->currentColumn()) >= 0) done(QDialog::Accepted);
+  if (CharacterIndex(CharacterGrid->currentRow(), CharacterGrid->currentColumn()) >= 0) done(QDialog::Accepted);
 }
 
 bool CharacterMap::GridKeyPress(const QKeyEvent* event) {
@@ -185,19 +186,20 @@ bool CharacterMap::GridKeyPress(const QKeyEvent* event) {
     const std::size_t index = alphabet_.find(static_cast<char>(*byte));
     if (index != std::string::npos) {
       const int i = static_cast<int>(index);
-      Grid->setCurrentCell(i / layout_.Columns, i % layout_.Columns);
+      CharacterGrid->setCurrentCell(i / layout_.Columns, i % layout_.Columns);
     }
   }
   return true;
 }
 
 bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Grid && event->type() == QEvent::KeyPress) return GridKeyPress(static_cast<QKeyEvent*>(event));
-  if (watched == Grid->viewport() &&
+  if (watched == CharacterGrid && event->type() == QEvent::KeyPress)
+    return GridKeyPress(static_cast<QKeyEvent*>(event));
+  if (watched == CharacterGrid->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     // A click on a cell after the last character would clear the selection; it does nothing instead.
     const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
-    const QModelIndex index = Grid->indexAt(position);
+    const QModelIndex index = CharacterGrid->indexAt(position);
     if (CharacterIndex(index.row(), index.column()) < 0) return true;
   }
   return DialogBase::eventFilter(watched, event);

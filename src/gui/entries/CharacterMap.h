@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/interface/CharMapLayout.h"
-#include "gui/dialogs/DialogBase.h"
 #include "core/text/CodePage.h"
+#include "gui/dialogs/DialogBase.h"
 
 class QKeyEvent;
 class QLabel;
@@ -29,9 +29,9 @@ class CharacterMap : public DialogBase {
   unsigned char CurrentCharacter() const;
   const CharMapLayout& Layout() const { return layout_; }
 
-  QLabel* LLang;
-  QTableWidget* Grid;
-  QLabel* LKey;
+  QLabel* LanguageNameLabel;
+  QTableWidget* CharacterGrid;
+  QLabel* AltCodeLabel;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

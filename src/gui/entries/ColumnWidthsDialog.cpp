@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
+#include "core/data/LanguageRegistry.h"
 #include "gui/dialogs/DialogHelpers.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 namespace {
@@ -26,35 +26,35 @@ constexpr int kMinButtonWidth = 75;
 ColumnWidthsDialog::ColumnWidthsDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   sections_ = new QStandardItemModel(0, 2, this);
-  hc = new QHeaderView(Qt::Horizontal, this);
-  hc->setObjectName(QStringLiteral("hc"));
-  hc->setModel(sections_);
-  hc->setSectionsClickable(false);
-  hc->setHighlightSections(false);
-  hc->setSortIndicatorShown(false);
-  hc->setStretchLastSection(false);
-  hc->setDefaultAlignment(Qt::AlignCenter);
-  hc->setSectionResizeMode(QHeaderView::Interactive);
-  hc->setMinimumSectionSize(0);
-  hc->setTextElideMode(Qt::ElideRight);
-  hc->resizeSection(0, kDesignSectionWidth);
-  hc->resizeSection(1, kDesignSectionWidth);
-  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
-  BtnCancel = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
-  BtnHelp = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+  Header = new QHeaderView(Qt::Horizontal, this);
+  Header->setObjectName(QStringLiteral("hc"));
+  Header->setModel(sections_);
+  Header->setSectionsClickable(false);
+  Header->setHighlightSections(false);
+  Header->setSortIndicatorShown(false);
+  Header->setStretchLastSection(false);
+  Header->setDefaultAlignment(Qt::AlignCenter);
+  Header->setSectionResizeMode(QHeaderView::Interactive);
+  Header->setMinimumSectionSize(0);
+  Header->setTextElideMode(Qt::ElideRight);
+  Header->resizeSection(0, kDesignSectionWidth);
+  Header->resizeSection(1, kDesignSectionWidth);
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
-  connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(BtnHelp, &QPushButton::clicked, this, &ColumnWidthsDialog::BtnHelpClick);
-  ConnectHelpKey(this, BtnHelp);
+  connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(HelpButton, &QPushButton::clicked, this, &ColumnWidthsDialog::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
   UseToolWindowBorder(this);
   FormCreate();
 }
 
 void ColumnWidthsDialog::FormCreate() {
   setWindowTitle(DialogText(state_, 49));
-  BtnOK->setText(DialogText(state_, 35));
-  BtnCancel->setText(DialogText(state_, 36));
-  BtnHelp->setText(DialogText(state_, 5));
+  OkButton->setText(DialogText(state_, 35));
+  CancelButton->setText(DialogText(state_, 36));
+  HelpButton->setText(DialogText(state_, 5));
 
   const LanguageRegistry& reg = state_.Languages;
   const bool pair = reg.HasPair();
@@ -62,33 +62,33 @@ void ColumnWidthsDialog::FormCreate() {
       {pair ? FromAnsi(reg.Language1->Name) : QString(), pair ? FromAnsi(reg.Language2->Name) : QString()});
 
   int buttonWidth = kMinButtonWidth;
-  for (const QPushButton* button : {BtnOK, BtnCancel, BtnHelp})
+  for (const QPushButton* button : {OkButton, CancelButton, HelpButton})
     buttonWidth = std::max(buttonWidth, button->sizeHint().width());
-  BtnOK->resize(buttonWidth, BtnOK->sizeHint().height());
+  OkButton->resize(buttonWidth, OkButton->sizeHint().height());
   SetClientWidth(kDesignClientWidth);
   AssignFormAccelerators(this, state_.Accelerators);
 }
 
 void ColumnWidthsDialog::SetClientWidth(int width) {
   if (const QScreen* screen = this->screen()) width = std::min(width, screen->geometry().width() - 30);
-  const int headerHeight = hc->sizeHint().height();
-  hc->setGeometry(0, 0, width, headerHeight);
-  setFixedSize(width, headerHeight + 15 + BtnOK->height() + 15);
-  ArrangeButtonRow({BtnOK, BtnCancel, BtnHelp});
+  const int headerHeight = Header->sizeHint().height();
+  Header->setGeometry(0, 0, width, headerHeight);
+  setFixedSize(width, headerHeight + 15 + OkButton->height() + 15);
+  ArrangeButtonRow({OkButton, CancelButton, HelpButton});
   CenterOnScreen(this);
 }
 
 void ColumnWidthsDialog::SetWidths(int width1, int width2) {
-  hc->resizeSection(0, std::max(width1, 0));
-  hc->resizeSection(1, std::max(width2, 0));
+  Header->resizeSection(0, std::max(width1, 0));
+  Header->resizeSection(1, std::max(width2, 0));
 }
 
 int ColumnWidthsDialog::Width1() const {
-  return hc->sectionSize(0);
+  return Header->sectionSize(0);
 }
 
 int ColumnWidthsDialog::Width2() const {
-  return hc->sectionSize(1);
+  return Header->sectionSize(1);
 }
 
 void ColumnWidthsDialog::BtnHelpClick() {

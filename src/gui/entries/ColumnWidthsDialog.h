@@ -24,10 +24,10 @@ class ColumnWidthsDialog : public DialogBase {
   int Width1() const;
   int Width2() const;
 
-  QHeaderView* hc;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
+  QHeaderView* Header;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+  QPushButton* HelpButton;
 
  private:
   void FormCreate();

@@ -9,15 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
-#include "gui/entries/VariantView.h"
-#include "gui/dialogs/DialogHelpers.h"
 #include "core/data/Entry.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "core/data/LanguageRegistry.h"
+#include "core/matching/ExpressionEditing.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
-#include "core/matching/ExpressionEditing.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/entries/VariantView.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
@@ -42,30 +42,31 @@ bool IsCtrlEnter(const QKeyEvent* key) {
 
 EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, CharacterPicker characterMap, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages), characterMap_(std::move(characterMap)) {
-  ML1 = MakeMemo(this, "ML1", kExpressionHeight);
-  ML2 = MakeMemo(this, "ML2", kExpressionHeight);
-  ML1Desc = MakeMemo(this, "ML1Desc", kDescriptionHeight);
-  ML2Desc = MakeMemo(this, "ML2Desc", kDescriptionHeight);
-  LL1 = MakeLabel(this, "LL1", ML1);
-  LL2 = MakeLabel(this, "LL2", ML2);
-  LL1Title = MakeLabel(this, "LL1Title");
-  LL2Title = MakeLabel(this, "LL2Title");
-  LL1Desc = MakeLabel(this, "LL1Desc", ML1Desc);
-  LL2Desc = MakeLabel(this, "LL2Desc", ML2Desc);
-  BtnTestL1 = MakeButton(this, "BtnTestL1", ButtonRole::Plain);
-  BtnTestL2 = MakeButton(this, "BtnTestL2", ButtonRole::Plain);
-  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
-  BtnCancel = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
-  BtnHelp = MakeButton(this, "BtnHelp", ButtonRole::Plain);
-  EEntryID = new QLineEdit(this);
-  EEntryID->setObjectName(QStringLiteral("EEntryID"));
-  EEntryID->setReadOnly(true);
-  EEntryID->setFocusPolicy(Qt::ClickFocus);
-  EEntryID->setAlignment(Qt::AlignCenter);
-  EEntryID->setFixedWidth(EEntryID->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00000000-00000000")) + 16);
-  for (QPushButton* button : {BtnTestL1, BtnTestL2}) button->setFocusPolicy(Qt::ClickFocus);
+  Expressions1Memo = MakeMemo(this, "ML1", kExpressionHeight);
+  Expressions2Memo = MakeMemo(this, "ML2", kExpressionHeight);
+  Description1Memo = MakeMemo(this, "ML1Desc", kDescriptionHeight);
+  Description2Memo = MakeMemo(this, "ML2Desc", kDescriptionHeight);
+  Language1Label = MakeLabel(this, "LL1", Expressions1Memo);
+  Language2Label = MakeLabel(this, "LL2", Expressions2Memo);
+  Language1NameLabel = MakeLabel(this, "LL1Title");
+  Language2NameLabel = MakeLabel(this, "LL2Title");
+  Description1Label = MakeLabel(this, "LL1Desc", Description1Memo);
+  Description2Label = MakeLabel(this, "LL2Desc", Description2Memo);
+  Variants1Button = MakeButton(this, "BtnTestL1", ButtonRole::Plain);
+  Variants2Button = MakeButton(this, "BtnTestL2", ButtonRole::Plain);
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+  EntryIdEdit = new QLineEdit(this);
+  EntryIdEdit->setObjectName(QStringLiteral("EEntryID"));
+  EntryIdEdit->setReadOnly(true);
+  EntryIdEdit->setFocusPolicy(Qt::ClickFocus);
+  EntryIdEdit->setAlignment(Qt::AlignCenter);
+  EntryIdEdit->setFixedWidth(
+      EntryIdEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00000000-00000000")) + 16);
+  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::ClickFocus);
   // A click on Cancel leaves the memo where it is, so closing never asks about omit expressions first.
-  BtnCancel->setFocusPolicy(Qt::TabFocus);
+  CancelButton->setFocusPolicy(Qt::TabFocus);
 
   auto* grid = new QGridLayout;
   const auto titleRow = [](QLabel* label, QLabel* title, QPushButton* test) {
@@ -76,64 +77,65 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
     row->addWidget(test, 0, Qt::AlignVCenter);
     return row;
   };
-  grid->addLayout(titleRow(LL1, LL1Title, BtnTestL1), 0, 0);
-  grid->addLayout(titleRow(LL2, LL2Title, BtnTestL2), 0, 1);
-  grid->addWidget(ML1, 1, 0);
-  grid->addWidget(ML2, 1, 1);
-  grid->addWidget(LL1Desc, 2, 0);
-  grid->addWidget(LL2Desc, 2, 1);
-  grid->addWidget(ML1Desc, 3, 0);
-  grid->addWidget(ML2Desc, 3, 1);
+  grid->addLayout(titleRow(Language1Label, Language1NameLabel, Variants1Button), 0, 0);
+  grid->addLayout(titleRow(Language2Label, Language2NameLabel, Variants2Button), 0, 1);
+  grid->addWidget(Expressions1Memo, 1, 0);
+  grid->addWidget(Expressions2Memo, 1, 1);
+  grid->addWidget(Description1Label, 2, 0);
+  grid->addWidget(Description2Label, 2, 1);
+  grid->addWidget(Description1Memo, 3, 0);
+  grid->addWidget(Description2Memo, 3, 1);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(EEntryID, 0, Qt::AlignVCenter);
+  buttons->addWidget(EntryIdEdit, 0, Qt::AlignVCenter);
   buttons->addStretch();
-  for (QPushButton* button : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(button, 0, Qt::AlignVCenter);
+  for (QPushButton* button : {OkButton, CancelButton, HelpButton}) buttons->addWidget(button, 0, Qt::AlignVCenter);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  setTabOrder(ML1, ML2);
-  setTabOrder(ML2, ML1Desc);
-  setTabOrder(ML1Desc, ML2Desc);
-  setTabOrder(ML2Desc, BtnOK);
-  setTabOrder(BtnOK, BtnCancel);
-  setTabOrder(BtnCancel, BtnHelp);
+  setTabOrder(Expressions1Memo, Expressions2Memo);
+  setTabOrder(Expressions2Memo, Description1Memo);
+  setTabOrder(Description1Memo, Description2Memo);
+  setTabOrder(Description2Memo, OkButton);
+  setTabOrder(OkButton, CancelButton);
+  setTabOrder(CancelButton, HelpButton);
 
-  for (LanguageMemo* memo : {ML1, ML2, ML1Desc, ML2Desc}) {
+  for (LanguageMemo* memo : {Expressions1Memo, Expressions2Memo, Description1Memo, Description2Memo}) {
     memo->installEventFilter(this);
     memo->OnCharacterMap = [this, memo] { OpenCharacterMap(memo); };
   }
-  for (LanguageMemo* memo : {ML1, ML2})
+  for (LanguageMemo* memo : {Expressions1Memo, Expressions2Memo})
     connect(memo, &LanguageMemo::Left, this, [this, memo] {
       if (!movingFocus_) MLExit(memo);
     });
-  connect(BtnOK, &QPushButton::clicked, this, &EntryEditor::BtnOKClick);
-  connect(BtnTestL1, &QPushButton::clicked, this, [this] { BtnTestClick(BtnTestL1, ML1); });
-  connect(BtnTestL2, &QPushButton::clicked, this, [this] { BtnTestClick(BtnTestL2, ML2); });
-  connect(BtnHelp, &QPushButton::clicked, this, &EntryEditor::BtnHelpClick);
-  ConnectHelpKey(this, BtnHelp);
+  connect(OkButton, &QPushButton::clicked, this, &EntryEditor::BtnOKClick);
+  connect(Variants1Button, &QPushButton::clicked, this, [this] { BtnTestClick(Variants1Button, Expressions1Memo); });
+  connect(Variants2Button, &QPushButton::clicked, this, [this] { BtnTestClick(Variants2Button, Expressions2Memo); });
+  connect(HelpButton, &QPushButton::clicked, this, &EntryEditor::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FormCreate();
 }
 
 void EntryEditor::FormCreate() {
   setWindowTitle(DialogText(state_, 52));
-  LL1->setText(DialogText(state_, 50) + QStringLiteral(":"));
-  LL2->setText(DialogText(state_, 51) + QStringLiteral(":"));
-  LL1Desc->setText(DialogText(state_, 54) + QStringLiteral(":"));
-  LL2Desc->setText(DialogText(state_, 55) + QStringLiteral(":"));
-  for (QPushButton* button : {BtnTestL1, BtnTestL2}) button->setText(DialogText(state_, 53));
-  BtnOK->setText(DialogText(state_, 35));
-  BtnCancel->setText(DialogText(state_, 36));
-  BtnHelp->setText(DialogText(state_, 5));
+  Language1Label->setText(DialogText(state_, 50) + QStringLiteral(":"));
+  Language2Label->setText(DialogText(state_, 51) + QStringLiteral(":"));
+  Description1Label->setText(DialogText(state_, 54) + QStringLiteral(":"));
+  Description2Label->setText(DialogText(state_, 55) + QStringLiteral(":"));
+  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setText(DialogText(state_, 53));
+  OkButton->setText(DialogText(state_, 35));
+  CancelButton->setText(DialogText(state_, 36));
+  HelpButton->setText(DialogText(state_, 5));
 
   const LanguageRegistry& reg = state_.Languages;
   const struct {
     const Language* language;
     QLabel* title;
     LanguageMemo* memos[2];
-  } sides[] = {{reg.Language1, LL1Title, {ML1, ML1Desc}}, {reg.Language2, LL2Title, {ML2, ML2Desc}}};
+  } sides[] = {{reg.Language1, Language1NameLabel, {Expressions1Memo, Description1Memo}},
+               {reg.Language2, Language2NameLabel, {Expressions2Memo, Description2Memo}}};
   for (const auto& side : sides) {
     const LanguageFont font = ApplyFont(side.language, side.title->font());
     side.title->setFont(font.Font);
@@ -146,29 +148,29 @@ void EntryEditor::FormCreate() {
   }
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
   ConfirmNext = false;
-  ML1->setFocus();
+  Expressions1Memo->setFocus();
 }
 
 void EntryEditor::ShowEntry(const Entry& entry) {
-  ML1->SetLines(entry.Expressions1);
-  ML2->SetLines(entry.Expressions2);
-  ML1Desc->SetLines(entry.Description1);
-  ML2Desc->SetLines(entry.Description2);
-  EEntryID->setText(QString::fromStdString(entry.EntryIDText()));
+  Expressions1Memo->SetLines(entry.Expressions1);
+  Expressions2Memo->SetLines(entry.Expressions2);
+  Description1Memo->SetLines(entry.Description1);
+  Description2Memo->SetLines(entry.Description2);
+  EntryIdEdit->setText(QString::fromStdString(entry.EntryIDText()));
 }
 
 void EntryEditor::StoreEntry(Entry& entry) const {
   const LanguageRegistry& reg = state_.Languages;
-  entry.Expressions1 = CanonicalExpressions(*reg.Language1, ML1->Lines());
-  entry.Expressions2 = CanonicalExpressions(*reg.Language2, ML2->Lines());
-  entry.Description1 = ML1Desc->Lines();
-  entry.Description2 = ML2Desc->Lines();
+  entry.Expressions1 = CanonicalExpressions(*reg.Language1, Expressions1Memo->Lines());
+  entry.Expressions2 = CanonicalExpressions(*reg.Language2, Expressions2Memo->Lines());
+  entry.Description1 = Description1Memo->Lines();
+  entry.Description2 = Description2Memo->Lines();
   entry.Modified = true;
 }
 
 const Language& EntryEditor::LanguageOf(const LanguageMemo* memo) const {
   const LanguageRegistry& reg = state_.Languages;
-  return memo == ML1 || memo == ML1Desc ? *reg.Language1 : *reg.Language2;
+  return memo == Expressions1Memo || memo == Description1Memo ? *reg.Language1 : *reg.Language2;
 }
 
 void EntryEditor::MLExit(LanguageMemo* memo) {
@@ -177,7 +179,7 @@ void EntryEditor::MLExit(LanguageMemo* memo) {
   const TextList lines = memo->Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i);
-    const std::string line = NormalizeExpressionLine(language, lines[i], memo == ML1);
+    const std::string line = NormalizeExpressionLine(language, lines[i], memo == Expressions1Memo);
     if (line != lines[i]) memo->SetLine(row, line);
     const std::string proposal = language.MarkOmitExpressions(line);
     if (proposal != line && messages_.Confirm(DialogText(state_, 56) + QStringLiteral("\r\n") + DecodeText(line, page) +
@@ -192,7 +194,7 @@ void EntryEditor::LeaveFocusFor(QWidget* target) {
   movingFocus_ = true;
   target->setFocus(Qt::OtherFocusReason);
   movingFocus_ = false;
-  if (memo == ML1 || memo == ML2) MLExit(memo);
+  if (memo == Expressions1Memo || memo == Expressions2Memo) MLExit(memo);
 }
 
 void EntryEditor::OpenCharacterMap(LanguageMemo* memo) {
@@ -202,7 +204,7 @@ void EntryEditor::OpenCharacterMap(LanguageMemo* memo) {
 }
 
 void EntryEditor::BtnOKClick() {
-  LeaveFocusFor(BtnOK);
+  LeaveFocusFor(OkButton);
   done(QDialog::Accepted);
 }
 

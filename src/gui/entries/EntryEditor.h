@@ -34,22 +34,22 @@ class EntryEditor : public DialogBase {
   // The memos into entry: expressions canonicalized, descriptions as they stand; the entry counts as modified.
   void StoreEntry(Entry& entry) const;
 
-  QLabel* LL1;
-  QLabel* LL2;
-  QLabel* LL1Title;
-  QLabel* LL2Title;
-  LanguageMemo* ML1;
-  LanguageMemo* ML2;
-  QPushButton* BtnTestL1;
-  QPushButton* BtnTestL2;
-  QLabel* LL1Desc;
-  QLabel* LL2Desc;
-  LanguageMemo* ML1Desc;
-  LanguageMemo* ML2Desc;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
-  QLineEdit* EEntryID;
+  QLabel* Language1Label;
+  QLabel* Language2Label;
+  QLabel* Language1NameLabel;
+  QLabel* Language2NameLabel;
+  LanguageMemo* Expressions1Memo;
+  LanguageMemo* Expressions2Memo;
+  QPushButton* Variants1Button;
+  QPushButton* Variants2Button;
+  QLabel* Description1Label;
+  QLabel* Description2Label;
+  LanguageMemo* Description1Memo;
+  LanguageMemo* Description2Memo;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+  QPushButton* HelpButton;
+  QLineEdit* EntryIdEdit;
   // Set by Ctrl+Enter, which closes the editor with OK.
   bool ConfirmNext = false;
 

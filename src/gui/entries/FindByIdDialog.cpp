@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "core/ProgramState.h"
-#include "gui/dialogs/DialogHelpers.h"
 #include "core/interface/IDInput.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 namespace {
@@ -52,37 +52,37 @@ char32_t TypedCharacter(const QKeyEvent* event) {
 
 FindByIdDialog::FindByIdDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  EID1 = MakeIDField(this, "EID1");
-  LDash1 = MakeDash(this, "LDash1", EID1->height());
-  EID2 = MakeIDField(this, "EID2");
-  LDash2 = MakeDash(this, "LDash2", EID1->height());
-  EID3 = MakeIDField(this, "EID3");
-  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
-  BtnCancel = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
-  BtnHelp = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+  IdPart1Edit = MakeIDField(this, "EID1");
+  Dash1Label = MakeDash(this, "LDash1", IdPart1Edit->height());
+  IdPart2Edit = MakeIDField(this, "EID2");
+  Dash2Label = MakeDash(this, "LDash2", IdPart1Edit->height());
+  IdPart3Edit = MakeIDField(this, "EID3");
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
-  for (QLineEdit* edit : {EID1, EID2, EID3}) edit->installEventFilter(this);
-  connect(EID1, &QLineEdit::textChanged, this, &FindByIdDialog::EID1Change);
-  connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(BtnHelp, &QPushButton::clicked, this, &FindByIdDialog::BtnHelpClick);
-  ConnectHelpKey(this, BtnHelp);
+  for (QLineEdit* edit : {IdPart1Edit, IdPart2Edit, IdPart3Edit}) edit->installEventFilter(this);
+  connect(IdPart1Edit, &QLineEdit::textChanged, this, &FindByIdDialog::EID1Change);
+  connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(HelpButton, &QPushButton::clicked, this, &FindByIdDialog::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FormCreate();
 }
 
 void FindByIdDialog::FormCreate() {
   setWindowTitle(DialogText(state_, 180));
-  BtnOK->setText(DialogText(state_, 35));
-  BtnCancel->setText(DialogText(state_, 36));
-  BtnHelp->setText(DialogText(state_, 5));
+  OkButton->setText(DialogText(state_, 35));
+  CancelButton->setText(DialogText(state_, 36));
+  HelpButton->setText(DialogText(state_, 5));
 
-  const std::vector<QWidget*> buttons{BtnOK, BtnCancel, BtnHelp};
+  const std::vector<QWidget*> buttons{OkButton, CancelButton, HelpButton};
   int buttonWidth = kMinButtonWidth;
   for (const QWidget* button : buttons) buttonWidth = std::max(buttonWidth, button->sizeHint().width());
-  const int buttonHeight = BtnOK->sizeHint().height();
-  BtnOK->resize(buttonWidth, buttonHeight);
+  const int buttonHeight = OkButton->sizeHint().height();
+  OkButton->resize(buttonWidth, buttonHeight);
 
-  const std::vector<QWidget*> row{EID1, LDash1, EID2, LDash2, EID3};
+  const std::vector<QWidget*> row{IdPart1Edit, Dash1Label, IdPart2Edit, Dash2Label, IdPart3Edit};
   int rowWidth = 0;
   for (const QWidget* control : row) rowWidth += control->width();
   const int clientWidth = std::max(rowWidth, 3 * buttonWidth) + 2 * kMargin;
@@ -91,7 +91,7 @@ void FindByIdDialog::FormCreate() {
     control->move(left, kTop);
     left += control->width();
   }
-  setFixedSize(clientWidth, kTop + EID1->height() + 15 + buttonHeight + 15);
+  setFixedSize(clientWidth, kTop + IdPart1Edit->height() + 15 + buttonHeight + 15);
   ArrangeButtonRow(buttons);
   AssignFormAccelerators(this, state_.Accelerators);
   CenterOnScreen(this);
@@ -101,16 +101,16 @@ void FindByIdDialog::SetID(std::int32_t id1, std::int32_t id2, std::int32_t id3)
   shown_[0] = id1;
   shown_[1] = id2;
   shown_[2] = id3;
-  QLineEdit* const fields[] = {EID1, EID2, EID3};
+  QLineEdit* const fields[] = {IdPart1Edit, IdPart2Edit, IdPart3Edit};
   for (int k = 0; k < 3; ++k) fields[k]->setText(QString::fromStdString(IDPartText(shown_[k])));
   // Typing at once replaces the first part, as when the field is entered with Tab.
-  EID1->selectAll();
-  EID1->setFocus();
+  IdPart1Edit->selectAll();
+  IdPart1Edit->setFocus();
 }
 
 void FindByIdDialog::ReadID(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) const {
   std::int32_t parts[3] = {shown_[0], shown_[1], shown_[2]};
-  const QLineEdit* const fields[] = {EID1, EID2, EID3};
+  const QLineEdit* const fields[] = {IdPart1Edit, IdPart2Edit, IdPart3Edit};
   for (int k = 0; k < 3; ++k) ReadIDField(fields[k]->text().toStdString(), parts[k]);
   id1 = parts[0];
   id2 = parts[1];
@@ -119,9 +119,9 @@ void FindByIdDialog::ReadID(std::int32_t& id1, std::int32_t& id2, std::int32_t& 
 
 bool FindByIdDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    if (watched == EID1) return EIDKeyPress(0, static_cast<QKeyEvent*>(event));
-    if (watched == EID2) return EIDKeyPress(1, static_cast<QKeyEvent*>(event));
-    if (watched == EID3) return EIDKeyPress(2, static_cast<QKeyEvent*>(event));
+    if (watched == IdPart1Edit) return EIDKeyPress(0, static_cast<QKeyEvent*>(event));
+    if (watched == IdPart2Edit) return EIDKeyPress(1, static_cast<QKeyEvent*>(event));
+    if (watched == IdPart3Edit) return EIDKeyPress(2, static_cast<QKeyEvent*>(event));
   }
   return DialogBase::eventFilter(watched, event);
 }
@@ -139,7 +139,7 @@ bool FindByIdDialog::EIDKeyPress(int field, QKeyEvent* event) {
     default: break;
   }
   if (event->text().isEmpty()) return false;
-  QLineEdit* const fields[] = {EID1, EID2, EID3};
+  QLineEdit* const fields[] = {IdPart1Edit, IdPart2Edit, IdPart3Edit};
   const QLineEdit* edit = fields[field];
   switch (IDFieldKey(field, TypedCharacter(event), static_cast<int>(edit->text().size()),
                      static_cast<int>(edit->selectedText().size()))) {
@@ -156,7 +156,7 @@ bool FindByIdDialog::EIDKeyPress(int field, QKeyEvent* event) {
 
 void FindByIdDialog::EID1Change() {
   // Only a paste through the context menu can make the first part longer than its 8 digits.
-  if (EID1->text().size() > 8) EID1->setText(EID1->text().left(8));
+  if (IdPart1Edit->text().size() > 8) IdPart1Edit->setText(IdPart1Edit->text().left(8));
 }
 
 void FindByIdDialog::BtnHelpClick() {

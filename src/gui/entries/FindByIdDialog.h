@@ -25,14 +25,14 @@ class FindByIdDialog : public DialogBase {
   // The typed parts; a field that doesn't hold a hexadecimal number of at most 32 bits gives the shown part.
   void ReadID(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) const;
 
-  QLineEdit* EID1;
-  QLineEdit* EID2;
-  QLineEdit* EID3;
-  QLabel* LDash1;
-  QLabel* LDash2;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
+  QLineEdit* IdPart1Edit;
+  QLineEdit* IdPart2Edit;
+  QLineEdit* IdPart3Edit;
+  QLabel* Dash1Label;
+  QLabel* Dash2Label;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+  QPushButton* HelpButton;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

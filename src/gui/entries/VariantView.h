@@ -19,8 +19,8 @@ class VariantView : public DialogBase {
  public:
   explicit VariantView(QWidget* parent = nullptr);
 
-  QPlainTextEdit* MWords;
-  QPushButton* BtnClose;
+  QPlainTextEdit* VariantsMemo;
+  QPushButton* CloseButton;
 };
 
 // Shows every variant of the lines, once each, sorted by the language's alphabet.

@@ -15,13 +15,13 @@
 #include <memory>
 #include <optional>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
-#include "gui/dialogs/DialogHelpers.h"
 #include "core/data/LanguageEdits.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "core/data/LanguageRegistry.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
@@ -115,100 +115,102 @@ LanguageMemo* MakeMemoPage(QTabWidget* pages, QWidget*& page, const char* pageNa
 LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bool charsetChoice, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   CreateControls();
-  connect(CBLang, &QComboBox::currentIndexChanged, this, &LanguageEditor::CBLangChange);
-  connect(INewLang, &QPushButton::clicked, this, &LanguageEditor::INewLangClick);
-  connect(IDelLang, &QPushButton::clicked, this, &LanguageEditor::IDelLangClick);
-  connect(EAlphabet, &LanguageEdit::Left, this, &LanguageEditor::EAlphabetExit);
-  connect(MOmitExpressions, &LanguageMemo::Left, this, &LanguageEditor::MOmitExpressionsExit);
-  connect(MEqualWords, &LanguageMemo::Left, this, &LanguageEditor::MEqualWordsExit);
-  connect(MEqualChars, &LanguageMemo::Left, this, &LanguageEditor::MEqualCharsExit);
-  OnLeave(CBFontName, [this] { CBFontNameExit(); });
-  OnLeave(EFontSize, [this] { EFontSizeExit(); });
-  OnLeave(CBCharset, [this] { CBCharsetExit(); });
-  connect(CBFontName, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
-  connect(EFontSize, &QSpinBox::valueChanged, this, &LanguageEditor::PreviewFont);
-  connect(CBCharset, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
-  connect(BtnOK, &QPushButton::clicked, this, &LanguageEditor::BtnOKClick);
-  connect(BtnHelp, &QPushButton::clicked, this, &LanguageEditor::BtnHelpClick);
-  ConnectHelpKey(this, BtnHelp);
+  connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::CBLangChange);
+  connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::INewLangClick);
+  connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::IDelLangClick);
+  connect(AlphabetEdit, &LanguageEdit::Left, this, &LanguageEditor::EAlphabetExit);
+  connect(OmitExpressionsMemo, &LanguageMemo::Left, this, &LanguageEditor::MOmitExpressionsExit);
+  connect(EqualWordsMemo, &LanguageMemo::Left, this, &LanguageEditor::MEqualWordsExit);
+  connect(EqualCharsMemo, &LanguageMemo::Left, this, &LanguageEditor::MEqualCharsExit);
+  OnLeave(FontNameCombo, [this] { CBFontNameExit(); });
+  OnLeave(FontSizeSpin, [this] { EFontSizeExit(); });
+  OnLeave(CharsetCombo, [this] { CBCharsetExit(); });
+  connect(FontNameCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
+  connect(FontSizeSpin, &QSpinBox::valueChanged, this, &LanguageEditor::PreviewFont);
+  connect(CharsetCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
+  connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::BtnOKClick);
+  connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FormCreate(charsetChoice);
 }
 
 void LanguageEditor::CreateControls() {
-  CBLang = new QComboBox(this);
-  CBLang->setObjectName(QStringLiteral("CBLang"));
-  CBLang->setMaxVisibleItems(12);
-  INewLang = MakeButton(this, "INewLang", ButtonRole::Plain);
-  IDelLang = MakeButton(this, "IDelLang", ButtonRole::Plain);
+  LanguageCombo = new QComboBox(this);
+  LanguageCombo->setObjectName(QStringLiteral("CBLang"));
+  LanguageCombo->setMaxVisibleItems(12);
+  NewLanguageButton = MakeButton(this, "INewLang", ButtonRole::Plain);
+  EraseLanguageButton = MakeButton(this, "IDelLang", ButtonRole::Plain);
 
-  GLang = new QGroupBox(this);
-  GLang->setObjectName(QStringLiteral("GLang"));
-  EAlphabet = new LanguageEdit(GLang);
-  EAlphabet->setObjectName(QStringLiteral("EAlphabet"));
-  LAlphabet = MakeLabel(GLang, "LAlphabet", EAlphabet);
-  Pages = new QTabWidget(GLang);
-  Pages->setObjectName(QStringLiteral("Pages"));
+  LanguageGroup = new QGroupBox(this);
+  LanguageGroup->setObjectName(QStringLiteral("GLang"));
+  AlphabetEdit = new LanguageEdit(LanguageGroup);
+  AlphabetEdit->setObjectName(QStringLiteral("EAlphabet"));
+  AlphabetLabel = MakeLabel(LanguageGroup, "LAlphabet", AlphabetEdit);
+  RulePages = new QTabWidget(LanguageGroup);
+  RulePages->setObjectName(QStringLiteral("Pages"));
   // A tab bar has one row; the tabs scroll where the captions don't fit.
-  Pages->setUsesScrollButtons(true);
-  MOmitExpressions = MakeMemoPage(Pages, POmitExpr, "POmitExpr", "MOmitExpressions");
-  MEqualWords = MakeMemoPage(Pages, PEqWords, "PEqWords", "MEqualWords");
-  MEqualChars = MakeMemoPage(Pages, PEqChars, "PEqChars", "MEqualChars");
-  CBFontName = new QComboBox(GLang);
-  CBFontName->setObjectName(QStringLiteral("CBFontName"));
-  LFontName = MakeLabel(GLang, "LFontName", CBFontName);
-  EFontSize = new QSpinBox(GLang);
-  EFontSize->setObjectName(QStringLiteral("EFontSize"));
-  EFontSize->setRange(6, 48);
-  EFontSize->setValue(kDefaultFontSize);
-  LFontSize = MakeLabel(GLang, "LFontSize", EFontSize);
-  CBCharset = new QComboBox(GLang);
-  CBCharset->setObjectName(QStringLiteral("CBCharset"));
-  CBCharset->setMaxVisibleItems(19);
-  LCharset = MakeLabel(GLang, "LCharset", CBCharset);
+  RulePages->setUsesScrollButtons(true);
+  OmitExpressionsMemo = MakeMemoPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
+  EqualWordsMemo = MakeMemoPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
+  EqualCharsMemo = MakeMemoPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
+  FontNameCombo = new QComboBox(LanguageGroup);
+  FontNameCombo->setObjectName(QStringLiteral("CBFontName"));
+  FontNameLabel = MakeLabel(LanguageGroup, "LFontName", FontNameCombo);
+  FontSizeSpin = new QSpinBox(LanguageGroup);
+  FontSizeSpin->setObjectName(QStringLiteral("EFontSize"));
+  FontSizeSpin->setRange(6, 48);
+  FontSizeSpin->setValue(kDefaultFontSize);
+  FontSizeLabel = MakeLabel(LanguageGroup, "LFontSize", FontSizeSpin);
+  CharsetCombo = new QComboBox(LanguageGroup);
+  CharsetCombo->setObjectName(QStringLiteral("CBCharset"));
+  CharsetCombo->setMaxVisibleItems(19);
+  CharsetLabel = MakeLabel(LanguageGroup, "LCharset", CharsetCombo);
 
-  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
-  BtnCancel = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
-  BtnHelp = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 }
 
 void LanguageEditor::FormCreate(bool charsetChoice) {
   {
-    const QSignalBlocker block(CBLang);
+    const QSignalBlocker block(LanguageCombo);
     LanguageRegistry& reg = state_.Languages;
     for (std::size_t i = 0; i < reg.Count(); ++i)
-      InsertSorted(CBLang, FromAnsi(reg.At(i).Name), LanguageData(&reg.At(i)));
-    CBLang->setCurrentIndex(-1);
+      InsertSorted(LanguageCombo, FromAnsi(reg.At(i).Name), LanguageData(&reg.At(i)));
+    LanguageCombo->setCurrentIndex(-1);
   }
   {
-    const QSignalBlocker block(CBFontName);
+    const QSignalBlocker block(FontNameCombo);
     // A face whose name the language file can't store is of no use to a language.
     for (const QString& family : QFontDatabase::families())
-      if (ToAnsi(family) && CBFontName->findText(family, Qt::MatchFixedString) < 0) InsertSorted(CBFontName, family);
-    CBFontName->setCurrentIndex(-1);
+      if (ToAnsi(family) && FontNameCombo->findText(family, Qt::MatchFixedString) < 0)
+        InsertSorted(FontNameCombo, family);
+    FontNameCombo->setCurrentIndex(-1);
   }
   {
-    const QSignalBlocker block(CBCharset);
-    for (const CharsetItem& item : CharsetItems()) CBCharset->addItem(QString::fromLatin1(item.Name));
-    CBCharset->setCurrentIndex(-1);
+    const QSignalBlocker block(CharsetCombo);
+    for (const CharsetItem& item : CharsetItems()) CharsetCombo->addItem(QString::fromLatin1(item.Name));
+    CharsetCombo->setCurrentIndex(-1);
   }
 
   setWindowTitle(DialogText(state_, kTextCaption));
-  INewLang->setText(DialogText(state_, kTextNew));
-  IDelLang->setText(DialogText(state_, kTextErase));
-  LAlphabet->setText(DialogText(state_, kTextAlphabet));
-  Pages->setTabText(0, DialogText(state_, kTextOmitExpr));
-  Pages->setTabText(1, DialogText(state_, kTextEqualWords));
-  Pages->setTabText(2, DialogText(state_, kTextEqualChars));
-  LFontName->setText(DialogText(state_, kTextFontName));
-  LFontSize->setText(DialogText(state_, kTextFontSize));
-  LCharset->setText(DialogText(state_, kTextCharset));
-  BtnOK->setText(DialogText(state_, 35));
-  BtnCancel->setText(DialogText(state_, 36));
-  BtnHelp->setText(DialogText(state_, 5));
+  NewLanguageButton->setText(DialogText(state_, kTextNew));
+  EraseLanguageButton->setText(DialogText(state_, kTextErase));
+  AlphabetLabel->setText(DialogText(state_, kTextAlphabet));
+  RulePages->setTabText(0, DialogText(state_, kTextOmitExpr));
+  RulePages->setTabText(1, DialogText(state_, kTextEqualWords));
+  RulePages->setTabText(2, DialogText(state_, kTextEqualChars));
+  FontNameLabel->setText(DialogText(state_, kTextFontName));
+  FontSizeLabel->setText(DialogText(state_, kTextFontSize));
+  CharsetLabel->setText(DialogText(state_, kTextCharset));
+  OkButton->setText(DialogText(state_, 35));
+  CancelButton->setText(DialogText(state_, 36));
+  HelpButton->setText(DialogText(state_, 5));
   const QString refusal = DialogText(state_, kTextRefusedChar);
-  EAlphabet->Input().RefusalPrompt = refusal;
-  for (LanguageMemo* memo : {MOmitExpressions, MEqualWords, MEqualChars}) memo->Input().RefusalPrompt = refusal;
+  AlphabetEdit->Input().RefusalPrompt = refusal;
+  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo})
+    memo->Input().RefusalPrompt = refusal;
 
   PlaceControls(charsetChoice);
   AssignFormAccelerators(this, state_.Accelerators);
@@ -216,46 +218,48 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
 }
 
 void LanguageEditor::PlaceControls(bool charsetChoice) {
-  const int comboHeight = CBLang->sizeHint().height();
-  const int buttonWidth = std::max({kButtonWidth, INewLang->sizeHint().width(), IDelLang->sizeHint().width()});
-  CBLang->setGeometry(kMargin, kMargin, kClientWidth - 3 * kMargin - 2 * buttonWidth, comboHeight);
+  const int comboHeight = LanguageCombo->sizeHint().height();
+  const int buttonWidth =
+      std::max({kButtonWidth, NewLanguageButton->sizeHint().width(), EraseLanguageButton->sizeHint().width()});
+  LanguageCombo->setGeometry(kMargin, kMargin, kClientWidth - 3 * kMargin - 2 * buttonWidth, comboHeight);
   // The two buttons beside the list take its height.
-  INewLang->setGeometry(CBLang->geometry().right() + 1 + kMargin, kMargin, buttonWidth, comboHeight);
-  IDelLang->setGeometry(INewLang->geometry().right() + 1 + kMargin, kMargin, buttonWidth, comboHeight);
+  NewLanguageButton->setGeometry(LanguageCombo->geometry().right() + 1 + kMargin, kMargin, buttonWidth, comboHeight);
+  EraseLanguageButton->setGeometry(NewLanguageButton->geometry().right() + 1 + kMargin, kMargin, buttonWidth,
+                                   comboHeight);
 
   const int groupTop = kMargin + comboHeight + 12;
   const int inner = kClientWidth - 2 * kMargin - 20;
-  LAlphabet->setGeometry(10, 20, inner, LAlphabet->sizeHint().height());
-  EAlphabet->setGeometry(10, LAlphabet->geometry().bottom() + 3, inner, EAlphabet->sizeHint().height());
-  Pages->setGeometry(10, EAlphabet->geometry().bottom() + 9, inner, 170);
-  const int labelWidth = std::max({LFontName->sizeHint().width(), LCharset->sizeHint().width()});
+  AlphabetLabel->setGeometry(10, 20, inner, AlphabetLabel->sizeHint().height());
+  AlphabetEdit->setGeometry(10, AlphabetLabel->geometry().bottom() + 3, inner, AlphabetEdit->sizeHint().height());
+  RulePages->setGeometry(10, AlphabetEdit->geometry().bottom() + 9, inner, 170);
+  const int labelWidth = std::max({FontNameLabel->sizeHint().width(), CharsetLabel->sizeHint().width()});
   const int fieldLeft = 10 + labelWidth + 8;
-  const int fontTop = Pages->geometry().bottom() + 10;
-  const int rowHeight = std::max(comboHeight, EFontSize->sizeHint().height());
-  CBFontName->setGeometry(fieldLeft, fontTop, kFontComboWidth, rowHeight);
+  const int fontTop = RulePages->geometry().bottom() + 10;
+  const int rowHeight = std::max(comboHeight, FontSizeSpin->sizeHint().height());
+  FontNameCombo->setGeometry(fieldLeft, fontTop, kFontComboWidth, rowHeight);
   const int sizeLeft = 10 + inner - kSizeEditWidth;
-  EFontSize->setGeometry(sizeLeft, fontTop, kSizeEditWidth, rowHeight);
-  LFontSize->resize(LFontSize->sizeHint());
-  LFontSize->move(sizeLeft - 6 - LFontSize->width(), 0);
-  LFontName->setGeometry(10, 0, labelWidth, LFontName->sizeHint().height());
-  CBCharset->setGeometry(fieldLeft, fontTop + kCharsetRowHeight, kFontComboWidth, rowHeight);
-  LCharset->setGeometry(10, 0, labelWidth, LCharset->sizeHint().height());
-  CenterVertically(LFontName, CBFontName);
-  CenterVertically(LFontSize, EFontSize);
-  CenterVertically(LCharset, CBCharset);
-  GLang->setGeometry(kMargin, groupTop, kClientWidth - 2 * kMargin, CBCharset->geometry().bottom() + 1 + 12);
+  FontSizeSpin->setGeometry(sizeLeft, fontTop, kSizeEditWidth, rowHeight);
+  FontSizeLabel->resize(FontSizeLabel->sizeHint());
+  FontSizeLabel->move(sizeLeft - 6 - FontSizeLabel->width(), 0);
+  FontNameLabel->setGeometry(10, 0, labelWidth, FontNameLabel->sizeHint().height());
+  CharsetCombo->setGeometry(fieldLeft, fontTop + kCharsetRowHeight, kFontComboWidth, rowHeight);
+  CharsetLabel->setGeometry(10, 0, labelWidth, CharsetLabel->sizeHint().height());
+  CenterVertically(FontNameLabel, FontNameCombo);
+  CenterVertically(FontSizeLabel, FontSizeSpin);
+  CenterVertically(CharsetLabel, CharsetCombo);
+  LanguageGroup->setGeometry(kMargin, groupTop, kClientWidth - 2 * kMargin, CharsetCombo->geometry().bottom() + 1 + 12);
 
-  int buttonTop = GLang->geometry().bottom() + 1 + kMargin;
+  int buttonTop = LanguageGroup->geometry().bottom() + 1 + kMargin;
   int clientHeight = buttonTop + kButtonHeight + kMargin;
   if (!charsetChoice) {
-    LCharset->hide();
-    CBCharset->hide();
-    GLang->resize(GLang->width(), GLang->height() - kCharsetRowHeight);
+    CharsetLabel->hide();
+    CharsetCombo->hide();
+    LanguageGroup->resize(LanguageGroup->width(), LanguageGroup->height() - kCharsetRowHeight);
     buttonTop -= kCharsetRowHeight;
     clientHeight -= kCharsetRowHeight;
   }
   int left = kClientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
-  for (QPushButton* button : {BtnOK, BtnCancel, BtnHelp}) {
+  for (QPushButton* button : {OkButton, CancelButton, HelpButton}) {
     button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
     left += kButtonWidth + kMargin;
   }
@@ -263,52 +267,52 @@ void LanguageEditor::PlaceControls(bool charsetChoice) {
 }
 
 Language* LanguageEditor::SelectedLanguage() const {
-  const int row = CBLang->currentIndex();
-  return row < 0 ? nullptr : reinterpret_cast<Language*>(CBLang->itemData(row).value<quintptr>());
+  const int row = LanguageCombo->currentIndex();
+  return row < 0 ? nullptr : reinterpret_cast<Language*>(LanguageCombo->itemData(row).value<quintptr>());
 }
 
 void LanguageEditor::CBLangChange() {
-  IDelLang->setEnabled(SelectedLanguage() != nullptr);
+  EraseLanguageButton->setEnabled(SelectedLanguage() != nullptr);
   ShowLanguage();
 }
 
 void LanguageEditor::ShowLanguage() {
   const Language* lang = SelectedLanguage();
   showing_ = true;
-  EAlphabet->SetLanguage(lang);
-  for (LanguageMemo* memo : {MOmitExpressions, MEqualWords, MEqualChars}) memo->SetLanguage(lang);
+  AlphabetEdit->SetLanguage(lang);
+  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(lang);
   if (!lang) {
-    GLang->setTitle(QString());
-    EAlphabet->SetBytes("");
-    for (LanguageMemo* memo : {MOmitExpressions, MEqualWords, MEqualChars}) memo->SetLines({});
-    CBFontName->setCurrentIndex(-1);
-    EFontSize->setValue(kDefaultFontSize);
-    CBCharset->setCurrentIndex(-1);
+    LanguageGroup->setTitle(QString());
+    AlphabetEdit->SetBytes("");
+    for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLines({});
+    FontNameCombo->setCurrentIndex(-1);
+    FontSizeSpin->setValue(kDefaultFontSize);
+    CharsetCombo->setCurrentIndex(-1);
     showing_ = false;
-    EnableControlTree(GLang, false);
+    EnableControlTree(LanguageGroup, false);
     return;
   }
-  EnableControlTree(GLang, true);
+  EnableControlTree(LanguageGroup, true);
   // A name is data: an "&" in it marks no accelerator.
-  GLang->setTitle(FromAnsi(lang->Name).replace(QChar('&'), QStringLiteral("&&")));
-  EAlphabet->SetBytes(lang->Alphabet);
-  MOmitExpressions->SetLines(lang->OmitExpressions);
-  MEqualWords->SetLines(lang->EqualWordsToLines());
-  MEqualChars->SetLines(lang->EqualChars);
-  CBFontName->setCurrentIndex(FontRow(lang->FontName));
-  EFontSize->setValue(lang->FontSize);
-  CBCharset->setCurrentIndex(CharsetToCode(lang->Charset));
+  LanguageGroup->setTitle(FromAnsi(lang->Name).replace(QChar('&'), QStringLiteral("&&")));
+  AlphabetEdit->SetBytes(lang->Alphabet);
+  OmitExpressionsMemo->SetLines(lang->OmitExpressions);
+  EqualWordsMemo->SetLines(lang->EqualWordsToLines());
+  EqualCharsMemo->SetLines(lang->EqualChars);
+  FontNameCombo->setCurrentIndex(FontRow(lang->FontName));
+  FontSizeSpin->setValue(lang->FontSize);
+  CharsetCombo->setCurrentIndex(CharsetToCode(lang->Charset));
   showing_ = false;
 }
 
 int LanguageEditor::FontRow(const std::string& fontName) {
   if (fontName.empty()) return -1;
   const QString face = FromAnsi(fontName);
-  const int row = CBFontName->findText(face, Qt::MatchFixedString);
+  const int row = FontNameCombo->findText(face, Qt::MatchFixedString);
   if (row >= 0) return row;
   // Listing a face that this system lacks keeps it when the field is left, instead of replacing it.
-  const QSignalBlocker block(CBFontName);
-  return InsertSorted(CBFontName, face);
+  const QSignalBlocker block(FontNameCombo);
+  return InsertSorted(FontNameCombo, face);
 }
 
 void LanguageEditor::PreviewFont() {
@@ -316,12 +320,12 @@ void LanguageEditor::PreviewFont() {
   if (showing_ || !lang) return;
   Language look;
   look.Name = lang->Name;
-  look.FontName = ChosenFontName(CBFontName);
-  look.FontSize = EFontSize->value();
-  look.Charset = ChosenCharset(CBCharset);
+  look.FontName = ChosenFontName(FontNameCombo);
+  look.FontSize = FontSizeSpin->value();
+  look.Charset = ChosenCharset(CharsetCombo);
   // The fields keep their bytes: the characters they show follow the previewed code page.
-  EAlphabet->SetLanguage(&look);
-  for (LanguageMemo* memo : {MOmitExpressions, MEqualWords, MEqualChars}) memo->SetLanguage(&look);
+  AlphabetEdit->SetLanguage(&look);
+  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(&look);
 }
 
 // ---- Leaving a field ----
@@ -329,10 +333,10 @@ void LanguageEditor::PreviewFont() {
 void LanguageEditor::EAlphabetExit() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
-  const std::string alphabet = EAlphabet->Bytes();
+  const std::string alphabet = AlphabetEdit->Bytes();
   if (alphabet.empty()) {
     messages_.ShowError(DialogText(state_, kTextNoAlphabet));
-    EAlphabet->SetBytes(lang->Alphabet);
+    AlphabetEdit->SetBytes(lang->Alphabet);
     return;
   }
   lang->Alphabet = alphabet;
@@ -341,43 +345,43 @@ void LanguageEditor::EAlphabetExit() {
 
 void LanguageEditor::MOmitExpressionsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->OmitExpressions = MOmitExpressions->Lines();
+    lang->OmitExpressions = OmitExpressionsMemo->Lines();
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::MEqualWordsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->EqualWordsFromLines(MEqualWords->Lines());
+    lang->EqualWordsFromLines(EqualWordsMemo->Lines());
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::MEqualCharsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->EqualChars = MEqualChars->Lines();
+    lang->EqualChars = EqualCharsMemo->Lines();
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::CBFontNameExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->FontName = ChosenFontName(CBFontName);
+    lang->FontName = ChosenFontName(FontNameCombo);
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::EFontSizeExit() {
   if (Language* lang = SelectedLanguage()) {
-    EFontSize->interpretText();
-    lang->FontSize = EFontSize->value();
+    FontSizeSpin->interpretText();
+    lang->FontSize = FontSizeSpin->value();
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::CBCharsetExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->Charset = ChosenCharset(CBCharset);
+    lang->Charset = ChosenCharset(CharsetCombo);
     lang->Changed = true;
   }
 }
@@ -386,19 +390,19 @@ void LanguageEditor::LeaveFocusedField() {
   const QWidget* focused = focusWidget();
   if (!focused) return;
   const auto in = [focused](const QWidget* control) { return focused == control || control->isAncestorOf(focused); };
-  if (in(EAlphabet))
+  if (in(AlphabetEdit))
     EAlphabetExit();
-  else if (in(MOmitExpressions))
+  else if (in(OmitExpressionsMemo))
     MOmitExpressionsExit();
-  else if (in(MEqualWords))
+  else if (in(EqualWordsMemo))
     MEqualWordsExit();
-  else if (in(MEqualChars))
+  else if (in(EqualCharsMemo))
     MEqualCharsExit();
-  else if (in(CBFontName))
+  else if (in(FontNameCombo))
     CBFontNameExit();
-  else if (in(EFontSize))
+  else if (in(FontSizeSpin))
     EFontSizeExit();
-  else if (in(CBCharset))
+  else if (in(CharsetCombo))
     CBCharsetExit();
 }
 
@@ -432,8 +436,8 @@ void LanguageEditor::INewLangClick() {
   lang.Changed = true;
   {
     // An insertion into an empty list makes its row current by itself, so the change is shown here.
-    const QSignalBlocker block(CBLang);
-    CBLang->setCurrentIndex(InsertSorted(CBLang, FromAnsi(name), LanguageData(&lang)));
+    const QSignalBlocker block(LanguageCombo);
+    LanguageCombo->setCurrentIndex(InsertSorted(LanguageCombo, FromAnsi(name), LanguageData(&lang)));
   }
   CBLangChange();
 }
@@ -446,9 +450,9 @@ void LanguageEditor::IDelLangClick() {
   if (!erased.FilesDeleted) messages_.ShowError(DialogText(state_, kTextFilesNotDeleted));
   if (!erased.FoldersRemoved) messages_.ShowError(DialogText(state_, kTextFoldersNotRemoved));
   {
-    const QSignalBlocker block(CBLang);
-    CBLang->removeItem(CBLang->currentIndex());
-    CBLang->setCurrentIndex(-1);
+    const QSignalBlocker block(LanguageCombo);
+    LanguageCombo->removeItem(LanguageCombo->currentIndex());
+    LanguageCombo->setCurrentIndex(-1);
   }
   CBLangChange();
 }

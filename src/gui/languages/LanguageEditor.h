@@ -29,31 +29,31 @@ class LanguageEditor : public DialogBase {
   // charsetChoice shows the row of font character sets; without it the dialog is that row lower.
   LanguageEditor(ProgramState& state, MessageService& messages, bool charsetChoice, QWidget* parent = nullptr);
 
-  // The language of the selected item of CBLang, or none.
+  // The language of the selected item of LanguageCombo, or none.
   Language* SelectedLanguage() const;
 
-  QComboBox* CBLang;
-  QPushButton* INewLang;
-  QPushButton* IDelLang;
-  QGroupBox* GLang;
-  QLabel* LAlphabet;
-  LanguageEdit* EAlphabet;
-  QTabWidget* Pages;
-  QWidget* POmitExpr;
-  QWidget* PEqWords;
-  QWidget* PEqChars;
-  LanguageMemo* MOmitExpressions;
-  LanguageMemo* MEqualWords;
-  LanguageMemo* MEqualChars;
-  QLabel* LFontName;
-  QComboBox* CBFontName;
-  QLabel* LFontSize;
-  QSpinBox* EFontSize;
-  QLabel* LCharset;
-  QComboBox* CBCharset;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
+  QComboBox* LanguageCombo;
+  QPushButton* NewLanguageButton;
+  QPushButton* EraseLanguageButton;
+  QGroupBox* LanguageGroup;
+  QLabel* AlphabetLabel;
+  LanguageEdit* AlphabetEdit;
+  QTabWidget* RulePages;
+  QWidget* OmitExpressionsPage;
+  QWidget* EqualWordsPage;
+  QWidget* EqualCharsPage;
+  LanguageMemo* OmitExpressionsMemo;
+  LanguageMemo* EqualWordsMemo;
+  LanguageMemo* EqualCharsMemo;
+  QLabel* FontNameLabel;
+  QComboBox* FontNameCombo;
+  QLabel* FontSizeLabel;
+  QSpinBox* FontSizeSpin;
+  QLabel* CharsetLabel;
+  QComboBox* CharsetCombo;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+  QPushButton* HelpButton;
 
  private:
   void CreateControls();

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
-#include "gui/dialogs/DialogHelpers.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "core/text/AnsiText.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
-#include "core/text/AnsiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
@@ -53,30 +53,30 @@ PictureListBox* MakeLanguageList(QWidget* parent, const char* name) {
 
 LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  LB1 = MakeLanguageList(this, "LB1");
-  LB2 = MakeLanguageList(this, "LB2");
-  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
-  BtnCancel = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
-  BtnHelp = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+  Language1List = MakeLanguageList(this, "LB1");
+  Language2List = MakeLanguageList(this, "LB2");
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
   auto* lists = new QHBoxLayout;
-  lists->addWidget(LB1);
-  lists->addWidget(LB2);
+  lists->addWidget(Language1List);
+  lists->addWidget(Language2List);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(BtnOK);
-  buttons->addWidget(BtnCancel);
-  buttons->addWidget(BtnHelp);
+  buttons->addWidget(OkButton);
+  buttons->addWidget(CancelButton);
+  buttons->addWidget(HelpButton);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(lists);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(LB1, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB1Click);
-  connect(LB2, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB2Click);
-  connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(BtnHelp, &QPushButton::clicked, this, &LanguagePairDialog::BtnHelpClick);
-  ConnectHelpKey(this, BtnHelp);
+  connect(Language1List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB1Click);
+  connect(Language2List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB2Click);
+  connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(HelpButton, &QPushButton::clicked, this, &LanguagePairDialog::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FormCreate();
 }
@@ -88,7 +88,7 @@ void LanguagePairDialog::FormCreate() {
   std::stable_sort(languages_.begin(), languages_.end(),
                    [](const Language* a, const Language* b) { return LowerAnsi(a->Name) < LowerAnsi(b->Name); });
   const QColor normal = palette().color(QPalette::WindowText);
-  for (PictureListBox* list : {LB1, LB2}) {
+  for (PictureListBox* list : {Language1List, Language2List}) {
     QList<QColor> colors;
     for (const Language* language : languages_) {
       list->addItem(FromAnsi(language->Name));
@@ -98,9 +98,9 @@ void LanguagePairDialog::FormCreate() {
   }
 
   setWindowTitle(DialogText(state_, 95));
-  BtnOK->setText(DialogText(state_, 35));
-  BtnCancel->setText(DialogText(state_, 36));
-  BtnHelp->setText(DialogText(state_, 5));
+  OkButton->setText(DialogText(state_, 35));
+  CancelButton->setText(DialogText(state_, 36));
+  HelpButton->setText(DialogText(state_, 5));
   AssignFormAccelerators(this, state_.Accelerators);
   SelectLanguages(nullptr, nullptr);
 }
@@ -111,33 +111,33 @@ void LanguagePairDialog::SelectLanguages(const Language* language1, const Langua
     return language && it != languages_.end() ? static_cast<int>(it - languages_.begin()) : -1;
   };
   {
-    const QSignalBlocker block1(LB1);
-    const QSignalBlocker block2(LB2);
-    SelectRow(LB1, rowOf(language1));
-    SelectRow(LB2, rowOf(language2));
+    const QSignalBlocker block1(Language1List);
+    const QSignalBlocker block2(Language2List);
+    SelectRow(Language1List, rowOf(language1));
+    SelectRow(Language2List, rowOf(language2));
   }
-  ColorList(LB1, LB2);
-  ColorList(LB2, LB1);
+  ColorList(Language1List, Language2List);
+  ColorList(Language2List, Language1List);
   UpdateBtnOK();
 }
 
 Language* LanguagePairDialog::SelectedLanguage1() const {
-  const int row = SelectedRow(LB1);
+  const int row = SelectedRow(Language1List);
   return row < 0 ? nullptr : languages_[static_cast<std::size_t>(row)];
 }
 
 Language* LanguagePairDialog::SelectedLanguage2() const {
-  const int row = SelectedRow(LB2);
+  const int row = SelectedRow(Language2List);
   return row < 0 ? nullptr : languages_[static_cast<std::size_t>(row)];
 }
 
 void LanguagePairDialog::LB1Click() {
-  ColorList(LB2, LB1);
+  ColorList(Language2List, Language1List);
   UpdateBtnOK();
 }
 
 void LanguagePairDialog::LB2Click() {
-  ColorList(LB1, LB2);
+  ColorList(Language1List, Language2List);
   UpdateBtnOK();
 }
 
@@ -161,9 +161,9 @@ void LanguagePairDialog::ColorList(PictureListBox* list, const PictureListBox* o
 }
 
 void LanguagePairDialog::UpdateBtnOK() {
-  const int row1 = SelectedRow(LB1);
-  const int row2 = SelectedRow(LB2);
-  BtnOK->setEnabled(row1 >= 0 && row2 >= 0 && row1 != row2);
+  const int row1 = SelectedRow(Language1List);
+  const int row2 = SelectedRow(Language2List);
+  OkButton->setEnabled(row1 >= 0 && row2 >= 0 && row1 != row2);
 }
 
 bool SelectLanguagePair(ProgramState& state, Language*& language1, Language*& language2, QWidget* parent,

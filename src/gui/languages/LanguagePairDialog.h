@@ -28,11 +28,11 @@ class LanguagePairDialog : public DialogBase {
   Language* SelectedLanguage1() const;
   Language* SelectedLanguage2() const;
 
-  PictureListBox* LB1;
-  PictureListBox* LB2;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
+  PictureListBox* Language1List;
+  PictureListBox* Language2List;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+  QPushButton* HelpButton;
 
  private:
   void FormCreate();

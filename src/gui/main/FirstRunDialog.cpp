@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramState.h"
-#include "gui/dialogs/DialogHelpers.h"
-#include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/dialogs/MessageDialogs.h"
 #include "core/interface/InterfaceTexts.h"
-#include "gui/dialogs/UiText.h"
 #include "core/text/FileNames.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -25,19 +25,19 @@ constexpr int kOkText = 35;
 FirstRunDialog::FirstRunDialog(ProgramState& state, QWidget* parent) : DialogBase(parent), state_(state) {
   // No close box: the dialog always ends with an answer.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  lb = new QListWidget(this);
-  lb->setObjectName(QStringLiteral("lb"));
-  lb->setFixedSize(240, 200);
-  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
+  LanguageList = new QListWidget(this);
+  LanguageList->setObjectName(QStringLiteral("lb"));
+  LanguageList->setFixedSize(240, 200);
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lb);
-  layout->addWidget(BtnOK, 0, Qt::AlignHCenter);
+  layout->addWidget(LanguageList);
+  layout->addWidget(OkButton, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(lb, &QListWidget::itemSelectionChanged, this, &FirstRunDialog::lbClick);
-  connect(lb, &QListWidget::itemDoubleClicked, this, &FirstRunDialog::lbDblClick);
-  connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(LanguageList, &QListWidget::itemSelectionChanged, this, &FirstRunDialog::lbClick);
+  connect(LanguageList, &QListWidget::itemDoubleClicked, this, &FirstRunDialog::lbDblClick);
+  connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   FormCreate();
 }
 
@@ -52,31 +52,32 @@ void FirstRunDialog::FormCreate() {
     if (!name) continue;
     if (*name == kDefaultFile) preselect = static_cast<int>(files_.size());
     files_.push_back(*name);
-    lb->addItem(FromAnsi(ReadLanguageTitle(folder / entry)));
+    LanguageList->addItem(FromAnsi(ReadLanguageTitle(folder / entry)));
   }
   setWindowTitle(QApplication::applicationDisplayName());
-  if (preselect >= 0) lb->setCurrentRow(preselect, QItemSelectionModel::ClearAndSelect);
+  if (preselect >= 0) LanguageList->setCurrentRow(preselect, QItemSelectionModel::ClearAndSelect);
   lbClick();
 }
 
 std::string FirstRunDialog::ChosenFile() const {
-  const QList<QListWidgetItem*> selected = lb->selectedItems();
-  return selected.isEmpty() ? std::string(kDefaultFile) : files_[static_cast<std::size_t>(lb->row(selected.front()))];
+  const QList<QListWidgetItem*> selected = LanguageList->selectedItems();
+  return selected.isEmpty() ? std::string(kDefaultFile)
+                            : files_[static_cast<std::size_t>(LanguageList->row(selected.front()))];
 }
 
 void FirstRunDialog::lbClick() {
-  BtnOK->setEnabled(!lb->selectedItems().isEmpty());
+  OkButton->setEnabled(!LanguageList->selectedItems().isEmpty());
   // No interface language is loaded yet: the button speaks the language of the line chosen.
   InterfaceLanguage texts(state_.ProgramFolder);
   QString caption;
   if (texts.LoadInterfaceTexts(ChosenFile()) && texts.InterfaceTexts.size() > kOkText) caption = UiText(texts, kOkText);
   if (caption.isEmpty()) caption = MessageDialogs(state_.Accelerators).ButtonCaption(MsgButton::OK);
-  BtnOK->setText(caption);
+  OkButton->setText(caption);
   AssignFormAccelerators(this, state_.Accelerators);
 }
 
 void FirstRunDialog::lbDblClick() {
-  if (BtnOK->isEnabled()) BtnOK->click();
+  if (OkButton->isEnabled()) OkButton->click();
 }
 
 std::string SelectFirstUILang(ProgramState& state, QWidget* parent) {

@@ -24,8 +24,8 @@ class FirstRunDialog : public DialogBase {
   // The file name of the selected line, or "en.txt" when no line is selected.
   std::string ChosenFile() const;
 
-  QListWidget* lb;
-  QPushButton* BtnOK;
+  QListWidget* LanguageList;
+  QPushButton* OkButton;
 
  private:
   void FormCreate();

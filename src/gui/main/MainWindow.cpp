@@ -12,20 +12,20 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
-#include "gui/main/SingleInstance.h"
-#include "gui/main/EntryListWidget.h"
-#include "gui/main/MainDialogs.h"
 #include "core/data/LanguageEdits.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
-#include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/dialogs/MessageDialogs.h"
-#include "gui/dialogs/UiText.h"
-#include "gui/dialogs/WaitCursor.h"
 #include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WaitCursor.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/main/EntryListWidget.h"
+#include "gui/main/MainDialogs.h"
+#include "gui/main/SingleInstance.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -132,7 +132,7 @@ QString PathText(const fs::path& path) {
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
-               MainOptions options)
+                       MainOptions options)
     : state_(state),
       messages_(messages),
       dialogs_(dialogs),
@@ -147,40 +147,40 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   auto* layout = new QHBoxLayout(client);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  LV = new EntryListWidget(client);
-  LV->SetRows(&view_.Rows);
-  sb = new QScrollBar(Qt::Vertical, client);
-  sb->setObjectName("sb");
-  sb->setEnabled(false);
-  sb->setPageStep(10);
-  sb->setSingleStep(1);
-  sb->setRange(0, 0);
+  EntryList = new EntryListWidget(client);
+  EntryList->SetRows(&view_.Rows);
+  ScrollBar = new QScrollBar(Qt::Vertical, client);
+  ScrollBar->setObjectName("sb");
+  ScrollBar->setEnabled(false);
+  ScrollBar->setPageStep(10);
+  ScrollBar->setSingleStep(1);
+  ScrollBar->setRange(0, 0);
   // The list follows the bar when a scroll action ends, not while the thumb is dragged.
-  sb->setTracking(false);
-  connect(sb, &QScrollBar::valueChanged, this, [this](int position) {
-    if (position != LV->TopRow) LV->SetTopRow(position);
+  ScrollBar->setTracking(false);
+  connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
+    if (position != EntryList->TopRow) EntryList->SetTopRow(position);
   });
-  layout->addWidget(LV, 1);
-  layout->addWidget(sb);
+  layout->addWidget(EntryList, 1);
+  layout->addWidget(ScrollBar);
   setCentralWidget(client);
 
-  Stat = new QLabel(this);
-  Stat->setObjectName("Stat");
-  Stat->setTextFormat(Qt::PlainText);
+  StatusLabel = new QLabel(this);
+  StatusLabel->setObjectName("Stat");
+  StatusLabel->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName("StatusBar");
-  statusBar()->addWidget(Stat, 1);
-  TStat = new QTimer(this);
-  TStat->setObjectName("TStat");
-  TStat->setInterval(10000);
-  connect(TStat, &QTimer::timeout, this, &MainWindow::TStatTimer);
+  statusBar()->addWidget(StatusLabel, 1);
+  StatusTimer = new QTimer(this);
+  StatusTimer->setObjectName("TStat");
+  StatusTimer->setInterval(10000);
+  connect(StatusTimer, &QTimer::timeout, this, &MainWindow::TStatTimer);
 
-  PM = new QMenu(this);
-  PM->setObjectName("PM");
-  LV->PopupMenu = PM;
-  LV->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
-  LV->OnSelChanged = [this] { LVSelChanged(); };
-  LV->OnDblClick = [this] { IEditEntryClick(); };
-  view_.TablePathChanged = [this] { Stat->setText(PathText(view_.TablePath.filename())); };
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName("PM");
+  EntryList->PopupMenu = PopupMenu;
+  EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
+  EntryList->OnSelChanged = [this] { LVSelChanged(); };
+  EntryList->OnDblClick = [this] { IEditEntryClick(); };
+  view_.TablePathChanged = [this] { StatusLabel->setText(PathText(view_.TablePath.filename())); };
 
   CreateMenus();
   RebuildPopupMenu();
@@ -207,7 +207,7 @@ void MainWindow::CreateMenus() {
       case MenuLine::Submenu: {
         QMenu* sub = menu->addMenu(QString());
         sub->setObjectName(line.Name);
-        (line.Text == 29 ? IIntLang : IDocLang) = sub;
+        (line.Text == 29 ? InterfaceLanguageMenu : DocumentationLanguageMenu) = sub;
         break;
       }
       case MenuLine::Separator: menu->addSeparator()->setObjectName(line.Name); break;
@@ -223,11 +223,11 @@ void MainWindow::CreateMenus() {
       }
     }
   }
-  IMenuLanguage = findChild<QMenu*>("IMenuLanguage");
-  IMenuTable = findChild<QMenu*>("IMenuTable");
-  IMenuEntry = findChild<QMenu*>("IMenuEntry");
-  IMenuOptions = findChild<QMenu*>("IMenuOptions");
-  IMenuHelp = findChild<QMenu*>("IMenuHelp");
+  LanguageMenu = findChild<QMenu*>("IMenuLanguage");
+  TableMenu = findChild<QMenu*>("IMenuTable");
+  EntryMenu = findChild<QMenu*>("IMenuEntry");
+  OptionsMenu = findChild<QMenu*>("IMenuOptions");
+  HelpMenu = findChild<QMenu*>("IMenuHelp");
   SetEnabled("IShow", false);
   SetEnabled("ITest", false);
   SetEnabled("IAbortMerge", false);
@@ -242,7 +242,7 @@ void MainWindow::SetEnabled(const char* name, bool enabled) {
 }
 
 QString MainWindow::StatusText() const {
-  return Stat->text();
+  return StatusLabel->text();
 }
 
 // ---- Texts and command states ----
@@ -263,7 +263,8 @@ void MainWindow::ApplyTexts() {
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
   RebuildPopupMenu();
   BuildLanguageMenus(
-      IIntLang, IDocLang, texts.PlanLanguageMenus(), [this](const std::string& file) { IMLLangClick(file); },
+      InterfaceLanguageMenu, DocumentationLanguageMenu, texts.PlanLanguageMenus(),
+      [this](const std::string& file) { IMLLangClick(file); },
       [this](const std::string& folder) { IMLDocLangClick(folder); });
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
 }
@@ -271,13 +272,13 @@ void MainWindow::ApplyTexts() {
 void MainWindow::UpdatePairState() {
   PairWorkspace& workspace = state_.Workspace;
   if (workspace.LoadWorkspace()) {
-    LV->ColWidth1 = workspace.ColumnWidth1;
-    LV->ColWidth2 = workspace.ColumnWidth2;
-    LV->update();
+    EntryList->ColWidth1 = workspace.ColumnWidth1;
+    EntryList->ColWidth2 = workspace.ColumnWidth2;
+    EntryList->update();
   }
   const LanguageRegistry& reg = state_.Languages;
   const bool pair = reg.HasPair();
-  IMenuEntry->menuAction()->setEnabled(pair);
+  EntryMenu->menuAction()->setEnabled(pair);
   for (const char* name : kPairCommands) SetEnabled(name, pair);
   SetEnabled("IAbortMerge", false);
   SetEnabled("ILastWrong", pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
@@ -288,7 +289,7 @@ void MainWindow::UpdatePairState() {
 }
 
 void MainWindow::LVSelChanged() {
-  const bool selected = LV->ItemIndex >= 0;
+  const bool selected = EntryList->ItemIndex >= 0;
   for (const char* name : kRowCommands) SetEnabled(name, selected);
   SetEnabled("IOpenEntryFile", selected && view_.MixedView);
   SetEnabled("IMerge", selected);
@@ -297,13 +298,13 @@ void MainWindow::LVSelChanged() {
 }
 
 void MainWindow::RebuildPopupMenu() {
-  PM->clear();
-  for (QAction* item : IMenuEntry->actions()) {
+  PopupMenu->clear();
+  for (QAction* item : EntryMenu->actions()) {
     if (item->isSeparator()) {
-      PM->addSeparator()->setVisible(item->isVisible());
+      PopupMenu->addSeparator()->setVisible(item->isVisible());
       continue;
     }
-    QAction* copy = PM->addAction(item->text());
+    QAction* copy = PopupMenu->addAction(item->text());
     copy->setToolTip(item->toolTip());
     copy->setStatusTip(item->statusTip());
     copy->setData(item->data());
@@ -317,15 +318,15 @@ void MainWindow::RebuildPopupMenu() {
 // ---- Status line ----
 
 void MainWindow::ShowStatusMessage(const QString& text) {
-  if (!TStat->isActive()) savedStatusText_ = Stat->text();
-  Stat->setText(text);
-  if (!TStat->isActive()) TStat->start();
+  if (!StatusTimer->isActive()) savedStatusText_ = StatusLabel->text();
+  StatusLabel->setText(text);
+  if (!StatusTimer->isActive()) StatusTimer->start();
 }
 
 void MainWindow::TStatTimer() {
-  Stat->setText(savedStatusText_);
+  StatusLabel->setText(savedStatusText_);
   savedStatusText_.clear();
-  TStat->stop();
+  StatusTimer->stop();
 }
 
 // ---- Settings ----
@@ -348,8 +349,8 @@ void MainWindow::ReadSettings() {
     case 2: setWindowState(Qt::WindowMinimized); break;
     default: setWindowState(Qt::WindowNoState);
   }
-  LV->ColWidth1 = ini.ReadInteger("T", "L1", LV->ColWidth1);
-  LV->ColWidth2 = ini.ReadInteger("T", "L2", LV->ColWidth2);
+  EntryList->ColWidth1 = ini.ReadInteger("T", "L1", EntryList->ColWidth1);
+  EntryList->ColWidth2 = ini.ReadInteger("T", "L2", EntryList->ColWidth2);
   InterfaceLanguage& texts = state_.Interface;
   texts.DocFolder = ini.ReadString("I", "DD", "");
   texts.InterfaceFile = ini.ReadString("I", "ML", texts.InterfaceFile);
@@ -384,8 +385,8 @@ bool MainWindow::WriteSettings() {
     ini.WriteInteger("F", "Y", y());
   }
   ini.WriteInteger("F", "S", windowState);
-  ini.WriteInteger("T", "L1", LV->ColWidth1);
-  ini.WriteInteger("T", "L2", LV->ColWidth2);
+  ini.WriteInteger("T", "L1", EntryList->ColWidth1);
+  ini.WriteInteger("T", "L2", EntryList->ColWidth2);
   ini.WriteString("I", "DD", state_.Interface.DocFolder);
   ini.WriteString("I", "ML", state_.Interface.InterfaceFile);
   if (ini.Save(SettingsPath())) return true;
@@ -507,14 +508,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-  const int before = LV->ItemIndex;
-  if (key == Qt::Key_Up && LV->ItemIndex > 0) LV->SetItemIndex(LV->ItemIndex - 1);
-  if (key == Qt::Key_Down && LV->ItemIndex < LV->RowCount() - 1) LV->SetItemIndex(LV->ItemIndex + 1);
-  if (LV->ItemIndex != before && !LV->IsRowVisible(LV->ItemIndex)) {
-    LV->MakeRowVisible(LV->ItemIndex);
-    const QSignalBlocker block(sb);
-    sb->setValue(LV->TopRow);
-    LV->update();
+  const int before = EntryList->ItemIndex;
+  if (key == Qt::Key_Up && EntryList->ItemIndex > 0) EntryList->SetItemIndex(EntryList->ItemIndex - 1);
+  if (key == Qt::Key_Down && EntryList->ItemIndex < EntryList->RowCount() - 1)
+    EntryList->SetItemIndex(EntryList->ItemIndex + 1);
+  if (EntryList->ItemIndex != before && !EntryList->IsRowVisible(EntryList->ItemIndex)) {
+    EntryList->MakeRowVisible(EntryList->ItemIndex);
+    const QSignalBlocker block(ScrollBar);
+    ScrollBar->setValue(EntryList->TopRow);
+    EntryList->update();
   }
   return true;
 }
@@ -539,30 +541,30 @@ void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
 }
 
 void MainWindow::ViewChanged(bool clearSelection) {
-  if (clearSelection) LV->ItemIndex = -1;
-  LV->RowsChanged();
+  if (clearSelection) EntryList->ItemIndex = -1;
+  EntryList->RowsChanged();
   UpdateScrollBar(true);
   LVSelChanged();
 }
 
 void MainWindow::RebuildRows(int sortColumn) {
-  LV->BeginUpdate();
+  EntryList->BeginUpdate();
   view_.RebuildRows(sortColumn);
-  LV->RowsChanged();
-  LV->EndUpdate();
+  EntryList->RowsChanged();
+  EntryList->EndUpdate();
   UpdateScrollBar(true);
   LVSelChanged();
 }
 
 void MainWindow::UpdateScrollBar(bool toTop) {
-  const QSignalBlocker block(sb);
-  const int rows = LV->RowCount();
-  sb->setEnabled(rows > 0);
+  const QSignalBlocker block(ScrollBar);
+  const int rows = EntryList->RowCount();
+  ScrollBar->setEnabled(rows > 0);
   if (rows == 0) return;
-  sb->setRange(0, rows - 1);
+  ScrollBar->setRange(0, rows - 1);
   if (toTop) {
-    sb->setValue(0);
-    LV->SetTopRow(0);
+    ScrollBar->setValue(0);
+    EntryList->SetTopRow(0);
   }
 }
 
@@ -573,13 +575,13 @@ void MainWindow::LVHeaderClick(int column) {
 
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
-  LV->SetLanguages(reg.Language1, reg.Language2);
+  EntryList->SetLanguages(reg.Language1, reg.Language2);
   UpdatePairState();
   state_.Workspace.LoadWorkspace();
 }
 
 bool MainWindow::SelectedEntry(Entry*& entry) const {
-  const EntryListRow* row = LV->Row(LV->ItemIndex);
+  const EntryListRow* row = EntryList->Row(EntryList->ItemIndex);
   if (!row) return false;
   // Rows point at the view's entries, which the view lets the window change.
   for (const auto& owned : view_.ViewEntries)
@@ -591,15 +593,16 @@ bool MainWindow::SelectedEntry(Entry*& entry) const {
 }
 
 void MainWindow::EntryRowsChanged(const Entry* entry) {
-  LV->RowsChanged();
+  EntryList->RowsChanged();
   UpdateScrollBar(false);
-  LV->SelectEntry(entry);
-  if (LV->ItemIndex >= 0 && !LV->IsRowVisible(LV->ItemIndex)) LV->MakeRowVisible(LV->ItemIndex);
+  EntryList->SelectEntry(entry);
+  if (EntryList->ItemIndex >= 0 && !EntryList->IsRowVisible(EntryList->ItemIndex))
+    EntryList->MakeRowVisible(EntryList->ItemIndex);
   {
-    const QSignalBlocker block(sb);
-    sb->setValue(LV->TopRow);
+    const QSignalBlocker block(ScrollBar);
+    ScrollBar->setValue(EntryList->TopRow);
   }
-  LV->update();
+  EntryList->update();
   LVSelChanged();
 }
 
@@ -707,7 +710,7 @@ void MainWindow::IAddEntryClick() {
     return;
   }
   view_.RefreshEntryRows(entry);
-  LV->RowsChanged();
+  EntryList->RowsChanged();
   UpdateScrollBar(true);
   LVSelChanged();
 }
@@ -726,7 +729,7 @@ void MainWindow::IDelEntryClick() {
   if (!SelectedEntry(entry)) return;
   if (!messages_.Confirm(UiText(state_.Interface, 39))) return;
   ShowOutcome(view_.DeleteEntry(entry));
-  LV->RowsChanged();
+  EntryList->RowsChanged();
   UpdateScrollBar(true);
   LVSelChanged();
 }
@@ -751,18 +754,18 @@ void MainWindow::IFindIDClick() {
 }
 
 void MainWindow::IColSizeClick() {
-  int width1 = LV->ColWidth1;
-  int width2 = LV->ColWidth2;
-  if (!dialogs_.ColumnSize(LV->width(), width1, width2)) return;
+  int width1 = EntryList->ColWidth1;
+  int width2 = EntryList->ColWidth2;
+  if (!dialogs_.ColumnSize(EntryList->width(), width1, width2)) return;
   PairWorkspace& workspace = state_.Workspace;
   workspace.ColumnWidth1 = width1;
   workspace.ColumnWidth2 = width2;
   const LanguageRegistry& reg = state_.Languages;
   if (!workspace.SaveWorkspace() && reg.HasPair())
     ShowOutcome({false, {ViewMessage::PathError(kTextNotSaved, CfgPath(reg, *reg.Language1, *reg.Language2))}});
-  LV->ColWidth1 = width1;
-  LV->ColWidth2 = width2;
-  LV->update();
+  EntryList->ColWidth1 = width1;
+  EntryList->ColWidth2 = width2;
+  EntryList->update();
 }
 
 void MainWindow::IDocClick() {

@@ -34,7 +34,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
-         MainOptions options = {});
+             MainOptions options = {});
   ~MainWindow() override;
 
   // The start-up steps from the interface language on: settings, texts, the single-instance check and the
@@ -60,18 +60,18 @@ class MainWindow : public QMainWindow {
   // Raises and restores the window (a second start of the program asks for it).
   void Activate();
 
-  EntryListWidget* LV = nullptr;
-  QScrollBar* sb = nullptr;
-  QLabel* Stat = nullptr;
-  QMenu* PM = nullptr;
-  QTimer* TStat = nullptr;
-  QMenu* IMenuLanguage = nullptr;
-  QMenu* IMenuTable = nullptr;
-  QMenu* IMenuEntry = nullptr;
-  QMenu* IMenuOptions = nullptr;
-  QMenu* IMenuHelp = nullptr;
-  QMenu* IIntLang = nullptr;
-  QMenu* IDocLang = nullptr;
+  EntryListWidget* EntryList = nullptr;
+  QScrollBar* ScrollBar = nullptr;
+  QLabel* StatusLabel = nullptr;
+  QMenu* PopupMenu = nullptr;
+  QTimer* StatusTimer = nullptr;
+  QMenu* LanguageMenu = nullptr;
+  QMenu* TableMenu = nullptr;
+  QMenu* EntryMenu = nullptr;
+  QMenu* OptionsMenu = nullptr;
+  QMenu* HelpMenu = nullptr;
+  QMenu* InterfaceLanguageMenu = nullptr;
+  QMenu* DocumentationLanguageMenu = nullptr;
 
   // Command handlers.
   void ILanguageClick();

@@ -6,42 +6,42 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
-#include "gui/dialogs/DialogHelpers.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "core/text/AnsiText.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
-#include "core/text/AnsiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
 
 TableChoiceDialog::TableChoiceDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  lb = new PictureListBox(this);
-  lb->setObjectName(QStringLiteral("lb"));
-  lb->setFixedSize(260, 240);
-  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
-  BtnCancel = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
-  BtnHelp = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+  TableList = new PictureListBox(this);
+  TableList->setObjectName(QStringLiteral("lb"));
+  TableList->setFixedSize(260, 240);
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
   auto* buttons = new QVBoxLayout;
-  buttons->addWidget(BtnOK);
-  buttons->addWidget(BtnCancel);
-  buttons->addWidget(BtnHelp);
+  buttons->addWidget(OkButton);
+  buttons->addWidget(CancelButton);
+  buttons->addWidget(HelpButton);
   buttons->addStretch();
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(lb);
+  layout->addWidget(TableList);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(lb, &QListWidget::itemSelectionChanged, this, &TableChoiceDialog::lbClick);
-  connect(lb, &QListWidget::itemDoubleClicked, this, &TableChoiceDialog::lbDblClick);
-  connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(BtnHelp, &QPushButton::clicked, this, &TableChoiceDialog::BtnHelpClick);
-  ConnectHelpKey(this, BtnHelp);
+  connect(TableList, &QListWidget::itemSelectionChanged, this, &TableChoiceDialog::lbClick);
+  connect(TableList, &QListWidget::itemDoubleClicked, this, &TableChoiceDialog::lbDblClick);
+  connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(HelpButton, &QPushButton::clicked, this, &TableChoiceDialog::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FormCreate();
 }
@@ -52,12 +52,12 @@ void TableChoiceDialog::FormCreate() {
   if (reg.HasPair()) ListTableNames(reg, *reg.Language1, *reg.Language2, names_);
   std::stable_sort(names_.begin(), names_.end(),
                    [](const std::string& a, const std::string& b) { return LowerAnsi(a) < LowerAnsi(b); });
-  for (const std::string& name : names_) lb->addItem(FromAnsi(name));
+  for (const std::string& name : names_) TableList->addItem(FromAnsi(name));
 
   setWindowTitle(DialogText(state_, 94));
-  BtnOK->setText(DialogText(state_, 35));
-  BtnCancel->setText(DialogText(state_, 36));
-  BtnHelp->setText(DialogText(state_, 5));
+  OkButton->setText(DialogText(state_, 35));
+  CancelButton->setText(DialogText(state_, 36));
+  HelpButton->setText(DialogText(state_, 5));
   AssignFormAccelerators(this, state_.Accelerators);
   SelectName(std::string());
 }
@@ -66,19 +66,19 @@ void TableChoiceDialog::SelectName(const std::string& name) {
   const auto it = std::find_if(names_.begin(), names_.end(),
                                [&name](const std::string& listed) { return SameTextNoCase(listed, name); });
   {
-    const QSignalBlocker block(lb);
-    lb->clearSelection();
+    const QSignalBlocker block(TableList);
+    TableList->clearSelection();
     if (it == names_.end())
-      lb->setCurrentRow(-1, QItemSelectionModel::Clear);
+      TableList->setCurrentRow(-1, QItemSelectionModel::Clear);
     else
-      lb->setCurrentRow(static_cast<int>(it - names_.begin()), QItemSelectionModel::ClearAndSelect);
+      TableList->setCurrentRow(static_cast<int>(it - names_.begin()), QItemSelectionModel::ClearAndSelect);
   }
   UpdateBtnOK();
 }
 
 std::string TableChoiceDialog::SelectedName() const {
-  const QList<QListWidgetItem*> selected = lb->selectedItems();
-  return selected.isEmpty() ? std::string() : names_[static_cast<std::size_t>(lb->row(selected.front()))];
+  const QList<QListWidgetItem*> selected = TableList->selectedItems();
+  return selected.isEmpty() ? std::string() : names_[static_cast<std::size_t>(TableList->row(selected.front()))];
 }
 
 void TableChoiceDialog::lbClick() {
@@ -86,7 +86,7 @@ void TableChoiceDialog::lbClick() {
 }
 
 void TableChoiceDialog::lbDblClick() {
-  if (BtnOK->isEnabled()) BtnOK->click();
+  if (OkButton->isEnabled()) OkButton->click();
 }
 
 void TableChoiceDialog::BtnHelpClick() {
@@ -94,7 +94,7 @@ void TableChoiceDialog::BtnHelpClick() {
 }
 
 void TableChoiceDialog::UpdateBtnOK() {
-  BtnOK->setEnabled(!lb->selectedItems().isEmpty());
+  OkButton->setEnabled(!TableList->selectedItems().isEmpty());
 }
 
 bool SelectTableFile(ProgramState& state, std::string& name, QWidget* parent, MessageService* messages) {

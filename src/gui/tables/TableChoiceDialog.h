@@ -26,10 +26,10 @@ class TableChoiceDialog : public DialogBase {
   // The selected table name (Windows-1252), or empty.
   std::string SelectedName() const;
 
-  PictureListBox* lb;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
+  PictureListBox* TableList;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+  QPushButton* HelpButton;
 
  private:
   void FormCreate();
@@ -40,7 +40,7 @@ class TableChoiceDialog : public DialogBase {
 
   ProgramState& state_;
   MessageService& messages_;
-  std::vector<std::string> names_;  // the names of lb's items, in item order
+  std::vector<std::string> names_;  // the names of TableList's items, in item order
 };
 
 // Opens the dialog with name preselected. On OK replaces name with the chosen table name (Windows-1252) and

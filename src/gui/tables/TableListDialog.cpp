@@ -12,15 +12,15 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
-#include "gui/dialogs/DialogHelpers.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/data/TableNames.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "core/text/AnsiText.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
-#include "core/text/AnsiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 namespace {
@@ -44,77 +44,77 @@ void InsertListName(QComboBox* combo, const std::string& name) {
 
 TableListDialog::TableListDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  lb = new QListWidget(this);
-  lb->setObjectName(QStringLiteral("lb"));
-  lb->setFixedSize(260, 240);
-  lb->setContextMenuPolicy(Qt::CustomContextMenu);
+  TableList = new QListWidget(this);
+  TableList->setObjectName(QStringLiteral("lb"));
+  TableList->setFixedSize(260, 240);
+  TableList->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  PM = new QMenu(this);
-  PM->setObjectName(QStringLiteral("PM"));
+  PopupMenu = new QMenu(this);
+  PopupMenu->setObjectName(QStringLiteral("PM"));
   const auto addItem = [this](const char* name) {
-    QAction* action = PM->addAction(QString());
+    QAction* action = PopupMenu->addAction(QString());
     action->setObjectName(QString::fromLatin1(name));
     return action;
   };
-  ISelectAll = addItem("ISelectAll");
-  ISelectNone = addItem("ISelectNone");
-  IInvertSelection = addItem("IInvertSelection");
-  IRandomSelect = addItem("IRandomSelect");
+  SelectAllAction = addItem("ISelectAll");
+  SelectNoneAction = addItem("ISelectNone");
+  InvertSelectionAction = addItem("IInvertSelection");
+  RandomSelectAction = addItem("IRandomSelect");
 
-  BtnOK = MakeButton(this, "BtnOK", ButtonRole::Default);
-  BtnCancel = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
-  BtnHelp = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("PFileList"));
   panel->setFrameShape(QFrame::StyledPanel);
-  LFileList = new QLabel(panel);
-  LFileList->setObjectName(QStringLiteral("LFileList"));
-  LFileList->setTextFormat(Qt::PlainText);
-  CBFileList = new QComboBox(panel);
-  CBFileList->setObjectName(QStringLiteral("CBFileList"));
-  CBFileList->setEditable(true);
-  CBFileList->setInsertPolicy(QComboBox::NoInsert);
-  CBFileList->setMaxVisibleItems(16);
-  CBFileList->setMinimumWidth(160);
-  LFileList->setBuddy(CBFileList);
-  BtnAdd = MakeButton(this, "BtnAdd", ButtonRole::Plain);
-  BtnDelete = MakeButton(this, "BtnDelete", ButtonRole::Plain);
-  BtnAdd->setParent(panel);
-  BtnDelete->setParent(panel);
+  FileListLabel = new QLabel(panel);
+  FileListLabel->setObjectName(QStringLiteral("LFileList"));
+  FileListLabel->setTextFormat(Qt::PlainText);
+  FileListCombo = new QComboBox(panel);
+  FileListCombo->setObjectName(QStringLiteral("CBFileList"));
+  FileListCombo->setEditable(true);
+  FileListCombo->setInsertPolicy(QComboBox::NoInsert);
+  FileListCombo->setMaxVisibleItems(16);
+  FileListCombo->setMinimumWidth(160);
+  FileListLabel->setBuddy(FileListCombo);
+  AddButton = MakeButton(this, "BtnAdd", ButtonRole::Plain);
+  DeleteButton = MakeButton(this, "BtnDelete", ButtonRole::Plain);
+  AddButton->setParent(panel);
+  DeleteButton->setParent(panel);
 
   auto* panelRow = new QHBoxLayout(panel);
-  panelRow->addWidget(LFileList, 0, Qt::AlignVCenter);
-  panelRow->addWidget(CBFileList, 1, Qt::AlignVCenter);
-  panelRow->addWidget(BtnAdd);
-  panelRow->addWidget(BtnDelete);
+  panelRow->addWidget(FileListLabel, 0, Qt::AlignVCenter);
+  panelRow->addWidget(FileListCombo, 1, Qt::AlignVCenter);
+  panelRow->addWidget(AddButton);
+  panelRow->addWidget(DeleteButton);
 
   auto* buttons = new QVBoxLayout;
-  buttons->addWidget(BtnOK);
-  buttons->addWidget(BtnCancel);
-  buttons->addWidget(BtnHelp);
+  buttons->addWidget(OkButton);
+  buttons->addWidget(CancelButton);
+  buttons->addWidget(HelpButton);
   buttons->addStretch();
   auto* top = new QHBoxLayout;
-  top->addWidget(lb);
+  top->addWidget(TableList);
   top->addLayout(buttons);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(panel);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(lb, &QListWidget::itemChanged, this, &TableListDialog::lbClickCheck);
-  connect(lb, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& pos) { PM->popup(lb->viewport()->mapToGlobal(pos)); });
-  connect(ISelectAll, &QAction::triggered, this, &TableListDialog::ISelectAllClick);
-  connect(ISelectNone, &QAction::triggered, this, &TableListDialog::ISelectNoneClick);
-  connect(IInvertSelection, &QAction::triggered, this, &TableListDialog::IInvertSelectionClick);
-  connect(IRandomSelect, &QAction::triggered, this, &TableListDialog::IRandomSelectClick);
-  connect(CBFileList, &QComboBox::activated, this, &TableListDialog::CBFileListChange);
-  connect(BtnAdd, &QPushButton::clicked, this, &TableListDialog::BtnAddClick);
-  connect(BtnDelete, &QPushButton::clicked, this, &TableListDialog::BtnDeleteClick);
-  connect(BtnOK, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(BtnHelp, &QPushButton::clicked, this, &TableListDialog::BtnHelpClick);
-  ConnectHelpKey(this, BtnHelp);
+  connect(TableList, &QListWidget::itemChanged, this, &TableListDialog::lbClickCheck);
+  connect(TableList, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& pos) { PopupMenu->popup(TableList->viewport()->mapToGlobal(pos)); });
+  connect(SelectAllAction, &QAction::triggered, this, &TableListDialog::ISelectAllClick);
+  connect(SelectNoneAction, &QAction::triggered, this, &TableListDialog::ISelectNoneClick);
+  connect(InvertSelectionAction, &QAction::triggered, this, &TableListDialog::IInvertSelectionClick);
+  connect(RandomSelectAction, &QAction::triggered, this, &TableListDialog::IRandomSelectClick);
+  connect(FileListCombo, &QComboBox::activated, this, &TableListDialog::CBFileListChange);
+  connect(AddButton, &QPushButton::clicked, this, &TableListDialog::BtnAddClick);
+  connect(DeleteButton, &QPushButton::clicked, this, &TableListDialog::BtnDeleteClick);
+  connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(HelpButton, &QPushButton::clicked, this, &TableListDialog::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FormCreate();
 }
@@ -122,32 +122,32 @@ TableListDialog::TableListDialog(ProgramState& state, MessageService& messages, 
 void TableListDialog::FormCreate() {
   TextList listNames;
   state_.Workspace.FileListNames(listNames);
-  for (const std::string& name : listNames) InsertListName(CBFileList, name);
-  CBFileList->setEditText(QString());
+  for (const std::string& name : listNames) InsertListName(FileListCombo, name);
+  FileListCombo->setEditText(QString());
 
   const LanguageRegistry& reg = state_.Languages;
   names_.clear();
   if (reg.HasPair()) ListTableNames(reg, *reg.Language1, *reg.Language2, names_);
   {
-    const QSignalBlocker block(lb);
+    const QSignalBlocker block(TableList);
     for (const std::string& name : names_) {
-      auto* item = new QListWidgetItem(FromAnsi(name), lb);
+      auto* item = new QListWidgetItem(FromAnsi(name), TableList);
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
       item->setCheckState(Qt::Checked);
     }
   }
 
   setWindowTitle(DialogText(state_, 76));
-  ISelectAll->setText(DialogText(state_, 73));
-  ISelectNone->setText(DialogText(state_, 74));
-  IInvertSelection->setText(DialogText(state_, 75));
-  IRandomSelect->setText(DialogText(state_, 210));
-  LFileList->setText(DialogText(state_, 77));
-  BtnAdd->setText(DialogText(state_, 78));
-  BtnDelete->setText(DialogText(state_, 79));
-  BtnOK->setText(DialogText(state_, 35));
-  BtnCancel->setText(DialogText(state_, 36));
-  BtnHelp->setText(DialogText(state_, 5));
+  SelectAllAction->setText(DialogText(state_, 73));
+  SelectNoneAction->setText(DialogText(state_, 74));
+  InvertSelectionAction->setText(DialogText(state_, 75));
+  RandomSelectAction->setText(DialogText(state_, 210));
+  FileListLabel->setText(DialogText(state_, 77));
+  AddButton->setText(DialogText(state_, 78));
+  DeleteButton->setText(DialogText(state_, 79));
+  OkButton->setText(DialogText(state_, 35));
+  CancelButton->setText(DialogText(state_, 36));
+  HelpButton->setText(DialogText(state_, 5));
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
   UpdateBtnOK();
 }
@@ -155,17 +155,17 @@ void TableListDialog::FormCreate() {
 void TableListDialog::CheckSelection(const std::string& selection) {
   const std::vector<bool> checked = NamesInSelection(names_, selection);
   {
-    const QSignalBlocker block(lb);
-    for (int i = 0; i < lb->count(); ++i)
-      lb->item(i)->setCheckState(checked[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+    const QSignalBlocker block(TableList);
+    for (int i = 0; i < TableList->count(); ++i)
+      TableList->item(i)->setCheckState(checked[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
   }
   UpdateBtnOK();
 }
 
 std::vector<std::string> TableListDialog::CheckedNames() const {
   std::vector<std::string> checked;
-  for (int i = 0; i < lb->count(); ++i)
-    if (lb->item(i)->checkState() == Qt::Checked) checked.push_back(names_[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < TableList->count(); ++i)
+    if (TableList->item(i)->checkState() == Qt::Checked) checked.push_back(names_[static_cast<std::size_t>(i)]);
   return checked;
 }
 
@@ -179,9 +179,9 @@ void TableListDialog::lbClickCheck() {
 
 void TableListDialog::SetEveryCheck(const std::function<bool(bool)>& checked) {
   {
-    const QSignalBlocker block(lb);
-    for (int i = 0; i < lb->count(); ++i) {
-      QListWidgetItem* item = lb->item(i);
+    const QSignalBlocker block(TableList);
+    for (int i = 0; i < TableList->count(); ++i) {
+      QListWidgetItem* item = TableList->item(i);
       item->setCheckState(checked(item->checkState() == Qt::Checked) ? Qt::Checked : Qt::Unchecked);
     }
   }
@@ -206,21 +206,21 @@ void TableListDialog::IRandomSelectClick() {
 
 void TableListDialog::CBFileListChange(int index) {
   if (index < 0) return;
-  const auto name = ToAnsi(CBFileList->itemText(index));
+  const auto name = ToAnsi(FileListCombo->itemText(index));
   const auto value = name ? state_.Workspace.FileListValue(*name) : std::nullopt;
   if (value) CheckSelection(*value);
 }
 
 void TableListDialog::BtnAddClick() {
-  const QString typed = CBFileList->currentText();
+  const QString typed = FileListCombo->currentText();
   const std::optional<std::string> name = ToAnsi(typed);
   TextList& lines = state_.Workspace.FileLists;
-  if (name && FindListName(CBFileList, *name) >= 0) {
+  if (name && FindListName(FileListCombo, *name) >= 0) {
     StoreFileList(lines, *name, CheckedSelection());
   } else if (name && IsFileListName(*name)) {
     StoreFileList(lines, *name, CheckedSelection());
-    InsertListName(CBFileList, *name);
-    CBFileList->setEditText(typed);
+    InsertListName(FileListCombo, *name);
+    FileListCombo->setEditText(typed);
   } else {
     messages_.ShowError(DialogText(state_, 208) + QStringLiteral("\r\n(") + typed + QStringLiteral(")"));
   }
@@ -228,13 +228,13 @@ void TableListDialog::BtnAddClick() {
 }
 
 void TableListDialog::BtnDeleteClick() {
-  const QString typed = CBFileList->currentText();
+  const QString typed = FileListCombo->currentText();
   const std::optional<std::string> name = ToAnsi(typed);
   if (!name || !RemoveFileList(state_.Workspace.FileLists, *name)) {
     messages_.ShowError(DialogText(state_, 209) + QStringLiteral("\r\n(") + typed + QStringLiteral(")"));
-  } else if (const int row = FindListName(CBFileList, *name); row >= 0) {
-    CBFileList->removeItem(row);
-    CBFileList->setEditText(typed);
+  } else if (const int row = FindListName(FileListCombo, *name); row >= 0) {
+    FileListCombo->removeItem(row);
+    FileListCombo->setEditText(typed);
   }
   UpdateBtnOK();
 }
@@ -245,8 +245,8 @@ void TableListDialog::BtnHelpClick() {
 
 void TableListDialog::UpdateBtnOK() {
   bool any = false;
-  for (int i = 0; i < lb->count() && !any; ++i) any = lb->item(i)->checkState() == Qt::Checked;
-  BtnOK->setEnabled(any);
+  for (int i = 0; i < TableList->count() && !any; ++i) any = TableList->item(i)->checkState() == Qt::Checked;
+  OkButton->setEnabled(any);
 }
 
 bool SelectTableFiles(ProgramState& state, std::string& selection, QWidget* parent, MessageService* messages) {

@@ -32,19 +32,19 @@ class TableListDialog : public DialogBase {
   // The checked names in list order, joined by ";".
   std::string CheckedSelection() const;
 
-  QListWidget* lb;
-  QMenu* PM;
-  QAction* ISelectAll;
-  QAction* ISelectNone;
-  QAction* IInvertSelection;
-  QAction* IRandomSelect;
-  QLabel* LFileList;
-  QComboBox* CBFileList;
-  QPushButton* BtnAdd;
-  QPushButton* BtnDelete;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
+  QListWidget* TableList;
+  QMenu* PopupMenu;
+  QAction* SelectAllAction;
+  QAction* SelectNoneAction;
+  QAction* InvertSelectionAction;
+  QAction* RandomSelectAction;
+  QLabel* FileListLabel;
+  QComboBox* FileListCombo;
+  QPushButton* AddButton;
+  QPushButton* DeleteButton;
+  QPushButton* OkButton;
+  QPushButton* CancelButton;
+  QPushButton* HelpButton;
 
  private:
   void FormCreate();
@@ -58,13 +58,13 @@ class TableListDialog : public DialogBase {
   void BtnDeleteClick();
   void BtnHelpClick();
   void UpdateBtnOK();
-  // Gives every item the check that checked answers for its current one, then updates BtnOK once.
+  // Gives every item the check that checked answers for its current one, then updates OkButton once.
   void SetEveryCheck(const std::function<bool(bool)>& checked);
   std::vector<std::string> CheckedNames() const;
 
   ProgramState& state_;
   MessageService& messages_;
-  std::vector<std::string> names_;  // the names of lb's items, in item order
+  std::vector<std::string> names_;  // the names of TableList's items, in item order
 };
 
 // Opens the dialog with the files of selection checked. On OK replaces selection with the checked names and
