@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "core/data/LanguageRegistry.h"
-#include "core/data/TableFile.h"
 #include "core/ProgramState.h"
 #include "core/data/EntryList.h"
 #include "core/data/EntrySource.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
 
 namespace nalo {
 namespace {

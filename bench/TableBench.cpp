@@ -12,8 +12,8 @@
 #include <memory>
 #include <new>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/data/Entry.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/data/TableFile.h"
 #include "core/ProgramState.h"
 #include "core/Random.h"
 #include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
 #include "core/view/EntryView.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/data/ItemText.h"
+#include "core/data/LanguageRegistry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static nalo::ClockSeededRandom random(1);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/data/Entry.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

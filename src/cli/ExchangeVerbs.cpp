@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "cli/PairState.h"
-#include "core/data/LanguageRegistry.h"
-#include "core/data/TableFile.h"
 #include "core/data/ExchangeFile.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
 #include "core/text/FileNames.h"
 
 namespace nalo::cli {

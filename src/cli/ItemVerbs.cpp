@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "cli/PairState.h"
+#include "core/data/ItemText.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
-#include "core/data/ItemText.h"
 
 namespace nalo::cli {
 namespace {

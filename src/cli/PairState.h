@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/data/LanguageRegistry.h"
-#include "core/ProgramState.h"
 #include "cli/Tool.h"
+#include "core/ProgramState.h"
 #include "core/data/Entry.h"
+#include "core/data/LanguageRegistry.h"
 
 namespace nalo::cli {
 

@@ -117,7 +117,8 @@ void SetSource(ToolContext& ctx, EntrySource& source, const std::vector<std::str
     ctx.Err << "nalo-tool: the source " << values[0] << " stands for no entry of the pair; it is all files\n";
 }
 
-using Setter = std::function<void(ToolContext&, PairWorkspace&, const std::string& key, const std::vector<std::string>&)>;
+using Setter =
+    std::function<void(ToolContext&, PairWorkspace&, const std::string& key, const std::vector<std::string>&)>;
 
 template <typename Field>
 Setter IntSetter(Field field) {

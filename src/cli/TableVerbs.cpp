@@ -4,10 +4,10 @@
 
 #include "cli/PairState.h"
 #include "cli/Tool.h"
-#include "core/data/LanguageRegistry.h"
 #include "core/data/Entry.h"
-#include "core/data/TableFile.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramFolder.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
 

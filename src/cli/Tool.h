@@ -12,9 +12,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramState.h"
 #include "core/Random.h"
+#include "core/data/LanguageRegistry.h"
 
 namespace nalo::cli {
 

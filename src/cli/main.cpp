@@ -1,7 +1,7 @@
 #include <iostream>
 
-#include "core/ProgramFolder.h"
 #include "cli/Tool.h"
+#include "core/ProgramFolder.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "core/Random.h"
-#include "core/data/PairWorkspace.h"
 #include "core/data/EntryRef.h"
 #include "core/data/LanguageRegistry.h"
+#include "core/data/PairWorkspace.h"
 #include "core/interface/Accelerators.h"
 #include "core/interface/InterfaceTexts.h"
 

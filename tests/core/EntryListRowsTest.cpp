@@ -34,7 +34,7 @@ TEST(EntryListRows, ARowPerExpressionOfTheSortingLanguage) {
 
 TEST(EntryListRows, LanguageOrderFollowsTheAlphabetAndIdentifiersAreSigned) {
   std::vector<Entry> entries = {MakeEntry({"b"}, {}, 3), MakeEntry({"ab"}, {}, -5), MakeEntry({"a"}, {}, 0),
-                                     MakeEntry({"xb"}, {}, 1)};
+                                MakeEntry({"xb"}, {}, 1)};
   EntryListRows rows;
   rows.RebuildRows(entries, kSortLanguage1, "abc", "");
   EXPECT_EQ(Shown(rows), (std::vector<std::string>{"xb | ", "a | ", "ab | ", "b | "}));

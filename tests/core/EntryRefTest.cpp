@@ -1,6 +1,6 @@
+#include "core/data/EntryList.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
-#include "core/data/EntryList.h"
 
 #include <gtest/gtest.h>
 

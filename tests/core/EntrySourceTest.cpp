@@ -123,7 +123,8 @@ TEST_F(EntrySourceTest, SourcesThatStandForNothingBecomeAllFiles) {
   };
   const Case cases[] = {
       {"no selected file exists", [](EntrySource& s) { s.SetSelectedFiles("x.dat;y.dat"); }, sk::kAllFiles, 2},
-      {"a later selected file exists", [](EntrySource& s) { s.SetSelectedFiles("x.dat;a.dat"); }, sk::kSelectedFiles, 0},
+      {"a later selected file exists", [](EntrySource& s) { s.SetSelectedFiles("x.dat;a.dat"); }, sk::kSelectedFiles,
+       0},
       {"named list in another case", [](EntrySource& s) { s.SetNamedList("VERBS"); }, sk::kFilesInList, 2},
       {"deleted named list", [](EntrySource& s) { s.SetNamedList("Nouns"); }, sk::kAllFiles, 2},
       {"named list of missing tables", [](EntrySource& s) { s.SetNamedList("Gone"); }, sk::kAllFiles, 2},

@@ -1,5 +1,5 @@
-#include "core/data/LanguageRegistry.h"
 #include "core/data/LanguageEdits.h"
+#include "core/data/LanguageRegistry.h"
 
 #include <gtest/gtest.h>
 

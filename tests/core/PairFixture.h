@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "core/data/LanguageRegistry.h"
-#include "core/ProgramState.h"
 #include "TestUtil.h"
+#include "core/ProgramState.h"
 #include "core/data/Entry.h"
-#include "core/data/TableFile.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
 
 namespace nalo::test {
 
@@ -52,9 +52,7 @@ class PairFixture : public ::testing::Test {
     state.Languages.Language1 = &a;
     state.Languages.Language2 = &b;
   }
-  std::filesystem::path Folder(const Language& a, const Language& b) const {
-    return PairFolder(state.Languages, a, b);
-  }
+  std::filesystem::path Folder(const Language& a, const Language& b) const { return PairFolder(state.Languages, a, b); }
   // Writes entries as a table of the pair (a, b) into PairFolder(a, b) / name; the current pair stays.
   std::filesystem::path WriteTableIn(Language& a, Language& b, const std::string& name, const Entries& entries) {
     LanguageRegistry& reg = state.Languages;

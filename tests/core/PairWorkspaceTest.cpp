@@ -1,6 +1,6 @@
 #include "core/data/LanguageRegistry.h"
-#include "core/data/TableFile.h"
 #include "core/data/PairWorkspace.h"
+#include "core/data/TableFile.h"
 
 #include <gtest/gtest.h>
 

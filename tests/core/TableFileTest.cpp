@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "TestUtil.h"
-#include "core/data/LanguageRegistry.h"
 #include "core/data/Entry.h"
-#include "core/data/TableFile.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
 
 namespace nalo {
 namespace {
@@ -17,7 +17,7 @@ using test::ToHex;
 using test::WriteBytes;
 
 Entry MakeEntry(std::int32_t id, TextList expressions1, TextList expressions2, TextList description1 = {},
-                     TextList description2 = {}) {
+                TextList description2 = {}) {
   Entry entry;
   entry.ID1 = id;
   entry.ID2 = id + 1;
@@ -86,7 +86,7 @@ TEST_F(TableFileTest, WritesTheBytesOfTheFormat) {
 
 TEST_F(TableFileTest, RoundTripsAndReadsTheOtherOrderAsSwapped) {
   const Entries written = {MakeEntry(1, {"house", "home"}, {"Haus"}, {"a building"}, {}),
-                             MakeEntry(-7, {}, {"Baum"}, {}, {"Pflanze", ""}), MakeEntry(3, {""}, {}, {}, {})};
+                           MakeEntry(-7, {}, {"Baum"}, {}, {"Pflanze", ""}), MakeEntry(3, {""}, {}, {}, {})};
   const fs::path path = WriteAs(english, german, written);
   const std::string bytes = ReadBytes(path);
 

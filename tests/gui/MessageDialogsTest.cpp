@@ -9,8 +9,8 @@
 
 #include "../core/TestUtil.h"
 #include "GuiTestUtil.h"
-#include "gui/dialogs/MessageDialogs.h"
 #include "core/interface/InterfaceTexts.h"
+#include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 
 namespace nalo {

@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/dialogs/DialogBase.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 namespace {

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <unordered_set>
 
-#include "core/io/SafeFile.h"
 #include "core/data/PairFolders.h"
+#include "core/io/SafeFile.h"
 #include "core/matching/Pattern.h"
 
 namespace nalo {

@@ -1,5 +1,5 @@
-#include "core/data/LanguageRegistry.h"
 #include "core/data/EntryList.h"
+#include "core/data/LanguageRegistry.h"
 
 #include <map>
 #include <span>

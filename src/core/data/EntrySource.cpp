@@ -1,15 +1,15 @@
-#include "core/data/LanguageRegistry.h"
-#include "core/data/EntryList.h"
-#include "core/data/TableFile.h"
 #include "core/data/EntrySource.h"
+#include "core/data/EntryList.h"
+#include "core/data/LanguageRegistry.h"
+#include "core/data/TableFile.h"
 
 #include <algorithm>
 #include <climits>
 #include <map>
 #include <unordered_map>
 
-#include "core/data/PairWorkspace.h"
 #include "core/data/PairFolders.h"
+#include "core/data/PairWorkspace.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 
@@ -392,8 +392,7 @@ std::optional<Entry> EntrySource::ReferenceEntryAt(int index) {
   while (found == cache_->FirstByID.end() && cache_->NextPairTable < cache_->PairPaths->size()) {
     const OpenCache::Table& table = cache_->Read(reg, (*cache_->PairPaths)[cache_->NextPairTable++]);
     if (!table.Ok) continue;
-    for (const Entry& entry : table.Entries)
-      cache_->FirstByID.try_emplace({entry.ID1, entry.ID2, entry.ID3}, &entry);
+    for (const Entry& entry : table.Entries) cache_->FirstByID.try_emplace({entry.ID1, entry.ID2, entry.ID3}, &entry);
     found = cache_->FirstByID.find(key);
   }
   if (found == cache_->FirstByID.end()) return std::nullopt;

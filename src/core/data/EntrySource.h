@@ -16,8 +16,8 @@
 #include "core/data/Entry.h"
 #include "core/data/EntryRef.h"
 #include "core/data/LanguageRegistry.h"
-#include "core/io/ByteStream.h"
 #include "core/data/TableNames.h"
+#include "core/io/ByteStream.h"
 
 namespace nalo {
 

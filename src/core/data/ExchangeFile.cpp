@@ -1,9 +1,9 @@
+#include "core/data/ExchangeFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
-#include "core/data/ExchangeFile.h"
 
-#include "core/io/SafeFile.h"
 #include "core/data/PairFolders.h"
+#include "core/io/SafeFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 // A language taken from the file under its new name, or the registered language of that name.
 Language& TakeLanguage(LanguageRegistry& reg, std::unique_ptr<Language>& imported, const std::string& name, int index,
-                        bool& writeFailed) {
+                       bool& writeFailed) {
   writeFailed = false;
   if (index >= 0) {
     imported.reset();

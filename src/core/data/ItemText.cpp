@@ -1,5 +1,5 @@
-#include "core/data/LanguageRegistry.h"
 #include "core/data/ItemText.h"
+#include "core/data/LanguageRegistry.h"
 
 #include <charconv>
 #include <cstdint>

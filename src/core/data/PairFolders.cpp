@@ -1,5 +1,5 @@
-#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/data/LanguageRegistry.h"
 
 #include "core/data/TableNames.h"
 #include "core/text/AnsiText.h"
@@ -62,8 +62,7 @@ void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Langua
     for (const fs::path& name : ListFolder(folder, kTablePattern)) list.push_back(folder / name);
 }
 
-void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b,
-                    std::vector<std::string>& list) {
+void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b, std::vector<std::string>& list) {
   std::vector<fs::path> paths;
   ListTablePaths(reg, a, b, paths);
   // A name that Windows-1252 can't hold can't be stored in a file list, so it isn't offered.

@@ -16,8 +16,7 @@ std::string TableFileNameOf(std::string_view typedName);
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b);
 bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);
 // Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a); creates missing folders.
-void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b,
-                    std::vector<std::string>& list);
+void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b, std::vector<std::string>& list);
 void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Language& b,
                     std::vector<std::filesystem::path>& list);
 std::string TableNamesText(const LanguageRegistry& reg, const Language& a, const Language& b);

@@ -1,11 +1,11 @@
-#include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
+#include "core/data/LanguageRegistry.h"
 
 #include <algorithm>
 
-#include "core/io/SafeFile.h"
 #include "core/data/EntryList.h"
 #include "core/data/PairFolders.h"
+#include "core/io/SafeFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 

@@ -11,9 +11,9 @@
 
 #include "core/data/EntrySource.h"
 #include "core/data/LanguageRegistry.h"
-#include "core/io/ByteStream.h"
 #include "core/data/ShowProfile.h"
 #include "core/data/TestProfile.h"
+#include "core/io/ByteStream.h"
 
 namespace nalo {
 

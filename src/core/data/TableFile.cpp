@@ -1,5 +1,5 @@
-#include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
+#include "core/data/LanguageRegistry.h"
 
 #include <algorithm>
 #include <fstream>
@@ -12,7 +12,6 @@ namespace {
 
 // Three identifier parts and four list counts of at least one byte each.
 constexpr std::size_t kMinEntryBytes = 7;
-
 
 // Magic, version and entry count. False for another kind of file, an unknown version or a count beyond what a
 // signed count can state; throws StreamError when the data ends first.

@@ -26,8 +26,7 @@ struct TableReadResult {
 // languages become the pair (then reg.PairChosenByTable runs), provided both are registered. With a read
 // limit k >= 0 the read stops after the entry with index k. After a damaged entry the answer is false and
 // list holds the entries before it.
-TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list,
-                          int readLimit = -1);
+TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list, int readLimit = -1);
 // The same on bytes in memory; never throws on damaged data.
 TableReadResult ReadTableFrom(ByteReader& in, LanguageRegistry& reg, Entries& list, int readLimit = -1);
 

@@ -1,6 +1,6 @@
+#include "core/view/EntryView.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
-#include "core/view/EntryView.h"
 
 #include <algorithm>
 #include <system_error>
@@ -137,8 +137,8 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
 ViewOutcome EntryView::CloseView() {
   ViewOutcome outcome;
   if (!workspace_.SaveWorkspace() && languages_.HasPair())
-    outcome.Messages.push_back(ViewMessage::PathError(
-        kTextNotSaved, CfgPath(languages_, *languages_.Language1, *languages_.Language2)));
+    outcome.Messages.push_back(
+        ViewMessage::PathError(kTextNotSaved, CfgPath(languages_, *languages_.Language1, *languages_.Language2)));
   MergeSource = nullptr;
   const bool hadEntries = !ViewEntries.empty();
   if (MixedView) {

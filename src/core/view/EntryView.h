@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "core/data/Entry.h"
 #include "core/data/EntryRef.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
-#include "core/data/Entry.h"
 #include "core/view/EntryListRows.h"
 
 namespace nalo {

@@ -18,14 +18,14 @@ bool IsCancelButton(const QAbstractButton* button) {
 
 DialogBase::DialogBase(QWidget* parent) : QDialog(parent) {}
 
-QPushButton* DialogBase::CancelButton() const {
+QPushButton* DialogBase::CurrentCancelButton() const {
   for (QPushButton* button : findChildren<QPushButton*>())
     if (IsCancelButton(button) && button->isVisibleTo(this)) return button;
   return nullptr;
 }
 
 void DialogBase::reject() {
-  if (QPushButton* cancel = CancelButton()) {
+  if (QPushButton* cancel = CurrentCancelButton()) {
     if (cancel->isEnabled()) cancel->click();
     return;
   }

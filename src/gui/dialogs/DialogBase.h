@@ -20,7 +20,7 @@ class DialogBase : public QDialog {
   explicit DialogBase(QWidget* parent = nullptr);
 
   // The visible cancel button of this dialog, or none.
-  QPushButton* CancelButton() const;
+  QPushButton* CurrentCancelButton() const;
 
   // Escape: clicks the cancel button when it is enabled (a disabled one makes Escape do nothing); without a
   // cancel button the dialog closes as rejected.

@@ -3,8 +3,8 @@
 #include <QMenu>
 #include <QUrl>
 
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 

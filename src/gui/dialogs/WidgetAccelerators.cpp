@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/dialogs/DialogBase.h"
 #include "core/text/CodePage.h"
+#include "gui/dialogs/DialogBase.h"
 
 namespace nalo {
 

@@ -3,11 +3,11 @@
 #include "gui/entries/CharacterMap.h"
 #include "gui/entries/ColumnWidthsDialog.h"
 #include "gui/entries/EntryEditor.h"
-#include "gui/main/FirstRunDialog.h"
 #include "gui/entries/FindByIdDialog.h"
-#include "gui/tables/TableChoiceDialog.h"
 #include "gui/languages/LanguageEditor.h"
 #include "gui/languages/LanguagePairDialog.h"
+#include "gui/main/FirstRunDialog.h"
+#include "gui/tables/TableChoiceDialog.h"
 
 namespace nalo {
 

@@ -3,11 +3,11 @@
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
 #include "core/Random.h"
-#include "gui/main/MainWindow.h"
-#include "gui/main/MainDialogs.h"
 #include "core/data/Language.h"
-#include "gui/dialogs/MessageDialogs.h"
 #include "core/interface/CommandLine.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/main/MainDialogs.h"
+#include "gui/main/MainWindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -6,8 +6,8 @@
 
 #include "core/ProgramFolder.h"
 #include "core/interface/Accelerators.h"
-#include "gui/dialogs/MessageDialogs.h"
 #include "core/interface/InterfaceTexts.h"
+#include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 
 int main(int argc, char** argv) {

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/data/LanguageRegistry.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
-#include "gui/tables/TableListDialog.h"
-#include "gui/main/FirstRunDialog.h"
-#include "gui/tables/TableChoiceDialog.h"
+#include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "gui/languages/LanguagePairDialog.h"
+#include "gui/main/FirstRunDialog.h"
+#include "gui/tables/TableChoiceDialog.h"
+#include "gui/tables/TableListDialog.h"
 
 namespace fs = std::filesystem;
 
