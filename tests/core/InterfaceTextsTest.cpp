@@ -250,3 +250,21 @@ TEST(InterfaceTexts, GermanFileIsWindows1252) {
 
 }  // namespace
 }  // namespace nalo
+
+namespace nalo {
+namespace {
+
+TEST(InterfaceTexts, FindInterfaceFileTakesTheListedNameOrFallsBackToEnglish) {
+  test::TempFolder lang;
+  test::WriteBytes(lang / "de.txt", "Deutsch");
+  std::filesystem::create_directories(lang / "fr.txt");
+  const struct {
+    const char* wanted;
+    const char* found;
+  } cases[] = {{"DE.TXT", "de.txt"}, {"de.txt", "de.txt"},    {"fr.txt", "en.txt"},
+               {"nl.txt", "en.txt"}, {"../de.txt", "en.txt"}, {"*.txt", "en.txt"}};
+  for (const auto& c : cases) EXPECT_EQ(FindInterfaceFile(lang.Path(), c.wanted), c.found) << c.wanted;
+}
+
+}  // namespace
+}  // namespace nalo

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "core/io/SafeFile.h"
@@ -181,6 +182,17 @@ LanguageMenuPlan InterfaceLanguage::PlanLanguageMenus() const {
     }
   }
   return plan;
+}
+
+std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::string_view wanted) {
+  if (IsSafePathName(wanted))
+    for (const std::filesystem::path& name : ListFolder(langFolder, wanted)) {
+      std::error_code ec;
+      const std::optional<std::string> found = PathNameToAnsi(name);
+      if (found && SameTextNoCase(*found, wanted) && std::filesystem::is_regular_file(langFolder / name, ec))
+        return *found;
+    }
+  return "en.txt";
 }
 
 }  // namespace nalo

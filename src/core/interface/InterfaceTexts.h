@@ -67,6 +67,10 @@ struct LanguageMenuPlan {
 inline constexpr std::size_t kLanguageMenuLevelSize = 16;
 
 // The interface language and the documentation language of the running program.
+// The name under which lang/ holds the interface-language file wanted, found without regard to case; "en.txt"
+// when lang/ has no regular file of that name.
+std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::string_view wanted);
+
 class InterfaceLanguage {
  public:
   explicit InterfaceLanguage(std::filesystem::path programFolder);

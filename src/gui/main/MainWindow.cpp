@@ -19,6 +19,7 @@
 #include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
+#include "core/view/StartupPlan.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
@@ -356,17 +357,7 @@ void MainWindow::ReadSettings() {
   texts.InterfaceFile = ini.ReadString("I", "ML", texts.InterfaceFile);
   if (texts.DocFolder.empty() && texts.HasDocumentation(FileBaseName(texts.InterfaceFile)))
     texts.DocFolder = DocFolderFor(texts.InterfaceFile);
-  // The file is found without regard to case, under the name it has in lang/.
-  std::optional<std::string> found;
-  if (IsSafePathName(texts.InterfaceFile))
-    for (const fs::path& name : ListFolder(texts.LangFolder(), texts.InterfaceFile)) {
-      std::error_code ec;
-      found = PathNameToAnsi(name);
-      if (found && SameTextNoCase(*found, texts.InterfaceFile) && fs::is_regular_file(texts.LangFolder() / name, ec))
-        break;
-      found.reset();
-    }
-  texts.InterfaceFile = found.value_or("en.txt");
+  texts.InterfaceFile = FindInterfaceFile(texts.LangFolder(), texts.InterfaceFile);
 }
 
 bool MainWindow::WriteSettings() {
@@ -427,45 +418,31 @@ void MainWindow::EvaluateCommandLine() {
     Shutdown();
     closed_ = true;
   };
-  if (args.HasSwitch('l')) {
+  const StartupPlan plan = PlanStartup(args, reg);
+  if (plan.AskPair) {
     ILanguageClick();
     if (!reg.HasPair()) return endEarly();
-    if (args.HasSwitch('f')) {
-      ITableClick();
-      if (view_.TablePath.empty()) return endEarly();
-    }
-  } else if (args.HasSwitch('1') && args.HasSwitch('2')) {
-    const int index1 = reg.FindLanguage(LowerAnsi(args.SwitchValue('1')));
-    const int index2 = reg.FindLanguage(LowerAnsi(args.SwitchValue('2')));
-    if (index1 >= 0 && index2 >= 0) {
-      reg.Language1 = &reg.At(static_cast<std::size_t>(index1));
-      reg.Language2 = &reg.At(static_cast<std::size_t>(index2));
-      PairChanged();
-      if (args.HasSwitch('f')) {
-        const std::string value = args.SwitchValue('f');
-        if (value.empty()) {
-          ITableClick();
-          if (view_.TablePath.empty()) return endEarly();
-        } else {
-          const std::string name = TableFileNameOf(LowerAnsi(value));
-          const fs::path path = FindTablePath(reg, *reg.Language1, name, *reg.Language2);
-          view_.SetTablePath(path);
-          if (!path.empty() && fs::is_regular_file(path)) {
-            view_.TableName = PathNameToAnsi(path.filename()).value_or(name);
-            ShowOutcome(view_.LoadTable());
-            ViewChanged(true);
-          } else {
-            view_.TableName.clear();
-          }
-        }
-      }
+  } else if (plan.Language1) {
+    reg.Language1 = plan.Language1;
+    reg.Language2 = plan.Language2;
+    PairChanged();
+  }
+  if (plan.AskTable) {
+    ITableClick();
+    if (view_.TablePath.empty()) return endEarly();
+  } else if (plan.OpenNamedTable) {
+    view_.SetTablePath(plan.TablePath);
+    view_.TableName = plan.TableName;
+    if (!plan.TablePath.empty()) {
+      ShowOutcome(view_.LoadTable());
+      ViewChanged(true);
     }
   }
   if (reg.HasPair()) {
     const bool table = !view_.TablePath.empty();
-    if (args.HasSwitch('t'))
+    if (plan.Train == StartupPlan::Training::Test)
       table ? ITestTableClick() : ITestClick();
-    else if (args.HasSwitch('s'))
+    else if (plan.Train == StartupPlan::Training::Show)
       table ? IShowTableClick() : IShowClick();
   }
 }
