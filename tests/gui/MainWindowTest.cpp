@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
@@ -390,6 +392,24 @@ TEST_F(MainWindowTest, TheInterfaceLanguageMenuSwitchesTheTexts) {
   EXPECT_EQ(window->TableMenu->title().remove('&'), "Tabelle");
   EXPECT_TRUE(window->InterfaceLanguageMenu->actions()[0]->isChecked());
   EXPECT_EQ(window->PopupMenu->actions().size(), window->EntryMenu->actions().size());
+}
+
+// Qt's own menus (the menu bar's extension menu holds the same items) take no part in the accelerator pass.
+TEST_F(MainWindowTest, EveryMenuKeepsItsAcceleratorAfterASwitchOnAShownWindow) {
+  Window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  for (const std::string file : {"de.txt", "en.txt"}) {
+    window->IMLLangClick(file);
+    QSet<QChar> letters;
+    for (QAction* action : window->menuBar()->actions()) {
+      const QString text = action->text();
+      const qsizetype mark = text.indexOf('&');
+      ASSERT_TRUE(mark >= 0 && mark + 1 < text.size()) << file << ": " << text.toStdString();
+      letters.insert(text[mark + 1].toLower());
+    }
+    EXPECT_EQ(letters.size(), window->menuBar()->actions().size()) << file;
+  }
 }
 
 TEST_F(MainWindowTest, StatusMessagesEndTenSecondsAfterTheFirst) {
