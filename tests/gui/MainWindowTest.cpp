@@ -519,28 +519,81 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   TempFolder folder;
-  const QString name = QStringLiteral("nalo-test-%1").arg(QCoreApplication::applicationPid());
+  const QString socket = QString::fromStdString((folder / "socket").string());
   // What a crashed instance leaves: its lock file and its socket.
   WriteBytes(folder / "nalo.lock", "999999\nnalo\n" + QSysInfo::machineHostName().toStdString() + "\n");
-  WriteBytes(QDir::temp().filePath(name).toStdString(), "");
-  SingleInstance first(folder.Path(), name);
+  WriteBytes(folder / "socket", "");
+  SingleInstance first(folder.Path(), socket);
   int activations = 0;
   ASSERT_TRUE(first.Acquire());
   first.OnActivate = [&activations] { ++activations; };
 
-  SingleInstance second(folder.Path(), name);
+  SingleInstance second(folder.Path(), socket);
   EXPECT_FALSE(second.Acquire());
   for (int i = 0; i < 50 && activations == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(activations, 1);
 
   // Nothing but the one request is taken.
   QLocalSocket other;
-  other.connectToServer(name);
+  other.connectToServer(socket);
   ASSERT_TRUE(other.waitForConnected(1000));
   other.write("quit\n");
   other.waitForBytesWritten(1000);
   QTest::qWait(100);
   EXPECT_EQ(activations, 1);
+}
+
+TEST(SingleInstance, TheSocketLiesInAFolderOnlyItsUserMayEnter) {
+  TempFolder folder;
+  const fs::path runtime = folder / "runtime";
+  const fs::path program = folder / "program";
+  fs::create_directories(runtime);
+  fs::create_directories(program);
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+  fs::permissions(runtime, fs::perms::owner_all);
+  EXPECT_EQ(fs::path(SingleInstance::DefaultSocketPath(program).toStdString()).parent_path(), runtime);
+  // A runtime folder that others may enter is not used; neither is the shared temporary folder.
+  fs::permissions(runtime, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(SingleInstance::PrivateFolder(program), program / "run");
+  EXPECT_EQ(mode(program / "run"), fs::perms::owner_all);
+  qunsetenv("XDG_RUNTIME_DIR");
+  fs::permissions(program / "run", fs::perms::all);
+  const QString path = SingleInstance::DefaultSocketPath(program);
+  EXPECT_EQ(fs::path(path.toStdString()).parent_path(), program / "run");
+  EXPECT_EQ(mode(program / "run"), fs::perms::owner_all);
+  // One name per program folder, however the folder is written.
+  EXPECT_EQ(fs::path(path.toStdString()).filename(),
+            fs::path(SingleInstance::DefaultSocketPath(program / "." / "").toStdString()).filename());
+
+  if (saved.isNull())
+    qunsetenv("XDG_RUNTIME_DIR");
+  else
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST(SingleInstance, IdleAndSurplusConnectionsAreClosed) {
+  TempFolder folder;
+  const QString socket = QString::fromStdString((folder / "socket").string());
+  SingleInstance first(folder.Path(), socket);
+  first.IdleTimeout = std::chrono::milliseconds(300);
+  ASSERT_TRUE(first.Acquire());
+  std::vector<std::unique_ptr<QLocalSocket>> clients;
+  for (int i = 0; i < 2 * SingleInstance::kMaxConnections; ++i) {
+    clients.push_back(std::make_unique<QLocalSocket>());
+    clients.back()->connectToServer(socket);
+    ASSERT_TRUE(clients.back()->waitForConnected(1000));
+  }
+  const auto connected = [&clients] {
+    return std::count_if(clients.begin(), clients.end(),
+                         [](const auto& client) { return client->state() == QLocalSocket::ConnectedState; });
+  };
+  QTest::qWait(100);
+  EXPECT_EQ(connected(), SingleInstance::kMaxConnections);
+  for (int i = 0; i < 200 && connected() > 0; ++i) QTest::qWait(10);
+  EXPECT_EQ(connected(), 0);
 }
 
 // The language editor's command, with the real editor acting in place of the dialog.

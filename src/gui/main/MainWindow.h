@@ -24,7 +24,7 @@ class EntryListWidget;
 class SingleInstance;
 
 struct MainOptions {
-  // The name of the single-instance socket; empty: made from the user and the program folder.
+  // The path of the single-instance socket; empty: made from the program folder, in a folder private to the user.
   QString InstanceName;
   // Tests run several windows on one program folder.
   bool SingleInstance = true;
