@@ -370,16 +370,56 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   EXPECT_EQ(lv->ItemIndex, 9);
   EXPECT_EQ(lv->TopRow, 9);
 
-  // A selection beyond the rows of the new order is dropped; one within them keeps its number.
-  window->LVHeaderClick(kSortLanguage1);
-  lv->SetItemIndex(30);
-  window->LVHeaderClick(kSortID);
-  EXPECT_EQ(lv->ItemIndex, -1);
-  lv->SetItemIndex(5);
-  window->LVHeaderClick(kSortLanguage1);
-  EXPECT_EQ(lv->ItemIndex, 5);
   EXPECT_TRUE(window->ScrollBar->isEnabled());
-  EXPECT_EQ(window->ScrollBar->maximum(), 30);
+  EXPECT_EQ(window->ScrollBar->maximum(), 29);  // 30 rows sorted by the second language
+}
+
+// Whatever reorders or removes rows, the selection stays on its entry (on the deleted one's successor) and in
+// sight.
+TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAndADeletion) {
+  english.Alphabet = german.Alphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+  Entries entries = Numbered(10, 40, "e");  // second language: x
+  entries.push_back(MakeEntry(1, {"a"}, {"z"}));
+  entries.push_back(MakeEntry(2, {"b"}, {}));  // no row while sorted by the second language
+  WriteTableHere("words.dat", entries);
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EntryListWidget* lv = window->EntryList;
+  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
+  const auto selectedID = [lv] { return lv->ItemIndex < 0 ? 0 : lv->Row(lv->ItemIndex)->Entry->ID1; };
+  const auto inSight = [this, lv] {
+    return lv->IsRowVisible(lv->ItemIndex) && window->ScrollBar->value() == lv->TopRow;
+  };
+  ASSERT_EQ(lv->SortColumn(), kSortID);
+  lv->SetItemIndex(0);  // the entry a | z
+
+  window->LVHeaderClick(kSortLanguage2);
+  EXPECT_EQ(lv->ItemIndex, 40);
+  EXPECT_EQ(selectedID(), 1);
+  EXPECT_TRUE(inSight());
+
+  Click("ISwapLangs");  // z | a: now the first row
+  EXPECT_EQ(lv->ItemIndex, 0);
+  EXPECT_EQ(selectedID(), 1);
+  EXPECT_TRUE(inSight());
+
+  window->LVHeaderClick(kSortID);
+  lv->SetItemIndex(1);
+  window->LVHeaderClick(kSortLanguage2);
+  EXPECT_EQ(lv->ItemIndex, -1);
+
+  window->LVHeaderClick(kSortID);
+  lv->SetTopRow(20);
+  lv->SetItemIndex(27);
+  ASSERT_EQ(selectedID(), 35);
+  messages.Answers = {kResultYes};
+  Click("IDelEntry");
+  EXPECT_EQ(lv->RowCount(), 41);
+  EXPECT_EQ(selectedID(), 36);
+  EXPECT_EQ(lv->TopRow, 20);
+  EXPECT_TRUE(inSight());
 }
 
 TEST_F(MainWindowTest, TheInterfaceLanguageMenuSwitchesTheTexts) {

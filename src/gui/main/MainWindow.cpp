@@ -548,12 +548,13 @@ void MainWindow::ViewChanged(bool clearSelection) {
 }
 
 void MainWindow::RebuildRows(int sortColumn) {
+  // The selected entry stays selected, on its first row of the new order, instead of the row number.
+  Entry* selected = nullptr;
+  SelectedEntry(selected);
   EntryList->BeginUpdate();
   view_.RebuildRows(sortColumn);
-  EntryList->RowsChanged();
   EntryList->EndUpdate();
-  UpdateScrollBar(true);
-  LVSelChanged();
+  SelectRowInSight(selected ? view_.Rows.RowOfEntry(selected) : -1, true);
 }
 
 void MainWindow::UpdateScrollBar(bool toTop) {
@@ -593,9 +594,13 @@ bool MainWindow::SelectedEntry(Entry*& entry) const {
 }
 
 void MainWindow::EntryRowsChanged(const Entry* entry) {
+  SelectRowInSight(view_.Rows.RowOfEntry(entry), false);
+}
+
+void MainWindow::SelectRowInSight(int row, bool toTop) {
   EntryList->RowsChanged();
-  UpdateScrollBar(false);
-  EntryList->SelectEntry(entry);
+  UpdateScrollBar(toTop);
+  EntryList->SetItemIndex(row);
   if (EntryList->ItemIndex >= 0 && !EntryList->IsRowVisible(EntryList->ItemIndex))
     EntryList->MakeRowVisible(EntryList->ItemIndex);
   {
@@ -728,10 +733,13 @@ void MainWindow::IDelEntryClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!messages_.Confirm(UiText(state_.Interface, 39))) return;
-  ShowOutcome(view_.DeleteEntry(entry));
-  EntryList->RowsChanged();
-  UpdateScrollBar(true);
-  LVSelChanged();
+  // The row that follows the entry's rows takes the selection where it then stands, and the list doesn't move.
+  int next = EntryList->ItemIndex;
+  for (int i = 0; i < EntryList->ItemIndex; ++i)
+    if (EntryList->Row(i)->Entry == entry) --next;
+  const ViewOutcome deleted = view_.DeleteEntry(entry);
+  ShowOutcome(deleted);
+  SelectRowInSight(deleted.Ok ? next : EntryList->ItemIndex, false);
 }
 
 void MainWindow::ISwapLangsClick() {

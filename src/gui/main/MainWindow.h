@@ -119,6 +119,8 @@ class MainWindow : public QMainWindow {
   void PairChanged();
   // After an entry's rows were rebuilt: the entry selected and in sight.
   void EntryRowsChanged(const Entry* entry);
+  // After the rows changed: row (-1: none) selected and in sight; toTop scrolls to the top first.
+  void SelectRowInSight(int row, bool toTop);
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
