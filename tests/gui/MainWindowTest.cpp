@@ -420,6 +420,12 @@ TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAnd
   EXPECT_EQ(selectedID(), 36);
   EXPECT_EQ(lv->TopRow, 20);
   EXPECT_TRUE(inSight());
+
+  // A closed table leaves a disabled bar without a thumb.
+  Click("ICloseTable");
+  EXPECT_FALSE(window->ScrollBar->isEnabled());
+  EXPECT_EQ(window->ScrollBar->maximum(), 0);
+  EXPECT_EQ(window->ScrollBar->value(), 0);
 }
 
 TEST_F(MainWindowTest, TheInterfaceLanguageMenuSwitchesTheTexts) {

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/ProgramState.h"
 #include "core/data/LanguageEdits.h"
@@ -561,8 +562,8 @@ void MainWindow::UpdateScrollBar(bool toTop) {
   const QSignalBlocker block(ScrollBar);
   const int rows = EntryList->RowCount();
   ScrollBar->setEnabled(rows > 0);
-  if (rows == 0) return;
-  ScrollBar->setRange(0, rows - 1);
+  // Without rows the bar shows no thumb, not the one of the rows it had.
+  ScrollBar->setRange(0, std::max(0, rows - 1));
   if (toTop) {
     ScrollBar->setValue(0);
     EntryList->SetTopRow(0);
