@@ -428,6 +428,24 @@ TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAnd
   EXPECT_EQ(window->ScrollBar->value(), 0);
 }
 
+TEST(EntryListHeader, ALongLanguageNameLeavesTheSortIndicatorFree) {
+  Language shortName;
+  shortName.Name = "E";
+  Language longName;
+  longName.Name = std::string(100, 'W');
+  QWidget window;
+  auto* list = new EntryListWidget(&window);
+  list->resize(600, 100);
+  const auto header = [list](const Language* lang, const QRect& part) {
+    list->SetLanguages(lang, lang);
+    return list->grab(part).toImage();
+  };
+  const QRect indicator(3, 3, 16, list->HeaderHeight - 6);
+  const QRect captionRoom(30, 2, list->ColWidth1 - 40, list->HeaderHeight - 4);
+  EXPECT_EQ(header(&longName, indicator), header(&shortName, indicator));
+  EXPECT_NE(header(&longName, captionRoom), header(&shortName, captionRoom));
+}
+
 TEST_F(MainWindowTest, TheInterfaceLanguageMenuSwitchesTheTexts) {
   Window();
   const QList<QAction*> items = window->InterfaceLanguageMenu->actions();
