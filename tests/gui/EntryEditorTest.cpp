@@ -139,6 +139,19 @@ TEST_F(EntryEditorTest, OkStoresCanonicalExpressionsAndCancelChangesNothing) {
   EXPECT_TRUE(entry.Modified);
 }
 
+TEST_F(EntryEditorTest, AMemoGivesBackTheLinesItWasFilledWithSoOkWithoutChangesKeepsThem) {
+  for (const TextList& lines : std::vector<TextList>{{}, {""}, {"x"}, {"x", ""}, {"", ""}, {"x", "", "y", ""}}) {
+    LanguageMemo memo;
+    memo.SetLines(lines);
+    EXPECT_EQ(memo.Lines(), lines) << lines.size();
+  }
+  Entry entry = test::MakeEntry(1, {"x", ""}, {"y"});
+  entry.Description1 = {"desc", ""};
+  EXPECT_TRUE(Run(entry, [](EntryEditor& form) { form.OkButton->click(); }));
+  EXPECT_EQ(entry.Expressions1, (TextList{"x", ""}));
+  EXPECT_EQ(entry.Description1, (TextList{"desc", ""}));
+}
+
 TEST_F(EntryEditorTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
   Entry entry = test::MakeEntry(1, {"a"});
   bool confirmNext = false;

@@ -117,7 +117,10 @@ TextList LanguageMemo::Lines() const {
 void LanguageMemo::SetLines(const TextList& lines) {
   QStringList texts;
   for (const std::string& line : lines) texts << DecodeText(line, input_.Page);
-  setPlainText(texts.join(QChar('\n')));
+  QString text = texts.join(QChar('\n'));
+  // Lines() reads a line break at the very end as no line, so a last line that is empty needs one of its own.
+  if (!lines.empty() && lines.back().empty()) text += QChar('\n');
+  setPlainText(text);
 }
 
 std::string LanguageMemo::Line(int i) const {

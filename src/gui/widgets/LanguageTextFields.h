@@ -56,6 +56,7 @@ class LanguageMemo : public QPlainTextEdit {
   // The lines as the memo holds them. A line break at the very end starts no line of its own, so an Enter after
   // the last line adds nothing.
   TextList Lines() const;
+  // Lines() afterwards gives the same lines, a last empty line included.
   void SetLines(const TextList& lines);
   std::string Line(int i) const;
   void SetLine(int i, const std::string& bytes);
