@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "SelectionFixture.h"
 #include "core/data/Entry.h"
@@ -137,6 +138,44 @@ TEST_F(EntryEditorTest, OkStoresCanonicalExpressionsAndCancelChangesNothing) {
   EXPECT_EQ(entry.Expressions2, TextList{"alt"});
   EXPECT_EQ(entry.Description2, (TextList{"one", "", "two"}));
   EXPECT_TRUE(entry.Modified);
+}
+
+// A person's click on a button: the button goes down, and the mouse comes up a moment later. A question asked in
+// between is open when it comes up, and that release never reaches the button.
+TEST_F(EntryEditorTest, AClickOnOkOrVariantsRunsAfterTheBracesQuestion) {
+  struct QuestionDuringClick : test::ScriptedMessages {
+    std::function<void()> Release;
+    int AskUser(const QString& text, MsgKind kind, const std::vector<MsgButton>& buttons, int help) override {
+      Release();
+      return ScriptedMessages::AskUser(text, kind, buttons, help);
+    }
+  } questions;
+  EntryEditor form(state, questions, [](const Language&, QWidget*) -> unsigned char { return 0; });
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QString variants;
+  for (QPushButton* button : {form.Variants1Button, form.OkButton}) {
+    form.Expressions1Memo->setFocus();
+    form.Expressions1Memo->setPlainText("to go");
+    questions.Answers = {kResultYes};
+    bool released = false;
+    questions.Release = [&released, button] {
+      if (!std::exchange(released, true)) QTest::mouseRelease(button, Qt::LeftButton);
+    };
+    if (button == form.Variants1Button)
+      WhenModal([&variants](QWidget* dialog) {
+        variants = dialog->findChild<QPlainTextEdit*>("MWords")->toPlainText();
+        dialog->findChild<QPushButton*>("BtnClose")->click();
+      });
+    QTest::mousePress(button, Qt::LeftButton);
+    questions.Release();
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(form.Expressions1Memo->toPlainText(), "{to} go");
+  }
+  EXPECT_EQ(variants, "to go");
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(EntryEditorTest, AMemoGivesBackTheLinesItWasFilledWithSoOkWithoutChangesKeepsThem) {

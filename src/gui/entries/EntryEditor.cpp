@@ -64,9 +64,11 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   EntryIdEdit->setAlignment(Qt::AlignCenter);
   EntryIdEdit->setFixedWidth(
       EntryIdEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00000000-00000000")) + 16);
-  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::ClickFocus);
-  // A click on Cancel leaves the memo where it is, so closing never asks about omit expressions first.
-  CancelButton->setFocusPolicy(Qt::TabFocus);
+  // A click on a button leaves the focus in the memo. Leaving the memo may ask about omit expressions, and a
+  // question that opened while the mouse was down would swallow its release and so the click; OK and Variants
+  // leave the memo themselves before they act, and Cancel never asks.
+  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::NoFocus);
+  for (QPushButton* button : {OkButton, CancelButton, HelpButton}) button->setFocusPolicy(Qt::TabFocus);
 
   auto* grid = new QGridLayout;
   const auto titleRow = [](QLabel* label, QLabel* title, QPushButton* test) {
