@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -474,6 +475,23 @@ TEST_F(MainWindowTest, EveryMenuKeepsItsAcceleratorAfterASwitchOnAShownWindow) {
     }
     EXPECT_EQ(letters.size(), window->menuBar()->actions().size()) << file;
   }
+}
+
+TEST_F(MainWindowTest, QtsOwnMenusSpeakTheInterfaceLanguage) {
+  QPlainTextEdit memo;
+  const auto undoItem = [&memo] {
+    const std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
+    return menu->actions().front()->text();
+  };
+  const QString english = undoItem();
+  WriteBytes(home / "settings.ini", "[I]\nML=de.txt\n");
+  Window();
+  EXPECT_TRUE(undoItem().startsWith(QString::fromUtf8("&R\u00FCckg\u00E4ngig"))) << undoItem().toStdString();
+  window->IMLLangClick("en.txt");
+  EXPECT_EQ(undoItem(), english);
+  window->IMLLangClick("de.txt");
+  window.reset();
+  EXPECT_EQ(undoItem(), english);
 }
 
 TEST_F(MainWindowTest, StatusMessagesEndTenSecondsAfterTheFirst) {

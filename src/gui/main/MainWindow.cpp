@@ -259,6 +259,7 @@ void MainWindow::ApplyTexts() {
       Item(line.Name)->setText(caption);
   }
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
+  qtTranslation_.Apply(texts.InterfaceFile);
   const std::string chars = texts.InterfaceText(131);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);

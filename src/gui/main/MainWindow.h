@@ -8,6 +8,7 @@
 
 #include "core/interface/CommandLine.h"
 #include "core/view/EntryView.h"
+#include "gui/dialogs/QtTranslation.h"
 
 class QAction;
 class QLabel;
@@ -131,6 +132,8 @@ class MainWindow : public QMainWindow {
   ProgramArguments arguments_;
   MainOptions options_;
   EntryView view_;
+  // Qt's own dialogs and menus speak the interface language.
+  QtTranslation qtTranslation_;
   std::unique_ptr<SingleInstance> instance_;
   QString savedStatusText_;
   bool charsetChoice_ = false;
