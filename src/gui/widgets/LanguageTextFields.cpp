@@ -234,6 +234,7 @@ std::string LanguageEdit::Bytes() const {
 
 void LanguageEdit::SetBytes(std::string_view bytes) {
   setText(DecodeText(bytes, input_.Page));
+  setCursorPosition(0);  // a text longer than the field shows its start
 }
 
 void LanguageEdit::focusOutEvent(QFocusEvent* event) {
