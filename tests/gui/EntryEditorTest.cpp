@@ -85,6 +85,16 @@ TEST_F(EntryEditorTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
                                           form->OkButton, form->CancelButton, form->HelpButton}));
 }
 
+TEST_F(EntryEditorTest, ALongLanguageNameEndsInAnEllipsisAndKeepsTheDialogsWidth) {
+  const int width = Shown()->width();
+  german.Name = std::string(200, 'W');
+  auto form = Shown();
+  EXPECT_EQ(form->width(), width);
+  EXPECT_TRUE(form->Language2NameLabel->text().endsWith(QChar(0x2026)));
+  EXPECT_EQ(form->Language2NameLabel->toolTip(), QString::fromStdString(german.Name));
+  EXPECT_TRUE(form->Language1NameLabel->toolTip().isEmpty());
+}
+
 TEST_F(EntryEditorTest, LeavingAnExpressionMemoNormalisesItsLinesAndOffersBraces) {
   auto form = Shown();
   QTest::keyClicks(form->Expressions1Memo, "  a   b ");
