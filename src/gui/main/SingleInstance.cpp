@@ -93,6 +93,7 @@ bool SingleInstance::Acquire() {
 }
 
 bool SingleInstance::AskFirstInstance() const {
+  if (socketPath_.isEmpty()) return false;  // no private folder: no instance can listen
   // The first instance may still be starting: it takes the lock before it listens.
   for (int attempt = 0; attempt < 20; ++attempt) {
     if (IsOwnSocket(socketPath_)) {
