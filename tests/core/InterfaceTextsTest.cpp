@@ -235,6 +235,16 @@ TEST_P(ShippedLanguageFile, HasATextForEveryNumberThatTheProgramUses) {
   EXPECT_NE(keys.find("0123456789"), std::string::npos);
 }
 
+// Braces keep a word out of the sort order only: answers must still hold it. The texts about omit expressions
+// say so, and never that answers may leave such words out.
+TEST_P(ShippedLanguageFile, OmitExpressionsAreDescribedAsKeptOutOfTheSortOrder) {
+  const std::string bytes = test::ReadBytes(std::filesystem::path(NALO_TEST_DATA) / "../../share/lang" / GetParam());
+  const Lines texts = SplitInterfaceTexts(bytes);
+  ASSERT_GT(texts.size(), 63u);
+  const std::string sorting = std::string(GetParam()) == "de.txt" ? "Sortier" : "sort";
+  for (const int n : {56, 63}) EXPECT_NE(texts[static_cast<std::size_t>(n)].find(sorting), std::string::npos) << n;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguageFile, testing::Values("en.txt", "de.txt"));
 
 TEST(InterfaceTexts, GermanFileIsWindows1252) {

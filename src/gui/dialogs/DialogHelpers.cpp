@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/ProgramState.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -59,6 +61,27 @@ void CenterOnScreen(QWidget* window) {
   if (!screen) return;
   const QPoint centre = screen->geometry().center();
   window->move(centre.x() - window->width() / 2, centre.y() - window->height() / 2);
+}
+
+QSize FrameSize(const QWidget* window) {
+  const QSize known = window->frameGeometry().size() - window->size();
+  if (!known.isEmpty()) return known;
+  const QStyle* style = window->style();
+  const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+  return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border};
+}
+
+void PlaceInsideScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize outer = window->size() + FrameSize(window);
+  const auto inside = [](int centred, int low, int extent, int room) {
+    return std::max(low, std::min(centred, low + room - extent));
+  };
+  // move() places the frame's top left corner.
+  window->move(inside(area.center().x() - outer.width() / 2, area.left(), outer.width(), area.width()),
+               inside(area.center().y() - outer.height() / 2, area.top(), outer.height(), area.height()));
 }
 
 void ConnectHelpKey(QDialog* dialog, QPushButton* help) {

@@ -10,6 +10,7 @@
 class QDialog;
 class QLabel;
 class QPushButton;
+class QSize;
 class QWidget;
 
 namespace nalo {
@@ -28,6 +29,12 @@ void UseToolWindowBorder(QDialog* dialog);
 
 // Puts the window's client area in the middle of its screen; it keeps its position without a screen.
 void CenterOnScreen(QWidget* window);
+// What the window's frame adds to its client size. The window manager tells it only once the window is shown;
+// until then the style's title bar and frame stand in.
+QSize FrameSize(const QWidget* window);
+// Puts the window with its frame in the middle of its screen's work area, moved as far as needed to keep the
+// frame inside it.
+void PlaceInsideScreen(QWidget* window);
 
 // F1 anywhere in the dialog clicks help and is consumed.
 void ConnectHelpKey(QDialog* dialog, QPushButton* help);

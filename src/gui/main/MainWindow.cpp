@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/ProgramState.h"
 #include "core/data/LanguageEdits.h"
@@ -259,6 +260,7 @@ void MainWindow::ApplyTexts() {
       Item(line.Name)->setText(caption);
   }
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
+  qtTranslation_.Apply(texts.InterfaceFile);
   const std::string chars = texts.InterfaceText(131);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
@@ -525,20 +527,21 @@ void MainWindow::ViewChanged(bool clearSelection) {
 }
 
 void MainWindow::RebuildRows(int sortColumn) {
+  // The selected entry stays selected, on its first row of the new order, instead of the row number.
+  Entry* selected = nullptr;
+  SelectedEntry(selected);
   EntryList->BeginUpdate();
   view_.RebuildRows(sortColumn);
-  EntryList->RowsChanged();
   EntryList->EndUpdate();
-  UpdateScrollBar(true);
-  LVSelChanged();
+  SelectRowInSight(selected ? view_.Rows.RowOfEntry(selected) : -1, true);
 }
 
 void MainWindow::UpdateScrollBar(bool toTop) {
   const QSignalBlocker block(ScrollBar);
   const int rows = EntryList->RowCount();
   ScrollBar->setEnabled(rows > 0);
-  if (rows == 0) return;
-  ScrollBar->setRange(0, rows - 1);
+  // Without rows the bar shows no thumb, not the one of the rows it had.
+  ScrollBar->setRange(0, std::max(0, rows - 1));
   if (toTop) {
     ScrollBar->setValue(0);
     EntryList->SetTopRow(0);
@@ -570,9 +573,13 @@ bool MainWindow::SelectedEntry(Entry*& entry) const {
 }
 
 void MainWindow::EntryRowsChanged(const Entry* entry) {
+  SelectRowInSight(view_.Rows.RowOfEntry(entry), false);
+}
+
+void MainWindow::SelectRowInSight(int row, bool toTop) {
   EntryList->RowsChanged();
-  UpdateScrollBar(false);
-  EntryList->SelectEntry(entry);
+  UpdateScrollBar(toTop);
+  EntryList->SetItemIndex(row);
   if (EntryList->ItemIndex >= 0 && !EntryList->IsRowVisible(EntryList->ItemIndex))
     EntryList->MakeRowVisible(EntryList->ItemIndex);
   {
@@ -705,10 +712,13 @@ void MainWindow::IDelEntryClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!messages_.Confirm(UiText(state_.Interface, 39))) return;
-  ShowOutcome(view_.DeleteEntry(entry));
-  EntryList->RowsChanged();
-  UpdateScrollBar(true);
-  LVSelChanged();
+  // The row that follows the entry's rows takes the selection where it then stands, and the list doesn't move.
+  int next = EntryList->ItemIndex;
+  for (int i = 0; i < EntryList->ItemIndex; ++i)
+    if (EntryList->Row(i)->Entry == entry) --next;
+  const ViewOutcome deleted = view_.DeleteEntry(entry);
+  ShowOutcome(deleted);
+  SelectRowInSight(deleted.Ok ? next : EntryList->ItemIndex, false);
 }
 
 void MainWindow::ISwapLangsClick() {

@@ -8,6 +8,7 @@
 
 #include "core/interface/CommandLine.h"
 #include "core/view/EntryView.h"
+#include "gui/dialogs/QtTranslation.h"
 
 class QAction;
 class QLabel;
@@ -24,7 +25,7 @@ class EntryListWidget;
 class SingleInstance;
 
 struct MainOptions {
-  // The name of the single-instance socket; empty: made from the user and the program folder.
+  // The path of the single-instance socket; empty: made from the program folder, in a folder private to the user.
   QString InstanceName;
   // Tests run several windows on one program folder.
   bool SingleInstance = true;
@@ -119,6 +120,8 @@ class MainWindow : public QMainWindow {
   void PairChanged();
   // After an entry's rows were rebuilt: the entry selected and in sight.
   void EntryRowsChanged(const Entry* entry);
+  // After the rows changed: row (-1: none) selected and in sight; toTop scrolls to the top first.
+  void SelectRowInSight(int row, bool toTop);
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
@@ -129,6 +132,8 @@ class MainWindow : public QMainWindow {
   ProgramArguments arguments_;
   MainOptions options_;
   EntryView view_;
+  // Qt's own dialogs and menus speak the interface language.
+  QtTranslation qtTranslation_;
   std::unique_ptr<SingleInstance> instance_;
   QString savedStatusText_;
   bool charsetChoice_ = false;
