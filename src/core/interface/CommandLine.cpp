@@ -1,5 +1,7 @@
 #include "core/interface/CommandLine.h"
 
+#include "core/data/LanguageRegistry.h"
+#include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
 
@@ -24,14 +26,26 @@ std::string SwitchValueOf(std::string_view argument) {
   return rest.empty() ? std::string() : std::string(rest.substr(1));
 }
 
-ProgramArguments ProgramArguments::FromMain(int argc, const char* const* argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view utf8(argv[i]);
-    auto ansi = EncodeFromUtf8(utf8);
-    arguments.push_back(ansi ? std::move(*ansi) : std::string(utf8));
+ProgramArguments::ProgramArguments(std::vector<std::string> arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string& argument = arguments[i];
+    if (argument == kPrintPdfOption) {
+      printPdf_ = true;
+      if (i + 1 < arguments.size()) pdfFile_ = std::move(arguments[++i]);
+    } else if (argument.starts_with(kPrintPdfOption) && argument[kPrintPdfOption.size()] == '=') {
+      printPdf_ = true;
+      pdfFile_ = argument.substr(kPrintPdfOption.size() + 1);
+    } else {
+      arguments_.push_back(std::move(argument));
+    }
   }
-  return ProgramArguments(std::move(arguments));
+}
+
+ProgramArguments ProgramArguments::FromMain(int argc, const char* const* argv) {
+  ProgramArguments arguments(std::vector<std::string>(argv + 1, argv + argc));
+  for (std::string& argument : arguments.arguments_)
+    if (auto ansi = EncodeFromUtf8(argument)) argument = std::move(*ansi);
+  return arguments;
 }
 
 std::optional<char> ProgramArguments::SwitchLetter(int i) const {
@@ -51,6 +65,21 @@ std::string ProgramArguments::SwitchValue(char letter) const {
   for (const std::string& argument : arguments_)
     if (SwitchLetterOf(argument) == wanted) return SwitchValueOf(argument);
   return {};
+}
+
+bool FindSwitchPair(LanguageRegistry& reg, const ProgramArguments& args, Language*& language1, Language*& language2) {
+  if (!args.HasSwitch('1') || !args.HasSwitch('2')) return false;
+  const int index1 = reg.FindLanguage(LowerAnsi(args.SwitchValue('1')));
+  const int index2 = reg.FindLanguage(LowerAnsi(args.SwitchValue('2')));
+  if (index1 < 0 || index2 < 0) return false;
+  language1 = &reg.At(static_cast<std::size_t>(index1));
+  language2 = &reg.At(static_cast<std::size_t>(index2));
+  return true;
+}
+
+std::filesystem::path FindSwitchTable(const LanguageRegistry& reg, std::string_view value) {
+  if (!reg.HasPair()) return {};
+  return FindTablePath(reg, *reg.Language1, TableFileNameOf(LowerAnsi(value)), *reg.Language2);
 }
 
 }  // namespace nalo

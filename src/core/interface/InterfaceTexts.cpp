@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/io/SafeFile.h"
+#include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 
@@ -145,6 +146,22 @@ HelpPageLookup InterfaceLanguage::FindHelpPage(std::string_view page) const {
   std::error_code ec;
   if (IsSafePathName(page) && fs::is_regular_file(lookup.Path, ec)) lookup.Status = HelpPageStatus::Found;
   return lookup;
+}
+
+void InterfaceLanguage::ReadSettings(const IniFile& ini) {
+  DocFolder = ini.ReadString("I", "DD", "");
+  InterfaceFile = ini.ReadString("I", "ML", InterfaceFile);
+  if (DocFolder.empty() && HasDocumentation(FileBaseName(InterfaceFile))) DocFolder = DocFolderFor(InterfaceFile);
+  // The file is found without regard to case, under the name it has in lang/.
+  std::optional<std::string> found;
+  if (IsSafePathName(InterfaceFile))
+    for (const fs::path& name : ListFolder(LangFolder(), InterfaceFile)) {
+      std::error_code ec;
+      found = PathNameToAnsi(name);
+      if (found && SameTextNoCase(*found, InterfaceFile) && fs::is_regular_file(LangFolder() / name, ec)) break;
+      found.reset();
+    }
+  InterfaceFile = found.value_or("en.txt");
 }
 
 bool InterfaceLanguage::SwitchInterfaceLanguage(std::string_view fileName) {

@@ -351,22 +351,7 @@ void MainWindow::ReadSettings() {
   }
   EntryList->ColWidth1 = ini.ReadInteger("T", "L1", EntryList->ColWidth1);
   EntryList->ColWidth2 = ini.ReadInteger("T", "L2", EntryList->ColWidth2);
-  InterfaceLanguage& texts = state_.Interface;
-  texts.DocFolder = ini.ReadString("I", "DD", "");
-  texts.InterfaceFile = ini.ReadString("I", "ML", texts.InterfaceFile);
-  if (texts.DocFolder.empty() && texts.HasDocumentation(FileBaseName(texts.InterfaceFile)))
-    texts.DocFolder = DocFolderFor(texts.InterfaceFile);
-  // The file is found without regard to case, under the name it has in lang/.
-  std::optional<std::string> found;
-  if (IsSafePathName(texts.InterfaceFile))
-    for (const fs::path& name : ListFolder(texts.LangFolder(), texts.InterfaceFile)) {
-      std::error_code ec;
-      found = PathNameToAnsi(name);
-      if (found && SameTextNoCase(*found, texts.InterfaceFile) && fs::is_regular_file(texts.LangFolder() / name, ec))
-        break;
-      found.reset();
-    }
-  texts.InterfaceFile = found.value_or("en.txt");
+  state_.Interface.ReadSettings(ini);
 }
 
 bool MainWindow::WriteSettings() {
@@ -434,29 +419,22 @@ void MainWindow::EvaluateCommandLine() {
       ITableClick();
       if (view_.TablePath.empty()) return endEarly();
     }
-  } else if (args.HasSwitch('1') && args.HasSwitch('2')) {
-    const int index1 = reg.FindLanguage(LowerAnsi(args.SwitchValue('1')));
-    const int index2 = reg.FindLanguage(LowerAnsi(args.SwitchValue('2')));
-    if (index1 >= 0 && index2 >= 0) {
-      reg.Language1 = &reg.At(static_cast<std::size_t>(index1));
-      reg.Language2 = &reg.At(static_cast<std::size_t>(index2));
-      PairChanged();
-      if (args.HasSwitch('f')) {
-        const std::string value = args.SwitchValue('f');
-        if (value.empty()) {
-          ITableClick();
-          if (view_.TablePath.empty()) return endEarly();
+  } else if (FindSwitchPair(reg, args, reg.Language1, reg.Language2)) {
+    PairChanged();
+    if (args.HasSwitch('f')) {
+      const std::string value = args.SwitchValue('f');
+      if (value.empty()) {
+        ITableClick();
+        if (view_.TablePath.empty()) return endEarly();
+      } else {
+        const fs::path path = FindSwitchTable(reg, value);
+        view_.SetTablePath(path);
+        if (!path.empty() && fs::is_regular_file(path)) {
+          view_.TableName = PathNameToAnsi(path.filename()).value_or(TableFileNameOf(LowerAnsi(value)));
+          ShowOutcome(view_.LoadTable());
+          ViewChanged(true);
         } else {
-          const std::string name = TableFileNameOf(LowerAnsi(value));
-          const fs::path path = FindTablePath(reg, *reg.Language1, name, *reg.Language2);
-          view_.SetTablePath(path);
-          if (!path.empty() && fs::is_regular_file(path)) {
-            view_.TableName = PathNameToAnsi(path.filename()).value_or(name);
-            ShowOutcome(view_.LoadTable());
-            ViewChanged(true);
-          } else {
-            view_.TableName.clear();
-          }
+          view_.TableName.clear();
         }
       }
     }
