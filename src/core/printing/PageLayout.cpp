@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ProgramFolder.h"
+#include "core/data/LanguageRegistry.h"
+#include "core/settings/IniFile.h"
+
 namespace nalo {
 namespace {
 
@@ -115,6 +119,18 @@ class PageWriter {
 
 PrintRow PrintRowOf(const Entry& entry) {
   return {entry.JoinedExpressions1(), entry.JoinedExpressions2()};
+}
+
+PrintRequest PairPrintRequest(const LanguageRegistry& reg, const std::filesystem::path& programFolder,
+                              std::string title) {
+  PrintRequest request;
+  if (reg.Language1) request.Language1Name = reg.Language1->Name;
+  if (reg.Language2) request.Language2Name = reg.Language2->Name;
+  request.Title = std::move(title);
+  IniFile ini;
+  ini.Load(SettingsFile(programFolder));
+  request.Settings = ReadPrintSettings(ini);
+  return request;
 }
 
 std::string PrintJobName(std::string_view applicationTitle, std::string_view title, int firstPage) {

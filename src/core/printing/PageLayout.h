@@ -3,6 +3,7 @@
 // row per entry with a dotted line below it, an optional header with the two language names and an optional
 // footer with the title and the page number. The layout only measures; whoever prints draws what it answers.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include "core/printing/PrintSettings.h"
 
 namespace nalo {
+
+class LanguageRegistry;
 
 // Interface texts of the refusals.
 inline constexpr int kTextNoPageSize = 172;
@@ -58,6 +61,11 @@ struct PrintRequest {
   PrintSettings Settings;
   PageMetrics Page;
 };
+
+// A print of the current pair's language names with the settings that settings.ini in programFolder holds; the
+// rows are still to be added and the page to be measured.
+PrintRequest PairPrintRequest(const LanguageRegistry& reg, const std::filesystem::path& programFolder,
+                              std::string title);
 
 // A text at a position in dots (its top left corner); with a Width it is word-wrapped, left-aligned, at that
 // width.

@@ -12,6 +12,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QScrollBar;
 class QTimer;
 
@@ -83,7 +84,7 @@ class MainWindow : public QMainWindow {
   void INewTableClick();
   void IRenameClick();
   void IDelTableClick();
-  void IPrintTableClick() {}
+  void IPrintTableClick();
   void IShowTableClick() {}
   void ITestTableClick() {}
   void IAddEntryClick();
@@ -93,8 +94,8 @@ class MainWindow : public QMainWindow {
   void IFindClick() {}
   void IFindIDClick();
   void IColSizeClick();
-  void IPrintSettingsClick() {}
-  void IPrinterSetupClick() {}
+  void IPrintSettingsClick();
+  void IPrinterSetupClick();
   void IDocClick();
   void IRefDocClick();
   void IAboutClick() {}
@@ -122,6 +123,8 @@ class MainWindow : public QMainWindow {
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
+  // The printer of the print and printer setup commands; it keeps the user's choices for the whole run.
+  QPrinter& Printer();
 
   ProgramState& state_;
   MessageService& messages_;
@@ -130,6 +133,7 @@ class MainWindow : public QMainWindow {
   MainOptions options_;
   EntryView view_;
   std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
   bool charsetChoice_ = false;
   bool started_ = false;
