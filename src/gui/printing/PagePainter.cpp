@@ -15,6 +15,14 @@ namespace {
 
 constexpr int kHeaderFooterPointSize = 10;
 
+// The face that Arial resolves to on this system, or the system's sans-serif face.
+QString HeaderFooterFamily() {
+  // Font matching substitutes a metric-compatible face where there is one; a style hint would make it prefer
+  // the default sans-serif face instead.
+  const QString resolved = QFontInfo(QFont(QStringLiteral("Arial"))).family();
+  return resolved.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : resolved;
+}
+
 QFont HeaderFooterFont(bool bold) {
   QFont font(HeaderFooterFamily(), kHeaderFooterPointSize);
   font.setBold(bold);
@@ -22,13 +30,6 @@ QFont HeaderFooterFont(bool bold) {
 }
 
 }  // namespace
-
-QString HeaderFooterFamily() {
-  // Font matching substitutes a metric-compatible face where there is one; a style hint would make it prefer
-  // the default sans-serif face instead.
-  const QString resolved = QFontInfo(QFont(QStringLiteral("Arial"))).family();
-  return resolved.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : resolved;
-}
 
 PagePainter::PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2)
     : device_(device) {

@@ -3,7 +3,6 @@
 // face of Arial, each language's cells in its own font and code page.
 
 #include <QFont>
-#include <QString>
 #include <array>
 
 #include "core/printing/PageLayout.h"
@@ -17,9 +16,6 @@ namespace nalo {
 
 class Language;
 
-// The family that Arial resolves to on this system, or the system's sans-serif face.
-QString HeaderFooterFamily();
-
 class PagePainter : public PrintMeasurer {
  public:
   PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2);
@@ -30,8 +26,6 @@ class PagePainter : public PrintMeasurer {
 
   void PaintPage(QPainter& painter, const PrintedPage& page) const;
 
-  QFont Font(PrintFont font) const { return faces_[Index(font)].Font; }
-
  private:
   struct Face {
     QFont Font;
@@ -39,6 +33,7 @@ class PagePainter : public PrintMeasurer {
     bool Utf8 = false;
   };
   static std::size_t Index(PrintFont font) { return static_cast<std::size_t>(font); }
+  const QFont& Font(PrintFont font) const { return faces_[Index(font)].Font; }
   QString Decode(PrintFont font, std::string_view text) const;
   // Lays text out in lines of width; answers the height of the lines.
   qreal LayOutLines(QTextLayout& layout, int width) const;
