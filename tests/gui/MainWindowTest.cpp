@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
@@ -17,6 +19,7 @@
 
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
+#include "PdfText.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
 #include "core/settings/IniFile.h"
@@ -26,6 +29,7 @@
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/SingleInstance.h"
+#include "gui/printing/PrintProgress.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo::test {
@@ -79,7 +83,20 @@ class ScriptedDialogs : public MainDialogs {
     return EditLanguagesAnswer && EditLanguagesAnswer();
   }
 
+  bool ChoosePrinter(QPrinter& printer) override {
+    if (PrintTo.empty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(PrintTo.string()));
+    return true;
+  }
+  void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
+  void EditPrintSettings() override { ++PrintSettingsRuns; }
+
   int FirstRuns = 0;
+  // The PDF file that the print dialog chooses; empty: Cancel.
+  std::filesystem::path PrintTo;
+  int PrinterSetups = 0;
+  int PrintSettingsRuns = 0;
   std::vector<std::int32_t> FindID;
   std::vector<int> ColumnWidths;
   int ColumnClientWidth = -1;
@@ -602,6 +619,44 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
   state.Languages.ClearPair();
   Window({"-l"});
   EXPECT_FALSE(started);
+}
+
+TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  EXPECT_FALSE(Enabled("IPrintTable"));
+  EXPECT_TRUE(Enabled("IPrintSettings"));
+  EXPECT_TRUE(Enabled("IPrinterSetup"));
+  Click("IPrintSettings");
+  Click("IPrinterSetup");
+  EXPECT_EQ(dialogs.PrintSettingsRuns, 1);
+  EXPECT_EQ(dialogs.PrinterSetups, 1);
+
+  Click("ILanguage");
+  EXPECT_TRUE(Enabled("IPrintTable"));
+  EXPECT_EQ(window->findChild<QAction*>("IPrintTable")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  dialogs.PrintTo = home / "words.pdf";
+  Click("IPrintTable");
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_FALSE(fs::exists(dialogs.PrintTo));
+
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  Click("IPrintTable");
+  // The job, and with it the document, is named after the table; the progress window is gone.
+  EXPECT_EQ(PdfInfo(dialogs.PrintTo, "Title"), "Nalo (words.dat) page(s) 1ff");
+  EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
+
+  dialogs.PrintTo = home / "none" / "words.pdf";
+  Click("IPrintTable");
+  auto* progress = window->findChild<PrintProgress*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(progress->StateLabel->text(), PathMessage(260, dialogs.PrintTo));
+  EXPECT_EQ(progress->windowTitle(), Text(170) + " (Nalo)");
+  progress->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
 }
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/io/SafeFile.h"
+#include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Numbers 60, 70, 71 and 207 are not used; 258 and above are the program's own additions.
-constexpr std::array<std::pair<int, int>, 4> kUsedRanges{{{1, 59}, {61, 69}, {72, 206}, {208, 261}}};
+constexpr std::array<std::pair<int, int>, 5> kUsedRanges{{{1, 59}, {61, 69}, {72, 206}, {208, 261}, {330, 333}}};
 
 constexpr std::size_t CountUsed() {
   std::size_t count = 0;
@@ -146,6 +147,13 @@ HelpPageLookup InterfaceLanguage::FindHelpPage(std::string_view page) const {
   std::error_code ec;
   if (IsSafePathName(page) && fs::is_regular_file(lookup.Path, ec)) lookup.Status = HelpPageStatus::Found;
   return lookup;
+}
+
+void InterfaceLanguage::ReadSettings(const IniFile& ini) {
+  DocFolder = ini.ReadString("I", "DD", "");
+  InterfaceFile = ini.ReadString("I", "ML", InterfaceFile);
+  if (DocFolder.empty() && HasDocumentation(FileBaseName(InterfaceFile))) DocFolder = DocFolderFor(InterfaceFile);
+  InterfaceFile = FindInterfaceFile(LangFolder(), InterfaceFile);
 }
 
 bool InterfaceLanguage::SwitchInterfaceLanguage(std::string_view fileName) {

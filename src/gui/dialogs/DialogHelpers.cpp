@@ -29,7 +29,8 @@ namespace {
 // Sees F1 before whichever control of the dialog has the focus, as a key preview does.
 class HelpKeyFilter : public QObject {
  public:
-  HelpKeyFilter(QDialog* dialog, QPushButton* help) : QObject(dialog), dialog_(dialog), help_(help) {
+  HelpKeyFilter(QDialog* dialog, std::function<void()> help)
+      : QObject(dialog), dialog_(dialog), help_(std::move(help)) {
     qApp->installEventFilter(this);
   }
 
@@ -37,13 +38,13 @@ class HelpKeyFilter : public QObject {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != dialog_) return false;
-    help_->click();
+    help_();
     return true;
   }
 
  private:
   QDialog* dialog_;
-  QPushButton* help_;
+  std::function<void()> help_;
 };
 
 }  // namespace
@@ -85,7 +86,11 @@ void PlaceInsideScreen(QWidget* window) {
 }
 
 void ConnectHelpKey(QDialog* dialog, QPushButton* help) {
-  new HelpKeyFilter(dialog, help);
+  new HelpKeyFilter(dialog, [help] { help->click(); });
+}
+
+void ConnectHelpKey(QDialog* dialog, std::function<void()> help) {
+  new HelpKeyFilter(dialog, std::move(help));
 }
 
 QString DialogText(const ProgramState& state, int n) {

@@ -3,6 +3,7 @@
 // button, and how their buttons and labels are made.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,8 @@ void PlaceInsideScreen(QWidget* window);
 
 // F1 anywhere in the dialog clicks help and is consumed.
 void ConnectHelpKey(QDialog* dialog, QPushButton* help);
+// F1 anywhere in the dialog calls help and is consumed (a dialog without a help button).
+void ConnectHelpKey(QDialog* dialog, std::function<void()> help);
 
 // Interface text n of the current interface language as a Qt string.
 QString DialogText(const ProgramState& state, int n);

@@ -8,15 +8,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 
+#include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/printing/PageLayout.h"
 #include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
@@ -28,6 +31,7 @@
 #include "gui/main/EntryListWidget.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/SingleInstance.h"
+#include "gui/printing/PrintProgress.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -74,7 +78,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IExport", 185, {}, nullptr},
       {K::Item, "IImport", 184, {}, nullptr},
       {K::Separator, "ISep4", 0, {}, nullptr},
-      {K::Item, "IPrintTable", 160, {}, &MainWindow::IPrintTableClick},
+      {K::Item, "IPrintTable", 160, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
       {K::Separator, "ISep5", 0, {}, nullptr},
       {K::Item, "IShowTable", 8, QKeySequence(Qt::Key_F10), &MainWindow::IShowTableClick},
       {K::Item, "ITestTable", 9, QKeySequence(Qt::Key_F12), &MainWindow::ITestTableClick},
@@ -335,7 +339,7 @@ void MainWindow::TStatTimer() {
 // ---- Settings ----
 
 fs::path MainWindow::SettingsPath() const {
-  return state_.ProgramFolder / "settings.ini";
+  return SettingsFile(state_.ProgramFolder);
 }
 
 void MainWindow::ReadSettings() {
@@ -354,12 +358,7 @@ void MainWindow::ReadSettings() {
   }
   EntryList->ColWidth1 = ini.ReadInteger("T", "L1", EntryList->ColWidth1);
   EntryList->ColWidth2 = ini.ReadInteger("T", "L2", EntryList->ColWidth2);
-  InterfaceLanguage& texts = state_.Interface;
-  texts.DocFolder = ini.ReadString("I", "DD", "");
-  texts.InterfaceFile = ini.ReadString("I", "ML", texts.InterfaceFile);
-  if (texts.DocFolder.empty() && texts.HasDocumentation(FileBaseName(texts.InterfaceFile)))
-    texts.DocFolder = DocFolderFor(texts.InterfaceFile);
-  texts.InterfaceFile = FindInterfaceFile(texts.LangFolder(), texts.InterfaceFile);
+  state_.Interface.ReadSettings(ini);
 }
 
 bool MainWindow::WriteSettings() {
@@ -681,6 +680,32 @@ void MainWindow::IDelTableClick() {
     return;
   ShowOutcome(view_.EraseTable(name));
   ViewChanged(true);
+}
+
+QPrinter& MainWindow::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void MainWindow::IPrintTableClick() {
+  const LanguageRegistry& reg = state_.Languages;
+  if (view_.Empty() || !reg.HasPair()) {
+    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    return;
+  }
+  if (!dialogs_.ChoosePrinter(Printer())) return;
+  PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
+                                          view_.MixedView ? std::string() : view_.TablePath.filename().string());
+  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
+  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this);
+}
+
+void MainWindow::IPrintSettingsClick() {
+  dialogs_.EditPrintSettings();
+}
+
+void MainWindow::IPrinterSetupClick() {
+  dialogs_.SetUpPrinter(Printer());
 }
 
 void MainWindow::IAddEntryClick() {

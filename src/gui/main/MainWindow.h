@@ -13,6 +13,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QScrollBar;
 class QTimer;
 
@@ -84,7 +85,7 @@ class MainWindow : public QMainWindow {
   void INewTableClick();
   void IRenameClick();
   void IDelTableClick();
-  void IPrintTableClick() {}
+  void IPrintTableClick();
   void IShowTableClick() {}
   void ITestTableClick() {}
   void IAddEntryClick();
@@ -94,8 +95,8 @@ class MainWindow : public QMainWindow {
   void IFindClick() {}
   void IFindIDClick();
   void IColSizeClick();
-  void IPrintSettingsClick() {}
-  void IPrinterSetupClick() {}
+  void IPrintSettingsClick();
+  void IPrinterSetupClick();
   void IDocClick();
   void IRefDocClick();
   void IAboutClick() {}
@@ -125,6 +126,8 @@ class MainWindow : public QMainWindow {
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
+  // The printer of the print and printer setup commands; it keeps the user's choices for the whole run.
+  QPrinter& Printer();
 
   ProgramState& state_;
   MessageService& messages_;
@@ -135,6 +138,7 @@ class MainWindow : public QMainWindow {
   // Qt's own dialogs and menus speak the interface language.
   QtTranslation qtTranslation_;
   std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
   bool charsetChoice_ = false;
   bool started_ = false;
