@@ -118,6 +118,30 @@ bool ReadFileWith(const fs::path& path, const StreamReader& reader) {
   }
 }
 
+std::optional<std::string> ReadFileHead(const fs::path& path, std::size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    data.emplace(maxBytes, '\0');
+    std::size_t got = 0;
+    while (got < maxBytes) {
+      const ssize_t n = ::read(fd, data->data() + got, maxBytes - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        data.reset();
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    if (data) data->resize(got);
+  }
+  ::close(fd);
+  return data;
+}
+
 bool WriteFileWith(const fs::path& path, const StreamWriter& writer) {
   // Writing through a link replaces the file it points to, not the link.
   std::error_code ec;

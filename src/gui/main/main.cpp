@@ -9,6 +9,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/ProgramIcon.h"
 #include "gui/printing/CommandLinePrint.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
   if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Nalo"));
+  // The window, the About box and the message dialogs show the same icon.
+  QApplication::setWindowIcon(nalo::ProgramIcon());
   const nalo::ProgramArguments arguments = nalo::ProgramArguments::FromMain(argc, argv);
 
   const std::filesystem::path installFolder = nalo::ExecutableFolder();
