@@ -169,8 +169,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   dialogs.Tables = {"words.dat"};
   Click("ITable");
   window->EntryList->SetItemIndex(1);
-  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry"})
-    EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry"}) EXPECT_TRUE(Enabled(name)) << name;
   for (const char* name : {"IImport", "ICutItem", "IMerge", "IMoveEntry"})
     EXPECT_FALSE(Enabled(name)) << name << " has no work behind it yet";
   EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
