@@ -584,9 +584,9 @@ bool MainWindow::SelectedEntry(Entry*& entry) const {
   const EntryListRow* row = EntryList->Row(EntryList->ItemIndex);
   if (!row) return false;
   // Rows point at the view's entries, which the view lets the window change.
-  for (const auto& owned : view_.ViewEntries)
-    if (owned.get() == row->Entry) {
-      entry = owned.get();
+  for (Entry* owned : view_.ViewEntries)
+    if (owned == row->Entry) {
+      entry = owned;
       return true;
     }
   return false;
