@@ -6,11 +6,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <optional>
 
 #include "core/ProgramState.h"
 #include "core/data/LanguageEdits.h"
@@ -129,6 +131,25 @@ QString PathText(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
+const QString kProgramName = QStringLiteral("Nalo");
+// Between the parts of the window title, and between the two languages of a pair.
+const QString kTitleDash = QStringLiteral(" \u2013 ");
+const QChar kPairDash = QChar(0x2013);
+
+constexpr int kTextOneEntry = 285;
+constexpr int kTextEntries = 286;
+
+// The key of the entry list that a key press stands for, if any; Up and Down keep their own handling.
+std::optional<ListKey> NewListKey(const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_PageUp: return ListKey::PageUp;
+    case Qt::Key_PageDown: return ListKey::PageDown;
+    case Qt::Key_Home: return ListKey::Home;
+    case Qt::Key_End: return ListKey::End;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
@@ -155,8 +176,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   ScrollBar->setPageStep(10);
   ScrollBar->setSingleStep(1);
   ScrollBar->setRange(0, 0);
-  // The list follows the bar when a scroll action ends, not while the thumb is dragged.
-  ScrollBar->setTracking(false);
+  // The list follows the bar also while its thumb is dragged, as every list of the desktop does.
+  ScrollBar->setTracking(true);
   connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
     if (position != EntryList->TopRow) EntryList->SetTopRow(position);
   });
@@ -169,6 +190,10 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   StatusLabel->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName("StatusBar");
   statusBar()->addWidget(StatusLabel, 1);
+  EntryCountLabel = new QLabel(this);
+  EntryCountLabel->setObjectName("StatCount");
+  EntryCountLabel->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(EntryCountLabel);
   StatusTimer = new QTimer(this);
   StatusTimer->setObjectName("TStat");
   StatusTimer->setInterval(10000);
@@ -180,12 +205,15 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
   EntryList->OnSelChanged = [this] { LVSelChanged(); };
   EntryList->OnDblClick = [this] { IEditEntryClick(); };
-  view_.TablePathChanged = [this] { StatusLabel->setText(PathText(view_.TablePath.filename())); };
+  view_.TablePathChanged = [this] {
+    StatusLabel->setText(PathText(view_.TablePath.filename()));
+    UpdateWindowTitle();
+  };
 
   CreateMenus();
   RebuildPopupMenu();
-  setWindowTitle(QStringLiteral("Nalo"));
-  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(QStringLiteral("Nalo"));
+  UpdateWindowTitle();
+  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(kProgramName);
   UpdatePairState();
   qApp->installEventFilter(this);
 }
@@ -258,6 +286,7 @@ void MainWindow::ApplyTexts() {
       Item(line.Name)->setText(caption);
   }
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
+  ShowEntryCount();
   const std::string chars = texts.InterfaceText(131);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
@@ -332,7 +361,7 @@ void MainWindow::TStatTimer() {
 // ---- Settings ----
 
 fs::path MainWindow::SettingsPath() const {
-  return state_.ProgramFolder / "settings.ini";
+  return state_.SettingsPath();
 }
 
 void MainWindow::ReadSettings() {
@@ -497,14 +526,24 @@ void MainWindow::Activate() {
 // ---- Keys ----
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The wheel (and a touchpad) over the list turns the scroll bar beside it.
+  if (event->type() == QEvent::Wheel && watched == EntryList) {
+    QCoreApplication::sendEvent(ScrollBar, event);
+    return true;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget->window() != this || qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() ||
       QApplication::activePopupWidget())
     return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
+  const auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const int key = keyEvent->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     IEditEntryClick();
+    return true;
+  }
+  if (const std::optional<ListKey> listKey = NewListKey(keyEvent)) {
+    MoveSelection(*listKey);
     return true;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
@@ -519,6 +558,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     EntryList->update();
   }
   return true;
+}
+
+void MainWindow::MoveSelection(ListKey key) {
+  const ListPosition moved =
+      MoveInList(key, {EntryList->ItemIndex, EntryList->TopRow}, EntryList->RowCount(), EntryList->PageRows());
+  EntryList->SetItemIndex(moved.ItemIndex);
+  if (moved.TopRow != EntryList->TopRow) {
+    EntryList->SetTopRow(moved.TopRow);
+    const QSignalBlocker block(ScrollBar);
+    ScrollBar->setValue(EntryList->TopRow);
+  }
 }
 
 // ---- The view ----
@@ -544,7 +594,27 @@ void MainWindow::ViewChanged(bool clearSelection) {
   if (clearSelection) EntryList->ItemIndex = -1;
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
+}
+
+void MainWindow::ShowEntryCount() {
+  const std::size_t count = view_.ViewEntries.size();
+  if (count == 0) {
+    EntryCountLabel->clear();
+    return;
+  }
+  EntryCountLabel->setText(QLocale().toString(static_cast<qulonglong>(count)) + QStringLiteral(" ") +
+                           UiText(state_.Interface, count == 1 ? kTextOneEntry : kTextEntries));
+}
+
+void MainWindow::UpdateWindowTitle() {
+  const LanguageRegistry& reg = state_.Languages;
+  QStringList parts;
+  if (!view_.TablePath.empty()) parts << PathText(view_.TablePath.filename());
+  if (reg.HasPair()) parts << FromAnsi(reg.Language1->Name) + kPairDash + FromAnsi(reg.Language2->Name);
+  parts << kProgramName;
+  setWindowTitle(parts.join(kTitleDash));
 }
 
 void MainWindow::RebuildRows(int sortColumn) {
@@ -553,6 +623,7 @@ void MainWindow::RebuildRows(int sortColumn) {
   EntryList->RowsChanged();
   EntryList->EndUpdate();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
 }
 
@@ -576,6 +647,7 @@ void MainWindow::LVHeaderClick(int column) {
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
   EntryList->SetLanguages(reg.Language1, reg.Language2);
+  UpdateWindowTitle();
   UpdatePairState();
   state_.Workspace.LoadWorkspace();
 }
@@ -603,6 +675,7 @@ void MainWindow::EntryRowsChanged(const Entry* entry) {
     ScrollBar->setValue(EntryList->TopRow);
   }
   EntryList->update();
+  ShowEntryCount();
   LVSelChanged();
 }
 
@@ -633,7 +706,12 @@ void MainWindow::ILanguageClick() {
   LanguageRegistry& reg = state_.Languages;
   Language* language1 = reg.Language1;
   Language* language2 = reg.Language2;
-  if (!dialogs_.SelectLanguagePair(language1, language2)) return;
+  bool editLanguages = false;
+  if (!dialogs_.SelectLanguagePair(language1, language2, editLanguages)) {
+    // Languages made in the editor are then offered as a pair at once.
+    if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ILanguageClick();
+    return;
+  }
   reg.Language1 = language1;
   reg.Language2 = language2;
   PairChanged();
@@ -645,8 +723,13 @@ void MainWindow::IEditLanguageClick() {
   ViewChanged(true);
   // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
   if (!closed.Ok) return;
+  RunLanguageEditor();
+}
+
+bool MainWindow::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
-  if (dialogs_.EditLanguages(CharsetChoice())) {
+  const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
+  if (confirmed) {
     for (const fs::path& path : WriteChangedLanguages(reg))
       messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
   } else {
@@ -655,6 +738,7 @@ void MainWindow::IEditLanguageClick() {
     reg.LoadLanguages();
   }
   PairChanged();
+  return confirmed;
 }
 
 void MainWindow::ITableClick() {
@@ -712,6 +796,7 @@ void MainWindow::IAddEntryClick() {
   view_.RefreshEntryRows(entry);
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
 }
 
@@ -731,6 +816,7 @@ void MainWindow::IDelEntryClick() {
   ShowOutcome(view_.DeleteEntry(entry));
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
 }
 
