@@ -160,8 +160,8 @@ unsigned char CharacterMap::CurrentCharacter() const {
 void CharacterMap::GridSelectCell(int row, int column) {
   const int index = CharacterIndex(row, column);
   if (index < 0) return;
-  AltCodeLabel->setText(
-      DecodeText(CharacterDescription(static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)])), page_));
+  const auto ch = static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)]);
+  AltCodeLabel->setText(DecodeText(CharacterDescription(ch, page_), page_));
 }
 
 void CharacterMap::GridDblClick() {
