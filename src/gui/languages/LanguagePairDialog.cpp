@@ -59,7 +59,6 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
   Language1List = MakeLanguageList(this, "LB1");
   Language2List = MakeLanguageList(this, "LB2");
   NoLanguageLabel = MakeLabel(this, "LNoLanguage");
-  NoLanguageLabel->setWordWrap(true);
   EditLanguagesButton = MakeButton(this, "BtnEditLangs", ButtonRole::Plain);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
@@ -69,15 +68,14 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
   lists->addWidget(Language1List);
   lists->addWidget(Language2List);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(EditLanguagesButton);
   buttons->addStretch();
   buttons->addWidget(OkButton);
   buttons->addWidget(CancelButton);
   buttons->addWidget(HelpButton);
-  auto* hint = new QHBoxLayout;
-  hint->addWidget(NoLanguageLabel, 1);
-  hint->addWidget(EditLanguagesButton, 0, Qt::AlignVCenter);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(hint);
+  // One line: the dialog widens to it rather than breaking it.
+  layout->addWidget(NoLanguageLabel);
   layout->addLayout(lists);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
