@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 
 #include "core/data/PairFolders.h"
 #include "core/io/SafeFile.h"
@@ -113,7 +114,8 @@ TableReadResult ReadTableWith(RecordSource& source, const PairCheck& pairCheck, 
       }
     }
     result.ok = true;
-  } catch (const StreamError&) {
+  } catch (const std::exception&) {
+    // Damaged data, or an entry that memory can't hold: the entries before it stay.
   }
   return result;
 }
@@ -151,7 +153,7 @@ bool WholeTableReadable(const std::filesystem::path& path, const PairCheck& pair
     const std::function<void(ByteReader&)> skip = SkipEntry;
     for (std::size_t i = 0; i < count; ++i) file.ReadRecord(skip);
     return true;
-  } catch (const StreamError&) {
+  } catch (const std::exception&) {
     return false;
   }
 }
@@ -218,6 +220,8 @@ TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::
     }
     result.ok = true;
   } catch (const StreamError&) {
+    // The file changed since it was checked. What visit throws is the caller's.
+  } catch (const std::bad_alloc&) {
   }
   return result;
 }

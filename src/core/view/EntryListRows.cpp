@@ -24,14 +24,17 @@ std::uint64_t PrefixOf(std::string_view key) {
 }  // namespace
 
 void EntryListRows::Start(int sortColumn, const std::string& alphabet1, const std::string& alphabet2) {
-  ClearRows();
+  // A header click makes as many rows again: their memory is kept for them.
+  rows_.clear();
+  keys_.clear();
+  sorted_ = 0;
   sortColumn_ = sortColumn;
   order_ = AlphabetOrder(sortColumn == kSortLanguage2 ? alphabet2 : alphabet1);
 }
 
 void EntryListRows::ClearRows() {
-  rows_.clear();
-  keys_.clear();
+  rows_ = {};
+  keys_ = {};
   sorted_ = 0;
 }
 

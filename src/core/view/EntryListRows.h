@@ -56,6 +56,7 @@ class EntryListRows {
   void RemoveEntryRows(const Entry& entry);
   // Sorts the rows added since the last sort into the others.
   void SortRows();
+  // Removes every row and gives back their memory.
   void ClearRows();
   // The first row, in display order, of entry; -1 when it has none.
   int RowOfEntry(const Entry* entry) const;

@@ -18,8 +18,8 @@ Entry* ViewEntryList::Append(Entry entry) {
 }
 
 void ViewEntryList::clear() {
-  order_.clear();
-  blocks_.clear();
+  order_ = {};
+  blocks_ = {};
 }
 
 }  // namespace nalo

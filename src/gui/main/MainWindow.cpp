@@ -623,7 +623,6 @@ void MainWindow::RebuildRows(int sortColumn) {
   EntryList->RowsChanged();
   EntryList->EndUpdate();
   UpdateScrollBar(true);
-  ShowEntryCount();
   LVSelChanged();
 }
 
@@ -675,7 +674,6 @@ void MainWindow::EntryRowsChanged(const Entry* entry) {
     ScrollBar->setValue(EntryList->TopRow);
   }
   EntryList->update();
-  ShowEntryCount();
   LVSelChanged();
 }
 
