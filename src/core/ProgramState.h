@@ -21,7 +21,6 @@ class ProgramState {
   ProgramState& operator=(const ProgramState&) = delete;
 
   const std::filesystem::path ProgramFolder;
-  std::filesystem::path SettingsPath() const { return ProgramFolder / "settings.ini"; }
   // The languages and the current pair.
   LanguageRegistry Languages;
   RandomSource& Random;

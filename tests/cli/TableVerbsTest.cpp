@@ -80,6 +80,17 @@ TEST_F(TableVerbsTest, ShowPrintsEmptyTablesAndEscapedCharactersAsJsonDoes) {
   EXPECT_EQ(shown["entries"][0]["description2"][0], "/");
 }
 
+// The tool names a new table as the program does: the typed name's extension becomes ".dat".
+TEST_F(TableVerbsTest, NewTableFilesAreNamedAsTheProgramNamesThem) {
+  const fs::path folder = home / "data/English/German";
+  for (const auto& [typed, file] : {std::pair{"my.words", "my.dat"}, {"words.nalox", "words.dat"}, {"..", "__.dat"}}) {
+    ASSERT_EQ(Run({"table", "new", "English", "German", typed}).status, 0) << typed;
+    EXPECT_TRUE(fs::is_regular_file(folder / file)) << typed;
+  }
+  ExpectFailure({"table", "new", "German", "English", "MY.other"}, "MY.dat");
+  EXPECT_EQ(Show("English", "German", "my.words")["path"], (folder / "my.dat").string());
+}
+
 TEST_F(TableVerbsTest, FailuresExitWith2AndOneLine) {
   ASSERT_EQ(Run({"table", "new", "German", "English", "Basics"}).status, 0);
   ExpectFailure({"table", "new", "English", "German", "BASICS.dat"}, "BASICS.dat");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace nalo {
@@ -33,6 +34,12 @@ class MainDialogs {
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
   // The language editor; true when closed with OK. charsetChoice offers the font character sets.
   virtual bool EditLanguages(bool charsetChoice) = 0;
+  // The system's print dialog for printer; true when the user chose to print.
+  virtual bool ChoosePrinter(QPrinter& printer) = 0;
+  // The system's page set-up dialog for printer.
+  virtual void SetUpPrinter(QPrinter& printer) = 0;
+  // The print settings dialog.
+  virtual void EditPrintSettings() = 0;
 };
 
 // The program's real dialogs.
@@ -47,6 +54,9 @@ class ProgramDialogs : public MainDialogs {
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
   bool EditLanguages(bool charsetChoice) override;
+  bool ChoosePrinter(QPrinter& printer) override;
+  void SetUpPrinter(QPrinter& printer) override;
+  void EditPrintSettings() override;
 
  private:
   ProgramState& state_;
