@@ -779,7 +779,8 @@ void MainWindow::IPrintTableClick() {
   PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
                                           view_.MixedView ? std::string() : view_.TablePath.filename().string());
   for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
-  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this);
+  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this,
+                    kProgramName);
 }
 
 void MainWindow::IPrintSettingsClick() {
