@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "core/ProgramFolder.h"
@@ -156,6 +157,13 @@ std::optional<ListKey> NewListKey(const QKeyEvent* key) {
   }
 }
 
+// A command whose work isn't there yet stays greyed rather than doing nothing when chosen.
+bool IsBuilt(const char* name) {
+  for (const MenuLine& line : MenuTree())
+    if (std::strcmp(line.Name, name) == 0) return line.Type != MenuLine::Item || line.Click;
+  return true;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
@@ -250,7 +258,10 @@ void MainWindow::CreateMenus() {
         action->setObjectName(line.Name);
         action->setShortcut(line.Key);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (line.Click) connect(action, &QAction::triggered, this, line.Click);
+        if (line.Click)
+          connect(action, &QAction::triggered, this, line.Click);
+        else
+          action->setEnabled(false);
         // Keeps the shortcuts working while the menu bar is hidden or a menu is disabled.
         addAction(action);
         break;
@@ -272,7 +283,7 @@ QAction* MainWindow::Item(const char* name) const {
 }
 
 void MainWindow::SetEnabled(const char* name, bool enabled) {
-  if (QAction* action = Item(name)) action->setEnabled(enabled);
+  if (QAction* action = Item(name)) action->setEnabled(enabled && IsBuilt(name));
 }
 
 QString MainWindow::StatusText() const {
