@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -13,6 +14,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
@@ -136,6 +139,32 @@ QString PathText(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
+const QString kProgramName = QStringLiteral("Nalo");
+// Between the parts of the window title, and between the two languages of a pair.
+const QString kTitleDash = QStringLiteral(" \u2013 ");
+const QChar kPairDash = QChar(0x2013);
+
+constexpr int kTextOneEntry = 285;
+constexpr int kTextEntries = 286;
+
+// The key of the entry list that a key press stands for, if any; Up and Down keep their own handling.
+std::optional<ListKey> NewListKey(const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_PageUp: return ListKey::PageUp;
+    case Qt::Key_PageDown: return ListKey::PageDown;
+    case Qt::Key_Home: return ListKey::Home;
+    case Qt::Key_End: return ListKey::End;
+    default: return std::nullopt;
+  }
+}
+
+// A command whose work isn't there yet stays greyed rather than doing nothing when chosen.
+bool IsBuilt(const char* name) {
+  for (const MenuLine& line : MenuTree())
+    if (std::strcmp(line.Name, name) == 0) return line.Type != MenuLine::Item || line.Click;
+  return true;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
@@ -162,8 +191,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   ScrollBar->setPageStep(10);
   ScrollBar->setSingleStep(1);
   ScrollBar->setRange(0, 0);
-  // The list follows the bar when a scroll action ends, not while the thumb is dragged.
-  ScrollBar->setTracking(false);
+  // The list follows the bar also while its thumb is dragged, as every list of the desktop does.
+  ScrollBar->setTracking(true);
   connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
     if (position != EntryList->TopRow) EntryList->SetTopRow(position);
   });
@@ -176,6 +205,10 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   StatusLabel->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName("StatusBar");
   statusBar()->addWidget(StatusLabel, 1);
+  EntryCountLabel = new QLabel(this);
+  EntryCountLabel->setObjectName("StatCount");
+  EntryCountLabel->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(EntryCountLabel);
   StatusTimer = new QTimer(this);
   StatusTimer->setObjectName("TStat");
   StatusTimer->setInterval(10000);
@@ -187,12 +220,15 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
   EntryList->OnSelChanged = [this] { LVSelChanged(); };
   EntryList->OnDblClick = [this] { IEditEntryClick(); };
-  view_.TablePathChanged = [this] { StatusLabel->setText(PathText(view_.TablePath.filename())); };
+  view_.TablePathChanged = [this] {
+    StatusLabel->setText(PathText(view_.TablePath.filename()));
+    UpdateWindowTitle();
+  };
 
   CreateMenus();
   RebuildPopupMenu();
-  setWindowTitle(QStringLiteral("Nalo"));
-  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(QStringLiteral("Nalo"));
+  UpdateWindowTitle();
+  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(kProgramName);
   UpdatePairState();
   qApp->installEventFilter(this);
 }
@@ -223,7 +259,10 @@ void MainWindow::CreateMenus() {
         action->setObjectName(line.Name);
         action->setShortcut(line.Key);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (line.Click) connect(action, &QAction::triggered, this, line.Click);
+        if (line.Click)
+          connect(action, &QAction::triggered, this, line.Click);
+        else
+          action->setEnabled(false);
         // Keeps the shortcuts working while the menu bar is hidden or a menu is disabled.
         addAction(action);
         break;
@@ -245,7 +284,7 @@ QAction* MainWindow::Item(const char* name) const {
 }
 
 void MainWindow::SetEnabled(const char* name, bool enabled) {
-  if (QAction* action = Item(name)) action->setEnabled(enabled);
+  if (QAction* action = Item(name)) action->setEnabled(enabled && IsBuilt(name));
 }
 
 QString MainWindow::StatusText() const {
@@ -266,6 +305,7 @@ void MainWindow::ApplyTexts() {
   }
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
   qtTranslation_.Apply(texts.InterfaceFile);
+  ShowEntryCount();
   const std::string chars = texts.InterfaceText(131);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
@@ -476,14 +516,24 @@ void MainWindow::Activate() {
 // ---- Keys ----
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The wheel (and a touchpad) over the list turns the scroll bar beside it.
+  if (event->type() == QEvent::Wheel && watched == EntryList) {
+    QCoreApplication::sendEvent(ScrollBar, event);
+    return true;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget->window() != this || qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() ||
       QApplication::activePopupWidget())
     return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
+  const auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const int key = keyEvent->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     IEditEntryClick();
+    return true;
+  }
+  if (const std::optional<ListKey> listKey = NewListKey(keyEvent)) {
+    MoveSelection(*listKey);
     return true;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
@@ -498,6 +548,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     EntryList->update();
   }
   return true;
+}
+
+void MainWindow::MoveSelection(ListKey key) {
+  const ListPosition moved =
+      MoveInList(key, {EntryList->ItemIndex, EntryList->TopRow}, EntryList->RowCount(), EntryList->PageRows());
+  EntryList->SetItemIndex(moved.ItemIndex);
+  if (moved.TopRow != EntryList->TopRow) {
+    EntryList->SetTopRow(moved.TopRow);
+    const QSignalBlocker block(ScrollBar);
+    ScrollBar->setValue(EntryList->TopRow);
+  }
 }
 
 // ---- The view ----
@@ -523,7 +584,27 @@ void MainWindow::ViewChanged(bool clearSelection) {
   if (clearSelection) EntryList->ItemIndex = -1;
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
+}
+
+void MainWindow::ShowEntryCount() {
+  const std::size_t count = view_.ViewEntries.size();
+  if (count == 0) {
+    EntryCountLabel->clear();
+    return;
+  }
+  EntryCountLabel->setText(QLocale().toString(static_cast<qulonglong>(count)) + QStringLiteral(" ") +
+                           UiText(state_.Interface, count == 1 ? kTextOneEntry : kTextEntries));
+}
+
+void MainWindow::UpdateWindowTitle() {
+  const LanguageRegistry& reg = state_.Languages;
+  QStringList parts;
+  if (!view_.TablePath.empty()) parts << PathText(view_.TablePath.filename());
+  if (reg.HasPair()) parts << FromAnsi(reg.Language1->Name) + kPairDash + FromAnsi(reg.Language2->Name);
+  parts << kProgramName;
+  setWindowTitle(parts.join(kTitleDash));
 }
 
 void MainWindow::RebuildRows(int sortColumn) {
@@ -556,6 +637,7 @@ void MainWindow::LVHeaderClick(int column) {
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
   EntryList->SetLanguages(reg.Language1, reg.Language2);
+  UpdateWindowTitle();
   UpdatePairState();
   state_.Workspace.LoadWorkspace();
 }
@@ -564,9 +646,9 @@ bool MainWindow::SelectedEntry(Entry*& entry) const {
   const EntryListRow* row = EntryList->Row(EntryList->ItemIndex);
   if (!row) return false;
   // Rows point at the view's entries, which the view lets the window change.
-  for (const auto& owned : view_.ViewEntries)
-    if (owned.get() == row->Entry) {
-      entry = owned.get();
+  for (Entry* owned : view_.ViewEntries)
+    if (owned == row->Entry) {
+      entry = owned;
       return true;
     }
   return false;
@@ -617,7 +699,12 @@ void MainWindow::ILanguageClick() {
   LanguageRegistry& reg = state_.Languages;
   Language* language1 = reg.Language1;
   Language* language2 = reg.Language2;
-  if (!dialogs_.SelectLanguagePair(language1, language2)) return;
+  bool editLanguages = false;
+  if (!dialogs_.SelectLanguagePair(language1, language2, editLanguages)) {
+    // Languages made in the editor are then offered as a pair at once.
+    if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ILanguageClick();
+    return;
+  }
   reg.Language1 = language1;
   reg.Language2 = language2;
   PairChanged();
@@ -629,8 +716,13 @@ void MainWindow::IEditLanguageClick() {
   ViewChanged(true);
   // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
   if (!closed.Ok) return;
+  RunLanguageEditor();
+}
+
+bool MainWindow::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
-  if (dialogs_.EditLanguages(CharsetChoice())) {
+  const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
+  if (confirmed) {
     for (const fs::path& path : WriteChangedLanguages(reg))
       messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
   } else {
@@ -639,6 +731,7 @@ void MainWindow::IEditLanguageClick() {
     reg.LoadLanguages();
   }
   PairChanged();
+  return confirmed;
 }
 
 void MainWindow::ITableClick() {
@@ -698,7 +791,8 @@ void MainWindow::IPrintTableClick() {
   PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
                                           view_.MixedView ? std::string() : view_.TablePath.filename().string());
   for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
-  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this);
+  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this,
+                    kProgramName);
 }
 
 void MainWindow::IPrintSettingsClick() {
@@ -722,6 +816,7 @@ void MainWindow::IAddEntryClick() {
   view_.RefreshEntryRows(entry);
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
 }
 
@@ -745,6 +840,7 @@ void MainWindow::IDelEntryClick() {
   const ViewOutcome deleted = view_.DeleteEntry(entry);
   ShowOutcome(deleted);
   SelectRowInSight(deleted.Ok ? next : EntryList->ItemIndex, false);
+  ShowEntryCount();
 }
 
 void MainWindow::ISwapLangsClick() {
