@@ -91,13 +91,9 @@ TEST(ExpressionExamples, AreShownOnTheGuideOfEveryLanguage) {
     const std::string page = ReadBytes(fs::path(NALO_BUILD_FOLDER) / language / "patterns.htm");
     for (const ExampleGroup& group : groups)
       for (const Example& example : group.Examples)
-        for (const std::string& line : example.Values("line")) {
-          std::string escaped;
-          for (const char c : line)
-            escaped += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
-          EXPECT_NE(page.find("<code>" + escaped + "</code>"), std::string::npos)
+        for (const std::string& line : example.Values("line"))
+          EXPECT_NE(page.find("<code>" + doc::EscapeHtml(line) + "</code>"), std::string::npos)
               << language << ": line " << example.FirstLine << " (" << group.Name << ")";
-        }
   }
 }
 

@@ -19,6 +19,20 @@ void Close(std::vector<ExampleGroup>& groups, Example& example) {
 
 }  // namespace
 
+std::string EscapeHtml(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> Example::Values(std::string_view field) const {
   std::vector<std::string> values;
   for (const auto& [name, value] : Fields)

@@ -35,6 +35,9 @@ struct ExampleGroup {
   std::vector<Example> Examples;
 };
 
+// The text with &, <, > and " written as HTML entities, as a page shows a value.
+std::string EscapeHtml(std::string_view text);
+
 // The groups of an example file. Throws std::runtime_error, naming the line, for a line that is none of the
 // above, a field outside a group, or an example without a line.
 std::vector<ExampleGroup> ReadExamples(std::string_view text);

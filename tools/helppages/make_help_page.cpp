@@ -15,6 +15,7 @@
 
 namespace {
 
+using nalo::doc::EscapeHtml;
 using nalo::doc::ExampleGroup;
 
 std::string ReadText(const std::filesystem::path& path) {
@@ -25,20 +26,6 @@ std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-std::string EscapeHtml(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
   std::istringstream in{std::string(text)};
@@ -47,14 +34,15 @@ std::vector<std::string> Words(std::string_view text) {
 }
 
 // The rows for the placeholder's text "GROUP: FIELD FIELD ...".
-std::string Rows(std::string_view spec, const std::vector<ExampleGroup>& groups) {
-  const std::size_t colon = spec.find(':');
-  if (colon == std::string_view::npos) throw std::runtime_error("placeholder without fields: " + std::string(spec));
-  const std::vector<std::string> name = Words(spec.substr(0, colon));
-  const std::vector<std::string> fields = Words(spec.substr(colon + 1));
+std::string Rows(std::string_view placeholder, const std::vector<ExampleGroup>& groups) {
+  const std::size_t colon = placeholder.find(':');
+  if (colon == std::string_view::npos)
+    throw std::runtime_error("placeholder without fields: " + std::string(placeholder));
+  const std::vector<std::string> name = Words(placeholder.substr(0, colon));
+  const std::vector<std::string> fields = Words(placeholder.substr(colon + 1));
   const auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const ExampleGroup& g) { return name.size() == 1 && g.Name == name[0]; });
-  if (group == groups.end()) throw std::runtime_error("no example group " + std::string(spec.substr(0, colon)));
+  if (group == groups.end()) throw std::runtime_error("no example group " + std::string(placeholder.substr(0, colon)));
   for (const std::string& field : fields)
     if (std::find(nalo::doc::kExampleFields.begin(), nalo::doc::kExampleFields.end(), field) ==
         nalo::doc::kExampleFields.end())
