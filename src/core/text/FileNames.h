@@ -15,9 +15,9 @@ std::filesystem::path AnsiToPath(std::string_view name);
 // The stored form of a name found on disk; empty when it holds a character outside Windows-1252.
 std::optional<std::string> PathNameToAnsi(const std::filesystem::path& name);
 
-// Names (without folder) of the entries of folder, folders included, that match the wildcard pattern
-// (* and ?, without regard to ASCII case), in the order the file system returns them. A missing or unreadable
-// folder lists nothing.
+// Names (without folder) of the files and folders in folder that match the wildcard pattern (* and ?,
+// without regard to ASCII case), in the order the file system returns them. Anything else (a pipe, a device,
+// a dangling link) is left out. A missing or unreadable folder lists nothing.
 std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder, std::string_view pattern);
 
 }  // namespace nalo
