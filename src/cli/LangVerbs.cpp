@@ -93,6 +93,7 @@ void AddNew(CLI::App& lang, ToolContext& ctx) {
   cmd->add_option("NAME", *name, "language name")->required();
   options->AddTo(cmd);
   cmd->callback([&ctx, cmd, name, options] {
+    ctx.RefuseWhileProgramRuns();
     const std::string stored = FromTerminal(*name);
     CheckName(ctx, *name, stored, nullptr);
     Language& created = ctx.Languages().NewLanguage();
@@ -109,6 +110,7 @@ void AddSet(CLI::App& lang, ToolContext& ctx) {
   cmd->add_option("NAME", *name, "language name")->required();
   options->AddTo(cmd);
   cmd->callback([&ctx, cmd, name, options] {
+    ctx.RefuseWhileProgramRuns();
     Language& changed = ctx.LanguageNamed(*name);
     options->ApplyTo(changed, cmd);
     WriteLanguage(ctx, changed);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/ProgramFolder.h"
+#include "core/ProgramLock.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
@@ -23,6 +24,20 @@ ProgramState& ToolContext::State() {
     state_->Languages.LoadLanguages();
   }
   return *state_;
+}
+
+void ToolContext::RefuseWhileProgramRuns(const std::filesystem::path& target) const {
+  namespace fs = std::filesystem;
+  const fs::path folder = ProgramFolder();
+  if (!target.empty()) {
+    std::error_code ec;
+    const fs::path inside =
+        fs::weakly_canonical(fs::absolute(target), ec).lexically_relative(fs::weakly_canonical(folder, ec));
+    if (inside.empty() || *inside.begin() == "..") return;
+  }
+  if (ProgramHoldsFolder(folder))
+    throw ToolError("Nalo is running on the program folder " + PathText(folder) +
+                    " and holds its lock; close it first, nalo-tool writes nothing there meanwhile");
 }
 
 Language& ToolContext::LanguageNamed(const std::string& terminalName) {

@@ -42,6 +42,10 @@ class ToolContext {
   // The language with this name (any case), or ToolError.
   Language& LanguageNamed(const std::string& terminalName);
   RandomSource& Random() { return random_; }
+  // A verb that writes calls this first: while the program runs on the program folder it holds the folder's
+  // lock, and the tool changes nothing there (the program would write its own view over it). With a target,
+  // only a target inside the program folder is refused.
+  void RefuseWhileProgramRuns(const std::filesystem::path& target = {}) const;
 
  private:
   std::filesystem::path executableFolder_;

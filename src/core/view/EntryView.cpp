@@ -134,6 +134,22 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
   }
 }
 
+void EntryView::WriteChangedTable(ViewOutcome& outcome) {
+  if (!changed_) return;
+  // Another program (nalo-tool, or a second program on a copy of the folder) may have written the table
+  // since; its work is not overwritten without asking.
+  if (StampOf(TablePath) != tableStamp_ && !(OverwriteChangedFile && OverwriteChangedFile(TablePath))) {
+    changed_ = false;
+    return;
+  }
+  if (!WriteViewTable(TablePath, TableSwapped)) {
+    outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+    return;
+  }
+  changed_ = false;
+  tableStamp_ = StampOf(TablePath);
+}
+
 ViewOutcome EntryView::CloseView() {
   ViewOutcome outcome;
   if (!workspace_.SaveWorkspace() && languages_.HasPair())
@@ -146,15 +162,14 @@ ViewOutcome EntryView::CloseView() {
     if (!outcome.Ok) return outcome;
     if (hadEntries) RestorePath.clear();
   } else {
-    if (!WriteViewTable(TablePath, TableSwapped)) {
-      outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
-      return outcome;
-    }
+    WriteChangedTable(outcome);
+    if (!outcome.Ok) return outcome;
     if (hadEntries) RestorePath = TablePath;
   }
   RestorePending = hadEntries;
   Rows.ClearRows();
   ViewEntries.clear();
+  changed_ = false;
   MixedView = true;
   SetTablePath({});
   return outcome;
@@ -173,14 +188,16 @@ ViewOutcome EntryView::WritePendingChanges() {
   ViewOutcome outcome;
   if (MixedView)
     WriteMixedEntries(false, outcome);
-  else if (!WriteViewTable(TablePath, TableSwapped))
-    outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+  else
+    WriteChangedTable(outcome);
   return outcome;
 }
 
 ViewOutcome EntryView::LoadTable() {
   ViewOutcome outcome;
   Entries table;
+  // Taken before the read: a file replaced while it is read then counts as changed, which is the safe side.
+  tableStamp_ = StampOf(TablePath);
   const TableReadResult read = ReadTable(languages_, TablePath, table);
   TableSwapped = read.swapped;
   if (!read.ok) {
@@ -193,6 +210,7 @@ ViewOutcome EntryView::LoadTable() {
   ViewEntries.reserve(table.size());
   for (Entry& entry : table) ViewEntries.push_back(std::make_unique<Entry>(std::move(entry)));
   MixedView = false;
+  changed_ = false;
   RebuildRows(kSortID);
   return outcome;
 }
@@ -241,6 +259,7 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
     outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
     return outcome;
   }
+  tableStamp_ = StampOf(TablePath);
   MixedView = false;
   RebuildRows(kSortID);
   return outcome;
@@ -325,6 +344,12 @@ void EntryView::DiscardEntry(const Entry* entry) {
   RemoveFromView(entry);
 }
 
+void EntryView::EntryEdited(Entry* entry) {
+  entry->Modified = true;
+  changed_ = true;
+  RefreshEntryRows(entry);
+}
+
 ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
   ViewOutcome outcome;
   if (MixedView) {
@@ -342,14 +367,14 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
     }
   }
   RemoveFromView(entry);
+  changed_ = true;
   return outcome;
 }
 
 void EntryView::SwapEntryLanguages(Entry* entry) {
   std::swap(entry->Expressions1, entry->Expressions2);
   std::swap(entry->Description1, entry->Description2);
-  entry->Modified = true;
-  RefreshEntryRows(entry);
+  EntryEdited(entry);
 }
 
 }  // namespace nalo

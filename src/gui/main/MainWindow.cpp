@@ -35,6 +35,10 @@ namespace {
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
 constexpr int kTextLanguageNotSaved = 217;
+// Questions added by the program: overwrite a table that another program changed (followed by the path), and
+// leave although the view could not be written.
+constexpr int kTextOverwriteChangedTable = 265;
+constexpr int kTextLeaveUnsaved = 266;
 
 using Handler = void (MainWindow::*)();
 
@@ -181,6 +185,9 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   EntryList->OnSelChanged = [this] { LVSelChanged(); };
   EntryList->OnDblClick = [this] { IEditEntryClick(); };
   view_.TablePathChanged = [this] { StatusLabel->setText(PathText(view_.TablePath.filename())); };
+  view_.OverwriteChangedFile = [this](const fs::path& path) {
+    return messages_.Confirm(MessageText(ViewMessage::PathError(kTextOverwriteChangedTable, path)));
+  };
 
   CreateMenus();
   RebuildPopupMenu();
@@ -480,11 +487,14 @@ bool MainWindow::Shutdown() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // A view that could not be written keeps the window open, so that nothing is lost.
-  if (closed_ || Shutdown())
+  // A view that could not be written keeps the window open, unless the user gives its changes up: a table
+  // that can never be written must not keep the program from ending.
+  if (closed_ || Shutdown() || messages_.Confirm(UiText(state_.Interface, kTextLeaveUnsaved))) {
+    closed_ = true;
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 void MainWindow::Activate() {
@@ -709,7 +719,7 @@ void MainWindow::IAddEntryClick() {
     view_.DiscardEntry(entry);
     return;
   }
-  view_.RefreshEntryRows(entry);
+  view_.EntryEdited(entry);
   EntryList->RowsChanged();
   UpdateScrollBar(true);
   LVSelChanged();
@@ -719,8 +729,7 @@ void MainWindow::IEditEntryClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!dialogs_.RunEntryEditor(*entry)) return;
-  entry->Modified = true;
-  view_.RefreshEntryRows(entry);
+  view_.EntryEdited(entry);
   EntryRowsChanged(entry);
 }
 

@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QThread>
 
+#include "core/ProgramLock.h"
+
 namespace nalo {
 
 SingleInstance::SingleInstance(const std::filesystem::path& programFolder, QString name, QObject* parent)
@@ -26,7 +28,7 @@ QString SingleInstance::DefaultName(const std::filesystem::path& programFolder) 
 }
 
 bool SingleInstance::Acquire() {
-  lock_ = std::make_unique<QLockFile>(QString::fromStdString((programFolder_ / "nalo.lock").string()));
+  lock_ = std::make_unique<QLockFile>(QString::fromStdString((programFolder_ / kProgramLockFile).string()));
   // A lock whose process is gone is taken over; a live one is never stale.
   lock_->setStaleLockTime(0);
   if (!lock_->tryLock(0)) {
