@@ -37,7 +37,8 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
 std::string CheckedNames(const ImportNamesCheck check, const ImportNames& names) {
   switch (check) {
     case ImportNamesCheck::Ok: return {};
-    case ImportNamesCheck::SameLanguage: return "both languages of the import are " + ToTerminal(names.Name1);
+    case ImportNamesCheck::SameLanguage:
+      return "Choose two different languages: both languages of the import are " + ToTerminal(names.Name1);
     case ImportNamesCheck::FileTaken1:
     case ImportNamesCheck::FileTaken2: {
       const std::string& name = check == ImportNamesCheck::FileTaken1 ? names.Name1 : names.Name2;

@@ -28,7 +28,8 @@ ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
   ProgramState& state = ctx.State();
   Language& a = ctx.LanguageNamed(pair.Language1);
   Language& b = ctx.LanguageNamed(pair.Language2);
-  if (&a == &b) throw ToolError("a pair needs two different languages");
+  if (&a == &b)
+    throw ToolError("Choose two different languages: " + pair.Language1 + " and " + pair.Language2 + " are one");
   state.Languages.Language1 = &a;
   state.Languages.Language2 = &b;
   const bool ok = state.Workspace.LoadWorkspace();

@@ -544,6 +544,14 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
   state.Languages.ClearPair();
   Window({"-l"});
   EXPECT_FALSE(started);
+
+  // One language twice is no pair, and the user is told so as in the pair dialog.
+  state.Languages.ClearPair();
+  Window({"-1English", "-2english", "-fwords"});
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(state.Languages.HasPair());
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(202)});
+  EXPECT_FALSE(fs::exists(home / "data/English/English"));
 }
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {

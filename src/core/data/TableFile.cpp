@@ -110,7 +110,8 @@ PairCheck CurrentPairCheck(LanguageRegistry& reg) {
     if (reg.HasPair()) return NamesOfPair(first, second, *reg.Language1, *reg.Language2, swapped);
     const int index1 = reg.FindLanguage(first);
     const int index2 = reg.FindLanguage(second);
-    if (index1 < 0 || index2 < 0) return false;
+    // A pair needs two different languages, as the pair dialog says.
+    if (index1 < 0 || index2 < 0 || index1 == index2) return false;
     reg.Language1 = &reg.At(static_cast<std::size_t>(index1));
     reg.Language2 = &reg.At(static_cast<std::size_t>(index2));
     if (reg.PairChosenByTable) reg.PairChosenByTable();

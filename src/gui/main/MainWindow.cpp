@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
+constexpr int kTextTwoDifferentLanguages = 202;
 constexpr int kTextLanguageNotSaved = 217;
 // Questions added by the program: overwrite a table that another program changed (followed by the path), and
 // leave although the view could not be written.
@@ -444,7 +445,10 @@ void MainWindow::EvaluateCommandLine() {
   } else if (args.HasSwitch('1') && args.HasSwitch('2')) {
     const int index1 = reg.FindLanguage(LowerAnsi(args.SwitchValue('1')));
     const int index2 = reg.FindLanguage(LowerAnsi(args.SwitchValue('2')));
-    if (index1 >= 0 && index2 >= 0) {
+    // One language twice is refused as the pair dialog refuses it.
+    if (index1 >= 0 && index1 == index2) {
+      messages_.ShowError(UiText(state_.Interface, kTextTwoDifferentLanguages));
+    } else if (index1 >= 0 && index2 >= 0) {
       reg.Language1 = &reg.At(static_cast<std::size_t>(index1));
       reg.Language2 = &reg.At(static_cast<std::size_t>(index2));
       PairChanged();
