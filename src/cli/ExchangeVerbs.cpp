@@ -34,7 +34,7 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
   });
 }
 
-std::string CheckedNames(const ImportNamesCheck check, const ImportNames& names) {
+std::string CheckedNames(const LanguageRegistry& reg, const ImportNamesCheck check, const ImportNames& names) {
   switch (check) {
     case ImportNamesCheck::Ok: return {};
     case ImportNamesCheck::SameLanguage:
@@ -42,6 +42,8 @@ std::string CheckedNames(const ImportNamesCheck check, const ImportNames& names)
     case ImportNamesCheck::FileTaken1:
     case ImportNamesCheck::FileTaken2: {
       const std::string& name = check == ImportNamesCheck::FileTaken1 ? names.Name1 : names.Name2;
+      const fs::path damaged = reg.DamagedFileNamed(name);
+      if (!damaged.empty()) return "the language file " + PathText(damaged) + " exists but can't be read";
       return "a new language " + ToTerminal(name) + " would share its language file with another language";
     }
   }
@@ -74,7 +76,7 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
     const std::string typed1 = args->as.empty() ? import.ImportLanguage1->Name : FromTerminal(args->as[0]);
     const std::string typed2 = args->as.empty() ? import.ImportLanguage2->Name : FromTerminal(args->as[1]);
     const ImportNamesCheck check = PrepareImportNames(reg, typed1, typed2, names);
-    if (check != ImportNamesCheck::Ok) throw ToolError(CheckedNames(check, names));
+    if (check != ImportNamesCheck::Ok) throw ToolError(CheckedNames(reg, check, names));
 
     std::string typedTable;
     if (!args->table.empty()) {
@@ -97,16 +99,35 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
 
     bool writeFailed1 = false, writeFailed2 = false;
     TakeImportLanguages(reg, import, names, writeFailed1, writeFailed2);
-    for (const Language* failed : {writeFailed1 ? reg.Language1 : nullptr, writeFailed2 ? reg.Language2 : nullptr})
-      if (failed)
-        ctx.Err << "nalo-tool: can't write the language file " << PathText(reg.LanguageFilePath(*failed)) << "\n";
+    // A failure leaves nothing of the import behind: neither a table without its language file nor a language
+    // without its table.
+    const auto undo = [&reg, &names, writeFailed1, writeFailed2] {
+      const std::pair<Language*, bool> created[] = {{names.Index1 < 0 ? reg.Language1 : nullptr, !writeFailed1},
+                                                    {names.Index2 < 0 ? reg.Language2 : nullptr, !writeFailed2}};
+      for (const auto& [lang, written] : created) {
+        if (!lang) continue;
+        RemoveLanguageFolders(reg, *lang);
+        std::error_code ec;
+        if (written) fs::remove(reg.LanguageFilePath(*lang), ec);
+      }
+    };
+    for (const Language* failed : {writeFailed1 ? reg.Language1 : nullptr, writeFailed2 ? reg.Language2 : nullptr}) {
+      if (!failed) continue;
+      undo();
+      throw ToolError("can't write the language file " + PathText(reg.LanguageFilePath(*failed)) +
+                      "; nothing was imported");
+    }
 
     fs::path tablePath;
     Entries created;
-    switch (CreateImportedTable(reg, ctx.Random(), import.ImportEntries, tableName, tablePath, created)) {
+    const ImportTableResult result =
+        CreateImportedTable(reg, ctx.Random(), import.ImportEntries, tableName, tablePath, created);
+    if (result != ImportTableResult::Created) undo();
+    switch (result) {
       case ImportTableResult::Created: break;
       case ImportTableResult::NameExists: throw ToolError("a table of this name exists: " + PathText(tablePath));
-      case ImportTableResult::WriteFailed: throw ToolError("can't write the table " + PathText(tablePath));
+      case ImportTableResult::WriteFailed:
+        throw ToolError("can't write the table " + PathText(tablePath) + "; nothing was imported");
     }
     import.FreeImport();
     ctx.Out << PathText(tablePath) << "\n";

@@ -83,6 +83,9 @@ void CheckName(ToolContext& ctx, const std::string& terminalName, const std::str
       throw ToolError("a language name can't be empty, only dots, or hold / or \\: " + terminalName);
     case LanguageRegistry::NameCheck::Taken:
       throw ToolError("a language of this name (or with the same language file) exists: " + terminalName);
+    case LanguageRegistry::NameCheck::Unreadable:
+      throw ToolError("the language file " + PathText(ctx.Languages().DamagedFileNamed(name)) +
+                      " exists but can't be read; it is left as it is");
   }
 }
 
@@ -148,7 +151,12 @@ void AddLangVerbs(CLI::App& app, ToolContext& ctx) {
   show->add_option("NAME", *showName, "language name")->required();
   show->add_flag("--json", *json, "one JSON object (otherwise one field per line)");
   show->callback([&ctx, showName, json] {
-    const nlohmann::json object = LanguageJson(ctx.LanguageNamed(*showName));
+    const Language& shown = ctx.LanguageNamed(*showName);
+    const std::filesystem::path damaged = ctx.Languages().DamagedFileOf(shown);
+    if (!damaged.empty())
+      ctx.Err << "nalo-tool: the language file " << PathText(damaged)
+              << " is damaged; shown as far as it could be read\n";
+    const nlohmann::json object = LanguageJson(shown);
     if (*json) {
       ctx.Out << object.dump() << "\n";
     } else {

@@ -42,8 +42,14 @@ void ToolContext::RefuseWhileProgramRuns(const std::filesystem::path& target) co
 
 Language& ToolContext::LanguageNamed(const std::string& terminalName) {
   LanguageRegistry& reg = Languages();
-  const int index = reg.FindLanguage(LowerAnsi(FromTerminal(terminalName)));
-  if (index < 0) throw ToolError("unknown language: " + terminalName);
+  const std::string name = FromTerminal(terminalName);
+  const int index = reg.FindLanguage(LowerAnsi(name));
+  if (index < 0) {
+    // A damaged file may have lost the name inside it; the file name still tells which language it was.
+    const std::filesystem::path damaged = reg.DamagedFileNamed(name);
+    if (!damaged.empty()) throw ToolError("the language file " + PathText(damaged) + " exists but can't be read");
+    throw ToolError("unknown language: " + terminalName);
+  }
   return reg.At(static_cast<std::size_t>(index));
 }
 

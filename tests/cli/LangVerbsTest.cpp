@@ -50,6 +50,31 @@ TEST_F(LangVerbsTest, RefusalsExitWithStatus2AndOneLine) {
   EXPECT_EQ(Run({"lang", "list"}).out, "English\n");
 }
 
+TEST_F(LangVerbsTest, ADamagedLanguageFileIsNamedAndNeverOverwritten) {
+  Run({"lang", "new", "English", "--alphabet", "abc"});
+  Run({"lang", "new", "German", "--alphabet", "abc"});
+  const std::string english = nalo::test::ReadBytes(home / "langs/English.dat");
+  const std::string german = nalo::test::ReadBytes(home / "langs/German.dat");
+  nalo::test::WriteBytes(home / "langs/English.dat", english.substr(0, 3));                // cut inside the name
+  nalo::test::WriteBytes(home / "langs/German.dat", german.substr(0, german.size() - 3));  // cut after it
+
+  for (const char* name : {"English", "german"}) {
+    const ToolRun refused = Run({"lang", "new", name});
+    EXPECT_EQ(refused.status, 2) << name;
+    EXPECT_NE(refused.err.find("exists but can't be read"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(nalo::test::ReadBytes(home / "langs/English.dat"), english.substr(0, 3));
+  EXPECT_EQ(nalo::test::ReadBytes(home / "langs/German.dat"), german.substr(0, german.size() - 3));
+
+  const ToolRun lost = Run({"lang", "show", "english"});
+  EXPECT_EQ(lost.status, 2);
+  EXPECT_NE(lost.err.find("English.dat exists but can't be read"), std::string::npos) << lost.err;
+  const ToolRun partial = Run({"lang", "show", "German"});
+  EXPECT_EQ(partial.status, 0);
+  EXPECT_NE(partial.err.find("German.dat is damaged"), std::string::npos) << partial.err;
+  EXPECT_NE(partial.out.find("alphabet: abc"), std::string::npos) << partial.out;
+}
+
 TEST_F(LangVerbsTest, HelpOnEveryVerb) {
   for (const char* verb : {"list", "show", "new", "set", "canonicalize", "mark-omit"}) {
     const ToolRun run = Run({"lang", verb, "--help"});

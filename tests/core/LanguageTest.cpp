@@ -281,6 +281,14 @@ TEST(LanguageRegistry, CheckName) {
   EXPECT_EQ(reg.CheckName("english.us"), Check::Taken);
   EXPECT_EQ(reg.CheckName("English.uk", &english), Check::Ok);
   for (const char* bad : {"", "..", "a/b", "a\\b"}) EXPECT_EQ(reg.CheckName(bad), Check::Unsafe) << bad;
+
+  // A language file whose language bears another name inside is not overwritten either.
+  Language deutsch;
+  deutsch.Name = "Deutsch";
+  StringSink sink;
+  deutsch.WriteLanguage(sink);
+  test::WriteBytes(home / "langs/german.dat", sink.Bytes);
+  EXPECT_EQ(reg.CheckName("German"), Check::Taken);
 }
 
 }  // namespace

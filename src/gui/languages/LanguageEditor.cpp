@@ -49,6 +49,7 @@ constexpr int kTextCharset = 255;
 constexpr int kTextNameTaken = 258;
 constexpr int kTextRefusedChar = 259;
 constexpr int kTextNameUnusable = 261;
+constexpr int kTextLanguageFileUnreadable = 267;
 
 // The character-set row; without it the group box and the buttons close up by this much.
 constexpr int kCharsetRowHeight = 31;
@@ -417,6 +418,9 @@ bool LanguageEditor::AcceptNewName(const QString& typed) {
     case LanguageRegistry::NameCheck::Ok: return true;
     case LanguageRegistry::NameCheck::Unsafe: messages_.ShowError(DialogText(state_, kTextNameUnusable)); return false;
     case LanguageRegistry::NameCheck::Taken: messages_.ShowError(DialogText(state_, kTextNameTaken)); return false;
+    case LanguageRegistry::NameCheck::Unreadable:
+      messages_.ShowError(DialogText(state_, kTextLanguageFileUnreadable));
+      return false;
   }
   return false;
 }
