@@ -30,38 +30,43 @@ struct LanguageOptions {
   }
 
   void ApplyTo(Language& lang, const CLI::App* cmd) const {
-    if (Alphabet) lang.Alphabet = FromTerminal(*Alphabet);
-    if (cmd->count("--omit")) lang.OmitExpressions = FromTerminalLines(Omit);
-    if (cmd->count("--equal-words")) lang.EqualWordsFromLines(FromTerminalLines(EqualWords));
-    if (cmd->count("--equal-chars")) lang.EqualChars = FromTerminalLines(EqualChars);
-    if (FontName) lang.FontName = FromTerminal(*FontName);
-    if (FontSize) lang.FontSize = *FontSize;
+    // The character set comes first: it tells the code page in which the language's texts are stored.
     if (Charset) {
       const auto charset = static_cast<std::uint8_t>(*Charset);
       if (*Charset < 0 || *Charset > 255 || CodeToCharset(CharsetToCode(charset)) != charset)
         throw ToolError("unknown character set: " + std::to_string(*Charset));
       lang.Charset = charset;
     }
+    const CodePage page = CodePageOfCharset(lang.Charset);
+    if (Alphabet) lang.Alphabet = FromTerminal(*Alphabet, page);
+    if (cmd->count("--omit")) lang.OmitExpressions = FromTerminalLines(Omit, page);
+    if (cmd->count("--equal-words")) lang.EqualWordsFromLines(FromTerminalLines(EqualWords, page));
+    if (cmd->count("--equal-chars")) lang.EqualChars = FromTerminalLines(EqualChars, page);
+    if (FontName) lang.FontName = FromTerminal(*FontName);
+    if (FontSize) lang.FontSize = *FontSize;
   }
 
-  static TextList FromTerminalLines(const std::vector<std::string>& lines) {
+  static TextList FromTerminalLines(const std::vector<std::string>& lines, CodePage page) {
     TextList out;
-    for (const std::string& line : lines) out.push_back(FromTerminal(line));
+    for (const std::string& line : lines) out.push_back(FromTerminal(line, page));
     return out;
   }
 };
 
+// The name and the font name are Windows-1252 like every file name; the other texts are in the code page of
+// the language's character set.
 nlohmann::json LanguageJson(const Language& lang) {
-  auto texts = [](const TextList& list) {
+  const CodePage page = CodePageOfCharset(lang.Charset);
+  auto texts = [page](const TextList& list) {
     nlohmann::json out = nlohmann::json::array();
-    for (const std::string& s : list) out.push_back(ToTerminal(s));
+    for (const std::string& s : list) out.push_back(ToTerminal(s, page));
     return out;
   };
   nlohmann::json equalWords = nlohmann::json::array();
   for (const EqualWordsGroup& group : lang.EqualWords)
-    equalWords.push_back({ToTerminal(group.KeyWord), texts(group.Equivalents)});
+    equalWords.push_back({ToTerminal(group.KeyWord, page), texts(group.Equivalents)});
   return {{"name", ToTerminal(lang.Name)},
-          {"alphabet", ToTerminal(lang.Alphabet)},
+          {"alphabet", ToTerminal(lang.Alphabet, page)},
           {"omit_expressions", texts(lang.OmitExpressions)},
           {"equal_words", equalWords},
           {"equal_chars", texts(lang.EqualChars)},
@@ -130,7 +135,8 @@ void AddRuleVerb(CLI::App& lang, ToolContext& ctx, const std::string& verb, cons
   cmd->add_option("TEXT", *text, "the text")->required();
   cmd->callback([&ctx, name, text, rule] {
     const Language& language = ctx.LanguageNamed(*name);
-    ctx.Out << ToTerminal((language.*rule)(FromTerminal(*text))) << "\n";
+    const CodePage page = CodePageOfCharset(language.Charset);
+    ctx.Out << ToTerminal((language.*rule)(FromTerminal(*text, page)), page) << "\n";
   });
 }
 

@@ -11,9 +11,9 @@ namespace {
 
 constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet"};
 
-nlohmann::ordered_json LinesJson(const TextList& lines) {
+nlohmann::ordered_json LinesJson(const TextList& lines, CodePage page) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const std::string& line : lines) array.push_back(ToTerminal(line));
+  for (const std::string& line : lines) array.push_back(ToTerminal(line, page));
   return array;
 }
 
@@ -108,12 +108,18 @@ nlohmann::ordered_json SourceJson(const EntrySource& source) {
   return {{"kind", SourceKindWord(source.Kind)}, {"text", ToTerminal(source.SourceText)}};
 }
 
-nlohmann::ordered_json EntryJson(const Entry& entry) {
+CodePage PageOfSide(const LanguageRegistry& reg, int side) {
+  return CodePageOfCharset((side == 1 ? reg.Language1 : reg.Language2)->Charset);
+}
+
+nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg) {
+  const CodePage page1 = PageOfSide(reg, 1);
+  const CodePage page2 = PageOfSide(reg, 2);
   return {{"id", entry.EntryIDText()},
-          {"expressions1", LinesJson(entry.Expressions1)},
-          {"expressions2", LinesJson(entry.Expressions2)},
-          {"description1", LinesJson(entry.Description1)},
-          {"description2", LinesJson(entry.Description2)}};
+          {"expressions1", LinesJson(entry.Expressions1, page1)},
+          {"expressions2", LinesJson(entry.Expressions2, page2)},
+          {"description1", LinesJson(entry.Description1, page1)},
+          {"description2", LinesJson(entry.Description2, page2)}};
 }
 
 }  // namespace nalo::cli

@@ -20,8 +20,8 @@ TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::pat
   return result;
 }
 
-void AddLines(TextList& lines, const std::vector<std::string>& terminalLines) {
-  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line));
+void AddLines(TextList& lines, const std::vector<std::string>& terminalLines, CodePage page) {
+  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line, page));
 }
 
 void AddNewVerb(CLI::App& table, ToolContext& ctx) {
@@ -67,10 +67,10 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
     // The table is written back in the order of languages in which it is stored.
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
     Entry& entry = entries[AddNewEntry(entries, ctx.Random())];
-    AddLines(entry.Expressions1, args->expressions1);
-    AddLines(entry.Expressions2, args->expressions2);
-    AddLines(entry.Description1, args->description1);
-    AddLines(entry.Description2, args->description2);
+    AddLines(entry.Expressions1, args->expressions1, PageOfSide(reg, 1));
+    AddLines(entry.Expressions2, args->expressions2, PageOfSide(reg, 2));
+    AddLines(entry.Description1, args->description1, PageOfSide(reg, 1));
+    AddLines(entry.Description2, args->description2, PageOfSide(reg, 2));
     if (!WriteTable(reg, path, entries, swapped)) throw ToolError("can't write the table " + PathText(path));
     ctx.Out << entry.EntryIDText() << "\n";
   });
@@ -109,8 +109,8 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
     if (!args->json) {
       for (const Entry& entry : entries) {
-        ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1()) << "\t"
-                << ToTerminal(entry.JoinedExpressions2()) << "\n";
+        ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(), PageOfSide(reg, 1)) << "\t"
+                << ToTerminal(entry.JoinedExpressions2(), PageOfSide(reg, 2)) << "\n";
       }
       return;
     }
@@ -118,7 +118,7 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
     shown["path"] = PathText(path);
     shown["swapped"] = swapped;
     shown["entries"] = nlohmann::ordered_json::array();
-    for (const Entry& entry : entries) shown["entries"].push_back(EntryJson(entry));
+    for (const Entry& entry : entries) shown["entries"].push_back(EntryJson(entry, reg));
     ctx.Out << shown.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
   });
 }

@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/Random.h"
 #include "core/data/LanguageRegistry.h"
+#include "core/text/CodePage.h"
 
 namespace nalo::cli {
 
@@ -53,9 +54,10 @@ class ToolContext {
   std::unique_ptr<ProgramState> state_;
 };
 
-// Terminal text (UTF-8) to stored Windows-1252 bytes; ToolError for a character outside Windows-1252.
-std::string FromTerminal(std::string_view utf8);
-std::string ToTerminal(std::string_view ansi);
+// Terminal text (UTF-8) to stored bytes of a code page (Windows-1252 unless a language's texts ask for another);
+// ToolError for a character outside it.
+std::string FromTerminal(std::string_view utf8, CodePage page = CodePage::Cp1252);
+std::string ToTerminal(std::string_view bytes, CodePage page = CodePage::Cp1252);
 std::string PathText(const std::filesystem::path& path);
 
 void AddLangVerbs(CLI::App& app, ToolContext& ctx);

@@ -8,8 +8,9 @@ using test::ToolRun;
 using LangVerbsTest = test::ToolFixture;
 
 TEST_F(LangVerbsTest, NewShowListAndSet) {
-  EXPECT_EQ(Run({"lang", "new", "Français", "--alphabet", "aàb", "--omit", "le", "--omit", "la", "--equal-words",
-                 "colour color", "--equal-chars", "eé", "--font-size", "12", "--charset", "238"})
+  // Character set 238 stores its texts in Windows-1250: ř and č are in it, à is not.
+  EXPECT_EQ(Run({"lang", "new", "Français", "--alphabet", "ařb", "--omit", "le", "--omit", "la", "--equal-words",
+                 "colour color", "--equal-chars", "cč", "--font-size", "12", "--charset", "238"})
                 .status,
             0);
   EXPECT_EQ(Run({"lang", "new", "English"}).status, 0);
@@ -18,8 +19,8 @@ TEST_F(LangVerbsTest, NewShowListAndSet) {
   const ToolRun shown = Run({"lang", "show", "FRANÇAIS", "--json"});
   ASSERT_EQ(shown.status, 0) << shown.err;
   const auto json = nlohmann::json::parse(shown.out);
-  EXPECT_EQ(json, nlohmann::json::parse(R"({"name": "Français", "alphabet": "aàb", "omit_expressions": ["le", "la"],
-      "equal_words": [["colour", ["color"]]], "equal_chars": ["eé"], "font_name": "Arial", "font_size": 12,
+  EXPECT_EQ(json, nlohmann::json::parse(R"({"name": "Français", "alphabet": "ařb", "omit_expressions": ["le", "la"],
+      "equal_words": [["colour", ["color"]]], "equal_chars": ["cč"], "font_name": "Arial", "font_size": 12,
       "charset": 238})"));
 
   const ToolRun listed = Run({"lang", "list"});
@@ -27,12 +28,16 @@ TEST_F(LangVerbsTest, NewShowListAndSet) {
 
   EXPECT_EQ(Run({"lang", "set", "english", "--font-name", "Serif"}).status, 0);
   EXPECT_EQ(nlohmann::json::parse(Run({"lang", "show", "English", "--json"}).out)["font_name"], "Serif");
+  ExpectFailure({"lang", "set", "Français", "--alphabet", "aàb"}, "outside Windows-1250");
 }
 
 TEST_F(LangVerbsTest, RulesApplyToATerminalText) {
   Run({"lang", "new", "English", "--omit", "to", "--equal-words", "you thou", "--equal-chars", "aà"});
   EXPECT_EQ(Run({"lang", "mark-omit", "English", "to go"}).out, "{to} go\n");
   EXPECT_EQ(Run({"lang", "canonicalize", "English", "thou wàs"}).out, "you was\n");
+  // A Cyrillic language's rules read and answer its own code page.
+  Run({"lang", "new", "Russian", "--charset", "204", "--equal-chars", "её"});
+  EXPECT_EQ(Run({"lang", "canonicalize", "Russian", "ёж"}).out, "еж\n");
 }
 
 TEST_F(LangVerbsTest, RefusalsExitWithStatus2AndOneLine) {

@@ -107,5 +107,20 @@ TEST_F(TableVerbsTest, AnswerPreparesTheTextAndJudgesIt) {
   ExpectFailure({"answer", "Klingon", "x", "x"}, "Klingon");
 }
 
+TEST_F(TableVerbsTest, EachSideIsReadAndShownInItsLanguagesCodePage) {
+  Ok({"lang", "new", "Greek", "--charset", "161", "--alphabet", "αβγ"});
+  Ok({"table", "new", "Greek", "English", "t"});
+  const std::string id = Ok({"table", "add", "Greek", "English", "t", "--expr1", "γάτα", "--desc1", "ζώο", "--expr2",
+                             "cat", "--desc2", "animal"});
+  const nlohmann::json entry = Show("Greek", "English", "t")["entries"][0];
+  EXPECT_EQ(entry["expressions1"], nlohmann::json::array({"γάτα"}));
+  EXPECT_EQ(entry["description1"], nlohmann::json::array({"ζώο"}));
+  EXPECT_EQ(entry["expressions2"], nlohmann::json::array({"cat"}));
+  // The table of the other order shows the Greek side second.
+  EXPECT_EQ(Ok({"table", "show", "English", "Greek", "t"}), id.substr(0, 26) + "\tcat\tγάτα\n");
+  EXPECT_EQ(Ok({"answer", "Greek", "γάτα", "γάτα"}), "γάτα\nyes\n");
+  ExpectFailure({"table", "add", "Greek", "English", "t", "--expr1", "Käse"}, "outside Windows-1253");
+}
+
 }  // namespace
 }  // namespace nalo::cli
