@@ -38,13 +38,17 @@ std::string CheckedNames(const LanguageRegistry& reg, const ImportNamesCheck che
   switch (check) {
     case ImportNamesCheck::Ok: return {};
     case ImportNamesCheck::SameLanguage:
-      return "Choose two different languages: both languages of the import are " + ToTerminal(names.Name1);
+      return "Choose two different languages: both languages of the import are " + NameToTerminal(names.Name1);
     case ImportNamesCheck::FileTaken1:
     case ImportNamesCheck::FileTaken2: {
       const std::string& name = check == ImportNamesCheck::FileTaken1 ? names.Name1 : names.Name2;
       const fs::path damaged = reg.DamagedFileNamed(name);
       if (!damaged.empty()) return "the language file " + PathText(damaged) + " exists but can't be read";
-      return "a new language " + ToTerminal(name) + " would share its language file with another language";
+      if (reg.CheckName(name) == LanguageRegistry::NameCheck::TooLong)
+        return "a new language " + NameToTerminal(name) + " would have a name too long for its files";
+      if (reg.CheckName(name) == LanguageRegistry::NameCheck::Unsafe)
+        return "a new language can't be named " + NameToTerminal(name);
+      return "a new language " + NameToTerminal(name) + " would share its language file with another language";
     }
   }
   return {};
@@ -86,6 +90,7 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
       if (!fileName) throw ToolError("name the table with --table: the file name is outside Windows-1252");
       typedTable = *fileName;
     }
+    RefuseTableName(typedTable);
     const std::string tableName = TableFileNameOf(typedTable);
 
     // The name is checked before anything is created, so a refused import leaves no language behind.

@@ -65,7 +65,7 @@ nlohmann::json LanguageJson(const Language& lang) {
   nlohmann::json equalWords = nlohmann::json::array();
   for (const EqualWordsGroup& group : lang.EqualWords)
     equalWords.push_back({ToTerminal(group.KeyWord, page), texts(group.Equivalents)});
-  return {{"name", ToTerminal(lang.Name)},
+  return {{"name", NameToTerminal(lang.Name)},
           {"alphabet", ToTerminal(lang.Alphabet, page)},
           {"omit_expressions", texts(lang.OmitExpressions)},
           {"equal_words", equalWords},
@@ -85,7 +85,11 @@ void CheckName(ToolContext& ctx, const std::string& terminalName, const std::str
   switch (ctx.Languages().CheckName(name, self)) {
     case LanguageRegistry::NameCheck::Ok: return;
     case LanguageRegistry::NameCheck::Unsafe:
-      throw ToolError("a language name can't be empty, only dots, or hold / or \\: " + terminalName);
+      throw ToolError("a language name can't be empty, only dots, or hold /, \\ or a control character: " +
+                      NameToTerminal(name));
+    case LanguageRegistry::NameCheck::TooLong:
+      throw ToolError("a language name can't be longer than " + std::to_string(kMaxLanguageNameBytes) +
+                      " bytes in UTF-8, or the file names of its pairs would be too long: " + terminalName);
     case LanguageRegistry::NameCheck::Taken:
       throw ToolError("a language of this name (or with the same language file) exists: " + terminalName);
     case LanguageRegistry::NameCheck::Unreadable:
@@ -148,7 +152,7 @@ void AddLangVerbs(CLI::App& app, ToolContext& ctx) {
 
   lang->add_subcommand("list", "the language names in registry order")->callback([&ctx] {
     LanguageRegistry& reg = ctx.Languages();
-    for (std::size_t i = 0; i < reg.Count(); ++i) ctx.Out << ToTerminal(reg.At(i).Name) << "\n";
+    for (std::size_t i = 0; i < reg.Count(); ++i) ctx.Out << NameToTerminal(reg.At(i).Name) << "\n";
   });
 
   auto* show = lang->add_subcommand("show", "a language's definition");

@@ -3,6 +3,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 
 namespace nalo::cli {
 namespace fs = std::filesystem;
@@ -46,11 +47,23 @@ std::string PairTableFileName(const std::string& terminalName) {
   return name;
 }
 
+void RefuseTableName(const std::string& typedName) {
+  switch (CheckTableName(typedName)) {
+    case TableNameCheck::Ok: return;
+    case TableNameCheck::Empty: throw ToolError("a table name must hold a character other than blanks");
+    case TableNameCheck::ControlChars:
+      throw ToolError("a table name can't hold a control character: " + NameToTerminal(typedName));
+    case TableNameCheck::TooLong:
+      throw ToolError("the table name is too long: its file name would be longer than " +
+                      std::to_string(kMaxFileNameBytes) + " bytes");
+  }
+}
+
 fs::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName) {
   const fs::path path = FindTablePath(reg, *reg.Language1, PairTableFileName(terminalName), *reg.Language2);
   if (path.empty()) {
-    throw ToolError("no table " + terminalName + " for the pair " + ToTerminal(reg.Language1->Name) + ", " +
-                    ToTerminal(reg.Language2->Name));
+    throw ToolError("no table " + NameToTerminal(FromTerminal(terminalName)) + " for the pair " +
+                    NameToTerminal(reg.Language1->Name) + ", " + NameToTerminal(reg.Language2->Name));
   }
   return path;
 }

@@ -29,6 +29,8 @@ ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded = nu
 
 // A table is named by its file name: the typed name made safe, ".dat" appended unless it ends so already.
 std::string PairTableFileName(const std::string& terminalName);
+// ToolError when a typed (Windows-1252) name can't name a new table.
+void RefuseTableName(const std::string& typedName);
 // The path of the pair's table of that name, or ToolError.
 std::filesystem::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName);
 

@@ -36,9 +36,10 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     ctx.RefuseWhileProgramRuns();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
+    RefuseTableName(FromTerminal(args->name));
     const std::string name = PairTableFileName(args->name);
     if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty())
-      throw ToolError("the pair already has a table " + ToTerminal(name));
+      throw ToolError("the pair already has a table " + NameToTerminal(name));
     const std::filesystem::path path = PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name);
     if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, path, Entries(), false))
       throw ToolError("can't write the table " + PathText(path));
@@ -84,7 +85,7 @@ void AddListVerb(CLI::App& table, ToolContext& ctx) {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     std::vector<std::string> names;
     ListTableNames(reg, *reg.Language1, *reg.Language2, names);
-    for (const std::string& name : names) ctx.Out << ToTerminal(name) << "\n";
+    for (const std::string& name : names) ctx.Out << NameToTerminal(name) << "\n";
   });
 }
 

@@ -79,6 +79,20 @@ std::string ToTerminal(std::string_view bytes, CodePage page) {
   return DecodeToUtf8(bytes, page);
 }
 
+std::string NameToTerminal(std::string_view ansi) {
+  std::string escaped;
+  for (const char c : ansi) {
+    if (!HasControlChars(std::string_view(&c, 1))) {
+      escaped += c;
+      continue;
+    }
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    escaped += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+  }
+  return ToTerminal(escaped);
+}
+
 std::string PathText(const std::filesystem::path& path) {
   return path.string();
 }

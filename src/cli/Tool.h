@@ -58,6 +58,9 @@ class ToolContext {
 // ToolError for a character outside it.
 std::string FromTerminal(std::string_view utf8, CodePage page = CodePage::Cp1252);
 std::string ToTerminal(std::string_view bytes, CodePage page = CodePage::Cp1252);
+// A stored name for the terminal: a control character in it (from a file that holds one) is shown as \xNN, so
+// that it can neither break a line nor act on the terminal.
+std::string NameToTerminal(std::string_view ansi);
 std::string PathText(const std::filesystem::path& path);
 
 void AddLangVerbs(CLI::App& app, ToolContext& ctx);

@@ -43,8 +43,10 @@ TEST_F(LangVerbsTest, RulesApplyToATerminalText) {
 TEST_F(LangVerbsTest, RefusalsExitWithStatus2AndOneLine) {
   Run({"lang", "new", "English"});
   const std::vector<std::vector<std::string>> refused = {
-      {"lang", "new", "ENGLISH"}, {"lang", "new", ".."},       {"lang", "new", "a/b"},
-      {"lang", "new", "Русский"}, {"lang", "show", "Klingon"}, {"lang", "new", "X", "--charset", "3"},
+      {"lang", "new", "ENGLISH"},    {"lang", "new", ".."},
+      {"lang", "new", "a/b"},        {"lang", "new", "Русский"},
+      {"lang", "show", "Klingon"},   {"lang", "new", "X", "--charset", "3"},
+      {"lang", "new", "two\nlines"}, {"lang", "new", std::string(126, 'x')},
       {"lang", "frobnicate"}};
   for (const auto& args : refused) {
     const ToolRun run = Run(args);
@@ -53,6 +55,12 @@ TEST_F(LangVerbsTest, RefusalsExitWithStatus2AndOneLine) {
   }
   EXPECT_FALSE(std::filesystem::exists(home / "a"));
   EXPECT_EQ(Run({"lang", "list"}).out, "English\n");
+
+  // A name read from a file is shown with its control characters escaped.
+  AddLanguages(home.Path(), {"Bad\x1b[2Jname"});
+  const std::string listed = Run({"lang", "list"}).out;
+  EXPECT_NE(listed.find("Bad\\x1B[2Jname\n"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find('\x1b'), std::string::npos);
 }
 
 TEST_F(LangVerbsTest, ADamagedLanguageFileIsNamedAndNeverOverwritten) {

@@ -74,6 +74,9 @@ TEST_F(TableVerbsTest, FailuresExitWith2AndOneLine) {
   ExpectFailure({"table", "new", "English", "english", "Words"}, "two different languages");
   ExpectFailure({"table", "add", "English", "German", "Missing", "--expr1", "x"}, "Missing");
   ExpectFailure({"table", "show", "English", "German", "Missing", "--json"}, "Missing");
+  ExpectFailure({"table", "new", "English", "German", "  "}, "other than blanks");
+  ExpectFailure({"table", "new", "English", "German", "a\nb"}, "a\\x0Ab");
+  ExpectFailure({"table", "new", "English", "German", std::string(252, 'x')}, "too long");
 
   const fs::path damaged = home / "data/German/English/Basics.dat";
   // One entry announced, but the data ends inside its identifier.

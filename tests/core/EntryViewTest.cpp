@@ -245,8 +245,33 @@ TEST_F(EntryViewTest, NewTableNamesAndRefusals) {
   EXPECT_EQ(refused.Messages.back(), ViewMessage::PathError(kTextTableExists, Folder(english, german) / "Verbs.dat"));
   EXPECT_FALSE(fs::exists(Folder(english, german) / "Verbs.dat"));
   EXPECT_TRUE(view.MixedView);
-  EXPECT_EQ(view.TablePath, Folder(english, german) / "Verbs.dat");
+  EXPECT_TRUE(view.TablePath.empty());  // no table is open, and no entry can be added over verbs.dat
+  EXPECT_FALSE(view.CanCreateEntries());
   EXPECT_EQ(Stored(Folder(english, german) / "Lesson 1.dat").size(), 1u);  // closed before
+}
+
+TEST_F(EntryViewTest, ANameThatCantNameATableIsRefusedAndTheViewStays) {
+  const fs::path shown = WriteTableHere("shown.dat", Numbered(1, 2, "s"));
+  ASSERT_TRUE(view.OpenTable("shown.dat").Ok);
+  // 251 characters and ".dat" fill a file name; one two-byte character more is too long.
+  const std::string longest(251, 'x');
+  const std::pair<std::string, int> refusals[] = {
+      {"", kTextTableNameEmpty},
+      {" \t ", kTextTableNameEmpty},
+      {"two\nlines", kTextNameControlChars},
+      {"\x1b[31mred", kTextNameControlChars},
+      {longest.substr(1) + "\xE4", kTextNameTooLong},
+  };
+  for (const auto& [typed, text] : refusals) {
+    for (const ViewOutcome& outcome : {view.NewTable(typed), view.RenameTable("shown.dat", typed)}) {
+      EXPECT_EQ(outcome.Messages, std::vector<ViewMessage>{ViewMessage::NameError(text, {})}) << typed;
+      EXPECT_EQ(view.TablePath, shown) << typed;
+      EXPECT_EQ(view.ViewEntries.size(), 2u) << typed;
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder(english, german)), fs::directory_iterator()), 1);
+  ASSERT_TRUE(view.RenameTable("shown.dat", longest).Ok);
+  EXPECT_TRUE(fs::exists(Folder(english, german) / (longest + ".dat")));
 }
 
 TEST_F(EntryViewTest, RenamingTheShownTableReopensItAndRenamingAnotherBringsTheViewBack) {

@@ -281,6 +281,10 @@ TEST(LanguageRegistry, CheckName) {
   EXPECT_EQ(reg.CheckName("english.us"), Check::Taken);
   EXPECT_EQ(reg.CheckName("English.uk", &english), Check::Ok);
   for (const char* bad : {"", "..", "a/b", "a\\b"}) EXPECT_EQ(reg.CheckName(bad), Check::Unsafe) << bad;
+  for (const char* bad : {"two\nlines", "\x1b[2J", "tab\there"}) EXPECT_EQ(reg.CheckName(bad), Check::Unsafe) << bad;
+  // Two names of the longest length still give a pair's configuration file name of at most 255 bytes.
+  EXPECT_EQ(reg.CheckName(std::string(kMaxLanguageNameBytes, 'x')), Check::Ok);
+  EXPECT_EQ(reg.CheckName(std::string(kMaxLanguageNameBytes - 1, 'x') + "\xE9"), Check::TooLong);
 
   // A language file whose language bears another name inside is not overwritten either.
   Language deutsch;

@@ -62,7 +62,8 @@ fs::path LanguageRegistry::LangsFileNamed(const std::string& lowerFileName) cons
 }
 
 LanguageRegistry::NameCheck LanguageRegistry::CheckName(std::string_view name, const Language* self) const {
-  if (!IsSafePathName(name)) return NameCheck::Unsafe;
+  if (!IsSafePathName(name) || HasControlChars(name)) return NameCheck::Unsafe;
+  if (PathNameBytes(name) > kMaxLanguageNameBytes) return NameCheck::TooLong;
   if (!DamagedFileNamed(name).empty()) return NameCheck::Unreadable;
   const std::string file = LowerAnsi(ChangeFileExt(name, ".dat"));
   for (const auto& lang : languages_) {

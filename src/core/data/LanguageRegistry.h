@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "core/data/Language.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
+
+// The longest language name, in bytes on disk: the configuration file of a pair joins two names with "_" and
+// adds ".cfg", and that must still fit in one file name whatever the other language is.
+inline constexpr std::size_t kMaxLanguageNameBytes = (kMaxFileNameBytes - 5) / 2;
 
 class LanguageRegistry {
  public:
@@ -31,8 +36,9 @@ class LanguageRegistry {
   // Whether name may be given to a new language: it must be usable as a folder name, no other language may
   // have the same language file (without regard to case), or two languages would overwrite each other, and
   // no file of that name may lie in langs/ (its language may have another name inside). Unreadable: that
-  // file is one that LoadLanguages could not read wholly.
-  enum class NameCheck { Ok, Unsafe, Taken, Unreadable };
+  // file is one that LoadLanguages could not read wholly. A name with a control character is unsafe. TooLong:
+  // the name is longer than kMaxLanguageNameBytes on disk.
+  enum class NameCheck { Ok, Unsafe, Taken, Unreadable, TooLong };
   NameCheck CheckName(std::string_view name, const Language* self = nullptr) const;
   // The file of langs/ from which LoadLanguages read lang, when it could not read it wholly; empty otherwise.
   std::filesystem::path DamagedFileOf(const Language& lang) const;

@@ -12,6 +12,11 @@ namespace nalo {
 
 // The file name of a table that the user names: made safe, with its extension set to ".dat".
 std::string TableFileNameOf(std::string_view typedName);
+// Whether a typed name may name a new table or a renamed one. Empty: it holds nothing but blanks and control
+// characters; ControlChars:
+// it holds a control character; TooLong: its file name would be longer than one file name may be.
+enum class TableNameCheck { Ok, Empty, ControlChars, TooLong };
+TableNameCheck CheckTableName(std::string_view typedName);
 
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b);
 bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);

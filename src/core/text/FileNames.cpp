@@ -10,6 +10,10 @@ std::filesystem::path AnsiToPath(std::string_view name) {
   return std::filesystem::path(DecodeToUtf8(name));
 }
 
+std::size_t PathNameBytes(std::string_view name) {
+  return DecodeToUtf8(name).size();
+}
+
 std::optional<std::string> PathNameToAnsi(const std::filesystem::path& name) {
   return EncodeFromUtf8(name.string());
 }

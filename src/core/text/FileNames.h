@@ -1,6 +1,7 @@
 #pragma once
 // File-system names: stored names are Windows-1252 bytes, names on disk are UTF-8.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@ namespace nalo {
 
 // The on-disk form of a stored 8-bit name.
 std::filesystem::path AnsiToPath(std::string_view name);
+
+// The most bytes that one file or folder name may have on the file systems in use (in its on-disk form).
+inline constexpr std::size_t kMaxFileNameBytes = 255;
+// The length in bytes of the on-disk form of a stored name.
+std::size_t PathNameBytes(std::string_view name);
 
 // The stored form of a name found on disk; empty when it holds a character outside Windows-1252.
 std::optional<std::string> PathNameToAnsi(const std::filesystem::path& name);

@@ -3,6 +3,7 @@
 #include "core/data/TableFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "core/data/EntryList.h"
@@ -14,6 +15,17 @@ namespace nalo {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The message that refuses a typed table name; empty when the name may be used.
+std::optional<ViewMessage> RefusedTableName(std::string_view typedName) {
+  switch (CheckTableName(typedName)) {
+    case TableNameCheck::Ok: return std::nullopt;
+    case TableNameCheck::Empty: return ViewMessage::NameError(kTextTableNameEmpty, {});
+    case TableNameCheck::ControlChars: return ViewMessage::NameError(kTextNameControlChars, {});
+    case TableNameCheck::TooLong: return ViewMessage::NameError(kTextNameTooLong, {});
+  }
+  return std::nullopt;
+}
 
 std::string NoCaseKey(const fs::path& path) {
   if (std::optional<std::string> ansi = PathNameToAnsi(path)) return LowerAnsi(*ansi);
@@ -241,6 +253,12 @@ ViewOutcome EntryView::OpenTable(const std::string& name) {
 }
 
 ViewOutcome EntryView::NewTable(const std::string& typedName) {
+  // A refused name leaves the view as it is.
+  if (std::optional<ViewMessage> refused = RefusedTableName(typedName)) {
+    ViewOutcome outcome;
+    outcome.Fail(std::move(*refused));
+    return outcome;
+  }
   ViewOutcome outcome = CloseForReplace();
   if (!outcome.Ok) return outcome;
   const LanguageRegistry& reg = languages_;
@@ -249,14 +267,18 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
   TableName = name;
   SetTablePath(PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name));
   // Either pair folder may hold the name in any case: two such tables couldn't be told apart.
+  // A refused table leaves no path behind: the view is empty and belongs to no table, and an entry added to
+  // it must not be written over the table that exists.
   if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty() || FileExists(TablePath)) {
     outcome.Fail(ViewMessage::PathError(kTextTableExists, TablePath));
+    SetTablePath({});
     return outcome;
   }
   EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
   TableSwapped = false;
   if (!WriteViewTable(TablePath, false)) {
     outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+    SetTablePath({});
     return outcome;
   }
   tableStamp_ = StampOf(TablePath);
@@ -267,6 +289,11 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
 
 ViewOutcome EntryView::RenameTable(const std::string& name, const std::string& typedName) {
   TableName = name;
+  if (std::optional<ViewMessage> refused = RefusedTableName(typedName)) {
+    ViewOutcome outcome;
+    outcome.Fail(std::move(*refused));
+    return outcome;
+  }
   SaveRefs();
   ViewOutcome outcome = CloseView();
   if (!outcome.Ok) return outcome;

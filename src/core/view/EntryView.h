@@ -30,6 +30,10 @@ inline constexpr int kTextNameTaken = 224;
 inline constexpr int kTextRenameFailed = 225;
 // A table, the pair's configuration or settings.ini could not be written (followed by the path).
 inline constexpr int kTextNotSaved = 260;
+// Refusals of a typed name: only blanks (for a table), a control character, a name too long for its files.
+inline constexpr int kTextTableNameEmpty = 271;
+inline constexpr int kTextNameControlChars = 272;
+inline constexpr int kTextNameTooLong = 273;
 
 // One message for the user: interface text Text, then Detail. With Text2 set, Detail stands between the two
 // texts; otherwise it follows on a line of its own in parentheses (nothing follows when Detail is empty).

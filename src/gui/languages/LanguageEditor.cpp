@@ -50,6 +50,7 @@ constexpr int kTextNameTaken = 258;
 constexpr int kTextRefusedChar = 259;
 constexpr int kTextNameUnusable = 261;
 constexpr int kTextLanguageFileUnreadable = 267;
+constexpr int kTextNameTooLong = 273;
 
 // The character-set row; without it the group box and the buttons close up by this much.
 constexpr int kCharsetRowHeight = 31;
@@ -418,6 +419,7 @@ bool LanguageEditor::AcceptNewName(const QString& typed) {
     case LanguageRegistry::NameCheck::Ok: return true;
     case LanguageRegistry::NameCheck::Unsafe: messages_.ShowError(DialogText(state_, kTextNameUnusable)); return false;
     case LanguageRegistry::NameCheck::Taken: messages_.ShowError(DialogText(state_, kTextNameTaken)); return false;
+    case LanguageRegistry::NameCheck::TooLong: messages_.ShowError(DialogText(state_, kTextNameTooLong)); return false;
     case LanguageRegistry::NameCheck::Unreadable:
       messages_.ShowError(DialogText(state_, kTextLanguageFileUnreadable));
       return false;
