@@ -76,12 +76,8 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
     if (!import.ReadExchange(args->file))
       throw ToolError("not an exchange file of a known version, or damaged: " + args->file);
 
-    ImportNames names;
     const std::string typed1 = args->as.empty() ? import.ImportLanguage1->Name : FromTerminal(args->as[0]);
     const std::string typed2 = args->as.empty() ? import.ImportLanguage2->Name : FromTerminal(args->as[1]);
-    const ImportNamesCheck check = PrepareImportNames(reg, typed1, typed2, names);
-    if (check != ImportNamesCheck::Ok) throw ToolError(CheckedNames(reg, check, names));
-
     std::string typedTable;
     if (!args->table.empty()) {
       typedTable = FromTerminal(args->table);
@@ -91,51 +87,20 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
       typedTable = *fileName;
     }
     RefuseTableName(typedTable);
-    const std::string tableName = TableFileNameOf(typedTable);
 
-    // The name is checked before anything is created, so a refused import leaves no language behind.
-    Language newLanguage1, newLanguage2;
-    newLanguage1.Name = names.Name1;
-    newLanguage2.Name = names.Name2;
-    const Language& a = names.Index1 >= 0 ? reg.At(static_cast<std::size_t>(names.Index1)) : newLanguage1;
-    const Language& b = names.Index2 >= 0 ? reg.At(static_cast<std::size_t>(names.Index2)) : newLanguage2;
-    const fs::path wanted = PairFolder(reg, a, b) / AnsiToPath(tableName);
-    if (PairTableNameTaken(reg, a, b, tableName)) throw ToolError("a table of this name exists: " + PathText(wanted));
-
-    bool writeFailed1 = false, writeFailed2 = false;
-    TakeImportLanguages(reg, import, names, writeFailed1, writeFailed2);
-    // A failure leaves nothing of the import behind: neither a table without its language file nor a language
-    // without its table.
-    const auto undo = [&reg, &names, writeFailed1, writeFailed2] {
-      const std::pair<Language*, bool> created[] = {{names.Index1 < 0 ? reg.Language1 : nullptr, !writeFailed1},
-                                                    {names.Index2 < 0 ? reg.Language2 : nullptr, !writeFailed2}};
-      for (const auto& [lang, written] : created) {
-        if (!lang) continue;
-        RemoveLanguageFolders(reg, *lang);
-        std::error_code ec;
-        if (written) fs::remove(reg.LanguageFilePath(*lang), ec);
-      }
-    };
-    for (const Language* failed : {writeFailed1 ? reg.Language1 : nullptr, writeFailed2 ? reg.Language2 : nullptr}) {
-      if (!failed) continue;
-      undo();
-      throw ToolError("can't write the language file " + PathText(reg.LanguageFilePath(*failed)) +
-                      "; nothing was imported");
+    using Result = ImportOutcome::Result;
+    const ImportOutcome outcome = ImportExchangeTable(reg, ctx.Random(), import, typed1, typed2, typedTable);
+    switch (outcome.Status) {
+      case Result::Created: break;
+      case Result::NamesRefused: throw ToolError(CheckedNames(reg, outcome.NamesCheck, outcome.Names));
+      case Result::TableExists: throw ToolError("a table of this name exists: " + PathText(outcome.TablePath));
+      case Result::LanguageNotWritten:
+        throw ToolError("can't write the language file " + PathText(outcome.UnwrittenLanguageFile) +
+                        "; nothing was imported");
+      case Result::TableNotWritten:
+        throw ToolError("can't write the table " + PathText(outcome.TablePath) + "; nothing was imported");
     }
-
-    fs::path tablePath;
-    Entries created;
-    const ImportTableResult result =
-        CreateImportedTable(reg, ctx.Random(), import.ImportEntries, tableName, tablePath, created);
-    if (result != ImportTableResult::Created) undo();
-    switch (result) {
-      case ImportTableResult::Created: break;
-      case ImportTableResult::NameExists: throw ToolError("a table of this name exists: " + PathText(tablePath));
-      case ImportTableResult::WriteFailed:
-        throw ToolError("can't write the table " + PathText(tablePath) + "; nothing was imported");
-    }
-    import.FreeImport();
-    ctx.Out << PathText(tablePath) << "\n";
+    ctx.Out << PathText(outcome.TablePath) << "\n";
   });
 }
 

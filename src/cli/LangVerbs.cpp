@@ -25,17 +25,15 @@ struct LanguageOptions {
                     "an equal-words line: key word, space, equivalents (repeat; replaces the list)");
     cmd->add_option("--equal-chars", EqualChars, "an equal-chars line (repeat; replaces the list)");
     cmd->add_option("--font-name", FontName, "font face name");
-    cmd->add_option("--font-size", FontSize, "font size in points")->check(CLI::Range(1, 1000));
+    cmd->add_option("--font-size", FontSize, "font size in points")->check(CLI::Range(kMinFontSize, kMaxFontSize));
     cmd->add_option("--charset", Charset, "font character-set number (0, 1, 2, 77, 128, ..., 238, 255)");
   }
 
   void ApplyTo(Language& lang, const CLI::App* cmd) const {
     // The character set comes first: it tells the code page in which the language's texts are stored.
     if (Charset) {
-      const auto charset = static_cast<std::uint8_t>(*Charset);
-      if (*Charset < 0 || *Charset > 255 || CodeToCharset(CharsetToCode(charset)) != charset)
-        throw ToolError("unknown character set: " + std::to_string(*Charset));
-      lang.Charset = charset;
+      if (!IsKnownCharset(*Charset)) throw ToolError("unknown character set: " + std::to_string(*Charset));
+      lang.Charset = static_cast<std::uint8_t>(*Charset);
     }
     const CodePage page = CodePageOfCharset(lang.Charset);
     if (Alphabet) lang.Alphabet = FromTerminal(*Alphabet, page);

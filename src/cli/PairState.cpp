@@ -1,8 +1,11 @@
 #include "cli/PairState.h"
 
+#include <tuple>
+
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
+#include "core/text/CodePage.h"
 #include "core/text/FileNames.h"
 
 namespace nalo::cli {
@@ -16,6 +19,33 @@ nlohmann::ordered_json LinesJson(const TextList& lines, CodePage page) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
   for (const std::string& line : lines) array.push_back(ToTerminal(line, page));
   return array;
+}
+
+// A stored text of a code page as a JSON string in UTF-8, escaped as nlohmann's dump escapes it.
+void AppendJsonText(std::string& out, std::string_view bytes, CodePage page) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : bytes) {
+    const char32_t ch = ByteToUnicode(static_cast<unsigned char>(c), page);
+    switch (ch) {
+      case U'"': out += "\\\""; break;
+      case U'\\': out += "\\\\"; break;
+      case U'\b': out += "\\b"; break;
+      case U'\f': out += "\\f"; break;
+      case U'\n': out += "\\n"; break;
+      case U'\r': out += "\\r"; break;
+      case U'\t': out += "\\t"; break;
+      default:
+        if (ch < 0x20) {
+          out += "\\u00";
+          out += kHex[ch >> 4];
+          out += kHex[ch & 0xF];
+        } else {
+          AppendUtf8(out, ch);
+        }
+    }
+  }
+  out += '"';
 }
 
 }  // namespace
@@ -39,12 +69,7 @@ ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
 }
 
 std::string PairTableFileName(const std::string& terminalName) {
-  std::string name = SafeFileName(FromTerminal(terminalName));
-  constexpr std::string_view kExtension = ".dat";
-  if (name.size() < kExtension.size() || LowerAnsi(name.substr(name.size() - kExtension.size())) != kExtension)
-    name += kExtension;
-  if (!IsSafePathName(name)) throw ToolError("unusable table name: " + terminalName);
-  return name;
+  return TableFileNameOf(FromTerminal(terminalName));
 }
 
 void RefuseTableName(const std::string& typedName) {
@@ -133,6 +158,40 @@ nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg
           {"expressions2", LinesJson(entry.Expressions2, page2)},
           {"description1", LinesJson(entry.Description1, page1)},
           {"description2", LinesJson(entry.Description2, page2)}};
+}
+
+void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistry& reg, std::size_t indent) {
+  const auto newLine = [&out, indent](std::size_t blanks) {
+    out += '\n';
+    out.append(indent + blanks, ' ');
+  };
+  out += '{';
+  newLine(2);
+  out += "\"id\": \"";
+  out += entry.EntryIDText();
+  out += '"';
+  const CodePage page1 = PageOfSide(reg, 1);
+  const CodePage page2 = PageOfSide(reg, 2);
+  const std::tuple<const char*, const TextList*, CodePage> lists[] = {{"expressions1", &entry.Expressions1, page1},
+                                                                      {"expressions2", &entry.Expressions2, page2},
+                                                                      {"description1", &entry.Description1, page1},
+                                                                      {"description2", &entry.Description2, page2}};
+  for (const auto& [key, lines, page] : lists) {
+    out += ',';
+    newLine(2);
+    out += '"';
+    out += key;
+    out += "\": [";
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+      if (i > 0) out += ',';
+      newLine(4);
+      AppendJsonText(out, (*lines)[i], page);
+    }
+    if (!lines->empty()) newLine(2);
+    out += ']';
+  }
+  newLine(0);
+  out += '}';
 }
 
 }  // namespace nalo::cli

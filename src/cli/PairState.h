@@ -27,7 +27,7 @@ void AddPairArgs(CLI::App& verb, PairArgs& pair);
 // a pair opens. loaded receives the answer of LoadWorkspace.
 ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded = nullptr);
 
-// A table is named by its file name: the typed name made safe, ".dat" appended unless it ends so already.
+// A table is named by its file name, by the rule that names a new table (TableFileNameOf).
 std::string PairTableFileName(const std::string& terminalName);
 // ToolError when a typed (Windows-1252) name can't name a new table.
 void RefuseTableName(const std::string& typedName);
@@ -48,5 +48,8 @@ CodePage PageOfSide(const LanguageRegistry& reg, int side);
 // The keys of `table show` entries: id, expressions1, expressions2, description1, description2. The texts of
 // each side are read in the code page of its language of the pair.
 nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg);
+// EntryJson(entry, reg) as dump(2) writes it, every line after the first moved right by indent blanks, appended
+// to out without building the object: printing a table writes a million of them.
+void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistry& reg, std::size_t indent);
 
 }  // namespace nalo::cli

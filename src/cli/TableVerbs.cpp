@@ -20,13 +20,46 @@ TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::pat
   return result;
 }
 
+// The table's entries are read and printed one at a time, so that a table of any size takes little memory.
+void ShowTableLines(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path) {
+  const TableReadResult read = ForEachTableEntry(reg, path, [&ctx, &reg](const Entry& entry) {
+    ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(), PageOfSide(reg, 1)) << "\t"
+            << ToTerminal(entry.JoinedExpressions2(), PageOfSide(reg, 2)) << "\n";
+  });
+  if (!read.ok) throw ToolError("can't read the table " + PathText(path));
+}
+
+// One JSON object, as dump(2) would print it whole; the entries are written as they are read.
+void ShowTableJson(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path) {
+  // Written once the whole table has shown itself readable, so that a failure prints nothing.
+  const auto head = [&](bool swapped) {
+    ctx.Out
+        << "{\n  \"path\": "
+        << nlohmann::ordered_json(PathText(path)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << ",\n  \"swapped\": " << (swapped ? "true" : "false") << ",\n  \"entries\": [";
+  };
+  std::string text;
+  bool first = true;
+  const TableReadResult read = ForEachTableEntry(
+      reg, path,
+      [&](const Entry& entry) {
+        text.assign(first ? "\n    " : ",\n    ");
+        AppendEntryJson(text, entry, reg, 4);
+        ctx.Out << text;
+        first = false;
+      },
+      head);
+  if (!read.ok) throw ToolError("can't read the table " + PathText(path));
+  ctx.Out << (first ? "]\n}\n" : "\n  ]\n}\n");
+}
+
 void AddLines(TextList& lines, const std::vector<std::string>& terminalLines, CodePage page) {
   for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line, page));
 }
 
 void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   CLI::App* verb = table.add_subcommand(
-      "new", "create an empty table NAME (\".dat\" is appended when missing) in the folder LANG1/LANG2");
+      "new", "create an empty table NAME (its extension becomes \".dat\") in the folder LANG1/LANG2");
   struct Args : PairArgs {
     std::string name;
   };
@@ -37,12 +70,10 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
     ctx.RefuseWhileProgramRuns();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     RefuseTableName(FromTerminal(args->name));
-    const std::string name = PairTableFileName(args->name);
-    if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty())
-      throw ToolError("the pair already has a table " + NameToTerminal(name));
-    const std::filesystem::path path = PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name);
-    if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, path, Entries(), false))
-      throw ToolError("can't write the table " + PathText(path));
+    const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, FromTerminal(args->name));
+    if (table.Taken) throw ToolError("the pair already has a table " + NameToTerminal(table.FileName));
+    if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, table.Path, Entries(), false))
+      throw ToolError("can't write the table " + PathText(table.Path));
   });
 }
 
@@ -106,21 +137,10 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
-    Entries entries;
-    const bool swapped = ReadWholeTable(reg, path, entries).swapped;
-    if (!args->json) {
-      for (const Entry& entry : entries) {
-        ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(), PageOfSide(reg, 1)) << "\t"
-                << ToTerminal(entry.JoinedExpressions2(), PageOfSide(reg, 2)) << "\n";
-      }
-      return;
-    }
-    nlohmann::ordered_json shown;
-    shown["path"] = PathText(path);
-    shown["swapped"] = swapped;
-    shown["entries"] = nlohmann::ordered_json::array();
-    for (const Entry& entry : entries) shown["entries"].push_back(EntryJson(entry, reg));
-    ctx.Out << shown.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    if (args->json)
+      ShowTableJson(ctx, reg, path);
+    else
+      ShowTableLines(ctx, reg, path);
   });
 }
 

@@ -74,6 +74,20 @@ TEST(CharMapLayout, NarrowerColumnsAndLowerRowsBeforeScrolling) {
   EXPECT_FALSE(l.ScrollBars);
 }
 
+TEST(CharMapLayout, AFewCharactersGetColumnsWideEnoughForTheTitleAndTheKeyLine) {
+  CharMapMeasures m = Normal(5);  // 2 columns: 81 pixels
+  m.MinimumWidth = 200;
+  CharMapLayout l = LayOutCharMap(m);
+  EXPECT_EQ(l.ColumnWidth, 100);
+  EXPECT_EQ(l.ClientWidth, 201);
+  m.MinimumWidth = 60;  // narrower than the grid: no change
+  EXPECT_EQ(LayOutCharMap(m), LayOutCharMap(Normal(5)));
+  m = Normal(1);
+  m.MinimumWidth = 5000;  // never wider than the screen
+  m.FrameWidth = 8;
+  EXPECT_EQ(LayOutCharMap(m).ClientWidth, 1920 - 2 - 8);
+}
+
 TEST(CharMapLayout, HugeFontIsCutToTheScreenAndScrolls) {
   CharMapMeasures m = Normal(59);
   m.MgWidth = 300;
@@ -103,10 +117,13 @@ TEST(CharMapLayout, HugeFontIsCutToTheScreenAndScrolls) {
 }
 
 TEST(CharMapLayout, DescriptionGivesTheCodeInFourDigits) {
-  EXPECT_EQ(CharacterDescription('A'), "A / [ALT] + 0065");
-  EXPECT_EQ(CharacterDescription(0xE9), "\xE9 / [ALT] + 0233");
-  EXPECT_EQ(CharacterDescription(0xFF), "\xFF / [ALT] + 0255");
-  EXPECT_EQ(CharacterDescription('!'), "! / [ALT] + 0033");
+  EXPECT_EQ(CharacterDescription('A', CodePage::Cp1252), "A / [ALT] + 0065 / U+0041");
+  EXPECT_EQ(CharacterDescription(0xE9, CodePage::Cp1252), "\xE9 / [ALT] + 0233 / U+00E9");
+  EXPECT_EQ(CharacterDescription(0xFF, CodePage::Cp1252), "\xFF / [ALT] + 0255 / U+00FF");
+  EXPECT_EQ(CharacterDescription('!', CodePage::Cp1252), "! / [ALT] + 0033 / U+0021");
+  // The code point is the character's in the language's code page: the euro sign, and Cyrillic be.
+  EXPECT_EQ(CharacterDescription(0x80, CodePage::Cp1252), "\x80 / [ALT] + 0128 / U+20AC");
+  EXPECT_EQ(CharacterDescription(0xE1, CodePage::Cp1251), "\xE1 / [ALT] + 0225 / U+0431");
 }
 
 }  // namespace

@@ -4,9 +4,12 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "SelectionFixture.h"
 #include "gui/dialogs/UiText.h"
@@ -62,11 +65,19 @@ class LanguageEditorTest : public test::SelectionFixture {
   std::unique_ptr<LanguageEditor> form;
 };
 
-TEST_F(LanguageEditorTest, OpensWithTheSortedLanguagesAndNoneSelected) {
+TEST_F(LanguageEditorTest, OpensWithTheSortedLanguagesOnLanguage1OfThePair) {
   Add("albanian");
   Open();
   EXPECT_EQ(form->windowTitle(), Text(58));
   EXPECT_EQ(Items(form->LanguageCombo), (QStringList{"albanian", "English", "French", "German"}));
+  EXPECT_EQ(form->SelectedLanguage(), &english);
+  EXPECT_TRUE(form->AlphabetEdit->isEnabled());
+  EXPECT_TRUE(form->EraseLanguageButton->isEnabled());
+  EXPECT_EQ(form->LanguageGroup->title(), "English");
+
+  // Without a pair nothing is selected.
+  state.Languages.ClearPair();
+  Open();
   EXPECT_EQ(form->LanguageCombo->currentIndex(), -1);
   EXPECT_EQ(form->SelectedLanguage(), nullptr);
   EXPECT_FALSE(form->LanguageGroup->isEnabled());
@@ -77,6 +88,34 @@ TEST_F(LanguageEditorTest, OpensWithTheSortedLanguagesAndNoneSelected) {
   EXPECT_EQ(form->FontNameCombo->currentIndex(), -1);
   EXPECT_EQ(form->NewLanguageButton->height(), form->LanguageCombo->height());
   EXPECT_EQ(form->EraseLanguageButton->height(), form->LanguageCombo->height());
+}
+
+TEST_F(LanguageEditorTest, ListsLanguagesInTheEngineOrderOfNamesAndPlacesANewOneThere) {
+  Add("\x8Awedish");  // Š
+  Add("\xC0rabic");   // À
+  Open();
+  QStringList expected;
+  for (const Language* lang : state.Languages.LanguagesByName()) expected << FromAnsi(lang->Name);
+  EXPECT_EQ(Items(form->LanguageCombo), expected);
+
+  messages.Inputs = {QString("Latin")};
+  messages.Answers = {kResultYes};
+  form->NewLanguageButton->click();
+  expected.clear();
+  for (const Language* lang : state.Languages.LanguagesByName()) expected << FromAnsi(lang->Name);
+  EXPECT_EQ(Items(form->LanguageCombo), expected);
+  EXPECT_EQ(form->LanguageCombo->currentText(), "Latin");
+}
+
+// Sizes beyond the range that nalo-tool also keeps to stop at its bounds.
+TEST_F(LanguageEditorTest, FontSizesStayInTheLanguagesRange) {
+  Open();
+  Select(german);
+  for (const auto& [typed, kept] : {std::pair{500, kMaxFontSize}, {2, kMinFontSize}}) {
+    form->FontSizeSpin->setValue(typed);
+    Leave(form->FontSizeSpin);
+    EXPECT_EQ(german.FontSize, kept) << typed;
+  }
 }
 
 TEST_F(LanguageEditorTest, TheCharsetRowComesWithTheSwitchAndMakesTheDialog31PixelsHigher) {
@@ -96,6 +135,43 @@ TEST_F(LanguageEditorTest, TheCharsetRowComesWithTheSwitchAndMakesTheDialog31Pix
   // The buttons and the charset row stay inside the dialog.
   EXPECT_LE(with.OkButton->geometry().bottom(), with.height());
   EXPECT_LE(with.CharsetCombo->geometry().bottom(), with.LanguageGroup->height());
+}
+
+TEST_F(LanguageEditorTest, TheLayoutFollowsTheCaptionsAndTheLanguagesFont) {
+  fs::create_directories(home / "lang");
+  fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/de.txt", home / "lang/de.txt");
+  ASSERT_TRUE(state.Interface.LoadInterfaceTexts("de.txt"));
+  english.Alphabet = std::string(kDefaultAlphabet) + std::string(kDefaultAlphabet);
+  german.FontName = "DejaVu Sans";
+  german.FontSize = 48;
+  german.Alphabet = english.Alphabet;
+  Open();
+
+  // Every tab is shown whole, without scroll arrows.
+  const QTabBar* tabs = form->RulePages->tabBar();
+  for (int i = 0; i < tabs->count(); ++i) EXPECT_LE(tabs->tabRect(i).right(), tabs->width() - 1) << i;
+  for (const QToolButton* arrow : tabs->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+  EXPECT_LE(form->LanguageGroup->geometry().right(), form->width() - 1);
+  EXPECT_EQ(form->width() - 1 - form->EraseLanguageButton->geometry().right(), form->LanguageCombo->x());
+  std::cerr << "GEO " << form->width() << " erase " << form->EraseLanguageButton->geometry().right() << " new "
+            << form->NewLanguageButton->geometry().x() << " combo " << form->LanguageCombo->geometry().right() << "\n";
+
+  // The alphabet field is as high as its font needs and shows the alphabet's start.
+  Select(english);
+  const int small = form->AlphabetEdit->height();
+  Select(german);
+  EXPECT_GE(form->AlphabetEdit->height(), form->AlphabetEdit->sizeHint().height());
+  EXPECT_GT(form->AlphabetEdit->height(), small);
+  EXPECT_LT(form->AlphabetEdit->geometry().bottom(), form->RulePages->y());
+  EXPECT_LE(form->OkButton->geometry().bottom(), form->height() - 1);
+  EXPECT_EQ(form->AlphabetEdit->cursorPosition(), 0);
+
+  // A family that several foundries make is listed once, without the foundry.
+  QStringList families = Items(form->FontNameCombo);
+  for (const QString& family : families) EXPECT_FALSE(family.endsWith(']')) << family.toStdString();
+  for (QString& family : families) family = family.toLower();
+  families.removeDuplicates();
+  EXPECT_EQ(families.size(), form->FontNameCombo->count());
 }
 
 TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLacks) {
@@ -269,7 +345,7 @@ TEST_F(LanguageEditorTest, NewRefusesATakenOrUnusableNameBeforeAskingAndNoCreate
   EXPECT_EQ(messages.Questions, std::vector<QString>{Text(222) + "Dutch" + Text(223) + "\r\n" + Text(226)});
   EXPECT_EQ(state.Languages.Count(), 3u);
   EXPECT_EQ(form->LanguageCombo->count(), 3);
-  EXPECT_EQ(form->SelectedLanguage(), nullptr);
+  EXPECT_EQ(form->SelectedLanguage(), &english);  // still language 1 of the pair, as the editor opened
 
   // Cancel in the input ends quietly.
   messages.Questions.clear();
@@ -288,7 +364,7 @@ TEST_F(LanguageEditorTest, EraseRemovesTheSelectedLanguageWithItsPairDataAndUnse
   Select(german);
   messages.Answers = {kResultNo};
   form->EraseLanguageButton->click();
-  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(72)});
+  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(288) + "German" + Text(289)});
   EXPECT_EQ(state.Languages.Count(), 3u);
 
   messages.Answers = {kResultYes};

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include "SelectionFixture.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/widgets/PictureListBox.h"
 
@@ -36,6 +38,36 @@ TEST_F(LanguagePairDialogTest, ListsAreSortedWithTheGivenPairSelected) {
   EXPECT_EQ(form.SelectedLanguage1(), &german);
   EXPECT_EQ(form.SelectedLanguage2(), &english);
   EXPECT_TRUE(form.OkButton->isEnabled());
+}
+
+// The list that has the focus looks different from the one that hasn't, from the moment the dialog opens.
+TEST_F(LanguagePairDialogTest, TheFocusedListShowsItAndTheFirstDownSelects) {
+  LanguagePairDialog form(state, messages);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto look = [](PictureListBox* list) { return list->viewport()->grab().toImage(); };
+  form.Language1List->setFocus(Qt::OtherFocusReason);
+  const QImage focused1 = look(form.Language1List);
+  const QImage unfocused2 = look(form.Language2List);
+  form.Language2List->setFocus(Qt::OtherFocusReason);
+  EXPECT_NE(look(form.Language1List), focused1);
+  EXPECT_NE(look(form.Language2List), unfocused2);
+
+  QTest::keyClick(form.Language2List, Qt::Key_Down);
+  EXPECT_EQ(form.SelectedLanguage2(), &english);
+}
+
+// The pair dialog and the language editor list languages in the one order of the engine, accents included.
+TEST_F(LanguagePairDialogTest, ListsFollowTheEngineOrderOfLanguageNames) {
+  Add("\x8Awedish");  // Š
+  Add("\xC0rabic");   // À
+  LanguagePairDialog form(state, messages);
+  QStringList expected;
+  for (const Language* lang : state.Languages.LanguagesByName()) expected << FromAnsi(lang->Name);
+  EXPECT_EQ(Texts(form.Language1List), expected);
+  EXPECT_EQ(expected, (QStringList{"English", "French", "German", QString::fromUtf8("\u0160wedish"),
+                                   QString::fromUtf8("\u00C0rabic")}));
 }
 
 TEST_F(LanguagePairDialogTest, OkNeedsTwoDifferentLanguages) {
@@ -120,6 +152,29 @@ TEST_F(LanguagePairDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
     EXPECT_EQ(language1, &english);
     EXPECT_EQ(language2, nullptr);
   }
+}
+
+TEST_F(LanguagePairDialogTest, WithoutLanguagesItSaysWhereTheyAreMadeAndOffersToGoThere) {
+  {
+    LanguagePairDialog form(state, messages);
+    EXPECT_TRUE(form.NoLanguageLabel->isHidden());
+    EXPECT_TRUE(form.EditLanguagesButton->isHidden());
+  }
+  while (state.Languages.Count() > 0) state.Languages.RemoveLanguage(0);
+  Language* language1 = nullptr;
+  Language* language2 = nullptr;
+  bool editLanguages = false;
+  WhenModal([this](QWidget* dialog) {
+    auto* form = qobject_cast<LanguagePairDialog*>(dialog);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->NoLanguageLabel->isVisible());
+    EXPECT_EQ(form->NoLanguageLabel->text(), UiText(state.Interface, 287));
+    EXPECT_TRUE(form->EditLanguagesButton->isVisible());
+    EXPECT_EQ(form->EditLanguagesButton->text().remove('&'), UiText(state.Interface, 7));
+    form->EditLanguagesButton->click();
+  });
+  EXPECT_FALSE(SelectLanguagePair(state, language1, language2, nullptr, &messages, &editLanguages));
+  EXPECT_TRUE(editLanguages);
 }
 
 TEST_F(LanguagePairDialogTest, EmptyRegistryAndHelp) {

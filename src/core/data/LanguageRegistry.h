@@ -12,6 +12,9 @@
 
 namespace nalo {
 
+// The order in which languages are offered to the user: by name without regard to case (Windows-1252 rules).
+bool LanguageNameLess(std::string_view a, std::string_view b);
+
 // The longest language name, in bytes on disk: the configuration file of a pair joins two names with "_" and
 // adds ".cfg", and that must still fit in one file name whatever the other language is.
 inline constexpr std::size_t kMaxLanguageNameBytes = (kMaxFileNameBytes - 5) / 2;
@@ -49,6 +52,8 @@ class LanguageRegistry {
   bool WriteLanguageFile(const Language& lang) const;
 
   std::size_t Count() const { return languages_.size(); }
+  // Every language in LanguageNameLess order; languages of equal names keep their registry order.
+  std::vector<Language*> LanguagesByName() const;
   Language& At(std::size_t i) { return *languages_[i]; }
   const Language& At(std::size_t i) const { return *languages_[i]; }
 

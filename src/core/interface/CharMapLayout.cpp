@@ -1,5 +1,6 @@
 #include "core/interface/CharMapLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace nalo {
@@ -36,6 +37,13 @@ CharMapLayout LayOutCharMap(const CharMapMeasures& m) {
     --layout.ColumnWidth;
     layout.ClientWidth = Extent(layout.ColumnWidth, layout.Columns, m.GridLineWidth);
   }
+  // A few characters would leave the title and the key line cut off: the columns share the missing width.
+  const int minimum = std::min(m.MinimumWidth, m.ScreenWidth - 2 - m.FrameWidth);
+  if (layout.ClientWidth < minimum) {
+    const int lines = m.GridLineWidth * (layout.Columns - 1);
+    layout.ColumnWidth = (minimum - lines + layout.Columns - 1) / layout.Columns;
+    layout.ClientWidth = Extent(layout.ColumnWidth, layout.Columns, m.GridLineWidth);
+  }
 
   const int labels = m.LangHeight + m.KeyHeight;
   layout.ClientHeight = Extent(layout.RowHeight, layout.Rows, m.GridLineWidth) + labels;
@@ -51,10 +59,11 @@ CharMapLayout LayOutCharMap(const CharMapMeasures& m) {
   return layout;
 }
 
-std::string CharacterDescription(unsigned char ch) {
-  char code[8];
-  std::snprintf(code, sizeof code, "%04u", static_cast<unsigned>(ch));
-  return std::string(1, static_cast<char>(ch)) + " / [ALT] + " + code;
+std::string CharacterDescription(unsigned char ch, CodePage page) {
+  char codes[40];
+  std::snprintf(codes, sizeof codes, " / [ALT] + %04u / U+%04X", static_cast<unsigned>(ch),
+                static_cast<unsigned>(ByteToUnicode(ch, page)));
+  return std::string(1, static_cast<char>(ch)) + codes;
 }
 
 }  // namespace nalo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/text/CodePage.h"
+
 namespace nalo {
 
 struct CharMapMeasures {
@@ -16,6 +18,7 @@ struct CharMapMeasures {
   int KeyHeight = 0;      // the label below the grid
   int FrameWidth = 0;     // what the window adds around its client area
   int FrameHeight = 0;
+  int MinimumWidth = 0;  // the client width that shows the window's title and both labels whole
   int ScreenWidth = 0;
   int ScreenHeight = 0;
 };
@@ -33,12 +36,15 @@ struct CharMapLayout {
 
 // Columns: the integer square root of the count; rows: as many as every character needs. Columns are narrowed
 // (down to MgWidth) and rows lowered (down to TextHeight + 2) while the window would be at least as large as
-// the screen; past those limits the window is made 2 pixels smaller than the screen and the grid scrolls. An
-// empty alphabet answers an empty layout.
+// the screen; past those limits the window is made 2 pixels smaller than the screen and the grid scrolls. A grid
+// narrower than MinimumWidth (as far as the screen allows) gets wider columns. An empty alphabet answers an
+// empty layout.
 CharMapLayout LayOutCharMap(const CharMapMeasures& m);
 
 // The description of a character under the grid, in the language's code page: the character itself, then
-// " / [ALT] + " and its code in 4 decimal digits (the character with code 233 reads "\xE9 / [ALT] + 0233").
-std::string CharacterDescription(unsigned char ch);
+// " / [ALT] + " and its code in 4 decimal digits, then " / U+" and the character's Unicode code point, by which
+// Linux desktops type a character (the character with code 233 of Windows-1252 reads
+// "\xE9 / [ALT] + 0233 / U+00E9").
+std::string CharacterDescription(unsigned char ch, CodePage page);
 
 }  // namespace nalo

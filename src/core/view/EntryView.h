@@ -16,6 +16,7 @@
 #include "core/data/PairWorkspace.h"
 #include "core/io/SafeFile.h"
 #include "core/view/EntryListRows.h"
+#include "core/view/ViewEntryList.h"
 
 namespace nalo {
 
@@ -63,9 +64,6 @@ struct ViewOutcome {
     Messages.push_back(std::move(message));
   }
 };
-
-// The entries of a view: each lives at a fixed address as long as it is in the view, since rows point at it.
-using ViewEntryList = std::vector<std::unique_ptr<Entry>>;
 
 class EntryView {
  public:
@@ -164,7 +162,7 @@ class EntryView {
   void WriteMixedEntries(bool remove, ViewOutcome& outcome);
   void RemoveFromView(const Entry* entry);
   void RemoveFromView(std::vector<Entry*> entries);
-  bool WriteViewTable(const std::filesystem::path& path, bool swapped);
+  bool WriteViewTable(const std::filesystem::path& path, bool swapped) const;
 
   LanguageRegistry& languages_;
   PairWorkspace& workspace_;

@@ -7,12 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
 #include "core/data/Entry.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/matching/ExpressionEditing.h"
+#include "core/settings/IniFile.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
@@ -26,12 +30,40 @@ namespace {
 constexpr int kMemoWidth = 280;
 constexpr int kExpressionHeight = 110;
 constexpr int kDescriptionHeight = 70;
+// settings.ini keeps the editor's size as the main window's: width H and height V, here in section E.
+constexpr const char* kSizeSection = "E";
+// A file could not be written (followed by the path).
+constexpr int kTextNotSaved = 260;
+constexpr int kTitleRowSpacing = 20;  // between the label, the language's name and the Variants button
 
+// A memo of at least its design size; it grows with the editor.
 LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
   auto* memo = new LanguageMemo(parent);
   memo->setObjectName(QString::fromLatin1(name));
-  memo->setFixedSize(kMemoWidth, height);
+  memo->setMinimumSize(kMemoWidth, height);
+  memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return memo;
+}
+
+std::optional<QSize> StoredEditorSize(const ProgramState& state) {
+  IniFile ini;
+  ini.Load(SettingsFile(state.ProgramFolder));
+  const int width = ini.ReadInteger(kSizeSection, "H", 0);
+  const int height = ini.ReadInteger(kSizeSection, "V", 0);
+  if (width <= 0 || height <= 0) return std::nullopt;
+  return QSize(width, height);
+}
+
+// settings.ini is written only when the size changed: most edits leave it as it was.
+void StoreEditorSize(const ProgramState& state, QSize size, std::optional<QSize> stored, MessageService& messages) {
+  if (stored == size) return;
+  IniFile ini;
+  ini.Load(SettingsFile(state.ProgramFolder));
+  ini.WriteInteger(kSizeSection, "H", size.width());
+  ini.WriteInteger(kSizeSection, "V", size.height());
+  if (!ini.Save(SettingsFile(state.ProgramFolder)))
+    messages.ShowError(DialogText(state, kTextNotSaved) + QStringLiteral("\r\n(") +
+                       QString::fromStdString(SettingsFile(state.ProgramFolder).string()) + QStringLiteral(")"));
 }
 
 bool IsCtrlEnter(const QKeyEvent* key) {
@@ -64,9 +96,11 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   EntryIdEdit->setAlignment(Qt::AlignCenter);
   EntryIdEdit->setFixedWidth(
       EntryIdEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00000000-00000000")) + 16);
-  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::ClickFocus);
-  // A click on Cancel leaves the memo where it is, so closing never asks about omit expressions first.
-  CancelButton->setFocusPolicy(Qt::TabFocus);
+  // A click on a button leaves the focus in the memo. Leaving the memo may ask about omit expressions, and a
+  // question that opened while the mouse was down would swallow its release and so the click; OK and Variants
+  // leave the memo themselves before they act, and Cancel never asks.
+  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::NoFocus);
+  for (QPushButton* button : {OkButton, CancelButton, HelpButton}) button->setFocusPolicy(Qt::TabFocus);
 
   auto* grid = new QGridLayout;
   const auto titleRow = [](QLabel* label, QLabel* title, QPushButton* test) {
@@ -85,14 +119,20 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   grid->addWidget(Description2Label, 2, 1);
   grid->addWidget(Description1Memo, 3, 0);
   grid->addWidget(Description2Memo, 3, 1);
+  // The memos share what the editor grows by, in the proportions of their design sizes.
+  grid->setRowStretch(1, kExpressionHeight);
+  grid->setRowStretch(3, kDescriptionHeight);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(EntryIdEdit, 0, Qt::AlignVCenter);
   buttons->addStretch();
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) buttons->addWidget(button, 0, Qt::AlignVCenter);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
+  layout->addLayout(grid, 1);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  setSizeGripEnabled(true);
 
   setTabOrder(Expressions1Memo, Expressions2Memo);
   setTabOrder(Expressions2Memo, Description1Memo);
@@ -132,14 +172,20 @@ void EntryEditor::FormCreate() {
   const LanguageRegistry& reg = state_.Languages;
   const struct {
     const Language* language;
+    QLabel* label;
     QLabel* title;
+    QPushButton* variants;
     LanguageMemo* memos[2];
-  } sides[] = {{reg.Language1, Language1NameLabel, {Expressions1Memo, Description1Memo}},
-               {reg.Language2, Language2NameLabel, {Expressions2Memo, Description2Memo}}};
+  } sides[] = {
+      {reg.Language1, Language1Label, Language1NameLabel, Variants1Button, {Expressions1Memo, Description1Memo}},
+      {reg.Language2, Language2Label, Language2NameLabel, Variants2Button, {Expressions2Memo, Description2Memo}}};
   for (const auto& side : sides) {
     const LanguageFont font = ApplyFont(side.language, side.title->font());
     side.title->setFont(font.Font);
-    side.title->setText(font.Name);
+    // A long name ends in an ellipsis, whole in its tooltip, so that the dialog keeps its width.
+    const int room = kMemoWidth - side.label->sizeHint().width() - side.variants->sizeHint().width() - kTitleRowSpacing;
+    side.title->setText(QFontMetrics(font.Font).elidedText(font.Name, Qt::ElideRight, room));
+    side.title->setToolTip(side.title->text() == font.Name ? QString() : font.Name);
     for (LanguageMemo* memo : side.memos) {
       memo->SetLanguage(side.language);
       memo->Input().RefusalPrompt = DialogText(state_, 259);
@@ -232,8 +278,17 @@ bool RunEntryEditor(ProgramState& state, Entry& entry, QWidget* parent, MessageS
   EntryEditor form(state, messages, std::move(characterMap), parent);
   form.ShowEntry(entry);
   form.adjustSize();
+  // The size the user gave it last time, never below what its controls need nor beyond the screen.
+  const std::optional<QSize> stored = StoredEditorSize(state);
+  if (stored) {
+    QSize size = stored->expandedTo(form.minimumSizeHint());
+    if (const QScreen* screen = form.screen()) size = size.boundedTo(screen->availableGeometry().size());
+    form.resize(size);
+  }
   CenterOnScreen(&form);
-  if (form.exec() != QDialog::Accepted) return false;
+  const bool confirmed = form.exec() == QDialog::Accepted;
+  StoreEditorSize(state, form.size(), stored, messages);
+  if (!confirmed) return false;
   form.StoreEntry(entry);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -38,7 +39,8 @@ constexpr int kTextEqualWords = 66;
 constexpr int kTextEqualChars = 67;
 constexpr int kTextNewCaption = 68;
 constexpr int kTextNewPrompt = 69;
-constexpr int kTextEraseQuestion = 72;
+constexpr int kTextEraseBefore = 288;
+constexpr int kTextEraseAfter = 289;
 constexpr int kTextNoAlphabet = 211;
 constexpr int kTextFilesNotDeleted = 218;
 constexpr int kTextFoldersNotRemoved = 219;
@@ -75,11 +77,17 @@ void OnLeave(QWidget* control, std::function<void()> leave) {
                    });
 }
 
-// Inserts text before the first item that sorts after it without regard to case; answers its row.
-int InsertSorted(QComboBox* combo, const QString& text, const QVariant& data = {}) {
+// A family as QFontDatabase lists it, without the foundry that it adds in brackets where several make it.
+QString FamilyName(const QString& listed) {
+  const qsizetype bracket = listed.lastIndexOf(QStringLiteral(" ["));
+  return bracket > 0 && listed.endsWith(QChar(']')) ? listed.left(bracket) : listed;
+}
+
+// Inserts a font family before the first one that sorts after it without regard to case; answers its row.
+int InsertSorted(QComboBox* combo, const QString& text) {
   int row = 0;
   while (row < combo->count() && QString::compare(combo->itemText(row), text, Qt::CaseInsensitive) <= 0) ++row;
-  combo->insertItem(row, text, data);
+  combo->insertItem(row, text);
   return row;
 }
 
@@ -151,8 +159,9 @@ void LanguageEditor::CreateControls() {
   AlphabetLabel = MakeLabel(LanguageGroup, "LAlphabet", AlphabetEdit);
   RulePages = new QTabWidget(LanguageGroup);
   RulePages->setObjectName(QStringLiteral("Pages"));
-  // A tab bar has one row; the tabs scroll where the captions don't fit.
-  RulePages->setUsesScrollButtons(true);
+  // Every tab shows its whole caption: the dialog grows to the width of the tab bar instead.
+  RulePages->setUsesScrollButtons(false);
+  RulePages->tabBar()->setElideMode(Qt::ElideNone);
   OmitExpressionsMemo = MakeMemoPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
   EqualWordsMemo = MakeMemoPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
   EqualCharsMemo = MakeMemoPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
@@ -161,7 +170,7 @@ void LanguageEditor::CreateControls() {
   FontNameLabel = MakeLabel(LanguageGroup, "LFontName", FontNameCombo);
   FontSizeSpin = new QSpinBox(LanguageGroup);
   FontSizeSpin->setObjectName(QStringLiteral("EFontSize"));
-  FontSizeSpin->setRange(6, 48);
+  FontSizeSpin->setRange(kMinFontSize, kMaxFontSize);
   FontSizeSpin->setValue(kDefaultFontSize);
   FontSizeLabel = MakeLabel(LanguageGroup, "LFontSize", FontSizeSpin);
   CharsetCombo = new QComboBox(LanguageGroup);
@@ -177,17 +186,19 @@ void LanguageEditor::CreateControls() {
 void LanguageEditor::FormCreate(bool charsetChoice) {
   {
     const QSignalBlocker block(LanguageCombo);
-    LanguageRegistry& reg = state_.Languages;
-    for (std::size_t i = 0; i < reg.Count(); ++i)
-      InsertSorted(LanguageCombo, FromAnsi(reg.At(i).Name), LanguageData(&reg.At(i)));
+    for (Language* lang : state_.Languages.LanguagesByName())
+      LanguageCombo->addItem(FromAnsi(lang->Name), LanguageData(lang));
     LanguageCombo->setCurrentIndex(-1);
   }
   {
     const QSignalBlocker block(FontNameCombo);
-    // A face whose name the language file can't store is of no use to a language.
-    for (const QString& family : QFontDatabase::families())
+    // A face whose name the language file can't store is of no use to a language. A family that several
+    // foundries make is listed once, under its own name.
+    for (const QString& listed : QFontDatabase::families()) {
+      const QString family = FamilyName(listed);
       if (ToAnsi(family) && FontNameCombo->findText(family, Qt::MatchFixedString) < 0)
         InsertSorted(FontNameCombo, family);
+    }
     FontNameCombo->setCurrentIndex(-1);
   }
   {
@@ -214,23 +225,31 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
   for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo})
     memo->Input().RefusalPrompt = refusal;
 
-  PlaceControls(charsetChoice);
+  charsetChoice_ = charsetChoice;
+  PlaceControls();
   AssignFormAccelerators(this, state_.Accelerators);
+  // The editor opens on language 1 of the pair, which is what a user of the pair most often comes to change.
+  if (Language* language1 = state_.Languages.Language1) {
+    const QSignalBlocker block(LanguageCombo);
+    LanguageCombo->setCurrentIndex(LanguageCombo->findData(LanguageData(language1)));
+  }
   CBLangChange();
 }
 
-void LanguageEditor::PlaceControls(bool charsetChoice) {
+void LanguageEditor::PlaceControls() {
   const int comboHeight = LanguageCombo->sizeHint().height();
   const int buttonWidth =
       std::max({kButtonWidth, NewLanguageButton->sizeHint().width(), EraseLanguageButton->sizeHint().width()});
-  LanguageCombo->setGeometry(kMargin, kMargin, kClientWidth - 3 * kMargin - 2 * buttonWidth, comboHeight);
+  // Wide enough for every tab of the rules, whatever their captions' language and font.
+  const int clientWidth = std::max(kClientWidth, RulePages->tabBar()->sizeHint().width() + 2 * kMargin + 20 + 4);
+  LanguageCombo->setGeometry(kMargin, kMargin, clientWidth - 4 * kMargin - 2 * buttonWidth, comboHeight);
   // The two buttons beside the list take its height.
   NewLanguageButton->setGeometry(LanguageCombo->geometry().right() + 1 + kMargin, kMargin, buttonWidth, comboHeight);
   EraseLanguageButton->setGeometry(NewLanguageButton->geometry().right() + 1 + kMargin, kMargin, buttonWidth,
                                    comboHeight);
 
   const int groupTop = kMargin + comboHeight + 12;
-  const int inner = kClientWidth - 2 * kMargin - 20;
+  const int inner = clientWidth - 2 * kMargin - 20;
   AlphabetLabel->setGeometry(10, 20, inner, AlphabetLabel->sizeHint().height());
   AlphabetEdit->setGeometry(10, AlphabetLabel->geometry().bottom() + 3, inner, AlphabetEdit->sizeHint().height());
   RulePages->setGeometry(10, AlphabetEdit->geometry().bottom() + 9, inner, 170);
@@ -249,23 +268,23 @@ void LanguageEditor::PlaceControls(bool charsetChoice) {
   CenterVertically(FontNameLabel, FontNameCombo);
   CenterVertically(FontSizeLabel, FontSizeSpin);
   CenterVertically(CharsetLabel, CharsetCombo);
-  LanguageGroup->setGeometry(kMargin, groupTop, kClientWidth - 2 * kMargin, CharsetCombo->geometry().bottom() + 1 + 12);
+  LanguageGroup->setGeometry(kMargin, groupTop, clientWidth - 2 * kMargin, CharsetCombo->geometry().bottom() + 1 + 12);
 
   int buttonTop = LanguageGroup->geometry().bottom() + 1 + kMargin;
   int clientHeight = buttonTop + kButtonHeight + kMargin;
-  if (!charsetChoice) {
+  if (!charsetChoice_) {
     CharsetLabel->hide();
     CharsetCombo->hide();
     LanguageGroup->resize(LanguageGroup->width(), LanguageGroup->height() - kCharsetRowHeight);
     buttonTop -= kCharsetRowHeight;
     clientHeight -= kCharsetRowHeight;
   }
-  int left = kClientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
+  int left = clientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) {
     button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
     left += kButtonWidth + kMargin;
   }
-  setFixedSize(kClientWidth, clientHeight);
+  setFixedSize(clientWidth, clientHeight);
 }
 
 Language* LanguageEditor::SelectedLanguage() const {
@@ -292,6 +311,7 @@ void LanguageEditor::ShowLanguage() {
     CharsetCombo->setCurrentIndex(-1);
     showing_ = false;
     EnableControlTree(LanguageGroup, false);
+    PlaceControls();
     return;
   }
   EnableControlTree(LanguageGroup, true);
@@ -305,6 +325,7 @@ void LanguageEditor::ShowLanguage() {
   FontSizeSpin->setValue(lang->FontSize);
   CharsetCombo->setCurrentIndex(CharsetToCode(lang->Charset));
   showing_ = false;
+  PlaceControls();
 }
 
 int LanguageEditor::FontRow(const std::string& fontName) {
@@ -328,6 +349,7 @@ void LanguageEditor::PreviewFont() {
   // The fields keep their bytes: the characters they show follow the previewed code page.
   AlphabetEdit->SetLanguage(&look);
   for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(&look);
+  PlaceControls();  // the alphabet field takes the height of its font
 }
 
 // ---- Leaving a field ----
@@ -443,7 +465,11 @@ void LanguageEditor::INewLangClick() {
   {
     // An insertion into an empty list makes its row current by itself, so the change is shown here.
     const QSignalBlocker block(LanguageCombo);
-    LanguageCombo->setCurrentIndex(InsertSorted(LanguageCombo, FromAnsi(name), LanguageData(&lang)));
+    // The list shows the registry in name order, so the new language's place there is its row.
+    const std::vector<Language*> sorted = state_.Languages.LanguagesByName();
+    const int row = static_cast<int>(std::find(sorted.begin(), sorted.end(), &lang) - sorted.begin());
+    LanguageCombo->insertItem(row, FromAnsi(name), LanguageData(&lang));
+    LanguageCombo->setCurrentIndex(row);
   }
   CBLangChange();
 }
@@ -451,7 +477,9 @@ void LanguageEditor::INewLangClick() {
 void LanguageEditor::IDelLangClick() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
-  if (!messages_.Confirm(DialogText(state_, kTextEraseQuestion))) return;
+  if (!messages_.Confirm(DialogText(state_, kTextEraseBefore) + FromAnsi(lang->Name) +
+                         DialogText(state_, kTextEraseAfter)))
+    return;
   const LanguageErasure erased = EraseLanguage(state_.Languages, *lang);
   if (!erased.FilesDeleted) messages_.ShowError(DialogText(state_, kTextFilesNotDeleted));
   if (!erased.FoldersRemoved) messages_.ShowError(DialogText(state_, kTextFoldersNotRemoved));

@@ -1,5 +1,8 @@
 #include "gui/main/MainDialogs.h"
 
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+
 #include "gui/entries/CharacterMap.h"
 #include "gui/entries/ColumnWidthsDialog.h"
 #include "gui/entries/EntryEditor.h"
@@ -7,6 +10,7 @@
 #include "gui/languages/LanguageEditor.h"
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/main/FirstRunDialog.h"
+#include "gui/printing/PrintSettingsDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
 
 namespace nalo {
@@ -15,8 +19,8 @@ std::string ProgramDialogs::FirstUILang() {
   return SelectFirstUILang(state_, parent_);
 }
 
-bool ProgramDialogs::SelectLanguagePair(Language*& language1, Language*& language2) {
-  return nalo::SelectLanguagePair(state_, language1, language2, parent_, &messages_);
+bool ProgramDialogs::SelectLanguagePair(Language*& language1, Language*& language2, bool& editLanguages) {
+  return nalo::SelectLanguagePair(state_, language1, language2, parent_, &messages_, &editLanguages);
 }
 
 bool ProgramDialogs::SelectTableFile(std::string& name) {
@@ -40,6 +44,23 @@ bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {
 
 bool ProgramDialogs::EditLanguages(bool charsetChoice) {
   return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);
+}
+
+bool ProgramDialogs::ChoosePrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent_);
+  // A print always holds the whole list.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void ProgramDialogs::SetUpPrinter(QPrinter& printer) {
+  QPageSetupDialog dialog(&printer, parent_);
+  dialog.exec();
+}
+
+void ProgramDialogs::EditPrintSettings() {
+  nalo::EditPrintSettings(state_, parent_, &messages_);
 }
 
 }  // namespace nalo

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace nalo {
@@ -19,8 +20,9 @@ class MainDialogs {
   virtual ~MainDialogs() = default;
   // The first-run choice of the interface-language file.
   virtual std::string FirstUILang() = 0;
-  // True when the user confirmed a pair; both languages are then set.
-  virtual bool SelectLanguagePair(Language*& language1, Language*& language2) = 0;
+  // True when the user confirmed a pair; both languages are then set. editLanguages tells whether the user
+  // left the dialog for the language editor instead (it offers that while no language is defined).
+  virtual bool SelectLanguagePair(Language*& language1, Language*& language2, bool& editLanguages) = 0;
   // True when the user chose a table; name is then its file name.
   virtual bool SelectTableFile(std::string& name) = 0;
   // True when the entry was edited and closed with OK; the entry is then changed.
@@ -32,6 +34,12 @@ class MainDialogs {
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
   // The language editor; true when closed with OK. charsetChoice offers the font character sets.
   virtual bool EditLanguages(bool charsetChoice) = 0;
+  // The system's print dialog for printer; true when the user chose to print.
+  virtual bool ChoosePrinter(QPrinter& printer) = 0;
+  // The system's page set-up dialog for printer.
+  virtual void SetUpPrinter(QPrinter& printer) = 0;
+  // The print settings dialog.
+  virtual void EditPrintSettings() = 0;
 };
 
 // The program's real dialogs.
@@ -40,12 +48,15 @@ class ProgramDialogs : public MainDialogs {
   ProgramDialogs(ProgramState& state, MessageService& messages) : state_(state), messages_(messages) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   std::string FirstUILang() override;
-  bool SelectLanguagePair(Language*& language1, Language*& language2) override;
+  bool SelectLanguagePair(Language*& language1, Language*& language2, bool& editLanguages) override;
   bool SelectTableFile(std::string& name) override;
   bool RunEntryEditor(Entry& entry) override;
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
   bool EditLanguages(bool charsetChoice) override;
+  bool ChoosePrinter(QPrinter& printer) override;
+  void SetUpPrinter(QPrinter& printer) override;
+  void EditPrintSettings() override;
 
  private:
   ProgramState& state_;

@@ -6,19 +6,27 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <optional>
 
+#include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/printing/PageLayout.h"
 #include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
+#include "core/view/StartupPlan.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
@@ -26,6 +34,7 @@
 #include "gui/main/EntryListWidget.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/SingleInstance.h"
+#include "gui/printing/PrintProgress.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -77,7 +86,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IExport", 185, {}, nullptr},
       {K::Item, "IImport", 184, {}, nullptr},
       {K::Separator, "ISep4", 0, {}, nullptr},
-      {K::Item, "IPrintTable", 160, {}, &MainWindow::IPrintTableClick},
+      {K::Item, "IPrintTable", 160, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
       {K::Separator, "ISep5", 0, {}, nullptr},
       {K::Item, "IShowTable", 8, QKeySequence(Qt::Key_F10), &MainWindow::IShowTableClick},
       {K::Item, "ITestTable", 9, QKeySequence(Qt::Key_F12), &MainWindow::ITestTableClick},
@@ -134,6 +143,32 @@ QString PathText(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
+const QString kProgramName = QStringLiteral("Nalo");
+// Between the parts of the window title, and between the two languages of a pair.
+const QString kTitleDash = QStringLiteral(" \u2013 ");
+const QChar kPairDash = QChar(0x2013);
+
+constexpr int kTextOneEntry = 285;
+constexpr int kTextEntries = 286;
+
+// The key of the entry list that a key press stands for, if any; Up and Down keep their own handling.
+std::optional<ListKey> NewListKey(const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_PageUp: return ListKey::PageUp;
+    case Qt::Key_PageDown: return ListKey::PageDown;
+    case Qt::Key_Home: return ListKey::Home;
+    case Qt::Key_End: return ListKey::End;
+    default: return std::nullopt;
+  }
+}
+
+// A command whose work isn't there yet stays greyed rather than doing nothing when chosen.
+bool IsBuilt(const char* name) {
+  for (const MenuLine& line : MenuTree())
+    if (std::strcmp(line.Name, name) == 0) return line.Type != MenuLine::Item || line.Click;
+  return true;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
@@ -160,8 +195,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   ScrollBar->setPageStep(10);
   ScrollBar->setSingleStep(1);
   ScrollBar->setRange(0, 0);
-  // The list follows the bar when a scroll action ends, not while the thumb is dragged.
-  ScrollBar->setTracking(false);
+  // The list follows the bar also while its thumb is dragged, as every list of the desktop does.
+  ScrollBar->setTracking(true);
   connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
     if (position != EntryList->TopRow) EntryList->SetTopRow(position);
   });
@@ -174,6 +209,10 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   StatusLabel->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName("StatusBar");
   statusBar()->addWidget(StatusLabel, 1);
+  EntryCountLabel = new QLabel(this);
+  EntryCountLabel->setObjectName("StatCount");
+  EntryCountLabel->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(EntryCountLabel);
   StatusTimer = new QTimer(this);
   StatusTimer->setObjectName("TStat");
   StatusTimer->setInterval(10000);
@@ -185,15 +224,18 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
   EntryList->OnSelChanged = [this] { LVSelChanged(); };
   EntryList->OnDblClick = [this] { IEditEntryClick(); };
-  view_.TablePathChanged = [this] { StatusLabel->setText(PathText(view_.TablePath.filename())); };
+  view_.TablePathChanged = [this] {
+    StatusLabel->setText(PathText(view_.TablePath.filename()));
+    UpdateWindowTitle();
+  };
   view_.OverwriteChangedFile = [this](const fs::path& path) {
     return messages_.Confirm(MessageText(ViewMessage::PathError(kTextOverwriteChangedTable, path)));
   };
 
   CreateMenus();
   RebuildPopupMenu();
-  setWindowTitle(QStringLiteral("Nalo"));
-  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(QStringLiteral("Nalo"));
+  UpdateWindowTitle();
+  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(kProgramName);
   UpdatePairState();
   qApp->installEventFilter(this);
 }
@@ -224,7 +266,10 @@ void MainWindow::CreateMenus() {
         action->setObjectName(line.Name);
         action->setShortcut(line.Key);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (line.Click) connect(action, &QAction::triggered, this, line.Click);
+        if (line.Click)
+          connect(action, &QAction::triggered, this, line.Click);
+        else
+          action->setEnabled(false);
         // Keeps the shortcuts working while the menu bar is hidden or a menu is disabled.
         addAction(action);
         break;
@@ -246,7 +291,7 @@ QAction* MainWindow::Item(const char* name) const {
 }
 
 void MainWindow::SetEnabled(const char* name, bool enabled) {
-  if (QAction* action = Item(name)) action->setEnabled(enabled);
+  if (QAction* action = Item(name)) action->setEnabled(enabled && IsBuilt(name));
 }
 
 QString MainWindow::StatusText() const {
@@ -266,6 +311,8 @@ void MainWindow::ApplyTexts() {
       Item(line.Name)->setText(caption);
   }
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
+  qtTranslation_.Apply(texts.InterfaceFile);
+  ShowEntryCount();
   const std::string chars = texts.InterfaceText(131);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
@@ -340,7 +387,7 @@ void MainWindow::TStatTimer() {
 // ---- Settings ----
 
 fs::path MainWindow::SettingsPath() const {
-  return state_.ProgramFolder / "settings.ini";
+  return SettingsFile(state_.ProgramFolder);
 }
 
 void MainWindow::ReadSettings() {
@@ -359,22 +406,7 @@ void MainWindow::ReadSettings() {
   }
   EntryList->ColWidth1 = ini.ReadInteger("T", "L1", EntryList->ColWidth1);
   EntryList->ColWidth2 = ini.ReadInteger("T", "L2", EntryList->ColWidth2);
-  InterfaceLanguage& texts = state_.Interface;
-  texts.DocFolder = ini.ReadString("I", "DD", "");
-  texts.InterfaceFile = ini.ReadString("I", "ML", texts.InterfaceFile);
-  if (texts.DocFolder.empty() && texts.HasDocumentation(FileBaseName(texts.InterfaceFile)))
-    texts.DocFolder = DocFolderFor(texts.InterfaceFile);
-  // The file is found without regard to case, under the name it has in lang/.
-  std::optional<std::string> found;
-  if (IsSafePathName(texts.InterfaceFile))
-    for (const fs::path& name : ListFolder(texts.LangFolder(), texts.InterfaceFile)) {
-      std::error_code ec;
-      found = PathNameToAnsi(name);
-      if (found && SameTextNoCase(*found, texts.InterfaceFile) && fs::is_regular_file(texts.LangFolder() / name, ec))
-        break;
-      found.reset();
-    }
-  texts.InterfaceFile = found.value_or("en.txt");
+  state_.Interface.ReadSettings(ini);
 }
 
 bool MainWindow::WriteSettings() {
@@ -435,48 +467,33 @@ void MainWindow::EvaluateCommandLine() {
     Shutdown();
     closed_ = true;
   };
-  if (args.HasSwitch('l')) {
+  const StartupPlan plan = PlanStartup(args, reg);
+  if (plan.AskPair) {
     ILanguageClick();
     if (!reg.HasPair()) return endEarly();
-    if (args.HasSwitch('f')) {
-      ITableClick();
-      if (view_.TablePath.empty()) return endEarly();
-    }
-  } else if (args.HasSwitch('1') && args.HasSwitch('2')) {
-    const int index1 = reg.FindLanguage(LowerAnsi(args.SwitchValue('1')));
-    const int index2 = reg.FindLanguage(LowerAnsi(args.SwitchValue('2')));
-    // One language twice is refused as the pair dialog refuses it.
-    if (index1 >= 0 && index1 == index2) {
-      messages_.ShowError(UiText(state_.Interface, kTextTwoDifferentLanguages));
-    } else if (index1 >= 0 && index2 >= 0) {
-      reg.Language1 = &reg.At(static_cast<std::size_t>(index1));
-      reg.Language2 = &reg.At(static_cast<std::size_t>(index2));
-      PairChanged();
-      if (args.HasSwitch('f')) {
-        const std::string value = args.SwitchValue('f');
-        if (value.empty()) {
-          ITableClick();
-          if (view_.TablePath.empty()) return endEarly();
-        } else {
-          const std::string name = TableFileNameOf(LowerAnsi(value));
-          const fs::path path = FindTablePath(reg, *reg.Language1, name, *reg.Language2);
-          view_.SetTablePath(path);
-          if (!path.empty() && fs::is_regular_file(path)) {
-            view_.TableName = PathNameToAnsi(path.filename()).value_or(name);
-            ShowOutcome(view_.LoadTable());
-            ViewChanged(true);
-          } else {
-            view_.TableName.clear();
-          }
-        }
-      }
+  } else if (plan.SameLanguageTwice) {
+    messages_.ShowError(UiText(state_.Interface, kTextTwoDifferentLanguages));
+  } else if (plan.Language1) {
+    reg.Language1 = plan.Language1;
+    reg.Language2 = plan.Language2;
+    PairChanged();
+  }
+  if (plan.AskTable) {
+    ITableClick();
+    if (view_.TablePath.empty()) return endEarly();
+  } else if (plan.OpenNamedTable) {
+    view_.SetTablePath(plan.TablePath);
+    view_.TableName = plan.TableName;
+    if (!plan.TablePath.empty()) {
+      ShowOutcome(view_.LoadTable());
+      ViewChanged(true);
     }
   }
   if (reg.HasPair()) {
     const bool table = !view_.TablePath.empty();
-    if (args.HasSwitch('t'))
+    if (plan.Train == StartupPlan::Training::Test)
       table ? ITestTableClick() : ITestClick();
-    else if (args.HasSwitch('s'))
+    else if (plan.Train == StartupPlan::Training::Show)
       table ? IShowTableClick() : IShowClick();
   }
 }
@@ -511,14 +528,24 @@ void MainWindow::Activate() {
 // ---- Keys ----
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The wheel (and a touchpad) over the list turns the scroll bar beside it.
+  if (event->type() == QEvent::Wheel && watched == EntryList) {
+    QCoreApplication::sendEvent(ScrollBar, event);
+    return true;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget->window() != this || qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() ||
       QApplication::activePopupWidget())
     return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
+  const auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const int key = keyEvent->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     IEditEntryClick();
+    return true;
+  }
+  if (const std::optional<ListKey> listKey = NewListKey(keyEvent)) {
+    MoveSelection(*listKey);
     return true;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
@@ -533,6 +560,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     EntryList->update();
   }
   return true;
+}
+
+void MainWindow::MoveSelection(ListKey key) {
+  const ListPosition moved =
+      MoveInList(key, {EntryList->ItemIndex, EntryList->TopRow}, EntryList->RowCount(), EntryList->PageRows());
+  EntryList->SetItemIndex(moved.ItemIndex);
+  if (moved.TopRow != EntryList->TopRow) {
+    EntryList->SetTopRow(moved.TopRow);
+    const QSignalBlocker block(ScrollBar);
+    ScrollBar->setValue(EntryList->TopRow);
+  }
 }
 
 // ---- The view ----
@@ -558,24 +596,45 @@ void MainWindow::ViewChanged(bool clearSelection) {
   if (clearSelection) EntryList->ItemIndex = -1;
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
 }
 
+void MainWindow::ShowEntryCount() {
+  const std::size_t count = view_.ViewEntries.size();
+  if (count == 0) {
+    EntryCountLabel->clear();
+    return;
+  }
+  EntryCountLabel->setText(QLocale().toString(static_cast<qulonglong>(count)) + QStringLiteral(" ") +
+                           UiText(state_.Interface, count == 1 ? kTextOneEntry : kTextEntries));
+}
+
+void MainWindow::UpdateWindowTitle() {
+  const LanguageRegistry& reg = state_.Languages;
+  QStringList parts;
+  if (!view_.TablePath.empty()) parts << PathText(view_.TablePath.filename());
+  if (reg.HasPair()) parts << FromAnsi(reg.Language1->Name) + kPairDash + FromAnsi(reg.Language2->Name);
+  parts << kProgramName;
+  setWindowTitle(parts.join(kTitleDash));
+}
+
 void MainWindow::RebuildRows(int sortColumn) {
+  // The selected entry stays selected, on its first row of the new order, instead of the row number.
+  Entry* selected = nullptr;
+  SelectedEntry(selected);
   EntryList->BeginUpdate();
   view_.RebuildRows(sortColumn);
-  EntryList->RowsChanged();
   EntryList->EndUpdate();
-  UpdateScrollBar(true);
-  LVSelChanged();
+  SelectRowInSight(selected ? view_.Rows.RowOfEntry(selected) : -1, true);
 }
 
 void MainWindow::UpdateScrollBar(bool toTop) {
   const QSignalBlocker block(ScrollBar);
   const int rows = EntryList->RowCount();
   ScrollBar->setEnabled(rows > 0);
-  if (rows == 0) return;
-  ScrollBar->setRange(0, rows - 1);
+  // Without rows the bar shows no thumb, not the one of the rows it had.
+  ScrollBar->setRange(0, std::max(0, rows - 1));
   if (toTop) {
     ScrollBar->setValue(0);
     EntryList->SetTopRow(0);
@@ -590,6 +649,7 @@ void MainWindow::LVHeaderClick(int column) {
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
   EntryList->SetLanguages(reg.Language1, reg.Language2);
+  UpdateWindowTitle();
   UpdatePairState();
   state_.Workspace.LoadWorkspace();
 }
@@ -598,18 +658,22 @@ bool MainWindow::SelectedEntry(Entry*& entry) const {
   const EntryListRow* row = EntryList->Row(EntryList->ItemIndex);
   if (!row) return false;
   // Rows point at the view's entries, which the view lets the window change.
-  for (const auto& owned : view_.ViewEntries)
-    if (owned.get() == row->Entry) {
-      entry = owned.get();
+  for (Entry* owned : view_.ViewEntries)
+    if (owned == row->Entry) {
+      entry = owned;
       return true;
     }
   return false;
 }
 
 void MainWindow::EntryRowsChanged(const Entry* entry) {
+  SelectRowInSight(view_.Rows.RowOfEntry(entry), false);
+}
+
+void MainWindow::SelectRowInSight(int row, bool toTop) {
   EntryList->RowsChanged();
-  UpdateScrollBar(false);
-  EntryList->SelectEntry(entry);
+  UpdateScrollBar(toTop);
+  EntryList->SetItemIndex(row);
   if (EntryList->ItemIndex >= 0 && !EntryList->IsRowVisible(EntryList->ItemIndex))
     EntryList->MakeRowVisible(EntryList->ItemIndex);
   {
@@ -647,7 +711,12 @@ void MainWindow::ILanguageClick() {
   LanguageRegistry& reg = state_.Languages;
   Language* language1 = reg.Language1;
   Language* language2 = reg.Language2;
-  if (!dialogs_.SelectLanguagePair(language1, language2)) return;
+  bool editLanguages = false;
+  if (!dialogs_.SelectLanguagePair(language1, language2, editLanguages)) {
+    // Languages made in the editor are then offered as a pair at once.
+    if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ILanguageClick();
+    return;
+  }
   reg.Language1 = language1;
   reg.Language2 = language2;
   PairChanged();
@@ -659,8 +728,13 @@ void MainWindow::IEditLanguageClick() {
   ViewChanged(true);
   // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
   if (!closed.Ok) return;
+  RunLanguageEditor();
+}
+
+bool MainWindow::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
-  if (dialogs_.EditLanguages(CharsetChoice())) {
+  const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
+  if (confirmed) {
     for (const fs::path& path : WriteChangedLanguages(reg))
       messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
   } else {
@@ -669,6 +743,7 @@ void MainWindow::IEditLanguageClick() {
     reg.LoadLanguages();
   }
   PairChanged();
+  return confirmed;
 }
 
 void MainWindow::ITableClick() {
@@ -713,6 +788,33 @@ void MainWindow::IDelTableClick() {
   ViewChanged(true);
 }
 
+QPrinter& MainWindow::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void MainWindow::IPrintTableClick() {
+  const LanguageRegistry& reg = state_.Languages;
+  if (view_.Empty() || !reg.HasPair()) {
+    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    return;
+  }
+  if (!dialogs_.ChoosePrinter(Printer())) return;
+  PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
+                                          view_.MixedView ? std::string() : view_.TablePath.filename().string());
+  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
+  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this,
+                    kProgramName);
+}
+
+void MainWindow::IPrintSettingsClick() {
+  dialogs_.EditPrintSettings();
+}
+
+void MainWindow::IPrinterSetupClick() {
+  dialogs_.SetUpPrinter(Printer());
+}
+
 void MainWindow::IAddEntryClick() {
   if (!view_.CanCreateEntries()) {
     messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
@@ -726,6 +828,7 @@ void MainWindow::IAddEntryClick() {
   view_.EntryEdited(entry);
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
 }
 
@@ -741,10 +844,14 @@ void MainWindow::IDelEntryClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!messages_.Confirm(UiText(state_.Interface, 39))) return;
-  ShowOutcome(view_.DeleteEntry(entry));
-  EntryList->RowsChanged();
-  UpdateScrollBar(true);
-  LVSelChanged();
+  // The row that follows the entry's rows takes the selection where it then stands, and the list doesn't move.
+  int next = EntryList->ItemIndex;
+  for (int i = 0; i < EntryList->ItemIndex; ++i)
+    if (EntryList->Row(i)->Entry == entry) --next;
+  const ViewOutcome deleted = view_.DeleteEntry(entry);
+  ShowOutcome(deleted);
+  SelectRowInSight(deleted.Ok ? next : EntryList->ItemIndex, false);
+  ShowEntryCount();
 }
 
 void MainWindow::ISwapLangsClick() {

@@ -8,10 +8,13 @@
 
 #include "core/interface/CommandLine.h"
 #include "core/view/EntryView.h"
+#include "core/view/ListNavigation.h"
+#include "gui/dialogs/QtTranslation.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QScrollBar;
 class QTimer;
 
@@ -24,7 +27,7 @@ class EntryListWidget;
 class SingleInstance;
 
 struct MainOptions {
-  // The name of the single-instance socket; empty: made from the user and the program folder.
+  // The path of the single-instance socket; empty: made from the program folder, in a folder private to the user.
   QString InstanceName;
   // Tests run several windows on one program folder.
   bool SingleInstance = true;
@@ -63,6 +66,8 @@ class MainWindow : public QMainWindow {
   EntryListWidget* EntryList = nullptr;
   QScrollBar* ScrollBar = nullptr;
   QLabel* StatusLabel = nullptr;
+  // Beside the file name: the number of entries of the view.
+  QLabel* EntryCountLabel = nullptr;
   QMenu* PopupMenu = nullptr;
   QTimer* StatusTimer = nullptr;
   QMenu* LanguageMenu = nullptr;
@@ -83,7 +88,7 @@ class MainWindow : public QMainWindow {
   void INewTableClick();
   void IRenameClick();
   void IDelTableClick();
-  void IPrintTableClick() {}
+  void IPrintTableClick();
   void IShowTableClick() {}
   void ITestTableClick() {}
   void IAddEntryClick();
@@ -93,8 +98,8 @@ class MainWindow : public QMainWindow {
   void IFindClick() {}
   void IFindIDClick();
   void IColSizeClick();
-  void IPrintSettingsClick() {}
-  void IPrinterSetupClick() {}
+  void IPrintSettingsClick();
+  void IPrinterSetupClick();
   void IDocClick();
   void IRefDocClick();
   void IAboutClick() {}
@@ -117,11 +122,22 @@ class MainWindow : public QMainWindow {
   // After the view or its rows changed: selection, scroll bar and command states follow.
   void ViewChanged(bool clearSelection);
   void PairChanged();
+  // The language editor, then its languages saved (OK) or reloaded (Cancel); true on OK.
+  bool RunLanguageEditor();
   // After an entry's rows were rebuilt: the entry selected and in sight.
   void EntryRowsChanged(const Entry* entry);
+  void ShowEntryCount();
+  // "verbs.dat – English–German – Nalo": what is open, then the program; the program's name alone without a pair.
+  void UpdateWindowTitle();
+  // Page Up, Page Down, Home and End (also with Ctrl) in the list.
+  void MoveSelection(ListKey key);
+  // After the rows changed: row (-1: none) selected and in sight; toTop scrolls to the top first.
+  void SelectRowInSight(int row, bool toTop);
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
+  // The printer of the print and printer setup commands; it keeps the user's choices for the whole run.
+  QPrinter& Printer();
 
   ProgramState& state_;
   MessageService& messages_;
@@ -129,7 +145,10 @@ class MainWindow : public QMainWindow {
   ProgramArguments arguments_;
   MainOptions options_;
   EntryView view_;
+  // Qt's own dialogs and menus speak the interface language.
+  QtTranslation qtTranslation_;
   std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
   bool charsetChoice_ = false;
   bool started_ = false;
