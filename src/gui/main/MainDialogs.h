@@ -3,6 +3,7 @@
 // place of a person.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -12,7 +13,9 @@ namespace nalo {
 class MessageService;
 class ProgramState;
 class Entry;
+class EntrySource;
 class Language;
+struct ViewSource;
 
 class MainDialogs {
  public:
@@ -32,6 +35,11 @@ class MainDialogs {
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
   // The language editor; true when closed with OK. charsetChoice offers the font character sets.
   virtual bool EditLanguages(bool charsetChoice) = 0;
+  // The test settings on the working source; true when the user chose Proceed, and the pair's test profile
+  // then holds the settings. view tells which entries a command of the Table menu starts from.
+  virtual bool TestSettings(EntrySource& working, const ViewSource& view) = 0;
+  // The test of the pair's test profile, whose entry source is counted and open.
+  virtual void RunTest() = 0;
 };
 
 // The program's real dialogs.
@@ -46,8 +54,13 @@ class ProgramDialogs : public MainDialogs {
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
   bool EditLanguages(bool charsetChoice) override;
+  bool TestSettings(EntrySource& working, const ViewSource& view) override;
+  void RunTest() override;
 
  private:
+  // The character map of a language, for the fields that offer it.
+  std::function<unsigned char(const Language& language, QWidget* parent)> CharacterMapPicker();
+
   ProgramState& state_;
   MessageService& messages_;
   QWidget* parent_ = nullptr;
