@@ -308,6 +308,11 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
   Click("INewTable");
   EXPECT_EQ(messages.Errors.back(), PathMessage(kTextTableExists, folder / "A_B.dat"));
 
+  // The typed name's extension becomes ".dat", as nalo-tool names a new table.
+  messages.Inputs = {QString("my.words")};
+  Click("INewTable");
+  EXPECT_TRUE(fs::exists(folder / "my.dat"));
+
   // A character that the table name can't hold is refused at the input, which asks again.
   WriteTableHere("old.dat", Numbered(1, 1, "o"));
   dialogs.Tables = {"old.dat"};
