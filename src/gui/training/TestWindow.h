@@ -14,7 +14,6 @@
 #include "gui/dialogs/DialogBase.h"
 #include "gui/entries/EntryEditor.h"
 
-class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
