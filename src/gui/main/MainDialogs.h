@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace nalo {
@@ -40,6 +41,12 @@ class MainDialogs {
   virtual bool TestSettings(EntrySource& working, const ViewSource& view) = 0;
   // The test of the pair's test profile, whose entry source is counted and open.
   virtual void RunTest() = 0;
+  // The system's print dialog for printer; true when the user chose to print.
+  virtual bool ChoosePrinter(QPrinter& printer) = 0;
+  // The system's page set-up dialog for printer.
+  virtual void SetUpPrinter(QPrinter& printer) = 0;
+  // The print settings dialog.
+  virtual void EditPrintSettings() = 0;
 };
 
 // The program's real dialogs.
@@ -56,6 +63,9 @@ class ProgramDialogs : public MainDialogs {
   bool EditLanguages(bool charsetChoice) override;
   bool TestSettings(EntrySource& working, const ViewSource& view) override;
   void RunTest() override;
+  bool ChoosePrinter(QPrinter& printer) override;
+  void SetUpPrinter(QPrinter& printer) override;
+  void EditPrintSettings() override;
 
  private:
   // The character map of a language, for the fields that offer it.
