@@ -182,8 +182,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   dialogs.Tables = {"words.dat"};
   Click("ITable");
   window->EntryList->SetItemIndex(1);
-  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry"})
-    EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry"}) EXPECT_TRUE(Enabled(name)) << name;
   for (const char* name : {"IImport", "ICutItem", "IMerge", "IMoveEntry"})
     EXPECT_FALSE(Enabled(name)) << name << " has no work behind it yet";
   EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
@@ -617,7 +616,8 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_FALSE(dialogs.TestViews[0].WasMixed);
   EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
   EXPECT_EQ(dialogs.WorkingKinds[0], source_kind::kCurrentEntries);
-  EXPECT_TRUE(Enabled("ILastWrong"));
+  // Last wrong answers has no work behind it yet, so it stays greyed although the list now exists.
+  EXPECT_FALSE(Enabled("ILastWrong"));
   EXPECT_EQ(window->View().TablePath, words);
   EXPECT_EQ(window->EntryList->RowCount(), 3);
 
