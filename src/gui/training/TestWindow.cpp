@@ -580,7 +580,10 @@ void TestWindow::AddNote(const QString& text) {
 }
 
 void TestWindow::SaveWrongAnswers(const fs::path& path) {
-  if (session_->SaveWrongAnswers(path)) return;
+  if (!session_->SaveWrongAnswers(path)) ShowListNotSaved(path);
+}
+
+void TestWindow::ShowListNotSaved(const fs::path& path) {
   messages_.ShowError(DialogText(state_, kTextListNotSaved) + QStringLiteral("\r\n(") +
                       QString::fromStdString(path.string()) + QStringLiteral(")"));
 }
@@ -593,9 +596,7 @@ void TestWindow::BtnSaveWrongClick() {
 void TestWindow::BtnSaveClick() {
   if (session_->QuestionEntries().empty()) return;
   const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this);
-  if (path && !session_->SaveQuestionList(*path))
-    messages_.ShowError(DialogText(state_, kTextListNotSaved) + QStringLiteral("\r\n(") +
-                        QString::fromStdString(path->string()) + QStringLiteral(")"));
+  if (path && !session_->SaveQuestionList(*path)) ShowListNotSaved(*path);
 }
 
 void TestWindow::OpenCharacterMap(int side) {

@@ -107,6 +107,7 @@ class TestWindow : public DialogBase {
   void ShowSummary();
   void AddNote(const QString& text);
   void SaveWrongAnswers(const std::filesystem::path& path);
+  void ShowListNotSaved(const std::filesystem::path& path);
   void BtnSaveWrongClick();
   void BtnSaveClick();
   void ShowPage(Page page, QPushButton* defaultButton);
