@@ -103,7 +103,7 @@ class MainWindow : public QMainWindow {
   void IPrinterSetupClick();
   void IDocClick();
   void IRefDocClick();
-  void IAboutClick() {}
+  void IAboutClick();
   void IMLLangClick(const std::string& fileName);
   void IMLDocLangClick(const std::string& folder);
   void LVHeaderClick(int column);
