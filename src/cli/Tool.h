@@ -47,6 +47,8 @@ class ToolContext {
   // lock, and the tool changes nothing there (the program would write its own view over it). With a target,
   // only a target inside the program folder is refused.
   void RefuseWhileProgramRuns(const std::filesystem::path& target = {}) const;
+  // Replaces the clock's seed, so that a run can be replayed.
+  void SeedRandom(unsigned seed) { random_ = ClockSeededRandom(seed); }
 
  private:
   std::filesystem::path executableFolder_;
@@ -72,6 +74,7 @@ void AddPairVerbs(CLI::App& app, ToolContext& ctx);
 void AddSourceVerbs(CLI::App& app, ToolContext& ctx);
 void AddExchangeVerbs(CLI::App& app, ToolContext& ctx);
 void AddItemVerbs(CLI::App& app, ToolContext& ctx);
+void AddTestVerb(CLI::App& app, ToolContext& ctx);
 
 // Runs the tool on args (without the program name) and answers the exit status.
 int RunTool(const std::vector<std::string>& args, ToolContext& ctx);

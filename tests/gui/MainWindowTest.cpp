@@ -23,6 +23,7 @@
 #include "GuiTestUtil.h"
 #include "PdfText.h"
 #include "core/ProgramLock.h"
+#include "core/data/EntryList.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
 #include "core/settings/IniFile.h"
@@ -88,6 +89,14 @@ class ScriptedDialogs : public MainDialogs {
     EditorCharsetChoice = charsetChoice;
     return EditLanguagesAnswer && EditLanguagesAnswer();
   }
+  bool TestSettings(EntrySource& working, const ViewSource& view) override {
+    TestViews.push_back(view);
+    WorkingKinds.push_back(working.Kind);
+    return Proceed;
+  }
+  void RunTest() override {
+    if (DuringTest) DuringTest();
+  }
 
   bool ChoosePrinter(QPrinter& printer) override {
     if (PrintTo.empty()) return false;
@@ -118,6 +127,10 @@ class ScriptedDialogs : public MainDialogs {
   std::deque<std::string> Tables;
   std::vector<std::string> Preselected;
   std::function<void(Entry&)> Edit;
+  std::vector<ViewSource> TestViews;
+  std::vector<std::uint8_t> WorkingKinds;
+  bool Proceed = false;
+  std::function<void()> DuringTest;  // acts as the test; none: Abort in the settings
 };
 
 class MainWindowTest : public PairFixture {
@@ -728,6 +741,52 @@ TEST_F(MainWindowTest, TheFirstRunAsksForTheInterfaceLanguageAndAMissingOneFalls
   EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
 }
 
+TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EXPECT_FALSE(Enabled("ILastWrong"));
+  dialogs.Proceed = true;
+  dialogs.DuringTest = [this] {
+    // The test runs on the closed view, from the references of its entries, and leaves wrong answers.
+    EXPECT_TRUE(window->View().ViewEntries.empty());
+    EXPECT_EQ(state.SavedRefs.size(), 3u);
+    EXPECT_TRUE(state.Workspace.TestProfile.EntrySource.IsOpen());
+    RefList wrong(state.SavedRefs.begin(), state.SavedRefs.begin() + 1);
+    EXPECT_TRUE(WriteRefList(wrong, LastWrongPath(state.Languages, english, german)));
+  };
+  Click("ITestTable");
+  ASSERT_EQ(dialogs.TestViews.size(), 1u);
+  EXPECT_TRUE(dialogs.TestViews[0].FromView);
+  EXPECT_FALSE(dialogs.TestViews[0].WasMixed);
+  EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
+  EXPECT_EQ(dialogs.WorkingKinds[0], source_kind::kCurrentEntries);
+  // Last wrong answers has no work behind it yet, so it stays greyed although the list now exists.
+  EXPECT_FALSE(Enabled("ILastWrong"));
+  EXPECT_EQ(window->View().TablePath, words);
+  EXPECT_EQ(window->EntryList->RowCount(), 3);
+
+  // From the profile: all tables; Abort in the settings runs no test and still brings the view back.
+  dialogs.Proceed = false;
+  dialogs.DuringTest = [] { ADD_FAILURE() << "no test after Abort"; };
+  Click("ITest");
+  ASSERT_EQ(dialogs.TestViews.size(), 2u);
+  EXPECT_FALSE(dialogs.TestViews[1].FromView);
+  EXPECT_EQ(dialogs.WorkingKinds[1], source_kind::kAllFiles);
+  EXPECT_EQ(window->EntryList->RowCount(), 3);
+
+  // A mixed view comes back from its references.
+  dialogs.FindID = {2, 7, -2};
+  Click("IFindID");
+  Click("ITestTable");
+  EXPECT_TRUE(dialogs.TestViews[2].WasMixed);
+  EXPECT_EQ(state.SavedRefs.size(), 1u);
+  EXPECT_TRUE(window->View().MixedView);
+  EXPECT_EQ(window->EntryList->RowCount(), 1);
+}
+
 TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
   // The table lies in the swapped folder, under another case.
   const fs::path words = WriteTableIn(german, english, "Words.dat", Numbered(1, 2, "w"));
@@ -739,6 +798,9 @@ TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
   EXPECT_EQ(window->EntryList->RowCount(), 2);
   EXPECT_EQ(window->StatusText(), "Words.dat");
   EXPECT_TRUE(Enabled("ITable"));
+  // Switch t ran Table / Test on the table.
+  ASSERT_EQ(dialogs.TestViews.size(), 1u);
+  EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
 }
 
 TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {

@@ -667,6 +667,10 @@ std::uint64_t CountSpellings(std::string_view expression) {
 std::string RandomVariant(std::string_view expression, RandomSource& random) {
   Pattern parts;
   ParsePattern(expression, parts);
+  return RandomVariant(parts, random);
+}
+
+std::string RandomVariant(const Pattern& parts, RandomSource& random) {
   struct Cursor {
     const Pattern* Parts;
     std::size_t Next;

@@ -88,5 +88,7 @@ void ExpandVariants(std::string_view expression, TextList& list, std::size_t lim
 // most the largest 64-bit number): the work that ExpandVariants has, and at least the number of variants.
 std::uint64_t CountSpellings(std::string_view expression);
 std::string RandomVariant(std::string_view expression, RandomSource& random);
+// The same on an expression parsed once, for drawing many spellings of it.
+std::string RandomVariant(const Pattern& parts, RandomSource& random);
 
 }  // namespace nalo

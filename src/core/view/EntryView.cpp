@@ -8,6 +8,7 @@
 
 #include "core/data/EntryList.h"
 #include "core/data/PairFolders.h"
+#include "core/data/TableNames.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 
@@ -61,6 +62,17 @@ void EntryView::RebuildRows(int sortColumn) {
 void EntryView::RefreshEntryRows(const Entry* entry) {
   Rows.AddEntryRows(*entry, true);
   Rows.SortRows();
+}
+
+void ViewSource::ApplyTo(EntrySource& source) const {
+  if (!FromView) return;
+  if (WasMixed) {
+    source.SetKind(source_kind::kCurrentEntries);
+    return;
+  }
+  if (TablePath.empty()) return;
+  if (const std::optional<std::string> name = PathNameToAnsi(TablePath.filename()))
+    source.SetSelectedFiles(JoinTableNames({*name}));
 }
 
 void EntryView::SaveRefs() {

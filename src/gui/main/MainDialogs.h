@@ -3,6 +3,7 @@
 // place of a person.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QPrinter;
@@ -13,7 +14,9 @@ namespace nalo {
 class MessageService;
 class ProgramState;
 class Entry;
+class EntrySource;
 class Language;
+struct ViewSource;
 
 class MainDialogs {
  public:
@@ -34,6 +37,11 @@ class MainDialogs {
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
   // The language editor; true when closed with OK. charsetChoice offers the font character sets.
   virtual bool EditLanguages(bool charsetChoice) = 0;
+  // The test settings on the working source; true when the user chose Proceed, and the pair's test profile
+  // then holds the settings. view tells which entries a command of the Table menu starts from.
+  virtual bool TestSettings(EntrySource& working, const ViewSource& view) = 0;
+  // The test of the pair's test profile, whose entry source is counted and open.
+  virtual void RunTest() = 0;
   // The system's print dialog for printer; true when the user chose to print.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
   // The system's page set-up dialog for printer.
@@ -54,11 +62,16 @@ class ProgramDialogs : public MainDialogs {
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
   bool EditLanguages(bool charsetChoice) override;
+  bool TestSettings(EntrySource& working, const ViewSource& view) override;
+  void RunTest() override;
   bool ChoosePrinter(QPrinter& printer) override;
   void SetUpPrinter(QPrinter& printer) override;
   void EditPrintSettings() override;
 
  private:
+  // The character map of a language, for the fields that offer it.
+  std::function<unsigned char(const Language& language, QWidget* parent)> CharacterMapPicker();
+
   ProgramState& state_;
   MessageService& messages_;
   QWidget* parent_ = nullptr;

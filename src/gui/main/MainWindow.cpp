@@ -337,11 +337,17 @@ void MainWindow::UpdatePairState() {
   EntryMenu->menuAction()->setEnabled(pair);
   for (const char* name : kPairCommands) SetEnabled(name, pair);
   SetEnabled("IAbortMerge", false);
-  SetEnabled("ILastWrong", pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
-  SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
+  UpdateListCommands();
   LVSelChanged();
   RebuildPopupMenu();
   if (pair) EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+}
+
+void MainWindow::UpdateListCommands() {
+  const LanguageRegistry& reg = state_.Languages;
+  const bool pair = reg.HasPair();
+  SetEnabled("ILastWrong", pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
+  SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
 }
 
 void MainWindow::LVSelChanged() {
@@ -887,6 +893,45 @@ void MainWindow::IColSizeClick() {
   EntryList->ColWidth1 = width1;
   EntryList->ColWidth2 = width2;
   EntryList->update();
+}
+
+void MainWindow::RunFromClosedView(bool fromView,
+                                   const std::function<void(EntrySource& source, const ViewSource& view)>& run) {
+  const ViewSource view = view_.SourceOfView(fromView);
+  // An empty view keeps the references of an earlier command.
+  view_.SaveRefs();
+  const ViewOutcome closed = view_.CloseView();
+  ShowOutcome(closed);
+  ViewChanged(true);
+  if (!closed.Ok) return;
+  EntrySource source(state_.Sources());
+  if (fromView)
+    source.SetKind(source_kind::kCurrentEntries);
+  else
+    source.SetAllFiles();
+  source.CountEntries();
+  run(source, view);
+  UpdateListCommands();
+  RebuildPopupMenu();
+  ShowOutcome(view_.RestoreView());
+  ViewChanged(true);
+}
+
+void MainWindow::RunTestFrom(bool fromView) {
+  if (!state_.Languages.HasPair()) return;
+  RunFromClosedView(fromView, [this](EntrySource& source, const ViewSource& view) {
+    if (!dialogs_.TestSettings(source, view)) return;
+    state_.Workspace.TestProfile.EntrySource.OpenSource();
+    dialogs_.RunTest();
+  });
+}
+
+void MainWindow::ITestClick() {
+  RunTestFrom(false);
+}
+
+void MainWindow::ITestTableClick() {
+  RunTestFrom(true);
 }
 
 void MainWindow::IDocClick() {

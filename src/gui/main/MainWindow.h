@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/interface/CommandLine.h"
@@ -82,7 +83,7 @@ class MainWindow : public QMainWindow {
   void ILanguageClick();
   void IEditLanguageClick();
   void IShowClick() {}
-  void ITestClick() {}
+  void ITestClick();
   void ITableClick();
   void ICloseTableClick();
   void INewTableClick();
@@ -90,7 +91,7 @@ class MainWindow : public QMainWindow {
   void IDelTableClick();
   void IPrintTableClick();
   void IShowTableClick() {}
-  void ITestTableClick() {}
+  void ITestTableClick();
   void IAddEntryClick();
   void IDelEntryClick();
   void IEditEntryClick();
@@ -122,6 +123,13 @@ class MainWindow : public QMainWindow {
   // After the view or its rows changed: selection, scroll bar and command states follow.
   void ViewChanged(bool clearSelection);
   void PairChanged();
+  // Last wrong answers and Show-Leaflet are enabled while their lists hold entries.
+  void UpdateListCommands();
+  // What a test and a show do around their own dialogs: the view's entries are kept as references, the view
+  // closes, run gets an entry source for its settings dialog (all tables, or the current entries for the Table
+  // menu) with what the view was, and afterwards the list commands follow their lists and the view comes back.
+  void RunFromClosedView(bool fromView, const std::function<void(EntrySource& source, const ViewSource& view)>& run);
+  void RunTestFrom(bool fromView);
   // The language editor, then its languages saved (OK) or reloaded (Cancel); true on OK.
   bool RunLanguageEditor();
   // After an entry's rows were rebuilt: the entry selected and in sight.

@@ -104,6 +104,22 @@ bool CtrlShiftChord::Release(const QKeyEvent* event) {
   return true;
 }
 
+namespace {
+
+// Shows a field's own context menu with the character map added when the field offers it.
+void ExecWithCharacterMap(QMenu* menu, const QContextMenuEvent* event, const std::function<void()>& open,
+                          const QString& caption) {
+  if (open) {
+    menu->addSeparator();
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QStringLiteral("ICharacterMap"));
+    QObject::connect(item, &QAction::triggered, menu, open);
+  }
+  menu->exec(event->globalPos());
+}
+
+}  // namespace
+
 bool LeavesForAnotherControl(const QFocusEvent* event) {
   return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
@@ -199,13 +215,7 @@ void LanguageMemo::insertFromMimeData(const QMimeData* source) {
 
 void LanguageMemo::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-  if (OnCharacterMap) {
-    menu->addSeparator();
-    QAction* item = menu->addAction(CharacterMapCaption);
-    item->setObjectName(QStringLiteral("ICharacterMap"));
-    connect(item, &QAction::triggered, this, [this] { OnCharacterMap(); });
-  }
-  menu->exec(event->globalPos());
+  ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 
 void LanguageMemo::focusOutEvent(QFocusEvent* event) {
@@ -237,7 +247,31 @@ void LanguageEdit::SetBytes(std::string_view bytes) {
   setCursorPosition(0);  // a text longer than the field shows its start
 }
 
+void LanguageEdit::InsertCharacter(unsigned char byte) {
+  insert(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
+}
+
+void LanguageEdit::keyPressEvent(QKeyEvent* event) {
+  chord_.Press(event);
+  QLineEdit::keyPressEvent(event);
+}
+
+void LanguageEdit::keyReleaseEvent(QKeyEvent* event) {
+  if (chord_.Release(event) && OnCharacterMap) {
+    OnCharacterMap();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyReleaseEvent(event);
+}
+
+void LanguageEdit::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
+}
+
 void LanguageEdit::focusOutEvent(QFocusEvent* event) {
+  chord_.Reset();
   QLineEdit::focusOutEvent(event);
   if (LeavesForAnotherControl(event)) emit Left();
 }

@@ -112,15 +112,25 @@ class LanguageEdit : public QLineEdit {
   LanguageInput& Input() { return input_; }
   std::string Bytes() const;
   void SetBytes(std::string_view bytes);
+  // Replaces the selection, or inserts at the caret, with one character given in the code page.
+  void InsertCharacter(unsigned char byte);
+
+  // As in the memo: the context menu offers the character map, and the Ctrl and Shift chord opens it.
+  std::function<void()> OnCharacterMap;
+  QString CharacterMapCaption;
 
  signals:
   void Left();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
   LanguageInput input_;
+  CtrlShiftChord chord_;
 };
 
 // The focus left a control for another control of its window.
