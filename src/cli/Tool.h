@@ -42,6 +42,8 @@ class ToolContext {
   // The language with this name (any case), or ToolError.
   Language& LanguageNamed(const std::string& terminalName);
   RandomSource& Random() { return random_; }
+  // Every random choice from here on follows seed instead of the clock, so that a run can be repeated.
+  void SeedRandom(unsigned seed) { random_ = ClockSeededRandom(seed); }
 
  private:
   std::filesystem::path executableFolder_;
@@ -63,6 +65,7 @@ void AddPairVerbs(CLI::App& app, ToolContext& ctx);
 void AddSourceVerbs(CLI::App& app, ToolContext& ctx);
 void AddExchangeVerbs(CLI::App& app, ToolContext& ctx);
 void AddItemVerbs(CLI::App& app, ToolContext& ctx);
+void AddShowRunVerb(CLI::App& app, ToolContext& ctx);
 
 // Runs the tool on args (without the program name) and answers the exit status.
 int RunTool(const std::vector<std::string>& args, ToolContext& ctx);

@@ -122,6 +122,7 @@ void ShowSession::NextEntry() {
   if (current_ >= items_.size() && settings_.EndlessLoop && HasItems()) {
     ShuffleList(items_, random_);
     current_ = 0;
+    ++rounds_;
   }
   if (!Finished()) PrepareItem();
   phase_ = 2;

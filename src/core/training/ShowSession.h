@@ -70,6 +70,8 @@ class ShowSession {
   bool HasItems() const { return !items_.empty(); }
   // The last entry is done and the show doesn't repeat: nothing more is shown.
   bool Finished() const { return current_ >= items_.size(); }
+  // How often an endless show has started again from its first item.
+  int Rounds() const { return rounds_; }
   const ShowScreen& Screen() const { return screen_; }
   // How long the screen stays before the next Tick, in milliseconds; 0 when the show waits for Next.
   int Interval() const { return settings_.NextOnKey ? 0 : interval_; }
@@ -107,6 +109,7 @@ class ShowSession {
   std::vector<ShowItem> items_;  // ShowItems
   RefList leaflet_;
   std::size_t current_ = 0;
+  int rounds_ = 0;
   bool showingLang1_ = true;
   int lineIndex_ = 0;
   // 0: a line is on the screen; 1 or 2: that many blanks are still to come.
