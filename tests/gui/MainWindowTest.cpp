@@ -14,6 +14,7 @@
 
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
+#include "core/data/EntryList.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
 #include "core/settings/IniFile.h"
@@ -75,6 +76,14 @@ class ScriptedDialogs : public MainDialogs {
     EditorCharsetChoice = charsetChoice;
     return EditLanguagesAnswer && EditLanguagesAnswer();
   }
+  bool ShowSettings(const std::function<void(EntrySource& working)>& prepare) override {
+    ++ShowSettingsRuns;
+    return ShowSettingsAnswer && ShowSettingsAnswer(prepare);
+  }
+  void RunShow() override {
+    ++Shows;
+    if (OnShow) OnShow();
+  }
 
   int FirstRuns = 0;
   std::vector<std::int32_t> FindID;
@@ -83,6 +92,11 @@ class ScriptedDialogs : public MainDialogs {
   bool EditorCharsetChoice = false;
   // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
   std::function<bool()> EditLanguagesAnswer;
+  // Acts as the user in the show settings; answers whether Proceed was pressed. None: Abort.
+  std::function<bool(const std::function<void(EntrySource& working)>& prepare)> ShowSettingsAnswer;
+  int ShowSettingsRuns = 0;
+  int Shows = 0;
+  std::function<void()> OnShow;
   std::string FirstFile = "en.txt";
   Language* Pair1 = nullptr;
   Language* Pair2 = nullptr;
@@ -495,6 +509,107 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
   state.Languages.ClearPair();
   Window({"-l"});
   EXPECT_FALSE(started);
+}
+
+// The show commands close the view, let the settings choose the source and bring the view back afterwards.
+class ShowCommandTest : public MainWindowTest {
+ protected:
+  ShowCommandTest() {
+    words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+    dialogs.Tables = {"words.dat"};
+    // Proceeds with the source the command prepared, as the dialog would store it.
+    dialogs.ShowSettingsAnswer = [this](const std::function<void(EntrySource&)>& prepare) {
+      EntrySource& source = state.Workspace.ShowProfile.EntrySource;
+      source.SetAllFiles();
+      if (prepare) prepare(source);
+      source.ValidateSource();
+      PreparedKind = source.Kind;
+      PreparedText = source.SourceText;
+      source.CountEntries();
+      return true;
+    };
+    dialogs.OnShow = [this] {
+      EXPECT_TRUE(window->View().ViewEntries.empty());
+      EXPECT_TRUE(state.Workspace.ShowProfile.EntrySource.IsOpen());
+      SourceTotal = state.Workspace.ShowProfile.EntrySource.TotalEntries();
+    };
+  }
+
+  fs::path words;
+  std::uint8_t PreparedKind = 255;
+  std::string PreparedText;
+  int SourceTotal = -1;
+};
+
+TEST_F(ShowCommandTest, TheTableCommandShowsTheTableAndBringsItBack) {
+  Window();
+  Click("ILanguage");
+  Click("ITable");
+  window->EntryList->SetItemIndex(0);
+  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"edited"}; };
+  Click("IEditEntry");
+  window->findChild<QAction*>("IShowTable")->trigger();
+  EXPECT_EQ(dialogs.Shows, 1);
+  EXPECT_EQ(PreparedKind, source_kind::kSelectedFiles);
+  EXPECT_EQ(PreparedText, "words.dat");
+  EXPECT_EQ(SourceTotal, 3);
+  // The edit reached the table before the show, and the table is back.
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored[0].Expressions1, TextList{"edited"});
+  EXPECT_EQ(window->View().TablePath, words);
+  EXPECT_EQ(window->EntryList->RowCount(), 3);
+}
+
+TEST_F(ShowCommandTest, AMixedViewIsShownAsTheCurrentEntriesAndComesBackFromItsReferences) {
+  Window();
+  Click("ILanguage");
+  dialogs.FindID = {2, 7, -2};
+  Click("IFindID");
+  Click("IShowTable");
+  EXPECT_EQ(PreparedKind, source_kind::kCurrentEntries);
+  EXPECT_EQ(SourceTotal, 1);
+  ASSERT_EQ(window->EntryList->RowCount(), 1);
+  EXPECT_EQ(window->EntryList->CellText(0, 0), "w2");
+  EXPECT_TRUE(window->View().MixedView);
+
+  // The Languages command keeps the profile's source.
+  state.Workspace.ShowProfile.EntrySource.SetSelectedFiles("words.dat");
+  dialogs.ShowSettingsAnswer = [this](const std::function<void(EntrySource&)>& prepare) {
+    EXPECT_FALSE(prepare);
+    return false;
+  };
+  Click("IShow");
+  EXPECT_EQ(dialogs.ShowSettingsRuns, 2);
+  EXPECT_EQ(dialogs.Shows, 1) << "no show after Abort";
+  EXPECT_EQ(window->EntryList->RowCount(), 1);
+}
+
+TEST_F(ShowCommandTest, ShowLeafletFollowsTheLeafletListAfterAShow) {
+  Window();
+  Click("ILanguage");
+  EXPECT_FALSE(Enabled("ILeaflet"));
+  dialogs.OnShow = [this] {
+    RefList marked;
+    RefFromEntry(Numbered(1, 1, "w")[0], marked);
+    ASSERT_TRUE(WriteRefList(marked, LeafletPath(state.Languages, english, german)));
+  };
+  Click("IShow");
+  EXPECT_TRUE(Enabled("ILeaflet"));
+}
+
+TEST_F(ShowCommandTest, SwitchSStartsAShowOfTheNamedTableBeforeTheWindowAppears) {
+  Window({"-1English", "-2German", "-fwords", "-s"});
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(dialogs.Shows, 1);
+  EXPECT_EQ(PreparedText, "words.dat");
+  EXPECT_EQ(window->View().TablePath, words);
+
+  // t wins over s.
+  window.reset();
+  Window({"-1English", "-2German", "-s", "-t"});
+  EXPECT_EQ(dialogs.ShowSettingsRuns, 1);
 }
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {

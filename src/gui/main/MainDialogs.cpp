@@ -8,6 +8,8 @@
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/main/FirstRunDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
+#include "gui/training/ShowSettingsDialog.h"
+#include "gui/training/ShowWindow.h"
 
 namespace nalo {
 
@@ -40,6 +42,14 @@ bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {
 
 bool ProgramDialogs::EditLanguages(bool charsetChoice) {
   return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);
+}
+
+bool ProgramDialogs::ShowSettings(const std::function<void(EntrySource& working)>& prepare) {
+  return RunShowSettings(state_, prepare, parent_, &messages_);
+}
+
+void ProgramDialogs::RunShow() {
+  nalo::RunShow(state_, parent_, &messages_);
 }
 
 }  // namespace nalo

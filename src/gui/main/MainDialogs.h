@@ -3,6 +3,7 @@
 // place of a person.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -12,6 +13,7 @@ namespace nalo {
 class MessageService;
 class ProgramState;
 class Entry;
+class EntrySource;
 class Language;
 
 class MainDialogs {
@@ -32,6 +34,11 @@ class MainDialogs {
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
   // The language editor; true when closed with OK. charsetChoice offers the font character sets.
   virtual bool EditLanguages(bool charsetChoice) = 0;
+  // The show settings of the pair; prepare, when set, may change the working source after the profile's
+  // was loaded. True on Proceed: the profile then holds the settings, its source counted and open.
+  virtual bool ShowSettings(const std::function<void(EntrySource& working)>& prepare) = 0;
+  // The show of the pair's show profile.
+  virtual void RunShow() = 0;
 };
 
 // The program's real dialogs.
@@ -46,6 +53,8 @@ class ProgramDialogs : public MainDialogs {
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
   bool EditLanguages(bool charsetChoice) override;
+  bool ShowSettings(const std::function<void(EntrySource& working)>& prepare) override;
+  void RunShow() override;
 
  private:
   ProgramState& state_;

@@ -768,6 +768,41 @@ void MainWindow::IColSizeClick() {
   EntryList->update();
 }
 
+void MainWindow::IShowClick() {
+  RunShowCommand(false);
+}
+
+void MainWindow::IShowTableClick() {
+  RunShowCommand(true);
+}
+
+void MainWindow::RunShowCommand(bool fromView) {
+  const bool wasMixed = view_.MixedView;
+  const std::optional<std::string> tableName =
+      view_.TablePath.empty() ? std::nullopt : PathNameToAnsi(view_.TablePath.filename());
+  view_.SaveRefs();
+  const ViewOutcome closed = view_.CloseView();
+  ShowOutcome(closed);
+  ViewChanged(true);
+  if (!closed.Ok) return;
+  std::function<void(EntrySource&)> showView;
+  if (fromView)
+    showView = [wasMixed, &tableName](EntrySource& working) {
+      if (wasMixed)
+        working.SetKind(source_kind::kCurrentEntries);
+      else if (tableName)
+        working.SetSelectedFiles(*tableName);
+    };
+  if (dialogs_.ShowSettings(showView)) {
+    state_.Workspace.ShowProfile.EntrySource.OpenSource();
+    dialogs_.RunShow();
+  }
+  const LanguageRegistry& reg = state_.Languages;
+  SetEnabled("ILeaflet", reg.HasPair() && HasLeaflet(reg, *reg.Language1, *reg.Language2));
+  ShowOutcome(view_.RestoreView());
+  ViewChanged(true);
+}
+
 void MainWindow::IDocClick() {
   ShowHelpPage(state_.Interface, messages_, "index");
 }

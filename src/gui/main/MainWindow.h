@@ -76,7 +76,7 @@ class MainWindow : public QMainWindow {
   // Command handlers.
   void ILanguageClick();
   void IEditLanguageClick();
-  void IShowClick() {}
+  void IShowClick();
   void ITestClick() {}
   void ITableClick();
   void ICloseTableClick();
@@ -84,7 +84,7 @@ class MainWindow : public QMainWindow {
   void IRenameClick();
   void IDelTableClick();
   void IPrintTableClick() {}
-  void IShowTableClick() {}
+  void IShowTableClick();
   void ITestTableClick() {}
   void IAddEntryClick();
   void IDelEntryClick();
@@ -122,6 +122,8 @@ class MainWindow : public QMainWindow {
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
+  // A show from the profile's source, or (fromView) from the entries that the view shows.
+  void RunShowCommand(bool fromView);
 
   ProgramState& state_;
   MessageService& messages_;
