@@ -26,19 +26,12 @@ class ClockSeededRandom : public RandomSource {
   std::mt19937 engine_;
 };
 
-// The order of the program's list shuffle: for each index k from the last down to the first, the element at k
-// is taken out and put back in so that it stands at position Random(count). Answers, for each new position,
-// the old index of the element that stands there.
-std::vector<std::size_t> ShuffledOrder(std::size_t count, RandomSource& random);
-
-// Shuffles list in place in the order of ShuffledOrder.
+// Shuffles list in place: for each index k from the last down to the second, the element at k changes places
+// with the element at Random(k + 1), so that every order is equally likely.
 template <class T>
 void ShuffleList(std::vector<T>& list, RandomSource& random) {
-  const std::vector<std::size_t> order = ShuffledOrder(list.size(), random);
-  std::vector<T> shuffled;
-  shuffled.reserve(list.size());
-  for (const std::size_t old : order) shuffled.push_back(std::move(list[old]));
-  list = std::move(shuffled);
+  for (std::size_t k = list.size(); k > 1; --k)
+    std::swap(list[k - 1], list[static_cast<std::size_t>(random.Random(static_cast<int>(k)))]);
 }
 
 }  // namespace nalo

@@ -263,21 +263,5 @@ TEST_F(ShowSessionTest, TheShownEntriesAreSavedInTheOrderTaken) {
   EXPECT_TRUE(RefMatches(show->ShowEntries()[1], saved[1]));
 }
 
-// The shuffle moves each element out and back in; the reference does so on a plain vector.
-TEST(ShuffledOrder, MovesEachElementFromTheLastToARandomPosition) {
-  for (const std::size_t count : {0u, 1u, 2u, 7u, 1000u}) {
-    ClockSeededRandom a(99), b(99);
-    std::vector<std::size_t> reference(count);
-    for (std::size_t i = 0; i < count; ++i) reference[i] = i;
-    for (std::size_t k = count; k-- > 0;) {
-      const std::size_t value = reference[k];
-      reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(k));
-      const auto target = static_cast<std::ptrdiff_t>(b.Random(static_cast<int>(count)));
-      reference.insert(reference.begin() + target, value);
-    }
-    EXPECT_EQ(ShuffledOrder(count, a), reference) << count;
-  }
-}
-
 }  // namespace
 }  // namespace nalo::test
