@@ -32,20 +32,30 @@ Language& ToolContext::LanguageNamed(const std::string& terminalName) {
   return reg.At(static_cast<std::size_t>(index));
 }
 
-std::string FromTerminal(std::string_view utf8) {
+namespace {
+
+std::string CodePageName(CodePage page) {
+  static constexpr const char* kNumbers[] = {"874",  "1250", "1251", "1252", "1253",
+                                             "1254", "1255", "1256", "1257", "1258"};
+  return std::string("Windows-") + kNumbers[static_cast<std::size_t>(page)];
+}
+
+}  // namespace
+
+std::string FromTerminal(std::string_view utf8, CodePage page) {
   char32_t rejected = 0;
-  auto bytes = EncodeFromUtf8(utf8, CodePage::Cp1252, &rejected);
+  auto bytes = EncodeFromUtf8(utf8, page, &rejected);
   if (!bytes) {
     std::string shown;
     if (rejected == 0xFFFD) throw ToolError("the text is not valid UTF-8");
     AppendUtf8(shown, rejected);
-    throw ToolError("the character " + shown + " is outside Windows-1252");
+    throw ToolError("the character " + shown + " is outside " + CodePageName(page));
   }
   return *bytes;
 }
 
-std::string ToTerminal(std::string_view ansi) {
-  return DecodeToUtf8(ansi);
+std::string ToTerminal(std::string_view bytes, CodePage page) {
+  return DecodeToUtf8(bytes, page);
 }
 
 std::string PathText(const std::filesystem::path& path) {
@@ -66,6 +76,7 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   AddExchangeVerbs(app, ctx);
   AddItemVerbs(app, ctx);
   AddShowRunVerb(app, ctx);
+  AddTestVerb(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

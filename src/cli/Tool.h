@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/Random.h"
 #include "core/data/LanguageRegistry.h"
+#include "core/text/CodePage.h"
 
 namespace nalo::cli {
 
@@ -42,7 +43,7 @@ class ToolContext {
   // The language with this name (any case), or ToolError.
   Language& LanguageNamed(const std::string& terminalName);
   RandomSource& Random() { return random_; }
-  // Every random choice from here on follows seed instead of the clock, so that a run can be repeated.
+  // Replaces the clock's seed, so that a run can be replayed.
   void SeedRandom(unsigned seed) { random_ = ClockSeededRandom(seed); }
 
  private:
@@ -51,9 +52,10 @@ class ToolContext {
   std::unique_ptr<ProgramState> state_;
 };
 
-// Terminal text (UTF-8) to stored Windows-1252 bytes; ToolError for a character outside Windows-1252.
-std::string FromTerminal(std::string_view utf8);
-std::string ToTerminal(std::string_view ansi);
+// Terminal text (UTF-8) to stored bytes of a code page (Windows-1252 unless a language's texts ask for another);
+// ToolError for a character outside it.
+std::string FromTerminal(std::string_view utf8, CodePage page = CodePage::Cp1252);
+std::string ToTerminal(std::string_view bytes, CodePage page = CodePage::Cp1252);
 std::string PathText(const std::filesystem::path& path);
 
 void AddLangVerbs(CLI::App& app, ToolContext& ctx);
@@ -66,6 +68,7 @@ void AddSourceVerbs(CLI::App& app, ToolContext& ctx);
 void AddExchangeVerbs(CLI::App& app, ToolContext& ctx);
 void AddItemVerbs(CLI::App& app, ToolContext& ctx);
 void AddShowRunVerb(CLI::App& app, ToolContext& ctx);
+void AddTestVerb(CLI::App& app, ToolContext& ctx);
 
 // Runs the tool on args (without the program name) and answers the exit status.
 int RunTool(const std::vector<std::string>& args, ToolContext& ctx);

@@ -282,6 +282,7 @@ TEST_F(EntrySourceTest, ADamagedTableYieldsTheEntriesBeforeTheDamageByIndexOnly)
   source.OpenSource();
   EXPECT_EQ(source.EntryAt(2)->Expression1(0), "a3");
   EXPECT_FALSE(source.EntryAt(3));
+  EXPECT_FALSE(source.EntryAt(0, true));  // asked for whole tables only
   // Walking all entries skips a table that can't be read.
   EXPECT_TRUE(FirstExpressions(source).empty());
 }

@@ -348,15 +348,15 @@ void EntrySource::CloseSource() {
   unused_.reset();
 }
 
-std::optional<Entry> EntrySource::EntryAt(int index) {
-  if (IsFileKind(Kind)) return FileEntryAt(index);
+std::optional<Entry> EntrySource::EntryAt(int index, bool wholeTablesOnly) {
+  if (IsFileKind(Kind)) return FileEntryAt(index, wholeTablesOnly);
   if (IsReferenceKind(Kind)) return ReferenceEntryAt(index);
   return std::nullopt;
 }
 
 // The entry is the one that reading its table up to it would give: the tables are read whole once instead,
 // and a damaged table still yields the entries before the damage.
-std::optional<Entry> EntrySource::FileEntryAt(int index) {
+std::optional<Entry> EntrySource::FileEntryAt(int index, bool wholeTablesOnly) {
   const SourcePosition at = LocateIndex(index);
   if (at.Table < 0 || at.Index < 0) return std::nullopt;
   if (!cache_) cache_ = std::make_unique<OpenCache>();
@@ -369,7 +369,9 @@ std::optional<Entry> EntrySource::FileEntryAt(int index) {
   }
   const auto table = static_cast<std::size_t>(at.Table);
   if (table >= cache_->NamePaths->size() || (*cache_->NamePaths)[table].empty()) return std::nullopt;
-  const Entries& entries = cache_->Read(reg, (*cache_->NamePaths)[table]).Entries;
+  const OpenCache::Table& read = cache_->Read(reg, (*cache_->NamePaths)[table]);
+  if (wholeTablesOnly && !read.Ok) return std::nullopt;
+  const Entries& entries = read.Entries;
   const auto k = static_cast<std::size_t>(at.Index);
   if (k >= entries.size()) return std::nullopt;
   return entries[k];

@@ -100,8 +100,9 @@ class EntrySource {
   const std::string& OpenNames() const { return openNames_; }
   const std::optional<RefList>& OpenRefs() const { return openRefs_; }
   // A copy of the entry at index with its FilePath, or nullopt (out of range, gone, unreadable). Needs
-  // CountEntries and OpenSource.
-  std::optional<Entry> EntryAt(int index);
+  // CountEntries and OpenSource. A table damaged after its first entries yields those entries, unless
+  // wholeTablesOnly asks to skip such a table as ForEachEntry does.
+  std::optional<Entry> EntryAt(int index, bool wholeTablesOnly = false);
   // Calls visit for every entry of the open source (each with its FilePath) until visit sets stop; true when
   // every entry was visited. Unreadable tables and references whose entry is gone are skipped.
   bool ForEachEntry(const std::function<void(const Entry& entry, bool& stop)>& visit);
@@ -126,7 +127,7 @@ class EntrySource {
   std::optional<std::string> NamesOfKind() const;
   bool AnyNameResolves(const std::vector<std::string>& names) const;
   std::filesystem::path RefListPath() const;
-  std::optional<Entry> FileEntryAt(int index);
+  std::optional<Entry> FileEntryAt(int index, bool wholeTablesOnly);
   std::optional<Entry> ReferenceEntryAt(int index);
 
   SourceContext context_;

@@ -582,6 +582,10 @@ void ExpandVariants(std::string_view expression, TextList& list, std::size_t lim
 std::string RandomVariant(std::string_view expression, RandomSource& random) {
   Pattern parts;
   ParsePattern(expression, parts);
+  return RandomVariant(parts, random);
+}
+
+std::string RandomVariant(const Pattern& parts, RandomSource& random) {
   struct Cursor {
     const Pattern* Parts;
     std::size_t Next;

@@ -80,5 +80,7 @@ inline constexpr std::size_t kAllVariants = std::numeric_limits<std::size_t>::ma
 // first `limit` spellings are considered: the list is then the start of the full list, at most limit long.
 void ExpandVariants(std::string_view expression, TextList& list, std::size_t limit = kAllVariants);
 std::string RandomVariant(std::string_view expression, RandomSource& random);
+// The same on an expression parsed once, for drawing many spellings of it.
+std::string RandomVariant(const Pattern& parts, RandomSource& random);
 
 }  // namespace nalo

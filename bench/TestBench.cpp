@@ -1,0 +1,167 @@
+// Loading tests as the test window does, and judging a wrong typed answer, over a pair of 100,000 entries in 50
+// tables whose expressions look like vocabulary: made-up words, optional parts, alternatives and notes.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/ProgramState.h"
+#include "core/data/LanguageRegistry.h"
+#include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
+#include "core/training/TestSession.h"
+
+namespace nalo {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int kTables = 50;
+constexpr int kTableEntries = 2'000;
+constexpr int kQuestions = 10'000;
+
+const char* const kSyllables[] = {"ka", "lo", "mi", "ne", "ru", "sa",  "te",  "vo", "ba", "di", "fu", "ge", "hi", "jo",
+                                  "ku", "la", "me", "ni", "po", "qui", "ra",  "se", "to", "un", "ve", "wa", "xe", "yo",
+                                  "zu", "ar", "el", "in", "or", "ur",  "sch", "ch", "st", "tr", "pl", "br"};
+
+std::string Word(RandomSource& random) {
+  std::string word;
+  for (int n = 2 + random.Random(3); n > 0; --n) word += kSyllables[random.Random(std::size(kSyllables))];
+  return word;
+}
+
+Entries MakeEntries(RandomSource& random, int count) {
+  Entries entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Entry& entry = entries.emplace_back(random);
+    switch (random.Random(4)) {
+      case 0: entry.Expressions1 = {"{to} " + Word(random)}; break;
+      case 1: entry.Expressions1 = {Word(random) + " [" + Word(random) + "]"}; break;
+      case 2: entry.Expressions1 = {"(" + Word(random) + "|" + Word(random) + ")", Word(random)}; break;
+      default: entry.Expressions1 = {Word(random)};
+    }
+    entry.Expressions2 = {random.Random(3) == 0 ? "der " + Word(random) : Word(random) + " [" + Word(random) + "]"};
+    entry.Description1 = {"entry " + std::to_string(i)};
+  }
+  return entries;
+}
+
+// One program folder with the pair (English, German) and 50 tables of 2,000 entries, half of them in each
+// pair folder.
+class TestFixture {
+ public:
+  TestFixture() : random(1) {
+    std::string pattern = (fs::temp_directory_path() / "nalo-bench-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    state = std::make_unique<ProgramState>(folder_, random);
+    LanguageRegistry& reg = state->Languages;
+    Language& english = reg.NewLanguage();
+    english.Name = "English";
+    Language& german = reg.NewLanguage();
+    german.Name = "German";
+    reg.Language1 = &english;
+    reg.Language2 = &german;
+    EnsurePairFolders(reg, english, german);
+    for (int t = 0; t < kTables; ++t) {
+      const bool swapped = t % 2 == 1;
+      const fs::path folder = swapped ? PairFolder(reg, german, english) : PairFolder(reg, english, german);
+      // Appended piecewise: GCC 12 warns falsely about "t" + std::to_string(t).
+      std::string name = std::to_string(t);
+      name.append(".dat");
+      WriteTable(reg, folder / name, MakeEntries(random, kTableEntries), swapped);
+    }
+  }
+  ~TestFixture() {
+    state.reset();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // A loaded test of all tables with the profile's settings changed by set.
+  template <typename Settings>
+  std::unique_ptr<TestSession> Load(Settings set) {
+    TestProfile profile(state->Sources());
+    set(profile);
+    profile.EntrySource.SetAllFiles();
+    profile.EntrySource.CountEntries();
+    profile.EntrySource.OpenSource();
+    auto session = std::make_unique<TestSession>(state->Sources(), profile);
+    session->LoadQuestions();
+    return session;
+  }
+
+  ClockSeededRandom random;
+  std::unique_ptr<ProgramState> state;
+
+ private:
+  fs::path folder_;
+};
+
+TestFixture& Fixture() {
+  static TestFixture fixture;
+  return fixture;
+}
+
+// 10,000 questions drawn from 100,000 entries, each with confirm or multiple-choice answers from all tables.
+void BM_LoadTenThousandOfferedAnswerQuestions(benchmark::State& state) {
+  TestFixture& f = Fixture();
+  for (auto _ : state) {
+    auto session = f.Load([](TestProfile& profile) {
+      profile.AllEntries = false;
+      profile.QuestionCount = kQuestions;
+      profile.TypeAnswers = false;
+      profile.ConfirmAnswers = profile.MultipleChoice = true;
+    });
+    if (session->Questions().size() != static_cast<std::size_t>(kQuestions)) state.SkipWithError("questions missing");
+  }
+  state.SetItemsProcessed(state.iterations() * kQuestions);
+}
+BENCHMARK(BM_LoadTenThousandOfferedAnswerQuestions)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every entry of a source of 100,000 entries as a typed question.
+void BM_LoadAllEntriesTyped(benchmark::State& state) {
+  TestFixture& f = Fixture();
+  for (auto _ : state) {
+    auto session = f.Load([](TestProfile&) {});
+    if (session->Questions().size() != static_cast<std::size_t>(kTables * kTableEntries))
+      state.SkipWithError("questions missing");
+  }
+  state.SetItemsProcessed(state.iterations() * kTables * kTableEntries);
+}
+BENCHMARK(BM_LoadAllEntriesTyped)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first wrong typed answer of a test walks the pair's 100,000 entries once.
+void BM_FirstWrongTypedAnswer(benchmark::State& state) {
+  TestFixture& f = Fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = f.Load([](TestProfile& profile) {
+      profile.AllEntries = false;
+      profile.QuestionCount = 100;
+    });
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(session->CheckAnswer("no such answer"));
+  }
+}
+BENCHMARK(BM_FirstWrongTypedAnswer)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every later wrong typed answer looks for an accepting entry among the 100,000 without reading them again.
+void BM_LaterWrongTypedAnswer(benchmark::State& state) {
+  TestFixture& f = Fixture();
+  auto session = f.Load([](TestProfile& profile) {
+    profile.AllEntries = false;
+    profile.QuestionCount = kQuestions;
+  });
+  session->CheckAnswer("no such answer");
+  for (auto _ : state) {
+    session->NextQuestion();
+    if (session->AtEnd()) state.SkipWithError("out of questions");
+    benchmark::DoNotOptimize(session->CheckAnswer("no such answer"));
+  }
+}
+BENCHMARK(BM_LaterWrongTypedAnswer)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2'000);
+
+}  // namespace
+}  // namespace nalo

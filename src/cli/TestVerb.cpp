@@ -1,0 +1,160 @@
+// nalo-tool test: the test of a pair in a terminal, driven by the pair's stored test profile. Questions and
+// verdicts go out as JSON lines; answers come in as lines.
+#include <istream>
+#include <memory>
+#include <sstream>
+
+#include "cli/PairState.h"
+#include "core/data/PairFolders.h"
+#include "core/settings/IniFile.h"
+#include "core/training/TestSession.h"
+
+namespace nalo::cli {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kTestHelp =
+    "run a test of the pair with its stored test profile (see `pair set`). For each question one JSON line "
+    "{question, mode (typed, confirm or choice), answer_side, text, offered}; then one line is read: the typed "
+    "answer, or the numbers (from 1) of the ticked offered answers separated by blanks (one for choice; an "
+    "empty line ticks nothing), and {verdict (right, wrong or right elsewhere), your_answer, solution1, "
+    "solution2} follows. At the end of the input or after the last question {answered, right, wrong, "
+    "summary}; wrong answers are saved as the pair's last wrong answers. A source without a question fails.";
+
+const char* ModeWord(AnswerMode mode) {
+  switch (mode) {
+    case AnswerMode::Confirm: return "confirm";
+    case AnswerMode::Choice: return "choice";
+    default: return "typed";
+  }
+}
+
+const char* VerdictWord(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Right: return "right";
+    case Verdict::RightElsewhere: return "right elsewhere";
+    default: return "wrong";
+  }
+}
+
+CodePage PageOfSide(const LanguageRegistry& reg, int side) {
+  return CodePageOfCharset((side == 1 ? reg.Language1 : reg.Language2)->Charset);
+}
+
+// The interface texts of the language the program shows (settings.ini, else English), for the summary.
+void LoadProgramTexts(ProgramState& state) {
+  IniFile ini;
+  ini.Load(state.ProgramFolder / "settings.ini");
+  if (!state.Interface.LoadInterfaceTexts(ini.ReadString("I", "ML", "en.txt")))
+    state.Interface.LoadInterfaceTexts("en.txt");
+}
+
+// The ticks that a line of 1-based numbers gives; ToolError for anything else.
+std::vector<bool> TicksOf(const std::string& line, const Question& q) {
+  const std::size_t count = q.Alternatives.size();
+  std::vector<bool> ticked(count, false);
+  std::istringstream words(line);
+  std::string word;
+  int numbers = 0;
+  while (words >> word) {
+    std::size_t used = 0;
+    int number = 0;
+    try {
+      number = std::stoi(word, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != word.size() || number < 1 || static_cast<std::size_t>(number) > count)
+      throw ToolError("answer with numbers from 1 to " + std::to_string(count) + ": " + word);
+    ticked[static_cast<std::size_t>(number - 1)] = true;
+    ++numbers;
+  }
+  if (q.Mode == AnswerMode::Choice && numbers > 1) throw ToolError("a multiple-choice question takes one number");
+  return ticked;
+}
+
+nlohmann::ordered_json QuestionJson(const LanguageRegistry& reg, const TestSession& session) {
+  const Question& q = session.CurrentQuestion();
+  const CodePage answerPage = PageOfSide(reg, q.AnswerSide());
+  nlohmann::ordered_json offered = nlohmann::ordered_json::array();
+  for (const OfferedAnswer& answer : q.Alternatives) offered.push_back(ToTerminal(answer.Text, answerPage));
+  return {{"question", session.Current() + 1},
+          {"mode", ModeWord(q.Mode)},
+          {"answer_side", q.AnswerSide()},
+          {"text", ToTerminal(q.QuestionText, PageOfSide(reg, q.QuestionSide()))},
+          {"offered", offered}};
+}
+
+// Judges one line of input; ToolError when the line is no answer to the question.
+AnswerResult Judge(const LanguageRegistry& reg, TestSession& session, const std::string& line) {
+  const Question& q = session.CurrentQuestion();
+  if (q.Mode == AnswerMode::Typed) return session.CheckAnswer(FromTerminal(line, PageOfSide(reg, q.AnswerSide())));
+  const std::vector<bool> ticked = TicksOf(line, q);
+  return session.CheckChoice(ticked);
+}
+
+}  // namespace
+
+void AddTestVerb(CLI::App& app, ToolContext& ctx) {
+  CLI::App* verb = app.add_subcommand("test", kTestHelp);
+  struct Args : PairArgs {
+    std::optional<unsigned> seed;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairArgs(*verb, *args);
+  verb->add_option("--seed", args->seed, "seed of the random draws, so that a run can be replayed");
+  verb->callback([&ctx, args] {
+    if (args->seed) ctx.SeedRandom(*args->seed);
+    ProgramState& state = OpenPair(ctx, *args);
+    LoadProgramTexts(state);
+    const LanguageRegistry& reg = state.Languages;
+    TestProfile& profile = state.Workspace.TestProfile;
+    profile.EntrySource.CountEntries();
+    profile.EntrySource.OpenSource();
+    TestSession session(state.Sources(), profile);
+    session.LoadQuestions();
+    if (session.Questions().empty()) throw ToolError("the test's entry source yields no question");
+
+    std::string line;
+    while (!session.AtEnd()) {
+      ctx.Out << QuestionJson(reg, session).dump() << std::endl;
+      std::optional<AnswerResult> result;
+      while (!result && std::getline(ctx.In, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        try {
+          result = Judge(reg, session, line);
+        } catch (const ToolError& e) {
+          // A line that answers nothing is refused and the question stays.
+          ctx.Err << "nalo-tool: " << e.what() << std::endl;
+        }
+      }
+      if (!result) break;
+      const Question& q = session.CurrentQuestion();
+      const nlohmann::ordered_json verdict = {
+          {"verdict", VerdictWord(result->Verdict)},
+          {"your_answer", ToTerminal(result->YourAnswer, PageOfSide(reg, q.AnswerSide()))},
+          {"solution1", ToTerminal(session.SolutionText(q, 1), PageOfSide(reg, 1))},
+          {"solution2", ToTerminal(session.SolutionText(q, 2), PageOfSide(reg, 2))}};
+      ctx.Out << verdict.dump() << std::endl;
+      session.NextQuestion();
+    }
+
+    std::string summary;
+    for (const std::string& text :
+         session.SummaryLines([&state](int n) { return state.Interface.InterfaceText(n); }, "."))
+      summary += (summary.empty() ? "" : "\n") + ToTerminal(text);
+    ctx.Out << nlohmann::ordered_json{{"answered", session.AnsweredCount()},
+                                      {"right", session.RightCount()},
+                                      {"wrong", session.WrongCount()},
+                                      {"summary", summary}}
+                   .dump()
+            << std::endl;
+    if (session.WrongCount() == 0) return;
+    EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+    const fs::path path = LastWrongPath(reg, *reg.Language1, *reg.Language2);
+    if (!session.SaveWrongAnswers(path))
+      throw ToolError("the wrong answers could not be saved (" + PathText(path) + ")");
+  });
+}
+
+}  // namespace nalo::cli

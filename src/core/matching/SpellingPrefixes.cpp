@@ -1,0 +1,78 @@
+#include "core/matching/SpellingPrefixes.h"
+
+#include <algorithm>
+
+namespace nalo {
+namespace {
+
+// Deeper groups are not followed: the recursion stays short, and such lines are rare enough to be tried
+// against every text.
+constexpr int kMaxDepth = 32;
+
+bool IsBlank(char c) {
+  return BlankChars.find(c) != std::string_view::npos;
+}
+
+void AppendNonBlank(std::string& prefix, std::string_view text, std::size_t length) {
+  for (const char c : text) {
+    if (prefix.size() >= length) return;
+    if (!IsBlank(c)) prefix.push_back(c);
+  }
+}
+
+void RemoveDuplicates(std::vector<std::string>& prefixes) {
+  std::sort(prefixes.begin(), prefixes.end());
+  prefixes.erase(std::unique(prefixes.begin(), prefixes.end()), prefixes.end());
+}
+
+struct PrefixWalk {
+  std::size_t Length;
+  std::size_t Limit;
+
+  // Extends every prefix by each way of spelling the sequence of parts.
+  bool Extend(const Pattern& sequence, std::vector<std::string>& prefixes, int depth) const {
+    if (depth > kMaxDepth) return false;
+    for (const PatternPart& part : sequence) {
+      const bool allComplete = std::all_of(prefixes.begin(), prefixes.end(),
+                                           [this](const std::string& prefix) { return prefix.size() >= Length; });
+      if (allComplete) return true;
+      if (part.Has(pfLiteral)) {
+        for (std::string& prefix : prefixes) AppendNonBlank(prefix, part.Text, Length);
+        RemoveDuplicates(prefixes);
+        continue;
+      }
+      std::vector<std::string> spelled;
+      if (part.Has(pfOptional)) spelled = prefixes;
+      for (const PatternPart& alternative : part.Parts) {
+        std::vector<std::string> branch = prefixes;
+        if (!Extend(alternative.Parts, branch, depth + 1)) return false;
+        spelled.insert(spelled.end(), branch.begin(), branch.end());
+        RemoveDuplicates(spelled);
+        if (spelled.size() > Limit) return false;
+      }
+      prefixes = std::move(spelled);
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+std::string NonBlankPrefix(std::string_view text, std::size_t length) {
+  std::string prefix;
+  AppendNonBlank(prefix, text, length);
+  return prefix;
+}
+
+bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limit, std::vector<std::string>& prefixes) {
+  prefixes.assign(1, std::string());
+  return PrefixWalk{length, limit}.Extend(parts, prefixes, 0);
+}
+
+bool PlainSpelling(std::string_view expression, std::string& spelling) {
+  if (expression.find_first_of("()[]|\\") != std::string_view::npos) return false;
+  spelling = NormalizeExpression(expression);
+  return true;
+}
+
+}  // namespace nalo

@@ -1,0 +1,27 @@
+#pragma once
+// The beginnings of the spellings of an expression, without listing the spellings. Any text that an expression
+// accepts has the same non-blank characters, in the same order, as one of its spellings (blanks only stand
+// between them), so the first non-blank characters of a text tell which expressions may accept it.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/matching/Pattern.h"
+
+namespace nalo {
+
+// The first `length` characters of text that are not blanks (all of them when there are fewer).
+std::string NonBlankPrefix(std::string_view text, std::size_t length);
+
+// The NonBlankPrefix of every spelling of an expression, each once, in no particular order. False when there
+// would be more than `limit` of them or the groups nest too deep to follow; prefixes then holds nothing useful
+// and any text may be accepted.
+bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limit, std::vector<std::string>& prefixes);
+
+// For an expression line without groups, escapes or alternatives: its one spelling, normalized; none otherwise.
+// Answers without parsing, which most vocabulary lines never need.
+bool PlainSpelling(std::string_view expression, std::string& spelling);
+
+}  // namespace nalo

@@ -1,0 +1,116 @@
+#include "PairToolFixture.h"
+
+#include <map>
+
+namespace nalo::cli {
+namespace {
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+std::vector<json> Lines(const std::string& out) {
+  std::vector<json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+  return lines;
+}
+
+class TestVerbTest : public test::PairToolFixture {
+ protected:
+  TestVerbTest() {
+    fs::create_directories(home / "lang");
+    fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang/en.txt");
+    // German words, asked in English: the answer to "wort<n>" is "word<n>".
+    Ok({"table", "new", "English", "German", "words"});
+    for (int n = 1; n <= 5; ++n) {
+      const std::string i = std::to_string(n);
+      ids["wort" + i] = AddEntry("English", "German", "words", ("word" + i).c_str(), ("wort" + i).c_str());
+    }
+    Set("test_profile.ask_for", "0");
+  }
+  void Set(const std::string& key, const std::string& value) { Ok({"pair", "set", "English", "German", key, value}); }
+  std::vector<json> Test(const std::string& input) {
+    return Lines(Ok({"test", "English", "German", "--seed", "7"}, input));
+  }
+  std::vector<std::string> LastWrong() {
+    const test::ToolRun run = Run({"list", "show", (home / "data/German/English/lwtest.lst").string()});
+    std::vector<std::string> listed;
+    std::istringstream in(run.out);
+    for (std::string line; std::getline(in, line);) listed.push_back(line);
+    return listed;
+  }
+
+  std::map<std::string, std::string> ids;  // by German word
+};
+
+TEST_F(TestVerbTest, ATypedTestReplaysWithItsSeedAndSavesTheWrongAnswers) {
+  // A first run that answers nothing right shows the order of the questions.
+  const std::vector<json> first = Test("x\nx\nx\nx\nx\n");
+  ASSERT_EQ(first.size(), 11u);
+  std::vector<std::string> asked;
+  for (int n = 0; n < 5; ++n) {
+    const json& question = first[static_cast<std::size_t>(2 * n)];
+    EXPECT_EQ(question["question"], n + 1);
+    EXPECT_EQ(question["mode"], "typed");
+    EXPECT_EQ(question["answer_side"], 1);
+    EXPECT_EQ(question["offered"], json::array());
+    asked.push_back(question["text"]);
+  }
+
+  // The same seed asks in the same order: two wrong answers among five, one with blanks to be squeezed.
+  std::string input;
+  for (int n = 0; n < 5; ++n) input += n == 1 || n == 3 ? "wrong\n" : "  word" + asked[n].substr(4) + " \n";
+  const std::vector<json> run = Test(input);
+  ASSERT_EQ(run.size(), 11u);
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(run[static_cast<std::size_t>(2 * n)]["text"], asked[n]);
+  EXPECT_EQ(run[1], (json{{"verdict", "right"},
+                          {"your_answer", "word" + asked[0].substr(4)},
+                          {"solution1", "word" + asked[0].substr(4)},
+                          {"solution2", asked[0]}}));
+  EXPECT_EQ(run[3]["verdict"], "wrong");
+  EXPECT_EQ(run[3]["your_answer"], "wrong");
+  EXPECT_EQ(run[10], (json{{"answered", 5},
+                           {"right", 3},
+                           {"wrong", 2},
+                           {"summary", "Answers: 5\nRight: 3 (60.00%)\nWrong: 2 (40.00%)"}}));
+  EXPECT_EQ(LastWrong(), (std::vector<std::string>{ids[asked[1]], ids[asked[3]]}));
+}
+
+TEST_F(TestVerbTest, OfferedAnswersAreTickedByNumberAndBadLinesAreRefused) {
+  Set("test_profile.type_answers", "0");
+  Set("test_profile.multiple_choice", "1");
+  const test::ToolRun first = Run({"test", "English", "German", "--seed", "3"}, "");
+  const json question = Lines(first.out).front();
+  EXPECT_EQ(question["mode"], "choice");
+  const json offered = question["offered"];
+  ASSERT_GE(offered.size(), 2u);
+  const std::string right = "word" + question["text"].get<std::string>().substr(4);
+  std::size_t slot = 0;
+  while (offered[slot] != right) ++slot;
+
+  const test::ToolRun run =
+      Run({"test", "English", "German", "--seed", "3"}, "9\n1 2\nfour\n" + std::to_string(slot + 1) + "\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
+  const std::vector<json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 4u);  // the question once, its verdict, the next question, the result
+  EXPECT_EQ(lines[1]["verdict"], "right");
+  EXPECT_EQ(lines[1]["your_answer"], right);
+  EXPECT_EQ(lines[3]["answered"], 1);
+  EXPECT_TRUE(LastWrong().empty());  // nothing wrong: no list written
+}
+
+TEST_F(TestVerbTest, EndingBeforeAnyAnswerGivesNoSummary) {
+  const std::vector<json> lines = Test("");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], (json{{"answered", 0}, {"right", 0}, {"wrong", 0}, {"summary", ""}}));
+  EXPECT_FALSE(fs::exists(home / "data/German/English/lwtest.lst"));
+}
+
+TEST_F(TestVerbTest, ASourceWithoutQuestionsFails) {
+  Ok({"table", "new", "English", "German", "empty"});
+  Ok({"pair", "set", "English", "German", "test_profile.source", "files", "empty"});
+  ExpectFailure({"test", "English", "German"}, "no question");
+}
+
+}  // namespace
+}  // namespace nalo::cli

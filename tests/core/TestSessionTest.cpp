@@ -1,0 +1,373 @@
+#include "core/training/TestSession.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "PairFixture.h"
+#include "core/data/EntryList.h"
+#include "core/matching/AnswerCheck.h"
+#include "core/text/AnsiText.h"
+#include "core/training/QuestionTextIndex.h"
+
+namespace nalo {
+namespace {
+
+namespace fs = std::filesystem;
+
+Entry Pair(std::int32_t id, TextList lines1, TextList lines2) {
+  return test::MakeEntry(id, std::move(lines1), std::move(lines2));
+}
+
+std::string Text(int n) {
+  return "T" + std::to_string(n);
+}
+
+class TestSessionTest : public test::PairFixture {
+ protected:
+  TestSessionTest() : profile(state.Sources()) {}
+
+  // The profile reads the named tables of the pair (all tables without names), counted and open as the main
+  // window hands it over.
+  std::unique_ptr<TestSession> Session(const std::string& tables = {}) {
+    if (tables.empty())
+      profile.EntrySource.SetAllFiles();
+    else
+      profile.EntrySource.SetSelectedFiles(tables);
+    profile.EntrySource.CountEntries();
+    profile.EntrySource.OpenSource();
+    return std::make_unique<TestSession>(state.Sources(), profile);
+  }
+
+  static std::vector<const Question*> Asked(const TestSession& session) {
+    std::vector<const Question*> asked;
+    for (const auto& q : session.Questions()) asked.push_back(q.get());
+    return asked;
+  }
+
+  TestProfile profile;
+};
+
+TEST_F(TestSessionTest, AllEntriesAsksEachEntryWithBothSidesOnce) {
+  WriteTableHere("a.dat", {Pair(1, {"house"}, {"Haus"}), Pair(2, {"one-sided"}, {}), Pair(3, {"(go|walk)"}, {"gehen"}),
+                           Pair(4, {}, {"einseitig"}), Pair(5, {"tree"}, {"Baum"})});
+  WriteTableHere("b.dat", {Pair(1, {"house again"}, {"Haus"}), Pair(6, {"dog"}, {"Hund"})});
+  for (const std::uint8_t askFor : {0, 1, 2}) {
+    SCOPED_TRACE(askFor);
+    profile.AskFor = askFor;
+    auto session = Session("a.dat;b.dat");
+    ASSERT_TRUE(session->LoadQuestions());
+    std::multiset<std::int32_t> ids;
+    for (const Question* q : Asked(*session)) {
+      ids.insert(q->Entry->ID1);
+      if (askFor != 2) {
+        EXPECT_EQ(q->ShowsLang1, askFor == 1);
+      }
+      EXPECT_TRUE(EntryMatches(*q->Entry, q->QuestionText, q->QuestionSide(), true)) << q->QuestionText;
+      EXPECT_EQ(q->Mode, AnswerMode::Typed);
+    }
+    // The one-sided entries never, the second entry 1 not at all.
+    EXPECT_EQ(ids, (std::multiset<std::int32_t>{1, 3, 5, 6}));
+    EXPECT_EQ(session->QuestionEntries().front().Expression1(0), "house");
+    EXPECT_EQ(session->AnsweredCount(), 0);
+  }
+}
+
+TEST_F(TestSessionTest, ACountDrawsWithoutRepetitionUntilTheSourceRunsOut) {
+  WriteTableHere("a.dat", test::Numbered(1, 10, "w"));
+  profile.AllEntries = false;
+  for (const int count : {3, 10, 25}) {
+    profile.QuestionCount = count;
+    auto session = Session("a.dat");
+    ASSERT_TRUE(session->LoadQuestions());
+    std::set<std::int32_t> ids;
+    for (const Question* q : Asked(*session)) ids.insert(q->Entry->ID1);
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(std::min(count, 10)));
+    EXPECT_EQ(session->Questions().size(), ids.size());
+  }
+}
+
+TEST_F(TestSessionTest, TheSameSeedReplaysTheSameTest) {
+  Entries entries;
+  for (int i = 1; i <= 30; ++i)
+    entries.push_back(Pair(i, {"[to] w" + std::to_string(i)}, {"(g|h)" + std::to_string(i)}));
+  WriteTableHere("a.dat", entries);
+  profile.ConfirmAnswers = profile.MultipleChoice = true;
+  const auto run = [this] {
+    random = ClockSeededRandom(99);
+    auto session = Session();
+    session->LoadQuestions();
+    std::vector<std::string> shown;
+    for (const Question* q : Asked(*session)) {
+      shown.push_back(std::to_string(static_cast<int>(q->Mode)) + q->QuestionText);
+      for (const OfferedAnswer& offered : q->Alternatives) shown.push_back(offered.Text + (offered.Right ? "+" : "-"));
+    }
+    return shown;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST_F(TestSessionTest, TypedAnswersArePreparedAndJudgedCaseSensitive) {
+  german.EqualChars = {"bB"};
+  WriteTableHere("a.dat", {Pair(1, {"house"}, {"haus"}), Pair(2, {"tree"}, {"baum"})});
+  profile.AskFor = 1;  // answers in German
+  const struct {
+    const char* answer;
+    Verdict verdict;
+    const char* shown;
+  } cases[] = {{" haus  ", Verdict::Right, "haus"},
+               {"Haus", Verdict::Wrong, "Haus"},
+               {"Baum", Verdict::Right, "baum"}};  // equal chars join B and b
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    auto session = Session();
+    session->LoadQuestions();
+    while (session->CurrentQuestion().Entry->ID1 != (c.shown[0] == 'b' ? 2 : 1)) session->NextQuestion();
+    const AnswerResult result = session->CheckAnswer(c.answer);
+    EXPECT_EQ(result.Verdict, c.verdict);
+    EXPECT_EQ(result.YourAnswer, c.shown);
+    EXPECT_EQ(session->AnsweredCount(), 1);
+    EXPECT_EQ(session->RightCount() + session->WrongCount(), 1);
+  }
+}
+
+TEST_F(TestSessionTest, AnAnswerOfAnotherEntryCountsRightButIsSavedAsWrong) {
+  WriteTableHere("a.dat", {Pair(1, {"bank"}, {"Ufer"}), Pair(2, {"tree"}, {"Baum"})});
+  WriteTableIn(german, english, "b.dat", {Pair(3, {"Bank"}, {"bank"})});  // stored the other way round
+  const fs::path damaged = WriteTableHere("c.dat", {Pair(4, {"bank"}, {"Geldbank"}), Pair(5, {"x"}, {"y"})});
+  std::string bytes = test::ReadBytes(damaged);
+  bytes.resize(bytes.size() - 3);
+  test::WriteBytes(damaged, bytes);
+  profile.AskFor = 1;
+  auto session = Session("a.dat");
+  session->LoadQuestions();
+  if (session->CurrentQuestion().Entry->ID1 != 1) session->NextQuestion();
+  int walks = 0;
+  const SearchProgressCallback counted = [&walks](const SearchProgress& walk) { walks += walk.EntriesDone == 0; };
+  // A half-read table accepts nothing.
+  EXPECT_EQ(session->CheckAnswer("Geldbank", counted).Verdict, Verdict::Wrong);
+  EXPECT_EQ(session->CheckAnswer("Bank", counted).Verdict, Verdict::RightElsewhere);
+  EXPECT_EQ(walks, 2);  // the tables read once for both answers: a.dat and b.dat
+  EXPECT_EQ(session->CurrentQuestion().Outcome, Outcome::Wrong);
+  EXPECT_EQ(session->RightCount(), 1);
+  EXPECT_EQ(session->WrongCount(), 1);
+
+  const fs::path list = home / "wrong.lst";
+  ASSERT_TRUE(session->SaveWrongAnswers(list));
+  RefList refs;
+  ASSERT_TRUE(ReadRefList(refs, list));
+  ASSERT_EQ(refs.size(), 1u);
+  EXPECT_EQ(refs[0].ID1, 1);
+}
+
+TEST_F(TestSessionTest, TheSummaryGivesPercentagesWithTwoDecimals) {
+  WriteTableHere("a.dat", test::Numbered(1, 3, "w"));
+  profile.AskFor = 0;  // answers in English: "w1", "w2", "w3"
+  auto session = Session();
+  session->LoadQuestions();
+  const InterfaceTextLookup text = Text;
+  EXPECT_TRUE(session->SummaryLines(text, ".").empty());  // quit before any answer: no summary
+  session->CheckAnswer(session->CurrentQuestion().Entry->Expression1(0));
+  session->NextQuestion();
+  session->CheckAnswer("wrong");
+  session->NextQuestion();
+  session->CheckAnswer(session->CurrentQuestion().Entry->Expression1(0));
+  EXPECT_EQ(session->SummaryLines(text, ","),
+            (std::vector<std::string>{"T121 3", "T122 2 (66,67%)", "T123 1 (33,33%)"}));
+}
+
+TEST_F(TestSessionTest, ChoiceAnswersListTheTicksFromTheLastAndNeedExactlyTheRightOnes) {
+  Question confirm;
+  confirm.Mode = AnswerMode::Confirm;
+  confirm.Alternatives = {{"a", false}, {"b", true}, {"c", true}};
+  Question none = confirm;
+  none.Alternatives = {{"x", false}, {"y", false}};
+  const struct {
+    const Question* q;
+    std::vector<bool> ticked;
+    Verdict verdict;
+    const char* yourAnswer;
+  } cases[] = {{&confirm, {false, true, true}, Verdict::Right, "c; b"},
+               {&confirm, {true, true, true}, Verdict::Wrong, "c; b; a"},
+               {&confirm, {false, true, false}, Verdict::Wrong, "b"},
+               {&none, {false, false}, Verdict::Right, ""},  // no right answer offered: ticking nothing is right
+               {&none, {}, Verdict::Right, ""},
+               {&none, {false, true}, Verdict::Wrong, "y"}};
+  for (const auto& c : cases) {
+    const AnswerResult result = TestSession::ChoiceAnswer(*c.q, c.ticked);
+    EXPECT_EQ(result.Verdict, c.verdict) << c.yourAnswer;
+    EXPECT_EQ(result.YourAnswer, c.yourAnswer);
+  }
+}
+
+TEST_F(TestSessionTest, AttemptLimitGrowsWithTheTest) {
+  const std::pair<int, int> cases[] = {{0, 10}, {5, 10}, {6, 25}, {15, 25}, {16, 55}, {40, 55}, {41, 100}};
+  for (const auto& [n, limit] : cases) EXPECT_EQ(TestSession::AttemptLimit(n), limit) << n;
+}
+
+TEST_F(TestSessionTest, ASingleEntrySourceOffersOnlyItsRightAnswer) {
+  WriteTableHere("one.dat", {Pair(1, {"house"}, {"Haus"})});
+  WriteTableHere("other.dat", {Pair(2, {"tree"}, {"Baum"})});
+  profile.TypeAnswers = false;
+  profile.MultipleChoice = true;
+  profile.AlternativesFromAllFiles = false;
+  profile.AskFor = 1;
+  auto session = Session("one.dat");
+  ASSERT_TRUE(session->LoadQuestions());
+  const Question& q = session->CurrentQuestion();
+  EXPECT_EQ(q.Alternatives, (std::vector<OfferedAnswer>{{"Haus", true}}));
+  EXPECT_EQ(q.RightSlot, 0);
+
+  // From all tables the other entry's answer joins it.
+  profile.AlternativesFromAllFiles = true;
+  session = Session("one.dat");
+  session->LoadQuestions();
+  EXPECT_EQ(session->CurrentQuestion().Alternatives.size(), 2u);
+}
+
+TEST_F(TestSessionTest, OfferedAnswersDifferingOnlyInCaseAreOfferedOnce) {
+  WriteTableHere("a.dat", {Pair(1, {"bench"}, {"Sitz"}), Pair(2, {"x"}, {"Bank"}), Pair(3, {"y"}, {"BANK"}),
+                           Pair(4, {"z"}, {"bank"})});
+  profile.TypeAnswers = false;
+  profile.ConfirmAnswers = true;
+  profile.AskFor = 1;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    random = ClockSeededRandom(seed);
+    auto session = Session();
+    session->LoadQuestions();
+    for (const Question* q : Asked(*session)) {
+      std::set<std::string> lower;
+      for (const OfferedAnswer& offered : q->Alternatives) EXPECT_TRUE(lower.insert(LowerAnsi(offered.Text)).second);
+      EXPECT_LE(q->Alternatives.size(), 5u);
+      const auto rights = std::count_if(q->Alternatives.begin(), q->Alternatives.end(),
+                                        [](const OfferedAnswer& offered) { return offered.Right; });
+      EXPECT_LE(rights, q->RightSlot);
+    }
+  }
+}
+
+// Many entries share question texts and answers; whatever the draws, a wrong offered answer is never one that
+// an entry showing the question's text accepts.
+TEST_F(TestSessionTest, NoWrongOfferedAnswerIsEverAccepted) {
+  Entries entries;
+  const char* answers[] = {"[to] go", "(go|walk)", "{to} run", "go [away]", "walk", "run (fast|quick)", "to go"};
+  for (int i = 0; i < 40; ++i)
+    entries.push_back(Pair(i + 1, {i % 3 == 0 ? "gehen" : "laufen" + std::to_string(i % 4)}, {answers[i % 7]}));
+  WriteTableHere("a.dat", entries);
+  profile.ConfirmAnswers = profile.MultipleChoice = true;
+  profile.AskFor = 1;
+  for (unsigned seed = 1; seed <= 15; ++seed) {
+    random = ClockSeededRandom(seed);
+    auto session = Session();
+    session->LoadQuestions();
+    for (const Question* q : Asked(*session))
+      for (const OfferedAnswer& offered : q->Alternatives) {
+        if (offered.Right) {
+          EXPECT_TRUE(EntryMatches(*q->Entry, offered.Text, q->AnswerSide(), true));
+          continue;
+        }
+        for (const Entry& entry : entries) {
+          if (EntryMatches(entry, q->QuestionText, q->QuestionSide(), true)) {
+            EXPECT_FALSE(EntryMatches(entry, offered.Text, q->AnswerSide(), true))
+                << q->QuestionText << " offered " << offered.Text;
+          }
+        }
+      }
+  }
+}
+
+TEST_F(TestSessionTest, TheSolutionOfAHugeExpressionIsCutShort) {
+  std::string huge;
+  for (int i = 0; i < 24; ++i) huge += "[w" + std::to_string(i) + "] ";  // 16 million spellings
+  WriteTableHere("a.dat", {Pair(1, {huge + "x"}, {"b|ignored", "(c|a)"})});
+  auto session = Session();
+  session->LoadQuestions();
+  const Question& q = session->CurrentQuestion();
+  EXPECT_EQ(session->SolutionText(q, 2), "a; b; c");
+  // A hundred spellings, then a mark that more follow.
+  const std::string solution = session->SolutionText(q, 1);
+  EXPECT_EQ(std::count(solution.begin(), solution.end(), ';'), 100);
+  EXPECT_EQ(solution.substr(solution.size() - 5), "; ...");
+}
+
+TEST_F(TestSessionTest, TheQuestionListAndTheWrongAnswersAreSavedInTheirOrder) {
+  WriteTableHere("a.dat", test::Numbered(1, 4, "w"));
+  profile.AskFor = 0;
+  auto session = Session();
+  session->LoadQuestions();
+  std::vector<std::int32_t> wrong;
+  for (int i = 0; i < 3; ++i, session->NextQuestion()) {
+    session->CheckAnswer("nothing");
+    wrong.push_back(session->CurrentQuestion().Entry->ID1);
+  }
+  const auto ids = [](const fs::path& path) {
+    RefList refs;
+    EXPECT_TRUE(ReadRefList(refs, path));
+    std::vector<std::int32_t> read;
+    for (const EntryRef& ref : refs) read.push_back(ref.ID1);
+    return read;
+  };
+  ASSERT_TRUE(session->SaveWrongAnswers(home / "wrong.lst"));
+  EXPECT_EQ(ids(home / "wrong.lst"), wrong);
+  ASSERT_TRUE(session->SaveQuestionList(home / "all.lst"));
+  EXPECT_EQ(ids(home / "all.lst"), (std::vector<std::int32_t>{1, 2, 3, 4}));  // as drawn, not as asked
+  EXPECT_FALSE(session->SaveWrongAnswers(home / "missing" / "wrong.lst"));
+}
+
+// The index answers exactly what trying every text with every line answers.
+TEST(QuestionTextIndex, FindsWhatMatchingEveryTextFinds) {
+  const TextList lines = {"to(go)",
+                          "[to] go",
+                          "{to} go",
+                          "a\\ b",
+                          "(a|b) c",
+                          "x[]",
+                          "a|b",
+                          "go [away]",
+                          "[[[[a]]]] b",
+                          "\\(x\\)",
+                          "  spaced   out ",
+                          "",
+                          "(go|walk|run) [away|off] (now|later|soon) [please] [at once] [if you can]"};
+  std::string deep;
+  for (int i = 0; i < 40; ++i) deep += "(";
+  deep += "deep";
+  const TextList texts = {"togo",
+                          "to go",
+                          "go",
+                          "to\tgo",
+                          "a b",
+                          "a c",
+                          "b c",
+                          "x",
+                          "a",
+                          "b",
+                          "go away",
+                          "(x)",
+                          "spaced out",
+                          "",
+                          "deep",
+                          "walk off later please if you can",
+                          "run soon at once",
+                          "to  go",
+                          "go\xA0"
+                          "away"};
+  QuestionTextIndex index;
+  for (std::size_t i = 0; i < texts.size(); ++i) index.Add(static_cast<int>(i), 1, texts[i]);
+  TextList all = lines;
+  all.push_back(deep);
+  for (const std::string& line : all) {
+    std::set<int> found;
+    index.ForEachAccepted({line}, 1, [&found](int question) { EXPECT_TRUE(found.insert(question).second); });
+    std::set<int> expected;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      if (MatchExpression(texts[i], line)) expected.insert(static_cast<int>(i));
+    EXPECT_EQ(found, expected) << line;
+  }
+  // Questions of the other side are not looked at.
+  index.ForEachAccepted({"go"}, 2, [](int) { ADD_FAILURE(); });
+}
+
+}  // namespace
+}  // namespace nalo
