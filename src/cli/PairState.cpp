@@ -107,6 +107,10 @@ nlohmann::ordered_json SourceJson(const EntrySource& source) {
   return {{"kind", SourceKindWord(source.Kind)}, {"text", ToTerminal(source.SourceText)}};
 }
 
+CodePage PageOfSide(const LanguageRegistry& reg, int side) {
+  return CodePageOfCharset((side == 1 ? reg.Language1 : reg.Language2)->Charset);
+}
+
 nlohmann::ordered_json EntryJson(const Entry& entry) {
   return {{"id", entry.EntryIDText()},
           {"expressions1", LinesJson(entry.Expressions1)},

@@ -40,6 +40,9 @@ std::optional<std::uint8_t> SourceKindFromWord(const std::string& word);
 void ChooseSource(EntrySource& source, const std::vector<std::string>& words);
 nlohmann::ordered_json SourceJson(const EntrySource& source);
 
+// The code page of the texts of side 1 or 2: that of language 1 or 2 of the pair.
+CodePage PageOfSide(const LanguageRegistry& reg, int side);
+
 // The keys of `table show` entries: id, expressions1, expressions2, description1, description2.
 nlohmann::ordered_json EntryJson(const Entry& entry);
 

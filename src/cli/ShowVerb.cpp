@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "cli/PairState.h"
-#include "core/text/CodePage.h"
 #include "core/training/ShowSession.h"
 
 namespace nalo::cli {
@@ -17,10 +16,9 @@ struct ShowArgs : PairArgs {
 
 nlohmann::ordered_json ScreenJson(const ShowSession& show, const LanguageRegistry& reg) {
   const ShowScreen& screen = show.Screen();
-  const Language* language = screen.Side == 1 ? reg.Language1 : reg.Language2;
   nlohmann::ordered_json line;
   line["side"] = screen.Side;
-  line["text"] = DecodeToUtf8(screen.Text, CodePageOfCharset(language->Charset));
+  line["text"] = ToTerminal(screen.Text, PageOfSide(reg, screen.Side));
   line["ms"] = show.Interval();
   return line;
 }

@@ -37,10 +37,6 @@ const char* VerdictWord(Verdict verdict) {
   }
 }
 
-CodePage PageOfSide(const LanguageRegistry& reg, int side) {
-  return CodePageOfCharset((side == 1 ? reg.Language1 : reg.Language2)->Charset);
-}
-
 // The interface texts of the language the program shows (settings.ini, else English), for the summary.
 void LoadProgramTexts(ProgramState& state) {
   IniFile ini;
