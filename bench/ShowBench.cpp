@@ -2,14 +2,40 @@
 // of a running show.
 #include <benchmark/benchmark.h>
 
-#include "PairBenchFixture.h"
+#include <memory>
+#include <string>
+
+#include "BenchPair.h"
+#include "core/data/TableFile.h"
 #include "core/training/ShowSession.h"
 
 namespace nalo {
 namespace {
-using namespace nalo::bench;
 
-std::unique_ptr<ShowSession> LoadedShow(SourceFixture& f, EntrySource& source, const ShowSettings& settings) {
+constexpr int kBigTableEntries = 100'000;
+
+// The pair (English, German) with big.dat: 100,000 entries of two lines on side 1 and one on side 2.
+class ShowFixture : public BenchPair {
+ public:
+  ShowFixture() {
+    Entries entries;
+    entries.reserve(kBigTableEntries);
+    for (int i = 0; i < kBigTableEntries; ++i) {
+      Entry& entry = entries.emplace_back(random);
+      std::string n = std::to_string(i);
+      entry.Expressions1 = {"{to} walk " + n, "(go|walk) [away] " + n};
+      entry.Expressions2 = {"spazieren " + n};
+    }
+    WriteTable(state->Languages, TableFolder(false) / "big.dat", entries, false);
+  }
+};
+
+ShowFixture& Fixture() {
+  static ShowFixture fixture;
+  return fixture;
+}
+
+std::unique_ptr<ShowSession> LoadedShow(ShowFixture& f, EntrySource& source, const ShowSettings& settings) {
   source.SetSelectedFiles("big.dat");
   source.CountEntries();
   source.OpenSource();
@@ -19,7 +45,7 @@ std::unique_ptr<ShowSession> LoadedShow(SourceFixture& f, EntrySource& source, c
 }
 
 void BM_LoadShowOfATable(benchmark::State& state) {
-  SourceFixture& f = Fixture();
+  ShowFixture& f = Fixture();
   ShowSettings settings;
   settings.AllEntries = state.range(0) != 0;
   settings.EntryCount = kBigTableEntries;
@@ -35,7 +61,7 @@ BENCHMARK(BM_LoadShowOfATable)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->U
 
 // One Tick of an endless show of 100,000 entries; every 100,000th or so tick also reshuffles them all.
 void BM_ShowTick(benchmark::State& state) {
-  SourceFixture& f = Fixture();
+  ShowFixture& f = Fixture();
   EntrySource source(f.state->Sources());
   const std::unique_ptr<ShowSession> show = LoadedShow(f, source, ShowSettings());
   for (auto _ : state) {

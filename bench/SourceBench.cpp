@@ -2,11 +2,69 @@
 // resolving a batch of references, and drawing when most indices are used.
 #include <benchmark/benchmark.h>
 
-#include "PairBenchFixture.h"
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BenchPair.h"
+#include "core/ProgramState.h"
+#include "core/data/EntryList.h"
+#include "core/data/EntrySource.h"
+#include "core/data/LanguageRegistry.h"
+#include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
 
 namespace nalo {
 namespace {
-using namespace nalo::bench;
+namespace fs = std::filesystem;
+
+constexpr int kBigTableEntries = 100'000;
+constexpr int kSmallTables = 50;
+constexpr int kSmallTableEntries = 2'000;
+constexpr int kReferences = 10'000;
+
+Entries MakeEntries(RandomSource& random, int count, const std::string& tag) {
+  Entries entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    Entry& entry = entries.emplace_back(random);
+    const std::string n = tag + std::to_string(i);
+    entry.Expressions1 = {"{to} walk" + n, "(go|walk) away " + n};
+    entry.Expressions2 = {"spazieren " + n};
+    entry.Description1 = {"a common verb of motion, entry " + n};
+  }
+  return entries;
+}
+
+// One program folder with the pair (English, German): the folder English/German holds big.dat with 100,000
+// entries, the folder German/English 50 tables of 2,000 entries, and refs.lst refers to 10,000 entries spread
+// over those 50 tables.
+class SourceFixture : public BenchPair {
+ public:
+  SourceFixture() {
+    LanguageRegistry& reg = state->Languages;
+    WriteTable(reg, TableFolder(false) / "big.dat", MakeEntries(random, kBigTableEntries, "b"), false);
+
+    Entries all;
+    for (int t = 0; t < kSmallTables; ++t) {
+      const Entries entries = MakeEntries(random, kSmallTableEntries, "t" + std::to_string(t) + "-");
+      WriteTable(reg, TableFolder(true) / ("t" + std::to_string(t) + ".dat"), entries, true);
+      all.insert(all.end(), entries.begin(), entries.end());
+    }
+    for (int i = 0; i < kReferences; ++i)
+      RefFromEntry(all[static_cast<std::size_t>(random.Random(static_cast<int>(all.size())))], refs);
+    refsPath = Folder() / "refs.lst";
+    WriteRefList(refs, refsPath);
+  }
+
+  RefList refs;
+  fs::path refsPath;
+};
+
+SourceFixture& Fixture() {
+  static SourceFixture fixture;
+  return fixture;
+}
 
 // Counts and opens the source, then draws every entry once; answers the number of entries read.
 int DrawAll(EntrySource& source) {

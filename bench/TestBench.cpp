@@ -1,12 +1,12 @@
 // Loading tests as the test window does, and judging a wrong typed answer, over a pair of 100,000 entries in 50
 // tables whose expressions look like vocabulary: made-up words, optional parts, alternatives and notes.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchPair.h"
 #include "core/ProgramState.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
@@ -50,33 +50,16 @@ Entries MakeEntries(RandomSource& random, int count) {
 
 // One program folder with the pair (English, German) and 50 tables of 2,000 entries, half of them in each
 // pair folder.
-class TestFixture {
+class TestFixture : public BenchPair {
  public:
-  TestFixture() : random(1) {
-    std::string pattern = (fs::temp_directory_path() / "nalo-bench-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
-    state = std::make_unique<ProgramState>(folder_, random);
-    LanguageRegistry& reg = state->Languages;
-    Language& english = reg.NewLanguage();
-    english.Name = "English";
-    Language& german = reg.NewLanguage();
-    german.Name = "German";
-    reg.Language1 = &english;
-    reg.Language2 = &german;
-    EnsurePairFolders(reg, english, german);
+  TestFixture() {
     for (int t = 0; t < kTables; ++t) {
       const bool swapped = t % 2 == 1;
-      const fs::path folder = swapped ? PairFolder(reg, german, english) : PairFolder(reg, english, german);
       // Appended piecewise: GCC 12 warns falsely about "t" + std::to_string(t).
       std::string name = std::to_string(t);
       name.append(".dat");
-      WriteTable(reg, folder / name, MakeEntries(random, kTableEntries), swapped);
+      WriteTable(state->Languages, TableFolder(swapped) / name, MakeEntries(random, kTableEntries), swapped);
     }
-  }
-  ~TestFixture() {
-    state.reset();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
 
   // A loaded test of all tables with the profile's settings changed by set.
@@ -91,12 +74,6 @@ class TestFixture {
     session->LoadQuestions();
     return session;
   }
-
-  ClockSeededRandom random;
-  std::unique_ptr<ProgramState> state;
-
- private:
-  fs::path folder_;
 };
 
 TestFixture& Fixture() {
@@ -115,6 +92,9 @@ void BM_LoadTenThousandOfferedAnswerQuestions(benchmark::State& state) {
       profile.ConfirmAnswers = profile.MultipleChoice = true;
     });
     if (session->Questions().size() != static_cast<std::size_t>(kQuestions)) state.SkipWithError("questions missing");
+    state.PauseTiming();  // freeing the test is no part of its loading
+    session.reset();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kQuestions);
 }
@@ -127,6 +107,9 @@ void BM_LoadAllEntriesTyped(benchmark::State& state) {
     auto session = f.Load([](TestProfile&) {});
     if (session->Questions().size() != static_cast<std::size_t>(kTables * kTableEntries))
       state.SkipWithError("questions missing");
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kTables * kTableEntries);
 }

@@ -67,12 +67,8 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
     if (!import.ReadExchange(args->file))
       throw ToolError("not an exchange file of a known version, or damaged: " + args->file);
 
-    ImportNames names;
     const std::string typed1 = args->as.empty() ? import.ImportLanguage1->Name : FromTerminal(args->as[0]);
     const std::string typed2 = args->as.empty() ? import.ImportLanguage2->Name : FromTerminal(args->as[1]);
-    const ImportNamesCheck check = PrepareImportNames(reg, typed1, typed2, names);
-    if (check != ImportNamesCheck::Ok) throw ToolError(CheckedNames(check, names));
-
     std::string typedTable;
     if (!args->table.empty()) {
       typedTable = FromTerminal(args->table);
@@ -81,32 +77,18 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
       if (!fileName) throw ToolError("name the table with --table: the file name is outside Windows-1252");
       typedTable = *fileName;
     }
-    const std::string tableName = TableFileNameOf(typedTable);
 
-    // The name is checked before anything is created, so a refused import leaves no language behind.
-    Language newLanguage1, newLanguage2;
-    newLanguage1.Name = names.Name1;
-    newLanguage2.Name = names.Name2;
-    const Language& a = names.Index1 >= 0 ? reg.At(static_cast<std::size_t>(names.Index1)) : newLanguage1;
-    const Language& b = names.Index2 >= 0 ? reg.At(static_cast<std::size_t>(names.Index2)) : newLanguage2;
-    const fs::path wanted = PairFolder(reg, a, b) / AnsiToPath(tableName);
-    if (PairTableNameTaken(reg, a, b, tableName)) throw ToolError("a table of this name exists: " + PathText(wanted));
-
-    bool writeFailed1 = false, writeFailed2 = false;
-    TakeImportLanguages(reg, import, names, writeFailed1, writeFailed2);
-    for (const Language* failed : {writeFailed1 ? reg.Language1 : nullptr, writeFailed2 ? reg.Language2 : nullptr})
-      if (failed)
-        ctx.Err << "nalo-tool: can't write the language file " << PathText(reg.LanguageFilePath(*failed)) << "\n";
-
-    fs::path tablePath;
-    Entries created;
-    switch (CreateImportedTable(reg, ctx.Random(), import.ImportEntries, tableName, tablePath, created)) {
-      case ImportTableResult::Created: break;
-      case ImportTableResult::NameExists: throw ToolError("a table of this name exists: " + PathText(tablePath));
-      case ImportTableResult::WriteFailed: throw ToolError("can't write the table " + PathText(tablePath));
+    using Result = ImportOutcome::Result;
+    const ImportOutcome outcome = ImportExchangeTable(reg, ctx.Random(), import, typed1, typed2, typedTable);
+    for (const fs::path& file : outcome.UnwrittenLanguageFiles)
+      ctx.Err << "nalo-tool: can't write the language file " << PathText(file) << "\n";
+    switch (outcome.Status) {
+      case Result::Created: break;
+      case Result::NamesRefused: throw ToolError(CheckedNames(outcome.NamesCheck, outcome.Names));
+      case Result::TableExists: throw ToolError("a table of this name exists: " + PathText(outcome.TablePath));
+      case Result::TableNotWritten: throw ToolError("can't write the table " + PathText(outcome.TablePath));
     }
-    import.FreeImport();
-    ctx.Out << PathText(tablePath) << "\n";
+    ctx.Out << PathText(outcome.TablePath) << "\n";
   });
 }
 

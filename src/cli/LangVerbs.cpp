@@ -25,7 +25,7 @@ struct LanguageOptions {
                     "an equal-words line: key word, space, equivalents (repeat; replaces the list)");
     cmd->add_option("--equal-chars", EqualChars, "an equal-chars line (repeat; replaces the list)");
     cmd->add_option("--font-name", FontName, "font face name");
-    cmd->add_option("--font-size", FontSize, "font size in points")->check(CLI::Range(1, 1000));
+    cmd->add_option("--font-size", FontSize, "font size in points")->check(CLI::Range(kMinFontSize, kMaxFontSize));
     cmd->add_option("--charset", Charset, "font character-set number (0, 1, 2, 77, 128, ..., 238, 255)");
   }
 

@@ -37,12 +37,7 @@ ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
 }
 
 std::string PairTableFileName(const std::string& terminalName) {
-  std::string name = SafeFileName(FromTerminal(terminalName));
-  constexpr std::string_view kExtension = ".dat";
-  if (name.size() < kExtension.size() || LowerAnsi(name.substr(name.size() - kExtension.size())) != kExtension)
-    name += kExtension;
-  if (!IsSafePathName(name)) throw ToolError("unusable table name: " + terminalName);
-  return name;
+  return TableFileNameOf(FromTerminal(terminalName));
 }
 
 fs::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName) {

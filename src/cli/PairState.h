@@ -27,7 +27,7 @@ void AddPairArgs(CLI::App& verb, PairArgs& pair);
 // a pair opens. loaded receives the answer of LoadWorkspace.
 ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded = nullptr);
 
-// A table is named by its file name: the typed name made safe, ".dat" appended unless it ends so already.
+// A table is named by its file name, by the rule that names a new table (TableFileNameOf).
 std::string PairTableFileName(const std::string& terminalName);
 // The path of the pair's table of that name, or ToolError.
 std::filesystem::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName);

@@ -26,7 +26,7 @@ void AddLines(TextList& lines, const std::vector<std::string>& terminalLines) {
 
 void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   CLI::App* verb = table.add_subcommand(
-      "new", "create an empty table NAME (\".dat\" is appended when missing) in the folder LANG1/LANG2");
+      "new", "create an empty table NAME (its extension becomes \".dat\") in the folder LANG1/LANG2");
   struct Args : PairArgs {
     std::string name;
   };
@@ -35,12 +35,10 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   verb->add_option("NAME", args->name, "table name")->required();
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
-    const std::string name = PairTableFileName(args->name);
-    if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty())
-      throw ToolError("the pair already has a table " + ToTerminal(name));
-    const std::filesystem::path path = PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name);
-    if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, path, Entries(), false))
-      throw ToolError("can't write the table " + PathText(path));
+    const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, FromTerminal(args->name));
+    if (table.Taken) throw ToolError("the pair already has a table " + ToTerminal(table.FileName));
+    if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, table.Path, Entries(), false))
+      throw ToolError("can't write the table " + PathText(table.Path));
   });
 }
 

@@ -37,10 +37,15 @@ TEST_F(LangVerbsTest, RulesApplyToATerminalText) {
 
 TEST_F(LangVerbsTest, RefusalsExitWithStatus2AndOneLine) {
   Run({"lang", "new", "English"});
-  const std::vector<std::vector<std::string>> refused = {
-      {"lang", "new", "ENGLISH"}, {"lang", "new", ".."},       {"lang", "new", "a/b"},
-      {"lang", "new", "Русский"}, {"lang", "show", "Klingon"}, {"lang", "new", "X", "--charset", "3"},
-      {"lang", "frobnicate"}};
+  const std::vector<std::vector<std::string>> refused = {{"lang", "new", "ENGLISH"},
+                                                         {"lang", "new", ".."},
+                                                         {"lang", "new", "a/b"},
+                                                         {"lang", "new", "Русский"},
+                                                         {"lang", "show", "Klingon"},
+                                                         {"lang", "new", "X", "--charset", "3"},
+                                                         {"lang", "new", "Big", "--font-size", "500"},
+                                                         {"lang", "new", "Tiny", "--font-size", "5"},
+                                                         {"lang", "frobnicate"}};
   for (const auto& args : refused) {
     const ToolRun run = Run(args);
     EXPECT_EQ(run.status, 2) << args[2];

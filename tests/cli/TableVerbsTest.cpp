@@ -67,6 +67,17 @@ TEST_F(TableVerbsTest, NewAddListAndShowKeepTheStoredOrder) {
   EXPECT_EQ(Run({"table", "list", "English", "German"}).out, "Wörter.dat\nZahlen.dat\n");
 }
 
+// The tool names a new table as the program does: the typed name's extension becomes ".dat".
+TEST_F(TableVerbsTest, NewTableFilesAreNamedAsTheProgramNamesThem) {
+  const fs::path folder = home / "data/English/German";
+  for (const auto& [typed, file] : {std::pair{"my.words", "my.dat"}, {"words.nalox", "words.dat"}, {"..", "__.dat"}}) {
+    ASSERT_EQ(Run({"table", "new", "English", "German", typed}).status, 0) << typed;
+    EXPECT_TRUE(fs::is_regular_file(folder / file)) << typed;
+  }
+  ExpectFailure({"table", "new", "German", "English", "MY.other"}, "MY.dat");
+  EXPECT_EQ(Show("English", "German", "my.words")["path"], (folder / "my.dat").string());
+}
+
 TEST_F(TableVerbsTest, FailuresExitWith2AndOneLine) {
   ASSERT_EQ(Run({"table", "new", "German", "English", "Basics"}).status, 0);
   ExpectFailure({"table", "new", "English", "German", "BASICS.dat"}, "BASICS.dat");

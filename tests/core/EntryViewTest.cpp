@@ -308,5 +308,22 @@ TEST_F(EntryViewTest, TheStatusFollowsOnlyRealPathChanges) {
   EXPECT_FALSE(SamePathNoCase("/x/a.dat", "/x/b.dat"));
 }
 
+TEST_F(EntryViewTest, ATestOfTheViewTakesItsTableOrItsCurrentEntries) {
+  const fs::path table = WriteTableHere("a;b.dat", Numbered(1, 2, "a"));
+  EntrySource source(state.Sources());
+  source.SetNamedList("lesson");
+  view.SourceOfView(false).ApplyTo(source);  // the Languages menu keeps the profile's source
+  EXPECT_EQ(source.Kind, source_kind::kFilesInList);
+
+  view.SourceOfView(true).ApplyTo(source);  // an empty view is mixed
+  EXPECT_EQ(source.Kind, source_kind::kCurrentEntries);
+
+  view.SetTablePath(table);
+  ASSERT_TRUE(view.LoadTable().Ok);
+  view.SourceOfView(true).ApplyTo(source);
+  EXPECT_EQ(source.Kind, source_kind::kSelectedFiles);
+  EXPECT_EQ(source.SourceText, "a\\;b.dat");
+}
+
 }  // namespace
 }  // namespace nalo::test

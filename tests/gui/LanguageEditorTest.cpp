@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -77,6 +78,34 @@ TEST_F(LanguageEditorTest, OpensWithTheSortedLanguagesAndNoneSelected) {
   EXPECT_EQ(form->FontNameCombo->currentIndex(), -1);
   EXPECT_EQ(form->NewLanguageButton->height(), form->LanguageCombo->height());
   EXPECT_EQ(form->EraseLanguageButton->height(), form->LanguageCombo->height());
+}
+
+TEST_F(LanguageEditorTest, ListsLanguagesInTheEngineOrderOfNamesAndPlacesANewOneThere) {
+  Add("\x8Awedish");  // Š
+  Add("\xC0rabic");   // À
+  Open();
+  QStringList expected;
+  for (const Language* lang : state.Languages.LanguagesByName()) expected << FromAnsi(lang->Name);
+  EXPECT_EQ(Items(form->LanguageCombo), expected);
+
+  messages.Inputs = {QString("Latin")};
+  messages.Answers = {kResultYes};
+  form->NewLanguageButton->click();
+  expected.clear();
+  for (const Language* lang : state.Languages.LanguagesByName()) expected << FromAnsi(lang->Name);
+  EXPECT_EQ(Items(form->LanguageCombo), expected);
+  EXPECT_EQ(form->LanguageCombo->currentText(), "Latin");
+}
+
+// Sizes beyond the range that nalo-tool also keeps to stop at its bounds.
+TEST_F(LanguageEditorTest, FontSizesStayInTheLanguagesRange) {
+  Open();
+  Select(german);
+  for (const auto& [typed, kept] : {std::pair{500, kMaxFontSize}, {2, kMinFontSize}}) {
+    form->FontSizeSpin->setValue(typed);
+    Leave(form->FontSizeSpin);
+    EXPECT_EQ(german.FontSize, kept) << typed;
+  }
 }
 
 TEST_F(LanguageEditorTest, TheCharsetRowComesWithTheSwitchAndMakesTheDialog31PixelsHigher) {

@@ -5,6 +5,7 @@
 
 #include "SelectionFixture.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/widgets/PictureListBox.h"
 
@@ -36,6 +37,18 @@ TEST_F(LanguagePairDialogTest, ListsAreSortedWithTheGivenPairSelected) {
   EXPECT_EQ(form.SelectedLanguage1(), &german);
   EXPECT_EQ(form.SelectedLanguage2(), &english);
   EXPECT_TRUE(form.OkButton->isEnabled());
+}
+
+// The pair dialog and the language editor list languages in the one order of the engine, accents included.
+TEST_F(LanguagePairDialogTest, ListsFollowTheEngineOrderOfLanguageNames) {
+  Add("\x8Awedish");  // Š
+  Add("\xC0rabic");   // À
+  LanguagePairDialog form(state, messages);
+  QStringList expected;
+  for (const Language* lang : state.Languages.LanguagesByName()) expected << FromAnsi(lang->Name);
+  EXPECT_EQ(Texts(form.Language1List), expected);
+  EXPECT_EQ(expected, (QStringList{"English", "French", "German", QString::fromUtf8("\u0160wedish"),
+                                   QString::fromUtf8("\u00C0rabic")}));
 }
 
 TEST_F(LanguagePairDialogTest, OkNeedsTwoDifferentLanguages) {

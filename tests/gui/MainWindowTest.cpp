@@ -76,14 +76,19 @@ class ScriptedDialogs : public MainDialogs {
     EditorCharsetChoice = charsetChoice;
     return EditLanguagesAnswer && EditLanguagesAnswer();
   }
-  bool ShowSettings(const std::function<void(EntrySource& working)>& prepare) override {
-    ++ShowSettingsRuns;
-    return ShowSettingsAnswer && ShowSettingsAnswer(prepare);
+  bool TestSettings(EntrySource& working, const ViewSource& view) override {
+    TestViews.push_back(view);
+    WorkingKinds.push_back(working.Kind);
+    return Proceed;
   }
-  void RunShow() override {
-    ++Shows;
-    if (OnShow) OnShow();
+  void RunTest() override {
+    if (DuringTest) DuringTest();
   }
+  bool ShowSettings(EntrySource&, const ViewSource& view) override {
+    ShowViews.push_back(view);
+    return static_cast<bool>(DuringShow);
+  }
+  void RunShow() override { DuringShow(); }
 
   int FirstRuns = 0;
   std::vector<std::int32_t> FindID;
@@ -92,17 +97,18 @@ class ScriptedDialogs : public MainDialogs {
   bool EditorCharsetChoice = false;
   // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
   std::function<bool()> EditLanguagesAnswer;
-  // Acts as the user in the show settings; answers whether Proceed was pressed. None: Abort.
-  std::function<bool(const std::function<void(EntrySource& working)>& prepare)> ShowSettingsAnswer;
-  int ShowSettingsRuns = 0;
-  int Shows = 0;
-  std::function<void()> OnShow;
   std::string FirstFile = "en.txt";
   Language* Pair1 = nullptr;
   Language* Pair2 = nullptr;
   std::deque<std::string> Tables;
   std::vector<std::string> Preselected;
   std::function<void(Entry&)> Edit;
+  std::vector<ViewSource> TestViews;
+  std::vector<std::uint8_t> WorkingKinds;
+  bool Proceed = false;
+  std::function<void()> DuringTest;  // acts as the test; none: Abort in the settings
+  std::vector<ViewSource> ShowViews;
+  std::function<void()> DuringShow;  // acts as the show; none: Abort in the settings
 };
 
 class MainWindowTest : public PairFixture {
@@ -309,6 +315,11 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
   Click("INewTable");
   EXPECT_EQ(messages.Errors.back(), PathMessage(kTextTableExists, folder / "A_B.dat"));
 
+  // The typed name's extension becomes ".dat", as nalo-tool names a new table.
+  messages.Inputs = {QString("my.words")};
+  Click("INewTable");
+  EXPECT_TRUE(fs::exists(folder / "my.dat"));
+
   // A character that the table name can't hold is refused at the input, which asks again.
   WriteTableHere("old.dat", Numbered(1, 1, "o"));
   dialogs.Tables = {"old.dat"};
@@ -470,6 +481,51 @@ TEST_F(MainWindowTest, TheFirstRunAsksForTheInterfaceLanguageAndAMissingOneFalls
   EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
 }
 
+TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EXPECT_FALSE(Enabled("ILastWrong"));
+  dialogs.Proceed = true;
+  dialogs.DuringTest = [this] {
+    // The test runs on the closed view, from the references of its entries, and leaves wrong answers.
+    EXPECT_TRUE(window->View().ViewEntries.empty());
+    EXPECT_EQ(state.SavedRefs.size(), 3u);
+    EXPECT_TRUE(state.Workspace.TestProfile.EntrySource.IsOpen());
+    RefList wrong(state.SavedRefs.begin(), state.SavedRefs.begin() + 1);
+    EXPECT_TRUE(WriteRefList(wrong, LastWrongPath(state.Languages, english, german)));
+  };
+  Click("ITestTable");
+  ASSERT_EQ(dialogs.TestViews.size(), 1u);
+  EXPECT_TRUE(dialogs.TestViews[0].FromView);
+  EXPECT_FALSE(dialogs.TestViews[0].WasMixed);
+  EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
+  EXPECT_EQ(dialogs.WorkingKinds[0], source_kind::kCurrentEntries);
+  EXPECT_TRUE(Enabled("ILastWrong"));
+  EXPECT_EQ(window->View().TablePath, words);
+  EXPECT_EQ(window->EntryList->RowCount(), 3);
+
+  // From the profile: all tables; Abort in the settings runs no test and still brings the view back.
+  dialogs.Proceed = false;
+  dialogs.DuringTest = [] { ADD_FAILURE() << "no test after Abort"; };
+  Click("ITest");
+  ASSERT_EQ(dialogs.TestViews.size(), 2u);
+  EXPECT_FALSE(dialogs.TestViews[1].FromView);
+  EXPECT_EQ(dialogs.WorkingKinds[1], source_kind::kAllFiles);
+  EXPECT_EQ(window->EntryList->RowCount(), 3);
+
+  // A mixed view comes back from its references.
+  dialogs.FindID = {2, 7, -2};
+  Click("IFindID");
+  Click("ITestTable");
+  EXPECT_TRUE(dialogs.TestViews[2].WasMixed);
+  EXPECT_EQ(state.SavedRefs.size(), 1u);
+  EXPECT_TRUE(window->View().MixedView);
+  EXPECT_EQ(window->EntryList->RowCount(), 1);
+}
+
 TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
   // The table lies in the swapped folder, under another case.
   const fs::path words = WriteTableIn(german, english, "Words.dat", Numbered(1, 2, "w"));
@@ -481,6 +537,9 @@ TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
   EXPECT_EQ(window->EntryList->RowCount(), 2);
   EXPECT_EQ(window->StatusText(), "Words.dat");
   EXPECT_TRUE(Enabled("ITable"));
+  // Switch t ran Table / Test on the table.
+  ASSERT_EQ(dialogs.TestViews.size(), 1u);
+  EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
 }
 
 TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
@@ -511,105 +570,49 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
   EXPECT_FALSE(started);
 }
 
-// The show commands close the view, let the settings choose the source and bring the view back afterwards.
-class ShowCommandTest : public MainWindowTest {
- protected:
-  ShowCommandTest() {
-    words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
-    dialogs.Tables = {"words.dat"};
-    // Proceeds with the source the command prepared, as the dialog would store it.
-    dialogs.ShowSettingsAnswer = [this](const std::function<void(EntrySource&)>& prepare) {
-      EntrySource& source = state.Workspace.ShowProfile.EntrySource;
-      source.SetAllFiles();
-      if (prepare) prepare(source);
-      source.ValidateSource();
-      PreparedKind = source.Kind;
-      PreparedText = source.SourceText;
-      source.CountEntries();
-      return true;
-    };
-    dialogs.OnShow = [this] {
-      EXPECT_TRUE(window->View().ViewEntries.empty());
-      EXPECT_TRUE(state.Workspace.ShowProfile.EntrySource.IsOpen());
-      SourceTotal = state.Workspace.ShowProfile.EntrySource.TotalEntries();
-    };
-  }
-
-  fs::path words;
-  std::uint8_t PreparedKind = 255;
-  std::string PreparedText;
-  int SourceTotal = -1;
-};
-
-TEST_F(ShowCommandTest, TheTableCommandShowsTheTableAndBringsItBack) {
+// The show commands go around their dialogs as the test commands do; what is their own is the show.
+TEST_F(MainWindowTest, ShowCommandsRunTheShowOnItsOpenSourceAfterProceed) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  dialogs.Tables = {"words.dat"};
   Window();
   Click("ILanguage");
   Click("ITable");
-  window->EntryList->SetItemIndex(0);
-  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"edited"}; };
-  Click("IEditEntry");
-  window->findChild<QAction*>("IShowTable")->trigger();
-  EXPECT_EQ(dialogs.Shows, 1);
-  EXPECT_EQ(PreparedKind, source_kind::kSelectedFiles);
-  EXPECT_EQ(PreparedText, "words.dat");
-  EXPECT_EQ(SourceTotal, 3);
-  // The edit reached the table before the show, and the table is back.
-  Entries stored;
-  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
-  EXPECT_EQ(stored[0].Expressions1, TextList{"edited"});
-  EXPECT_EQ(window->View().TablePath, words);
-  EXPECT_EQ(window->EntryList->RowCount(), 3);
-}
-
-TEST_F(ShowCommandTest, AMixedViewIsShownAsTheCurrentEntriesAndComesBackFromItsReferences) {
-  Window();
-  Click("ILanguage");
-  dialogs.FindID = {2, 7, -2};
-  Click("IFindID");
-  Click("IShowTable");
-  EXPECT_EQ(PreparedKind, source_kind::kCurrentEntries);
-  EXPECT_EQ(SourceTotal, 1);
-  ASSERT_EQ(window->EntryList->RowCount(), 1);
-  EXPECT_EQ(window->EntryList->CellText(0, 0), "w2");
-  EXPECT_TRUE(window->View().MixedView);
-
-  // The Languages command keeps the profile's source.
-  state.Workspace.ShowProfile.EntrySource.SetSelectedFiles("words.dat");
-  dialogs.ShowSettingsAnswer = [this](const std::function<void(EntrySource&)>& prepare) {
-    EXPECT_FALSE(prepare);
-    return false;
-  };
-  Click("IShow");
-  EXPECT_EQ(dialogs.ShowSettingsRuns, 2);
-  EXPECT_EQ(dialogs.Shows, 1) << "no show after Abort";
-  EXPECT_EQ(window->EntryList->RowCount(), 1);
-}
-
-TEST_F(ShowCommandTest, ShowLeafletFollowsTheLeafletListAfterAShow) {
-  Window();
-  Click("ILanguage");
   EXPECT_FALSE(Enabled("ILeaflet"));
-  dialogs.OnShow = [this] {
+  int shows = 0;
+  dialogs.DuringShow = [&] {
+    ++shows;
+    EXPECT_TRUE(window->View().ViewEntries.empty());
+    EXPECT_TRUE(state.Workspace.ShowProfile.EntrySource.IsOpen());
     RefList marked;
     RefFromEntry(Numbered(1, 1, "w")[0], marked);
     ASSERT_TRUE(WriteRefList(marked, LeafletPath(state.Languages, english, german)));
   };
-  Click("IShow");
+  Click("IShowTable");
+  EXPECT_EQ(shows, 1);
+  ASSERT_EQ(dialogs.ShowViews.size(), 1u);
+  EXPECT_TRUE(dialogs.ShowViews[0].FromView);
+  EXPECT_EQ(dialogs.ShowViews[0].TablePath, words);
   EXPECT_TRUE(Enabled("ILeaflet"));
+  EXPECT_EQ(window->View().TablePath, words);
+
+  dialogs.DuringShow = nullptr;
+  Click("IShow");
+  ASSERT_EQ(dialogs.ShowViews.size(), 2u);
+  EXPECT_FALSE(dialogs.ShowViews[1].FromView);
+  EXPECT_EQ(shows, 1) << "no show after Abort";
 }
 
-TEST_F(ShowCommandTest, SwitchSStartsAShowOfTheNamedTableBeforeTheWindowAppears) {
+TEST_F(MainWindowTest, SwitchSStartsAShowOfTheNamedTableBeforeTheWindowAppears) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
   Window({"-1English", "-2German", "-fwords", "-s"});
   EXPECT_TRUE(started);
   EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(dialogs.Shows, 1);
-  EXPECT_EQ(PreparedText, "words.dat");
-  EXPECT_EQ(window->View().TablePath, words);
-
-  // t wins over s.
+  ASSERT_EQ(dialogs.ShowViews.size(), 1u);
+  EXPECT_EQ(dialogs.ShowViews[0].TablePath, words);
   window.reset();
   Window({"-1English", "-2German", "-s", "-t"});
-  EXPECT_EQ(dialogs.ShowSettingsRuns, 1);
+  EXPECT_EQ(dialogs.ShowViews.size(), 1u) << "t wins over s";
+  EXPECT_EQ(dialogs.TestViews.size(), 1u);
 }
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {

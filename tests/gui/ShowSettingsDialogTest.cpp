@@ -10,6 +10,8 @@
 #include "SelectionFixture.h"
 #include "core/data/EntrySource.h"
 #include "core/data/ShowProfile.h"
+#include "core/interface/MessageDialogLayout.h"
+#include "core/view/EntryView.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/EntrySourceControls.h"
 #include "gui/training/ShowSettingsDialog.h"
@@ -83,24 +85,6 @@ TEST_F(ShowSettingsDialogTest, TheProfileIsShownAndTheBoxesEnableTheirFields) {
   EXPECT_EQ(form->PauseEdit->minimum(), 50);
 }
 
-TEST_F(ShowSettingsDialogTest, TheCountCantExceedTheSource) {
-  struct Case {
-    const char* Table;
-    int Count;
-    int Expected;
-    int Maximum;
-  };
-  WriteTableHere("empty.dat", {});
-  for (const Case c : {Case{"verbs.dat", 50, 3, 3}, Case{"empty.dat", 2, 0, 0}}) {
-    Profile().EntrySource.SetSelectedFiles(c.Table);
-    Profile().EntryCount = c.Count;
-    const auto form = Form();
-    EXPECT_EQ(form->Source->CountEdit->value(), c.Expected) << c.Table;
-    EXPECT_EQ(form->Source->CountEdit->maximum(), c.Maximum) << c.Table;
-    EXPECT_TRUE(form->Source->AllEntriesBox->isChecked()) << c.Table;
-  }
-}
-
 TEST_F(ShowSettingsDialogTest, ProceedStoresTheProfileAndWritesTheConfiguration) {
   const auto form = Form();
   form->Source->CountEdit->setValue(3);
@@ -140,7 +124,7 @@ TEST_F(ShowSettingsDialogTest, AbortAsksWhetherToKeepTheChangedSettings) {
     messages.Answers = {answer};
     QTest::keyClick(form.get(), Qt::Key_Escape);
     EXPECT_EQ(messages.Questions.back(), Text(133));
-    EXPECT_EQ(form->result(), QDialog::Rejected);
+    EXPECT_EQ(form->result(), kResultAbort);
     Profile().ExpressionTime = 0;
     state.Workspace.LoadWorkspace();
     EXPECT_EQ(Profile().ExpressionTime, answer == kResultYes ? 2000 : 800);
@@ -150,24 +134,23 @@ TEST_F(ShowSettingsDialogTest, AbortAsksWhetherToKeepTheChangedSettings) {
   }
 }
 
-TEST_F(ShowSettingsDialogTest, ChangingTheSourceRecountsAndTheTableMenuMayReplaceIt) {
-  const auto form = Form();
-  test::WhenModal([](QWidget* dialog) {
-    dialog->findChild<QRadioButton*>("CAllFiles")->click();
-    dialog->findChild<QPushButton*>("BtnOK")->click();
-  });
-  form->Source->ChangeSourceButton->click();
-  EXPECT_EQ(form->Source->SourceLabel->text(), Text(150));
-  EXPECT_EQ(form->Source->CountEdit->maximum(), 5);
-
-  // Current entries without saved references fall back to all files.
+TEST_F(ShowSettingsDialogTest, TheTableMenuShowsTheEntriesOfTheView) {
+  // A mixed view without saved references stands for nothing: all tables instead.
+  const ViewSource mixed{true, true, {}};
   test::WhenModal([this](QWidget* dialog) {
     EXPECT_EQ(dialog->findChild<QLabel*>("LEntrySource")->text(), Text(150));
+    EXPECT_EQ(dialog->findChild<QSpinBox*>("EQNum")->maximum(), 5);
     dialog->findChild<QPushButton*>("BtnProceed")->click();
   });
-  EXPECT_TRUE(RunShowSettings(
-      state, [](EntrySource& source) { source.SetKind(sk::kCurrentEntries); }, nullptr, &messages, &files));
+  EXPECT_TRUE(RunShowSettings(state, working, mixed, nullptr, &messages, &files));
   EXPECT_EQ(Profile().EntrySource.Kind, sk::kAllFiles);
+  EXPECT_TRUE(Profile().EntrySource.IsOpen());
+
+  const ViewSource table{true, false, Folder(english, german) / "nouns.dat"};
+  test::WhenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("BtnAbort")->click(); });
+  messages.Answers = {kResultNo};
+  EXPECT_FALSE(RunShowSettings(state, working, table, nullptr, &messages, &files));
+  EXPECT_EQ(working.SourceText, "nouns.dat");
 }
 
 }  // namespace

@@ -111,25 +111,12 @@ void TakeImportLanguages(LanguageRegistry& reg, ExchangeImport& import, const Im
   EnsurePairFolders(reg, language1, language2);
 }
 
-bool PairTableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b, std::string_view name) {
-  const std::string wanted = LowerAnsi(name);
-  for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)}) {
-    std::error_code ec;
-    if (fs::exists(folder / AnsiToPath(name), ec)) return true;
-    for (const fs::path& listed : ListFolder(folder, "*")) {
-      const auto listedName = PathNameToAnsi(listed);
-      if (listedName && LowerAnsi(*listedName) == wanted) return true;
-    }
-  }
-  return false;
-}
-
 ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& random, const Entries& imported,
                                       std::string_view name, fs::path& tablePath, Entries& view) {
   view.clear();
   if (!reg.HasPair()) return ImportTableResult::WriteFailed;
   tablePath = PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name);
-  if (PairTableNameTaken(reg, *reg.Language1, *reg.Language2, name)) return ImportTableResult::NameExists;
+  if (TableNameTaken(reg, *reg.Language1, *reg.Language2, name)) return ImportTableResult::NameExists;
   view.reserve(imported.size());
   for (const Entry& entry : imported) {
     Entry& copy = view.emplace_back(entry);
@@ -139,6 +126,41 @@ ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& rando
   }
   EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
   return WriteTable(reg, tablePath, view, false) ? ImportTableResult::Created : ImportTableResult::WriteFailed;
+}
+
+ImportOutcome ImportExchangeTable(LanguageRegistry& reg, RandomSource& random, ExchangeImport& import,
+                                  std::string_view typed1, std::string_view typed2, std::string_view typedTable) {
+  using Result = ImportOutcome::Result;
+  ImportOutcome outcome;
+  outcome.NamesCheck = PrepareImportNames(reg, typed1, typed2, outcome.Names);
+  if (outcome.NamesCheck != ImportNamesCheck::Ok) {
+    outcome.Status = Result::NamesRefused;
+    return outcome;
+  }
+  const ImportNames& names = outcome.Names;
+  Language newLanguage1, newLanguage2;
+  newLanguage1.Name = names.Name1;
+  newLanguage2.Name = names.Name2;
+  const Language& a = names.Index1 >= 0 ? reg.At(static_cast<std::size_t>(names.Index1)) : newLanguage1;
+  const Language& b = names.Index2 >= 0 ? reg.At(static_cast<std::size_t>(names.Index2)) : newLanguage2;
+  const NewTableFile table = NewTableFileOf(reg, a, b, typedTable);
+  outcome.TablePath = table.Path;
+  if (table.Taken) {
+    outcome.Status = Result::TableExists;
+    return outcome;
+  }
+
+  bool writeFailed1 = false, writeFailed2 = false;
+  TakeImportLanguages(reg, import, names, writeFailed1, writeFailed2);
+  if (writeFailed1) outcome.UnwrittenLanguageFiles.push_back(reg.LanguageFilePath(*reg.Language1));
+  if (writeFailed2) outcome.UnwrittenLanguageFiles.push_back(reg.LanguageFilePath(*reg.Language2));
+  switch (CreateImportedTable(reg, random, import.ImportEntries, table.FileName, outcome.TablePath, outcome.Created)) {
+    case ImportTableResult::Created: break;
+    case ImportTableResult::NameExists: outcome.Status = Result::TableExists; break;
+    case ImportTableResult::WriteFailed: outcome.Status = Result::TableNotWritten; break;
+  }
+  import.FreeImport();
+  return outcome;
 }
 
 }  // namespace nalo

@@ -67,10 +67,6 @@ ImportNamesCheck PrepareImportNames(const LanguageRegistry& reg, std::string_vie
 void TakeImportLanguages(LanguageRegistry& reg, ExchangeImport& import, const ImportNames& names, bool& writeFailed1,
                          bool& writeFailed2);
 
-// Whether the pair (a, b) already has a table of that file name in either of its folders, compared without
-// regard to case since tables are told apart by name alone. Creates no folder.
-bool PairTableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b, std::string_view name);
-
 enum class ImportTableResult { Created, NameExists, WriteFailed };
 
 // Creates the imported table in the current pair: tablePath := PairFolder(language 1, language 2) + name.
@@ -78,5 +74,22 @@ enum class ImportTableResult { Created, NameExists, WriteFailed };
 // unswapped table and copied into view; otherwise nothing is written.
 ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& random, const Entries& imported,
                                       std::string_view name, std::filesystem::path& tablePath, Entries& view);
+
+struct ImportOutcome {
+  enum class Result { Created, NamesRefused, TableExists, TableNotWritten };
+  Result Status = Result::Created;
+  ImportNamesCheck NamesCheck = ImportNamesCheck::Ok;  // why the names were refused
+  ImportNames Names;
+  std::filesystem::path TablePath;
+  // Files of new languages that couldn't be written; the import went on without them.
+  std::vector<std::filesystem::path> UnwrittenLanguageFiles;
+  Entries Created;  // the new table's entries, each with a fresh identifier
+};
+
+// The whole import of a read exchange file under the typed language and table names: the names are checked and
+// made safe, and the table name is checked before anything is created, so a refused import leaves nothing
+// behind; then the languages are taken over (the pair becomes current) and the table is written.
+ImportOutcome ImportExchangeTable(LanguageRegistry& reg, RandomSource& random, ExchangeImport& import,
+                                  std::string_view typed1, std::string_view typed2, std::string_view typedTable);
 
 }  // namespace nalo

@@ -42,6 +42,10 @@ std::span<const CharsetItem> CharsetItems();
 std::uint8_t CharsetToCode(std::uint8_t charset);
 std::uint8_t CodeToCharset(std::uint8_t code);
 
+// The font sizes a language may have, in points.
+inline constexpr int kMinFontSize = 6;
+inline constexpr int kMaxFontSize = 48;
+
 class Language {
  public:
   std::string Alphabet{kDefaultAlphabet};

@@ -1,11 +1,26 @@
 #include "core/data/LanguageRegistry.h"
 
+#include <algorithm>
+
 #include "core/io/SafeFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
+
+bool LanguageNameLess(std::string_view a, std::string_view b) {
+  return LowerAnsi(a) < LowerAnsi(b);
+}
+
+std::vector<Language*> LanguageRegistry::LanguagesByName() const {
+  std::vector<Language*> sorted;
+  sorted.reserve(languages_.size());
+  for (const auto& lang : languages_) sorted.push_back(lang.get());
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const Language* a, const Language* b) { return LanguageNameLess(a->Name, b->Name); });
+  return sorted;
+}
 
 LanguageRegistry::LanguageRegistry(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
 

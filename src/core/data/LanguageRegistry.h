@@ -11,6 +11,9 @@
 
 namespace nalo {
 
+// The order in which languages are offered to the user: by name without regard to case (Windows-1252 rules).
+bool LanguageNameLess(std::string_view a, std::string_view b);
+
 class LanguageRegistry {
  public:
   explicit LanguageRegistry(std::filesystem::path programFolder);
@@ -36,6 +39,8 @@ class LanguageRegistry {
   bool WriteLanguageFile(const Language& lang) const;
 
   std::size_t Count() const { return languages_.size(); }
+  // Every language in LanguageNameLess order; languages of equal names keep their registry order.
+  std::vector<Language*> LanguagesByName() const;
   Language& At(std::size_t i) { return *languages_[i]; }
   const Language& At(std::size_t i) const { return *languages_[i]; }
 

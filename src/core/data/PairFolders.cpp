@@ -42,6 +42,28 @@ std::string TableFileNameOf(std::string_view typedName) {
   return ChangeFileExt(SafePathName(typedName), ".dat");
 }
 
+NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, const Language& b,
+                            std::string_view typedName) {
+  NewTableFile table;
+  table.FileName = TableFileNameOf(typedName);
+  table.Path = PairFolder(reg, a, b) / AnsiToPath(table.FileName);
+  table.Taken = TableNameTaken(reg, a, b, table.FileName);
+  return table;
+}
+
+bool TableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b, std::string_view name) {
+  const std::string wanted = LowerAnsi(name);
+  for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)}) {
+    std::error_code ec;
+    if (fs::exists(folder / AnsiToPath(name), ec)) return true;
+    for (const fs::path& listed : ListFolder(folder, "*")) {
+      const auto listedName = PathNameToAnsi(listed);
+      if (listedName && LowerAnsi(*listedName) == wanted) return true;
+    }
+  }
+  return false;
+}
+
 fs::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b) {
   return reg.DataFolder() / AnsiToPath(a.Name) / AnsiToPath(b.Name);
 }

@@ -13,6 +13,19 @@ namespace nalo {
 // The file name of a table that the user names: made safe, with its extension set to ".dat".
 std::string TableFileNameOf(std::string_view typedName);
 
+// A table that the user is about to create in PairFolder(a, b) under the name typed.
+struct NewTableFile {
+  std::string FileName;  // TableFileNameOf(typed)
+  std::filesystem::path Path;
+  // Either pair folder already holds that name in some case: two such tables couldn't be told apart.
+  bool Taken = false;
+};
+NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, const Language& b,
+                            std::string_view typedName);
+// Whether either folder of the pair (a, b) holds a file or folder of that name, compared without regard to case.
+// Creates no folder.
+bool TableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b, std::string_view name);
+
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b);
 bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);
 // Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a); creates missing folders.

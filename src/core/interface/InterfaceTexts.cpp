@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Numbers 60, 70, 71 and 207 are not used; 258 and above are the program's own additions.
-constexpr std::array<std::pair<int, int>, 5> kUsedRanges{{{1, 59}, {61, 69}, {72, 206}, {208, 261}, {295, 295}}};
+constexpr std::array<std::pair<int, int>, 5> kUsedRanges{{{1, 59}, {61, 69}, {72, 206}, {208, 261}, {295, 296}}};
 
 constexpr std::size_t CountUsed() {
   std::size_t count = 0;

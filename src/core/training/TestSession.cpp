@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 #include "core/data/EntryList.h"
 #include "core/data/LanguageRegistry.h"
@@ -24,14 +23,6 @@ constexpr int kDrawStep = 10;
 constexpr int kBuildStep = 5;
 // A count from a damaged profile can't ask for more offered answers than the tries could ever find.
 constexpr int kMostOffered = 1000;
-
-std::string IDKey(const Entry& entry) {
-  std::string key(3 * sizeof(std::int32_t), '\0');
-  std::memcpy(key.data(), &entry.ID1, sizeof(std::int32_t));
-  std::memcpy(key.data() + 4, &entry.ID2, sizeof(std::int32_t));
-  std::memcpy(key.data() + 8, &entry.ID3, sizeof(std::int32_t));
-  return key;
-}
 
 // Removes the element at from and inserts it at to.
 template <typename T>
@@ -87,6 +78,8 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
           ? 0
           : static_cast<int>(std::lround(static_cast<double>(n) / (offered + (typeAnswers_ ? 1 : 0)) * offered * 1.25));
   bar.Maximum = n + (allEntries_ ? 4 : 3) + extra;
+  askedIDs_.reserve(static_cast<std::size_t>(n));
+  questions_.reserve(static_cast<std::size_t>(n));
   bool go = report();
   if (go && allEntries_) {
     for (int i = 0; go && i < n; ++i) {
@@ -142,7 +135,7 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
 
 bool TestSession::AddQuestion(Entry entry) {
   if (entry.Expressions1.empty() || entry.Expressions2.empty()) return false;
-  if (!askedIDs_.insert(IDKey(entry)).second) return false;
+  if (!askedIDs_.insert({entry.ID1, entry.ID2, entry.ID3}).second) return false;
   const Entry& asked = questionEntries_.emplace_back(std::move(entry));
   auto q = std::make_unique<Question>();
   q->Entry = &asked;

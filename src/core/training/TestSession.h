@@ -163,7 +163,18 @@ class TestSession {
 
   EntrySource source_;
   std::deque<Entry> questionEntries_;
-  std::unordered_set<std::string> askedIDs_;
+  struct AskedID {
+    std::int32_t ID1, ID2, ID3;
+    bool operator==(const AskedID&) const = default;
+  };
+  struct AskedIDHash {
+    std::size_t operator()(const AskedID& id) const {
+      return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id.ID1)) << 32 |
+                                        static_cast<std::uint32_t>(id.ID2)) ^
+             static_cast<std::uint32_t>(id.ID3) * 0x9E3779B97F4A7C15ULL;
+    }
+  };
+  std::unordered_set<AskedID, AskedIDHash> askedIDs_;
   std::vector<std::unique_ptr<Question>> questions_;
   int current_ = 0;
   int answered_ = 0;

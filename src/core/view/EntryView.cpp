@@ -7,6 +7,7 @@
 
 #include "core/data/EntryList.h"
 #include "core/data/PairFolders.h"
+#include "core/data/TableNames.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 
@@ -49,6 +50,17 @@ void EntryView::RebuildRows(int sortColumn) {
 void EntryView::RefreshEntryRows(const Entry* entry) {
   Rows.AddEntryRows(*entry, true);
   Rows.SortRows(Alphabet(1), Alphabet(2));
+}
+
+void ViewSource::ApplyTo(EntrySource& source) const {
+  if (!FromView) return;
+  if (WasMixed) {
+    source.SetKind(source_kind::kCurrentEntries);
+    return;
+  }
+  if (TablePath.empty()) return;
+  if (const std::optional<std::string> name = PathNameToAnsi(TablePath.filename()))
+    source.SetSelectedFiles(JoinTableNames({*name}));
 }
 
 void EntryView::SaveRefs() {
@@ -227,11 +239,10 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
   if (!outcome.Ok) return outcome;
   const LanguageRegistry& reg = languages_;
   if (!reg.HasPair()) return outcome;
-  const std::string name = TableFileNameOf(typedName);
-  TableName = name;
-  SetTablePath(PairFolder(reg, *reg.Language1, *reg.Language2) / AnsiToPath(name));
-  // Either pair folder may hold the name in any case: two such tables couldn't be told apart.
-  if (!FindTablePath(reg, *reg.Language1, name, *reg.Language2).empty() || FileExists(TablePath)) {
+  const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, typedName);
+  TableName = table.FileName;
+  SetTablePath(table.Path);
+  if (table.Taken) {
     outcome.Fail(ViewMessage::PathError(kTextTableExists, TablePath));
     return outcome;
   }
@@ -255,10 +266,7 @@ ViewOutcome EntryView::RenameTable(const std::string& name, const std::string& t
   if (!reg.HasPair()) return outcome;
   SetTablePath(FindTablePath(reg, *reg.Language1, TableName, *reg.Language2));
   const std::string newName = TableFileNameOf(typedName);
-  std::vector<std::string> names;
-  ListTableNames(reg, *reg.Language1, *reg.Language2, names);
-  if (std::any_of(names.begin(), names.end(),
-                  [&newName](const std::string& n) { return SameTextNoCase(n, newName); })) {
+  if (TableNameTaken(reg, *reg.Language1, *reg.Language2, newName)) {
     outcome.Fail(ViewMessage::NameError(kTextNameTaken, newName));
   } else {
     const fs::path newPath = TablePath.parent_path() / AnsiToPath(newName);

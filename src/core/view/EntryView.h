@@ -59,6 +59,18 @@ struct ViewOutcome {
   }
 };
 
+// What a test or a show of the Table menu starts from: the view's table, or the entries of a view gathered from
+// several tables. The commands of the Languages menu start from the profile's own source.
+struct ViewSource {
+  bool FromView = false;
+  bool WasMixed = true;
+  std::filesystem::path TablePath;
+
+  // Makes source the view's entries for a command of the Table menu: the current entries of a mixed view, or
+  // the view's table. Nothing changes for a command of the Languages menu.
+  void ApplyTo(EntrySource& source) const;
+};
+
 // The entries of a view: each lives at a fixed address as long as it is in the view, since rows point at it.
 using ViewEntryList = std::vector<std::unique_ptr<Entry>>;
 
@@ -115,6 +127,11 @@ class EntryView {
   void RebuildRows(int sortColumn);
   // The current entries as references, in view order, into SavedRefs (when the view is not empty).
   void SaveRefs();
+  // What the view is now, for a test or a show that is about to close it; fromView for the Table menu's
+  // commands.
+  ViewSource SourceOfView(bool fromView) const {
+    return {fromView, MixedView, fromView ? TablePath : std::filesystem::path()};
+  }
 
   // The table commands; each is called after its dialogs were answered.
   ViewOutcome OpenTable(const std::string& name);

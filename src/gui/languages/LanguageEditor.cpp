@@ -73,11 +73,11 @@ void OnLeave(QWidget* control, std::function<void()> leave) {
                    });
 }
 
-// Inserts text before the first item that sorts after it without regard to case; answers its row.
-int InsertSorted(QComboBox* combo, const QString& text, const QVariant& data = {}) {
+// Inserts a font family before the first one that sorts after it without regard to case; answers its row.
+int InsertSorted(QComboBox* combo, const QString& text) {
   int row = 0;
   while (row < combo->count() && QString::compare(combo->itemText(row), text, Qt::CaseInsensitive) <= 0) ++row;
-  combo->insertItem(row, text, data);
+  combo->insertItem(row, text);
   return row;
 }
 
@@ -159,7 +159,7 @@ void LanguageEditor::CreateControls() {
   FontNameLabel = MakeLabel(LanguageGroup, "LFontName", FontNameCombo);
   FontSizeSpin = new QSpinBox(LanguageGroup);
   FontSizeSpin->setObjectName(QStringLiteral("EFontSize"));
-  FontSizeSpin->setRange(6, 48);
+  FontSizeSpin->setRange(kMinFontSize, kMaxFontSize);
   FontSizeSpin->setValue(kDefaultFontSize);
   FontSizeLabel = MakeLabel(LanguageGroup, "LFontSize", FontSizeSpin);
   CharsetCombo = new QComboBox(LanguageGroup);
@@ -175,9 +175,8 @@ void LanguageEditor::CreateControls() {
 void LanguageEditor::FormCreate(bool charsetChoice) {
   {
     const QSignalBlocker block(LanguageCombo);
-    LanguageRegistry& reg = state_.Languages;
-    for (std::size_t i = 0; i < reg.Count(); ++i)
-      InsertSorted(LanguageCombo, FromAnsi(reg.At(i).Name), LanguageData(&reg.At(i)));
+    for (Language* lang : state_.Languages.LanguagesByName())
+      LanguageCombo->addItem(FromAnsi(lang->Name), LanguageData(lang));
     LanguageCombo->setCurrentIndex(-1);
   }
   {
@@ -437,7 +436,11 @@ void LanguageEditor::INewLangClick() {
   {
     // An insertion into an empty list makes its row current by itself, so the change is shown here.
     const QSignalBlocker block(LanguageCombo);
-    LanguageCombo->setCurrentIndex(InsertSorted(LanguageCombo, FromAnsi(name), LanguageData(&lang)));
+    // The list shows the registry in name order, so the new language's place there is its row.
+    const std::vector<Language*> sorted = state_.Languages.LanguagesByName();
+    const int row = static_cast<int>(std::find(sorted.begin(), sorted.end(), &lang) - sorted.begin());
+    LanguageCombo->insertItem(row, FromAnsi(name), LanguageData(&lang));
+    LanguageCombo->setCurrentIndex(row);
   }
   CBLangChange();
 }

@@ -83,10 +83,7 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
 
 void LanguagePairDialog::FormCreate() {
   LanguageRegistry& reg = state_.Languages;
-  languages_.clear();
-  for (std::size_t i = 0; i < reg.Count(); ++i) languages_.push_back(&reg.At(i));
-  std::stable_sort(languages_.begin(), languages_.end(),
-                   [](const Language* a, const Language* b) { return LowerAnsi(a->Name) < LowerAnsi(b->Name); });
+  languages_ = reg.LanguagesByName();
   const QColor normal = palette().color(QPalette::WindowText);
   for (PictureListBox* list : {Language1List, Language2List}) {
     QList<QColor> colors;

@@ -10,6 +10,8 @@
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/training/ShowSettingsDialog.h"
 #include "gui/training/ShowWindow.h"
+#include "gui/training/TestSettingsDialog.h"
+#include "gui/training/TestWindow.h"
 
 namespace nalo {
 
@@ -25,11 +27,14 @@ bool ProgramDialogs::SelectTableFile(std::string& name) {
   return nalo::SelectTableFile(state_, name, parent_, &messages_);
 }
 
-bool ProgramDialogs::RunEntryEditor(Entry& entry) {
-  const CharacterPicker characterMap = [this](const Language& language, QWidget* parent) {
+CharacterPicker ProgramDialogs::CharacterMapPicker() {
+  return [this](const Language& language, QWidget* parent) {
     return RunCharacterMap(state_, language, parent, &messages_);
   };
-  return nalo::RunEntryEditor(state_, entry, parent_, messages_, characterMap);
+}
+
+bool ProgramDialogs::RunEntryEditor(Entry& entry) {
+  return nalo::RunEntryEditor(state_, entry, parent_, messages_, CharacterMapPicker());
 }
 
 bool ProgramDialogs::FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) {
@@ -44,8 +49,16 @@ bool ProgramDialogs::EditLanguages(bool charsetChoice) {
   return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);
 }
 
-bool ProgramDialogs::ShowSettings(const std::function<void(EntrySource& working)>& prepare) {
-  return RunShowSettings(state_, prepare, parent_, &messages_);
+bool ProgramDialogs::TestSettings(EntrySource& working, const ViewSource& view) {
+  return RunTestSettings(state_, working, view, parent_, &messages_);
+}
+
+void ProgramDialogs::RunTest() {
+  nalo::RunTest(state_, parent_, &messages_, nullptr, CharacterMapPicker());
+}
+
+bool ProgramDialogs::ShowSettings(EntrySource& working, const ViewSource& view) {
+  return RunShowSettings(state_, working, view, parent_, &messages_);
 }
 
 void ProgramDialogs::RunShow() {

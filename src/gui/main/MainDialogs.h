@@ -15,6 +15,7 @@ class ProgramState;
 class Entry;
 class EntrySource;
 class Language;
+struct ViewSource;
 
 class MainDialogs {
  public:
@@ -34,10 +35,14 @@ class MainDialogs {
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
   // The language editor; true when closed with OK. charsetChoice offers the font character sets.
   virtual bool EditLanguages(bool charsetChoice) = 0;
-  // The show settings of the pair; prepare, when set, may change the working source after the profile's
-  // was loaded. True on Proceed: the profile then holds the settings, its source counted and open.
-  virtual bool ShowSettings(const std::function<void(EntrySource& working)>& prepare) = 0;
-  // The show of the pair's show profile.
+  // The test settings on the working source; true when the user chose Proceed, and the pair's test profile
+  // then holds the settings. view tells which entries a command of the Table menu starts from.
+  virtual bool TestSettings(EntrySource& working, const ViewSource& view) = 0;
+  // The test of the pair's test profile, whose entry source is counted and open.
+  virtual void RunTest() = 0;
+  // The show settings on the working source, like the test settings; the pair's show profile then holds them.
+  virtual bool ShowSettings(EntrySource& working, const ViewSource& view) = 0;
+  // The show of the pair's show profile, whose entry source is counted and open.
   virtual void RunShow() = 0;
 };
 
@@ -53,10 +58,15 @@ class ProgramDialogs : public MainDialogs {
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
   bool EditLanguages(bool charsetChoice) override;
-  bool ShowSettings(const std::function<void(EntrySource& working)>& prepare) override;
+  bool TestSettings(EntrySource& working, const ViewSource& view) override;
+  void RunTest() override;
+  bool ShowSettings(EntrySource& working, const ViewSource& view) override;
   void RunShow() override;
 
  private:
+  // The character map of a language, for the fields that offer it.
+  std::function<unsigned char(const Language& language, QWidget* parent)> CharacterMapPicker();
+
   ProgramState& state_;
   MessageService& messages_;
   QWidget* parent_ = nullptr;

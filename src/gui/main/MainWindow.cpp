@@ -281,11 +281,17 @@ void MainWindow::UpdatePairState() {
   EntryMenu->menuAction()->setEnabled(pair);
   for (const char* name : kPairCommands) SetEnabled(name, pair);
   SetEnabled("IAbortMerge", false);
-  SetEnabled("ILastWrong", pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
-  SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
+  UpdateListCommands();
   LVSelChanged();
   RebuildPopupMenu();
   if (pair) EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+}
+
+void MainWindow::UpdateListCommands() {
+  const LanguageRegistry& reg = state_.Languages;
+  const bool pair = reg.HasPair();
+  SetEnabled("ILastWrong", pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
+  SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
 }
 
 void MainWindow::LVSelChanged() {
@@ -768,39 +774,60 @@ void MainWindow::IColSizeClick() {
   EntryList->update();
 }
 
-void MainWindow::IShowClick() {
-  RunShowCommand(false);
-}
-
-void MainWindow::IShowTableClick() {
-  RunShowCommand(true);
-}
-
-void MainWindow::RunShowCommand(bool fromView) {
-  const bool wasMixed = view_.MixedView;
-  const std::optional<std::string> tableName =
-      view_.TablePath.empty() ? std::nullopt : PathNameToAnsi(view_.TablePath.filename());
+void MainWindow::RunFromClosedView(bool fromView,
+                                   const std::function<void(EntrySource& source, const ViewSource& view)>& run) {
+  const ViewSource view = view_.SourceOfView(fromView);
+  // An empty view keeps the references of an earlier command.
   view_.SaveRefs();
   const ViewOutcome closed = view_.CloseView();
   ShowOutcome(closed);
   ViewChanged(true);
   if (!closed.Ok) return;
-  std::function<void(EntrySource&)> showView;
+  EntrySource source(state_.Sources());
   if (fromView)
-    showView = [wasMixed, &tableName](EntrySource& working) {
-      if (wasMixed)
-        working.SetKind(source_kind::kCurrentEntries);
-      else if (tableName)
-        working.SetSelectedFiles(*tableName);
-    };
-  if (dialogs_.ShowSettings(showView)) {
-    state_.Workspace.ShowProfile.EntrySource.OpenSource();
-    dialogs_.RunShow();
-  }
-  const LanguageRegistry& reg = state_.Languages;
-  SetEnabled("ILeaflet", reg.HasPair() && HasLeaflet(reg, *reg.Language1, *reg.Language2));
+    source.SetKind(source_kind::kCurrentEntries);
+  else
+    source.SetAllFiles();
+  source.CountEntries();
+  run(source, view);
+  UpdateListCommands();
+  RebuildPopupMenu();
   ShowOutcome(view_.RestoreView());
   ViewChanged(true);
+}
+
+void MainWindow::RunTestFrom(bool fromView) {
+  if (!state_.Languages.HasPair()) return;
+  RunFromClosedView(fromView, [this](EntrySource& source, const ViewSource& view) {
+    if (!dialogs_.TestSettings(source, view)) return;
+    state_.Workspace.TestProfile.EntrySource.OpenSource();
+    dialogs_.RunTest();
+  });
+}
+
+void MainWindow::ITestClick() {
+  RunTestFrom(false);
+}
+
+void MainWindow::ITestTableClick() {
+  RunTestFrom(true);
+}
+
+void MainWindow::RunShowFrom(bool fromView) {
+  if (!state_.Languages.HasPair()) return;
+  RunFromClosedView(fromView, [this](EntrySource& source, const ViewSource& view) {
+    if (!dialogs_.ShowSettings(source, view)) return;
+    state_.Workspace.ShowProfile.EntrySource.OpenSource();
+    dialogs_.RunShow();
+  });
+}
+
+void MainWindow::IShowClick() {
+  RunShowFrom(false);
+}
+
+void MainWindow::IShowTableClick() {
+  RunShowFrom(true);
 }
 
 void MainWindow::IDocClick() {

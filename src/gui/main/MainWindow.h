@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "core/interface/CommandLine.h"
@@ -77,7 +78,7 @@ class MainWindow : public QMainWindow {
   void ILanguageClick();
   void IEditLanguageClick();
   void IShowClick();
-  void ITestClick() {}
+  void ITestClick();
   void ITableClick();
   void ICloseTableClick();
   void INewTableClick();
@@ -85,7 +86,7 @@ class MainWindow : public QMainWindow {
   void IDelTableClick();
   void IPrintTableClick() {}
   void IShowTableClick();
-  void ITestTableClick() {}
+  void ITestTableClick();
   void IAddEntryClick();
   void IDelEntryClick();
   void IEditEntryClick();
@@ -117,13 +118,19 @@ class MainWindow : public QMainWindow {
   // After the view or its rows changed: selection, scroll bar and command states follow.
   void ViewChanged(bool clearSelection);
   void PairChanged();
+  // Last wrong answers and Show-Leaflet are enabled while their lists hold entries.
+  void UpdateListCommands();
+  // What a test and a show do around their own dialogs: the view's entries are kept as references, the view
+  // closes, run gets an entry source for its settings dialog (all tables, or the current entries for the Table
+  // menu) with what the view was, and afterwards the list commands follow their lists and the view comes back.
+  void RunFromClosedView(bool fromView, const std::function<void(EntrySource& source, const ViewSource& view)>& run);
+  void RunTestFrom(bool fromView);
+  void RunShowFrom(bool fromView);
   // After an entry's rows were rebuilt: the entry selected and in sight.
   void EntryRowsChanged(const Entry* entry);
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
-  // A show from the profile's source, or (fromView) from the entries that the view shows.
-  void RunShowCommand(bool fromView);
 
   ProgramState& state_;
   MessageService& messages_;

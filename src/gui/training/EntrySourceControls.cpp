@@ -3,22 +3,27 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include "core/ProgramState.h"
 #include "core/data/EntrySource.h"
+#include "core/data/PairFolders.h"
+#include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceDialog.h"
 
 namespace nalo {
-
 namespace {
-constexpr int kMaximumCount = 100000;
-}
+
+constexpr int kMostEntries = 100000;
+constexpr int kTextKeepSettings = 133;
+
+}  // namespace
 
 EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& working, QDialog* dialog,
                                          MessageService& messages, FileChooser& files, int countText)
@@ -27,35 +32,34 @@ EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& worki
   SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
   SourceLabel = MakeLabel(SourceGroup, "LEntrySource");
   SourceLabel->setWordWrap(true);
-  ChangeSourceButton = new QPushButton(SourceGroup);
-  ChangeSourceButton->setObjectName(QStringLiteral("BtnChangeSource"));
-  ChangeSourceButton->setAutoDefault(false);
-  auto* group = new QVBoxLayout(SourceGroup);
-  group->addWidget(SourceLabel);
-  group->addWidget(ChangeSourceButton, 0, Qt::AlignRight);
+  SourceLabel->setMinimumWidth(320);
+  ChangeSourceButton = MakeButton(dialog, "BtnChangeSource", ButtonRole::Plain);
+  ChangeSourceButton->setParent(SourceGroup);
+  auto* sourceRow = new QHBoxLayout(SourceGroup);
+  sourceRow->addWidget(SourceLabel, 1);
+  sourceRow->addWidget(ChangeSourceButton, 0, Qt::AlignBottom);
 
   CountEdit = new QSpinBox(dialog);
   CountEdit->setObjectName(QStringLiteral("EQNum"));
-  CountEdit->setRange(1, kMaximumCount);
+  CountEdit->setRange(1, kMostEntries);
   CountEdit->setValue(1);
   CountLabel = MakeLabel(dialog, "LQNum", CountEdit);
-  AllEntriesBox = new QCheckBox(dialog);
-  AllEntriesBox->setObjectName(QStringLiteral("CAllEntries"));
+  AllEntriesCheck = new QCheckBox(dialog);
+  AllEntriesCheck->setObjectName(QStringLiteral("CAllEntries"));
 
   SourceGroup->setTitle(DialogText(state_, 132));
   ChangeSourceButton->setText(DialogText(state_, 134));
   CountLabel->setText(DialogText(state_, countText));
-  AllEntriesBox->setText(DialogText(state_, 106));
+  AllEntriesCheck->setText(DialogText(state_, 106));
 
-  // toggled, not clicked: the reaction also follows a change that the program makes.
-  connect(AllEntriesBox, &QCheckBox::toggled, this, &EntrySourceControls::CAllEntriesClick);
+  connect(AllEntriesCheck, &QCheckBox::clicked, this, &EntrySourceControls::CAllEntriesClick);
   connect(ChangeSourceButton, &QPushButton::clicked, this, &EntrySourceControls::BtnChangeSourceClick);
 }
 
 void EntrySourceControls::Load(const EntrySource& profileSource, bool allEntries, int count) {
   working_.Assign(profileSource);
   working_.CountEntries();
-  AllEntriesBox->setChecked(allEntries);
+  AllEntriesCheck->setChecked(allEntries);
   CAllEntriesClick();
   CountEdit->setValue(count);
   ShowSource();
@@ -64,10 +68,15 @@ void EntrySourceControls::Load(const EntrySource& profileSource, bool allEntries
 
 void EntrySourceControls::Store(EntrySource& profileSource, bool& allEntries, int& count) const {
   profileSource.Assign(working_);
-  allEntries = AllEntriesBox->isChecked();
+  allEntries = AllEntriesCheck->isChecked();
   count = CountEdit->value();
   profileSource.CountEntries();
   profileSource.OpenSource();
+  const LanguageRegistry& reg = state_.Languages;
+  if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
+    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
+                        QString::fromStdString(CfgPath(reg, *reg.Language1, *reg.Language2).string()) +
+                        QStringLiteral(")"));
 }
 
 void EntrySourceControls::RecountSource() {
@@ -77,17 +86,38 @@ void EntrySourceControls::RecountSource() {
   CountEdit->setRange(total > 0 ? 1 : 0, total);
   if (before > total) {
     CountEdit->setValue(total);
-    AllEntriesBox->setChecked(true);
+    AllEntriesCheck->setChecked(true);
   }
   CAllEntriesClick();
 }
 
 void EntrySourceControls::ShowSource() {
-  SourceLabel->setText(FromAnsi(working_.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); })));
+  QString text = FromAnsi(working_.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); }));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  SourceLabel->setText(text);
+}
+
+void EntrySourceControls::KeepOrDiscard(const std::function<void()>& store) {
+  if (messages_.Confirm(DialogText(state_, kTextKeepSettings)))
+    store();
+  else
+    state_.Workspace.LoadWorkspace();
+}
+
+bool EntrySourceControls::Exec(const ViewSource& view) {
+  if (view.FromView) {
+    view.ApplyTo(working_);
+    working_.ValidateSource();
+    RecountSource();
+  }
+  ShowSource();
+  dialog_->adjustSize();
+  CenterOnScreen(dialog_);
+  return dialog_->exec() == QDialog::Accepted;
 }
 
 void EntrySourceControls::CAllEntriesClick() {
-  const bool all = AllEntriesBox->isChecked();
+  const bool all = AllEntriesCheck->isChecked();
   CountLabel->setEnabled(!all);
   CountEdit->setEnabled(!all);
   if (all) CountEdit->setValue(CountEdit->maximum());

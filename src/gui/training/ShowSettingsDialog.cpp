@@ -12,8 +12,9 @@
 #include <memory>
 
 #include "core/ProgramState.h"
-#include "core/data/PairFolders.h"
 #include "core/data/ShowProfile.h"
+#include "core/interface/MessageDialogLayout.h"
+#include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -25,8 +26,6 @@
 namespace nalo {
 namespace {
 
-constexpr int kTextKeepSettings = 133;
-constexpr int kTextNotSaved = 260;
 constexpr int kMinimumTime = 50;
 constexpr int kMaximumTime = 100000;
 
@@ -70,7 +69,7 @@ ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working
   count->addWidget(Source->CountLabel);
   count->addWidget(Source->CountEdit);
   count->addSpacing(12);
-  count->addWidget(Source->AllEntriesBox);
+  count->addWidget(Source->AllEntriesCheck);
   count->addStretch();
   auto* times = new QGridLayout;
   times->addWidget(TimeLabel, 0, 0);
@@ -134,7 +133,6 @@ void ShowSettingsDialog::LoadShowSettings(const ShowProfile& profile) {
 }
 
 void ShowSettingsDialog::StoreShowSettings(ShowProfile& profile) {
-  Source->Store(profile.EntrySource, profile.AllEntries, profile.EntryCount);
   profile.FirstLanguage = static_cast<std::uint8_t>(std::max(0, FirstLanguageGroup->ItemIndex()));
   profile.OneExpression1 = OneExpression1Box->isChecked();
   profile.OneExpression2 = OneExpression2Box->isChecked();
@@ -142,17 +140,7 @@ void ShowSettingsDialog::StoreShowSettings(ShowProfile& profile) {
   profile.ExpressionTime = TimeEdit->value();
   profile.PauseTime = PauseEdit->value();
   profile.EndlessLoop = LoopBox->isChecked();
-  const LanguageRegistry& reg = state_.Languages;
-  if (!state_.Workspace.SaveWorkspace() && reg.HasPair()) {
-    const std::filesystem::path path = CfgPath(reg, *reg.Language1, *reg.Language2);
-    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
-                        QString::fromStdString(path.string()) + QStringLiteral(")"));
-  }
-}
-
-void ShowSettingsDialog::RecountSource() {
-  Source->ShowSource();
-  Source->RecountSource();
+  Source->Store(profile.EntrySource, profile.AllEntries, profile.EntryCount);
 }
 
 void ShowSettingsDialog::CKeyNextClick() {
@@ -167,33 +155,22 @@ void ShowSettingsDialog::BtnProceedClick() {
 }
 
 void ShowSettingsDialog::BtnAbortClick() {
-  if (messages_.Confirm(DialogText(state_, kTextKeepSettings)))
-    StoreShowSettings(state_.Workspace.ShowProfile);
-  else
-    state_.Workspace.LoadWorkspace();
-  done(QDialog::Rejected);
+  Source->KeepOrDiscard([this] { StoreShowSettings(state_.Workspace.ShowProfile); });
+  done(kResultAbort);
 }
 
 void ShowSettingsDialog::BtnHelpClick() {
   ShowHelpPage(state_.Interface, messages_, "dshows");
 }
 
-bool RunShowSettings(ProgramState& state, const std::function<void(EntrySource& working)>& prepare, QWidget* parent,
+bool RunShowSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent,
                      MessageService* messages, FileChooser* files) {
   std::unique_ptr<MessageService> messageHolder;
   std::unique_ptr<FileChooser> fileHolder;
-  EntrySource working(state.Sources());
   ShowSettingsDialog form(state, working, MessagesOrDefault(state, messages, messageHolder),
                           FilesOrDefault(files, fileHolder), parent);
   form.LoadShowSettings(state.Workspace.ShowProfile);
-  if (prepare) {
-    prepare(working);
-    working.ValidateSource();
-    form.RecountSource();
-  }
-  form.adjustSize();
-  CenterOnScreen(&form);
-  return form.exec() == QDialog::Accepted;
+  return form.Source->Exec(view);
 }
 
 }  // namespace nalo

@@ -3,8 +3,6 @@
 // per language, the times, advancing by key press and repeating. Proceed stores them into the pair's show
 // profile and writes the pair's configuration.
 
-#include <functional>
-
 #include "gui/dialogs/DialogBase.h"
 
 class QCheckBox;
@@ -21,6 +19,7 @@ class MessageService;
 class ProgramState;
 class RadioGroup;
 class ShowProfile;
+struct ViewSource;
 
 class ShowSettingsDialog : public DialogBase {
   Q_OBJECT
@@ -33,8 +32,6 @@ class ShowSettingsDialog : public DialogBase {
   void LoadShowSettings(const ShowProfile& profile);
   // Stores the choices into profile, opens its source and writes the pair's configuration.
   void StoreShowSettings(ShowProfile& profile);
-  // After the caller changed the working source: its description and the count follow it.
-  void RecountSource();
 
   EntrySourceControls* Source;
   RadioGroup* FirstLanguageGroup;  // RGLang
@@ -61,10 +58,10 @@ class ShowSettingsDialog : public DialogBase {
   MessageService& messages_;
 };
 
-// Runs the dialog on the pair's show profile. prepare, when given, may change the working source after the
-// profile's source was loaded into it (the Table menu shows the view's entries). True when Proceed was
-// pressed: the profile then holds the settings, its source counted and open.
-bool RunShowSettings(ProgramState& state, const std::function<void(EntrySource& working)>& prepare, QWidget* parent,
+// Runs the settings for a show on working: the profile's settings, then the entries of the view for a command
+// of the Table menu. True when the user chose Proceed; the pair's show profile then holds the settings, its
+// source counted and open.
+bool RunShowSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent = nullptr,
                      MessageService* messages = nullptr, FileChooser* files = nullptr);
 
 }  // namespace nalo

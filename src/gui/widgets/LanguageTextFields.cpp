@@ -84,6 +84,22 @@ bool IsCtrlShiftChord(const QKeyEvent* event) {
          (event->key() == Qt::Key_Control && (held & Qt::ShiftModifier));
 }
 
+namespace {
+
+// Shows a field's own context menu with the character map added when the field offers it.
+void ExecWithCharacterMap(QMenu* menu, const QContextMenuEvent* event, const std::function<void()>& open,
+                          const QString& caption) {
+  if (open) {
+    menu->addSeparator();
+    QAction* item = menu->addAction(caption);
+    item->setObjectName(QStringLiteral("ICharacterMap"));
+    QObject::connect(item, &QAction::triggered, menu, open);
+  }
+  menu->exec(event->globalPos());
+}
+
+}  // namespace
+
 bool LeavesForAnotherControl(const QFocusEvent* event) {
   return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
@@ -171,13 +187,7 @@ void LanguageMemo::insertFromMimeData(const QMimeData* source) {
 
 void LanguageMemo::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
-  if (OnCharacterMap) {
-    menu->addSeparator();
-    QAction* item = menu->addAction(CharacterMapCaption);
-    item->setObjectName(QStringLiteral("ICharacterMap"));
-    connect(item, &QAction::triggered, this, [this] { OnCharacterMap(); });
-  }
-  menu->exec(event->globalPos());
+  ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 
 void LanguageMemo::focusOutEvent(QFocusEvent* event) {
@@ -205,6 +215,24 @@ std::string LanguageEdit::Bytes() const {
 
 void LanguageEdit::SetBytes(std::string_view bytes) {
   setText(DecodeText(bytes, input_.Page));
+}
+
+void LanguageEdit::InsertCharacter(unsigned char byte) {
+  insert(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
+}
+
+void LanguageEdit::keyPressEvent(QKeyEvent* event) {
+  if (OnCharacterMap && IsCtrlShiftChord(event)) {
+    OnCharacterMap();
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void LanguageEdit::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 
 void LanguageEdit::focusOutEvent(QFocusEvent* event) {

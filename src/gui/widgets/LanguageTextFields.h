@@ -95,11 +95,19 @@ class LanguageEdit : public QLineEdit {
   LanguageInput& Input() { return input_; }
   std::string Bytes() const;
   void SetBytes(std::string_view bytes);
+  // Replaces the selection, or inserts at the caret, with one character given in the code page.
+  void InsertCharacter(unsigned char byte);
+
+  // As in the memo: the context menu offers the character map, and Ctrl and Shift together open it.
+  std::function<void()> OnCharacterMap;
+  QString CharacterMapCaption;
 
  signals:
   void Left();
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:

@@ -1,0 +1,306 @@
+#include "gui/training/TestSettingsDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/ProgramState.h"
+#include "core/data/EntrySource.h"
+#include "core/data/PairFolders.h"
+#include "core/data/TestProfile.h"
+#include "core/interface/MessageDialogLayout.h"
+#include "core/view/EntryView.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/FileChooser.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/training/EntrySourceDialog.h"
+
+namespace nalo {
+namespace {
+
+constexpr int kMostQuestions = 100000;
+constexpr int kTextKeepSettings = 133;
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name) {
+  auto* check = new QCheckBox(parent);
+  check->setObjectName(QString::fromLatin1(name));
+  return check;
+}
+
+QSpinBox* MakeSpin(QWidget* parent, const char* name, int minimum, int maximum, int value) {
+  auto* spin = new QSpinBox(parent);
+  spin->setObjectName(QString::fromLatin1(name));
+  spin->setRange(minimum, maximum);
+  spin->setValue(value);
+  return spin;
+}
+
+// A panel of a count, its spin edit and a check box, indented under the check box that turns it on.
+QWidget* MakeCountPanel(QWidget* parent, const char* name, QLabel*& label, const char* labelName, QSpinBox* spin,
+                        QCheckBox* check) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  label = MakeLabel(panel, labelName, spin);
+  spin->setParent(panel);
+  check->setParent(panel);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(24, 0, 0, 0);
+  row->addWidget(label);
+  row->addWidget(spin);
+  row->addSpacing(12);
+  row->addWidget(check);
+  row->addStretch();
+  return panel;
+}
+
+}  // namespace
+
+TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& messages, FileChooser& files,
+                                       EntrySource& working, QWidget* parent)
+    : DialogBase(parent), state_(state), messages_(messages), files_(files), working_(working) {
+  SourceGroup = new QGroupBox(this);
+  SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
+  SourceLabel = MakeLabel(SourceGroup, "LEntrySource");
+  SourceLabel->setWordWrap(true);
+  SourceLabel->setMinimumWidth(320);
+  ChangeSourceButton = MakeButton(this, "BtnChangeSource", ButtonRole::Plain);
+  ChangeSourceButton->setParent(SourceGroup);
+  auto* sourceRow = new QHBoxLayout(SourceGroup);
+  sourceRow->addWidget(SourceLabel, 1);
+  sourceRow->addWidget(ChangeSourceButton, 0, Qt::AlignBottom);
+
+  QuestionCountEdit = MakeSpin(this, "EQNum", 1, kMostQuestions, 1);
+  QuestionCountLabel = MakeLabel(this, "LQNum", QuestionCountEdit);
+  AllEntriesCheck = MakeCheck(this, "CAllEntries");
+
+  LanguageGroup = new QGroupBox(this);
+  LanguageGroup->setObjectName(QStringLiteral("RGLang"));
+  auto* languageRow = new QHBoxLayout(LanguageGroup);
+  for (int i = 0; i < 3; ++i) {
+    LanguageChoices[i] = new QRadioButton(LanguageGroup);
+    LanguageChoices[i]->setObjectName(QStringLiteral("RGLang%1").arg(i));
+    languageRow->addWidget(LanguageChoices[i]);
+  }
+  languageRow->addStretch();
+  LanguageChoices[2]->setChecked(true);
+
+  TypedCheck = MakeCheck(this, "CEdit");
+  ConfirmCheck = MakeCheck(this, "CCheck");
+  AnswerCountEdit = MakeSpin(this, "EAns", 1, 10, 5);
+  AnswersFromAllFilesCheck = MakeCheck(this, "CAFAns");
+  ConfirmPanel = MakeCountPanel(this, "PCheck", AnswerCountLabel, "LAns", AnswerCountEdit, AnswersFromAllFilesCheck);
+  ChoiceCheck = MakeCheck(this, "CRadio");
+  AlternativeCountEdit = MakeSpin(this, "EAlt", 1, 9, 4);
+  AlternativesFromAllFilesCheck = MakeCheck(this, "CAFAlts");
+  ChoicePanel =
+      MakeCountPanel(this, "PMC", AlternativeCountLabel, "LAlt", AlternativeCountEdit, AlternativesFromAllFilesCheck);
+
+  ProceedButton = MakeButton(this, "BtnProceed", ButtonRole::Default);
+  AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
+  SetCancelButton(AbortButton);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+
+  auto* countRow = new QHBoxLayout;
+  countRow->addWidget(QuestionCountLabel);
+  countRow->addWidget(QuestionCountEdit);
+  countRow->addSpacing(12);
+  countRow->addWidget(AllEntriesCheck);
+  countRow->addStretch();
+  auto* settings = new QVBoxLayout;
+  settings->addWidget(SourceGroup);
+  settings->addLayout(countRow);
+  settings->addWidget(LanguageGroup);
+  for (QWidget* widget : {static_cast<QWidget*>(TypedCheck), static_cast<QWidget*>(ConfirmCheck), ConfirmPanel,
+                          static_cast<QWidget*>(ChoiceCheck), ChoicePanel})
+    settings->addWidget(widget);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* button : {ProceedButton, AbortButton, HelpButton}) buttons->addWidget(button);
+  buttons->addStretch();
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(settings);
+  layout->addSpacing(12);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(AllEntriesCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CAllEntriesClick);
+  connect(ConfirmCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CCheckClick);
+  connect(ChoiceCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CRadioClick);
+  connect(ChangeSourceButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnChangeSourceClick);
+  connect(ProceedButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnProceedClick);
+  connect(AbortButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnAbortClick);
+  connect(HelpButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
+  UseDialogBorder(this);
+  FormCreate();
+}
+
+void TestSettingsDialog::FormCreate() {
+  const LanguageRegistry& reg = state_.Languages;
+  LanguageChoices[0]->setText(reg.Language1 ? FromAnsi(reg.Language1->Name) : QString());
+  LanguageChoices[1]->setText(reg.Language2 ? FromAnsi(reg.Language2->Name) : QString());
+  LanguageChoices[2]->setText(DialogText(state_, 89));
+  setWindowTitle(DialogText(state_, 114));
+  SourceGroup->setTitle(DialogText(state_, 132));
+  ChangeSourceButton->setText(DialogText(state_, 134));
+  QuestionCountLabel->setText(DialogText(state_, 116));
+  AllEntriesCheck->setText(DialogText(state_, 106));
+  LanguageGroup->setTitle(DialogText(state_, 115));
+  TypedCheck->setText(DialogText(state_, 136));
+  ConfirmCheck->setText(DialogText(state_, 140));
+  AnswerCountLabel->setText(DialogText(state_, 141));
+  AnswersFromAllFilesCheck->setText(DialogText(state_, 142));
+  ChoiceCheck->setText(DialogText(state_, 137));
+  AlternativeCountLabel->setText(DialogText(state_, 138));
+  AlternativesFromAllFilesCheck->setText(DialogText(state_, 139));
+  ProceedButton->setText(DialogText(state_, 110));
+  AbortButton->setText(DialogText(state_, 92));
+  HelpButton->setText(DialogText(state_, 5));
+  AssignFormAccelerators(this, state_.Accelerators);
+}
+
+void TestSettingsDialog::LoadTestSettings(const TestProfile& profile) {
+  working_.Assign(profile.EntrySource);
+  working_.CountEntries();
+  AllEntriesCheck->setChecked(profile.AllEntries);
+  CAllEntriesClick();
+  QuestionCountEdit->setValue(profile.QuestionCount);
+  LanguageChoices[profile.AskFor <= 1 ? profile.AskFor : 2]->setChecked(true);
+  TypedCheck->setChecked(profile.TypeAnswers);
+  ConfirmCheck->setChecked(profile.ConfirmAnswers);
+  AnswerCountEdit->setValue(profile.AnswerCount);
+  AnswersFromAllFilesCheck->setChecked(profile.AnswersFromAllFiles);
+  ChoiceCheck->setChecked(profile.MultipleChoice);
+  AlternativeCountEdit->setValue(profile.AlternativeCount);
+  AlternativesFromAllFilesCheck->setChecked(profile.AlternativesFromAllFiles);
+  CCheckClick();
+  CRadioClick();
+  ShowSource();
+  RecountSource();
+}
+
+int TestSettingsDialog::AskFor() const {
+  for (int i = 0; i < 3; ++i)
+    if (LanguageChoices[i]->isChecked()) return i;
+  return 2;
+}
+
+void TestSettingsDialog::StoreTestSettings(TestProfile& profile) {
+  profile.EntrySource.Assign(working_);
+  profile.AllEntries = AllEntriesCheck->isChecked();
+  profile.QuestionCount = QuestionCountEdit->value();
+  profile.AskFor = static_cast<std::uint8_t>(AskFor());
+  profile.TypeAnswers = TypedCheck->isChecked();
+  profile.ConfirmAnswers = ConfirmCheck->isChecked();
+  profile.AnswerCount = AnswerCountEdit->value();
+  profile.AnswersFromAllFiles = AnswersFromAllFilesCheck->isChecked();
+  profile.MultipleChoice = ChoiceCheck->isChecked();
+  profile.AlternativeCount = AlternativeCountEdit->value();
+  profile.AlternativesFromAllFiles = AlternativesFromAllFilesCheck->isChecked();
+  profile.EntrySource.CountEntries();
+  profile.EntrySource.OpenSource();
+  const LanguageRegistry& reg = state_.Languages;
+  if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
+    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
+                        QString::fromStdString(CfgPath(reg, *reg.Language1, *reg.Language2).string()) +
+                        QStringLiteral(")"));
+}
+
+void TestSettingsDialog::RecountSource() {
+  working_.CountEntries();
+  const int total = working_.TotalEntries();
+  const int before = QuestionCountEdit->value();
+  QuestionCountEdit->setRange(total > 0 ? 1 : 0, total);
+  if (before > total) {
+    QuestionCountEdit->setValue(total);
+    AllEntriesCheck->setChecked(true);
+  }
+  CAllEntriesClick();
+}
+
+void TestSettingsDialog::UpdateTypeAnswers() {
+  if (ChoiceCheck->isChecked() || ConfirmCheck->isChecked()) {
+    TypedCheck->setEnabled(true);
+    return;
+  }
+  TypedCheck->setChecked(true);
+  TypedCheck->setEnabled(false);
+}
+
+void TestSettingsDialog::ShowSource() {
+  QString text = FromAnsi(working_.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); }));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  SourceLabel->setText(text);
+}
+
+void TestSettingsDialog::showEvent(QShowEvent* event) {
+  ShowSource();
+  DialogBase::showEvent(event);
+}
+
+void TestSettingsDialog::CAllEntriesClick() {
+  const bool all = AllEntriesCheck->isChecked();
+  QuestionCountLabel->setEnabled(!all);
+  QuestionCountEdit->setEnabled(!all);
+  if (all) QuestionCountEdit->setValue(QuestionCountEdit->maximum());
+}
+
+void TestSettingsDialog::CCheckClick() {
+  EnableControlTree(ConfirmPanel, ConfirmCheck->isChecked());
+  UpdateTypeAnswers();
+}
+
+void TestSettingsDialog::CRadioClick() {
+  EnableControlTree(ChoicePanel, ChoiceCheck->isChecked());
+  UpdateTypeAnswers();
+}
+
+void TestSettingsDialog::BtnChangeSourceClick() {
+  if (!EditSource(state_, working_, this, &messages_, &files_)) return;
+  ShowSource();
+  RecountSource();
+}
+
+void TestSettingsDialog::BtnProceedClick() {
+  StoreTestSettings(state_.Workspace.TestProfile);
+  done(QDialog::Accepted);
+}
+
+void TestSettingsDialog::BtnAbortClick() {
+  if (messages_.Confirm(DialogText(state_, kTextKeepSettings)))
+    StoreTestSettings(state_.Workspace.TestProfile);
+  else
+    state_.Workspace.LoadWorkspace();
+  done(kResultAbort);
+}
+
+void TestSettingsDialog::BtnHelpClick() {
+  ShowHelpPage(state_.Interface, messages_, "dtests");
+}
+
+bool RunTestSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent,
+                     MessageService* messages, FileChooser* files) {
+  std::unique_ptr<MessageService> messageHolder;
+  std::unique_ptr<FileChooser> fileHolder;
+  TestSettingsDialog form(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
+                          working, parent);
+  form.LoadTestSettings(state.Workspace.TestProfile);
+  if (view.FromView) {
+    view.ApplyTo(working);
+    working.ValidateSource();
+    form.ShowSource();
+    form.RecountSource();
+  }
+  form.adjustSize();
+  CenterOnScreen(&form);
+  return form.exec() == QDialog::Accepted;
+}
+
+}  // namespace nalo

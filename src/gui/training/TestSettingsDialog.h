@@ -1,0 +1,93 @@
+#pragma once
+// The test settings: where the questions come from, how many, in which language the answers are expected and
+// which answer modes may occur. Proceed stores them in the pair's test profile and saves the workspace.
+
+#include <QWidget>
+
+#include "gui/dialogs/DialogBase.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace nalo {
+
+class EntrySource;
+class FileChooser;
+class MessageService;
+class ProgramState;
+class TestProfile;
+struct ViewSource;
+
+class TestSettingsDialog : public DialogBase {
+  Q_OBJECT
+
+ public:
+  // working is the source that the dialog shows and changes; the caller keeps it.
+  TestSettingsDialog(ProgramState& state, MessageService& messages, FileChooser& files, EntrySource& working,
+                     QWidget* parent = nullptr);
+
+  // The working source takes over the profile's source, and the controls show the profile.
+  void LoadTestSettings(const TestProfile& profile);
+  // The profile takes the controls and the working source, counts and opens its source, and is saved with the
+  // workspace.
+  void StoreTestSettings(TestProfile& profile);
+  // Counts the working source again: the number of questions can't exceed its entries.
+  void RecountSource();
+  // Typed answers can only be turned off while another mode is on.
+  void UpdateTypeAnswers();
+  // Shows what the working source is.
+  void ShowSource();
+
+  QGroupBox* SourceGroup;
+  QLabel* SourceLabel;
+  QPushButton* ChangeSourceButton;
+  QLabel* QuestionCountLabel;
+  QSpinBox* QuestionCountEdit;
+  QCheckBox* AllEntriesCheck;
+  QGroupBox* LanguageGroup;
+  QRadioButton* LanguageChoices[3];
+  QCheckBox* TypedCheck;
+  QCheckBox* ConfirmCheck;
+  QWidget* ConfirmPanel;
+  QLabel* AnswerCountLabel;
+  QSpinBox* AnswerCountEdit;
+  QCheckBox* AnswersFromAllFilesCheck;
+  QCheckBox* ChoiceCheck;
+  QWidget* ChoicePanel;
+  QLabel* AlternativeCountLabel;
+  QSpinBox* AlternativeCountEdit;
+  QCheckBox* AlternativesFromAllFilesCheck;
+  QPushButton* ProceedButton;
+  QPushButton* AbortButton;
+  QPushButton* HelpButton;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FormCreate();
+  void CAllEntriesClick();
+  void CCheckClick();
+  void CRadioClick();
+  void BtnChangeSourceClick();
+  void BtnProceedClick();
+  void BtnAbortClick();
+  void BtnHelpClick();
+  int AskFor() const;
+
+  ProgramState& state_;
+  MessageService& messages_;
+  FileChooser& files_;
+  EntrySource& working_;
+};
+
+// Runs the settings for a test on working: the profile's settings, then the entries of the view for a command
+// of the Table menu. True when the user chose Proceed; the pair's profile then holds the settings.
+bool RunTestSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent = nullptr,
+                     MessageService* messages = nullptr, FileChooser* files = nullptr);
+
+}  // namespace nalo

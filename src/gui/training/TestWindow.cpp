@@ -1,0 +1,609 @@
+#include "gui/training/TestWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/ProgramState.h"
+#include "core/data/PairFolders.h"
+#include "core/view/EntryView.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/FileChooser.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WaitCursor.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/Gauge.h"
+#include "gui/widgets/LanguageTextFields.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kTextListNotSaved = 242;
+constexpr int kTextNoQuestion = 296;
+constexpr int kButtonHeight = 40;
+constexpr int kSolutionMargin = 8;
+// Loading and searching let the window answer at most this often, in milliseconds.
+constexpr int kEventInterval = 30;
+// The marked right or wrong of an offered answer, kept on its button.
+constexpr const char* kRightProperty = "right";
+
+QLabel* MakeTitle(QWidget* parent, const char* name, int growth) {
+  QLabel* label = MakeLabel(parent, name);
+  QFont font = label->font();
+  font.setBold(true);
+  font.setPointSize(font.pointSize() + growth);
+  label->setFont(font);
+  return label;
+}
+
+QLabel* MakeWrapped(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
+  QLabel* label = MakeLabel(parent, name);
+  label->setWordWrap(true);
+  label->setAlignment(alignment);
+  return label;
+}
+
+QProgressBar* MakeBar(QWidget* parent, const char* name) {
+  auto* bar = new QProgressBar(parent);
+  bar->setObjectName(QString::fromLatin1(name));
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+  bar->setMaximumWidth(640);
+  return bar;
+}
+
+// The accelerator prefix of offered answer j: "&1: " to "&9: ", then "1&0: ", none after the tenth.
+QString ChoicePrefix(std::size_t j) {
+  if (j < 9) return QStringLiteral("&%1: ").arg(j + 1);
+  if (j == 9) return QStringLiteral("1&0: ");
+  return QString();
+}
+
+// A click on the text of an offered answer clicks its button.
+class ClickForwarder : public QObject {
+ public:
+  ClickForwarder(QLabel* label, QAbstractButton* button) : QObject(label), button_(button) {
+    label->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonRelease) return false;
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) button_->click();
+    return true;
+  }
+
+ private:
+  QAbstractButton* button_;
+};
+
+}  // namespace
+
+TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChooser& files, CharacterPicker characterMap,
+                       QWidget* parent)
+    : DialogBase(parent),
+      state_(state),
+      messages_(messages),
+      files_(files),
+      characterMap_(std::move(characterMap)),
+      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)) {
+  setObjectName(QStringLiteral("FTest"));
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  CreatePages();
+  FormCreate();
+}
+
+TestWindow::~TestWindow() = default;
+
+void TestWindow::CreatePages() {
+  Pages = new QStackedWidget(this);
+  Pages->setObjectName(QStringLiteral("Pages"));
+
+  auto* preparation = new QWidget;
+  ProgressLabel = MakeWrapped(preparation, "LProgress", Qt::AlignCenter);
+  ProgressBar = MakeBar(preparation, "pb");
+  ProgressBar->setVisible(false);
+  auto* preparationLayout = new QVBoxLayout(preparation);
+  preparationLayout->addStretch();
+  preparationLayout->addWidget(ProgressLabel);
+  preparationLayout->addWidget(ProgressBar, 0, Qt::AlignHCenter);
+  preparationLayout->addStretch();
+  ProgressBar->setMinimumWidth(480);
+
+  auto* search = new QWidget;
+  SearchStatus = MakeWrapped(search, "LStatus", Qt::AlignCenter);
+  FileBar = MakeBar(search, "PBFile");
+  EntryBar = MakeBar(search, "PBEntry");
+  auto* searchLayout = new QVBoxLayout(search);
+  searchLayout->addStretch();
+  searchLayout->addWidget(SearchStatus);
+  for (QProgressBar* bar : {FileBar, EntryBar}) {
+    bar->setMinimumWidth(480);
+    searchLayout->addWidget(bar, 0, Qt::AlignHCenter);
+  }
+  searchLayout->addStretch();
+
+  Pages->addWidget(preparation);
+  Pages->addWidget(CreateQuestionPage());
+  Pages->addWidget(CreateSolutionPage());
+  Pages->addWidget(CreateSummaryPage());
+  Pages->addWidget(search);
+
+  auto* bottom = new QFrame(this);
+  bottom->setObjectName(QStringLiteral("PTB"));
+  bottom->setFrameShape(QFrame::StyledPanel);
+  QuitButton = MakeButton(this, "BtnQuit", ButtonRole::Plain);
+  SetCancelButton(QuitButton);
+  AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
+  SaveButton = MakeButton(this, "BtnSave", ButtonRole::Plain);
+  SaveButton->setEnabled(false);
+  auto* bottomRow = new QHBoxLayout(bottom);
+  for (QPushButton* button : {QuitButton, AbortButton, SaveButton}) {
+    button->setParent(bottom);
+    bottomRow->addWidget(button);
+  }
+  bottomRow->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Pages, 1);
+  layout->addWidget(bottom);
+
+  connect(QuitButton, &QPushButton::clicked, this, &TestWindow::ShowSummary);
+  connect(AbortButton, &QPushButton::clicked, this, [this] { done(kTestAborted); });
+  connect(SaveButton, &QPushButton::clicked, this, &TestWindow::BtnSaveClick);
+  connect(SolutionOkButton, &QPushButton::clicked, this, &TestWindow::NextQuestion);
+  connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::BtnSaveWrongClick);
+  for (LanguagePanel& side : Sides) connect(side.Ok, &QPushButton::clicked, this, &TestWindow::CheckAnswer);
+}
+
+QWidget* TestWindow::CreateQuestionPage() {
+  auto* page = new QWidget;
+  auto* row = new QHBoxLayout(page);
+  const char* names[2][6] = {{"PL1", "LTitleL1", "LQL1", "EL1", "PAL1", "BtnOKL1"},
+                             {"PL2", "LTitleL2", "LQL2", "EL2", "PAL2", "BtnOKL2"}};
+  for (int s = 0; s < 2; ++s) {
+    LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
+    side.Panel = new QFrame(page);
+    side.Panel->setObjectName(QString::fromLatin1(names[s][0]));
+    static_cast<QFrame*>(side.Panel)->setFrameShape(QFrame::StyledPanel);
+    side.Title = MakeLabel(side.Panel, names[s][1]);
+    side.Question = MakeWrapped(side.Panel, names[s][2]);
+    side.Answer = new LanguageEdit(side.Panel);
+    side.Answer->setObjectName(QString::fromLatin1(names[s][3]));
+    side.Choices = new QWidget(side.Panel);
+    side.Choices->setObjectName(QString::fromLatin1(names[s][4]));
+    new QGridLayout(side.Choices);
+    side.Ok = MakeButton(this, names[s][5], ButtonRole::Default);
+    side.Ok->setParent(side.Panel);
+    side.Ok->setFixedHeight(kButtonHeight);
+    auto* column = new QVBoxLayout(side.Panel);
+    column->addWidget(side.Title);
+    column->addWidget(side.Question);
+    column->addWidget(side.Answer);
+    column->addWidget(side.Choices);
+    column->addStretch();
+    column->addWidget(side.Ok);
+    row->addWidget(side.Panel, 1);
+  }
+  return page;
+}
+
+QWidget* TestWindow::CreateSolutionPage() {
+  auto* page = new QWidget;
+  SolutionTitle = MakeTitle(page, "LSolTitle", 6);
+  YourAnswerTitle = MakeLabel(page, "LYATitle");
+  YourAnswer = MakeWrapped(page, "LYA");
+  auto* answerRow = new QHBoxLayout;
+  answerRow->addWidget(YourAnswerTitle, 0, Qt::AlignTop);
+  answerRow->addWidget(YourAnswer, 1);
+  auto* columns = new QHBoxLayout;
+  const char* names[2][3] = {{"LSolTL1", "LSolL1", "BL1"}, {"LSolTL2", "LSolL2", "BL2"}};
+  for (int s = 0; s < 2; ++s) {
+    LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
+    side.SolutionTitle = MakeLabel(page, names[s][0]);
+    side.SolutionFrame = new QFrame(page);
+    side.SolutionFrame->setObjectName(QString::fromLatin1(names[s][2]));
+    side.Solution = MakeWrapped(side.SolutionFrame, names[s][1]);
+    auto* framed = new QVBoxLayout(side.SolutionFrame);
+    framed->setContentsMargins(kSolutionMargin, kSolutionMargin, kSolutionMargin, kSolutionMargin);
+    framed->addWidget(side.Solution);
+    framed->addStretch();
+    auto* column = new QVBoxLayout;
+    column->addWidget(side.SolutionTitle);
+    column->addWidget(side.SolutionFrame, 1);
+    columns->addLayout(column, 1);
+  }
+  SolutionOkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  SolutionOkButton->setParent(page);
+  SolutionOkButton->setFixedHeight(kButtonHeight);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(SolutionTitle);
+  layout->addLayout(answerRow);
+  layout->addLayout(columns, 1);
+  layout->addWidget(SolutionOkButton);
+  return page;
+}
+
+QWidget* TestWindow::CreateSummaryPage() {
+  auto* page = new QWidget;
+  ResultTitle = MakeTitle(page, "LResultTitle", 6);
+  ResultTitle->setAlignment(Qt::AlignCenter);
+  Result = MakeWrapped(page, "LResult", Qt::AlignCenter);
+  ResultGauge = new Gauge(page);
+  ResultGauge->setObjectName(QStringLiteral("GResult"));
+  ResultGauge->setFixedSize(480, 28);
+  Notes = MakeWrapped(page, "LNotes", Qt::AlignCenter);
+  SaveWrongButton = MakeButton(this, "BtnSaveWrong", ButtonRole::Plain);
+  SaveWrongButton->setParent(page);
+  CloseButton = MakeButton(this, "BtnClose", ButtonRole::Default);
+  CloseButton->setParent(page);
+  CloseButton->setFixedHeight(kButtonHeight);
+  auto* layout = new QVBoxLayout(page);
+  layout->addStretch();
+  layout->addWidget(ResultTitle);
+  layout->addWidget(Result);
+  layout->addWidget(ResultGauge, 0, Qt::AlignHCenter);
+  layout->addWidget(Notes);
+  layout->addWidget(SaveWrongButton, 0, Qt::AlignHCenter);
+  layout->addStretch();
+  layout->addWidget(CloseButton);
+  return page;
+}
+
+void TestWindow::FormCreate() {
+  setWindowTitle(DialogText(state_, 117));
+  QuitButton->setText(DialogText(state_, 97));
+  AbortButton->setText(DialogText(state_, 92));
+  SaveButton->setText(DialogText(state_, 99));
+  CloseButton->setText(DialogText(state_, 93));
+  SolutionOkButton->setText(DialogText(state_, 35));
+  ProgressLabel->setText(DialogText(state_, 118));
+  ResultTitle->setText(DialogText(state_, 119));
+  SolutionTitle->setText(DialogText(state_, 120));
+  YourAnswerTitle->setText(DialogText(state_, 149));
+  SaveWrongButton->setText(DialogText(state_, 241));
+
+  const LanguageRegistry& reg = state_.Languages;
+  for (int s = 0; s < 2; ++s) {
+    LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
+    const Language* language = s == 0 ? reg.Language1 : reg.Language2;
+    const LanguageFont font = ApplyFont(language, QApplication::font(this));
+    side.Panel->setFont(font.Font);
+    QFont title = font.Font;
+    title.setBold(true);
+    title.setPointSize(title.pointSize() + 2);
+    side.Title->setFont(title);
+    side.Title->setText(font.Name);
+    side.Answer->SetLanguage(language);
+    side.Answer->Input().RefusalPrompt = DialogText(state_, 259);
+    side.Answer->CharacterMapCaption = DialogText(state_, 48);
+    side.Answer->OnCharacterMap = [this, s] { OpenCharacterMap(s); };
+    side.Ok->setText(DialogText(state_, 35));
+    side.SolutionTitle->setFont(font.Font);
+    side.SolutionTitle->setText(font.Name);
+    QFont solution = font.Font;
+    solution.setBold(true);
+    side.Solution->setFont(solution);
+  }
+  AssignFormAndMenuAccelerators(this, state_.Accelerators);
+}
+
+TestWindow::Page TestWindow::CurrentPage() const {
+  return static_cast<Page>(Pages->currentIndex());
+}
+
+void TestWindow::ShowPage(Page page, QPushButton* defaultButton) {
+  Pages->setCurrentIndex(page);
+  if (defaultButton) defaultButton->setDefault(true);
+}
+
+void TestWindow::showEvent(QShowEvent* event) {
+  DialogBase::showEvent(event);
+  // Loading processes events, which can deliver the showing again: the flag is set before anything runs.
+  if (loadingStarted_) return;
+  loadingStarted_ = true;
+  QTimer::singleShot(0, this, &TestWindow::LoadQuestions);
+}
+
+void TestWindow::done(int result) {
+  finished_ = true;
+  DialogBase::done(result);
+}
+
+void TestWindow::closeEvent(QCloseEvent* event) {
+  // The search for an accepting entry can't be left halfway, as Quit and Abort can't.
+  if (searching_) {
+    event->ignore();
+    return;
+  }
+  DialogBase::closeEvent(event);
+}
+
+void TestWindow::KeepAlive() {
+  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventInterval) return;
+  QCoreApplication::processEvents();
+  sinceEvents_.restart();
+}
+
+// ---- Loading ----
+
+void TestWindow::LoadQuestions() {
+  {
+    const WaitCursor wait;
+    ShowPage(kPreparationPage, nullptr);
+    ProgressLabel->setText(DialogText(state_, 143));
+    QCoreApplication::processEvents();
+    ProgressBar->setVisible(true);
+    session_->LoadQuestions([this](const LoadProgress& progress) { return ShowLoadProgress(progress); });
+  }
+  if (finished_) return;
+  if (session_->Questions().empty()) {
+    noQuestion_ = true;
+    done(QDialog::Rejected);
+    return;
+  }
+  SaveButton->setEnabled(true);
+  ShowQuestion();
+}
+
+bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
+  static constexpr int kPhaseTexts[] = {144, 147, 145, 146};
+  ProgressLabel->setText(DialogText(state_, kPhaseTexts[static_cast<int>(progress.Phase)]));
+  ProgressBar->setRange(0, std::max(progress.Maximum, 1));
+  ProgressBar->setValue(std::min(progress.Position, ProgressBar->maximum()));
+  KeepAlive();
+  return !finished_;
+}
+
+// ---- Asking ----
+
+TestWindow::LanguagePanel& TestWindow::AnswerPanel() {
+  return Sides[static_cast<std::size_t>(session_->CurrentQuestion().AnswerSide() - 1)];
+}
+
+void TestWindow::ShowQuestion() {
+  const Question& q = session_->CurrentQuestion();
+  for (LanguagePanel& side : Sides) {
+    side.Answer->hide();
+    side.Choices->hide();
+    qDeleteAll(side.Choices->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  }
+  Sides[0].Ok->setVisible(!q.ShowsLang1);
+  Sides[1].Ok->setVisible(q.ShowsLang1);
+  LanguagePanel& asked = Sides[static_cast<std::size_t>(q.QuestionSide() - 1)];
+  LanguagePanel& answer = AnswerPanel();
+  asked.Question->setText(DecodeText(q.QuestionText, asked.Answer->Input().Page));
+  answer.Question->clear();
+  ShowPage(kQuestionPage, answer.Ok);
+  if (q.Mode == AnswerMode::Typed) {
+    answer.Answer->clear();
+    answer.Answer->show();
+    answer.Answer->setFocus();
+    return;
+  }
+  FillChoicePanel(answer.Choices, q);
+  answer.Choices->show();
+  if (QWidget* first = answer.Choices->findChild<QAbstractButton*>()) first->setFocus();
+}
+
+void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
+  auto* grid = static_cast<QGridLayout*>(panel->layout());
+  const CodePage page = AnswerPanel().Answer->Input().Page;
+  for (std::size_t j = 0; j < q.Alternatives.size(); ++j) {
+    const OfferedAnswer& offered = q.Alternatives[j];
+    QAbstractButton* button = nullptr;
+    if (q.Mode == AnswerMode::Confirm)
+      button = new QCheckBox(panel);
+    else
+      button = new QRadioButton(panel);
+    const QString text = DecodeText(offered.Text, page);
+    button->setText(ChoicePrefix(j));
+    button->setToolTip(text);
+    button->setProperty(kRightProperty, offered.Right);
+    QLabel* label = MakeWrapped(panel, "LOffered", Qt::AlignLeft | Qt::AlignVCenter);
+    label->setText(text);
+    new ClickForwarder(label, button);
+    grid->addWidget(button, static_cast<int>(j), 0, Qt::AlignVCenter);
+    grid->addWidget(label, static_cast<int>(j), 1);
+  }
+  grid->setColumnStretch(1, 1);
+}
+
+std::vector<bool> TestWindow::Ticks(const QWidget* panel) const {
+  std::vector<bool> ticked;
+  for (const QAbstractButton* button : panel->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    ticked.push_back(button->isChecked());
+  return ticked;
+}
+
+void TestWindow::keyPressEvent(QKeyEvent* event) {
+  // A digit ticks an offered answer as its accelerator does, without Alt, since no field takes the digit.
+  const int key = event->key();
+  if (CurrentPage() == kQuestionPage && event->modifiers() == Qt::NoModifier && key >= Qt::Key_0 && key <= Qt::Key_9 &&
+      session_->CurrentQuestion().Mode != AnswerMode::Typed) {
+    const auto buttons = AnswerPanel().Choices->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    const int index = key == Qt::Key_0 ? 9 : key - Qt::Key_1;
+    if (index < buttons.size()) {
+      buttons[index]->setFocus();
+      buttons[index]->click();
+    }
+    return;
+  }
+  DialogBase::keyPressEvent(event);
+}
+
+void TestWindow::CheckAnswer() {
+  if (searching_ || session_->AtEnd()) return;
+  const Question& q = session_->CurrentQuestion();
+  LanguagePanel& answer = AnswerPanel();
+  AnswerResult result;
+  if (q.Mode == AnswerMode::Typed) {
+    result = session_->CheckAnswer(answer.Answer->Bytes(),
+                                   [this](const SearchProgress& progress) { ShowSearchProgress(progress); });
+    if (searching_) {
+      searching_ = false;
+      QApplication::restoreOverrideCursor();
+      QuitButton->setEnabled(true);
+      AbortButton->setEnabled(true);
+      FileBar->setValue(0);
+      EntryBar->setValue(0);
+    }
+    answer.Answer->SetBytes(result.YourAnswer);
+  } else {
+    result = session_->CheckChoice(Ticks(answer.Choices));
+  }
+  if (finished_) return;
+  if (result.Verdict != Verdict::Wrong) {
+    NextQuestion();
+    return;
+  }
+  QApplication::beep();
+  ShowSolution(result.YourAnswer);
+}
+
+void TestWindow::ShowSearchProgress(const SearchProgress& progress) {
+  if (!searching_) {
+    searching_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ShowPage(kSearchPage, nullptr);
+    QuitButton->setEnabled(false);
+    AbortButton->setEnabled(false);
+  }
+  SearchStatus->setText(QString::fromStdString(progress.Table.string()));
+  FileBar->setRange(0, std::max(progress.Tables, 1));
+  FileBar->setValue(progress.TablesDone);
+  EntryBar->setRange(0, std::max(progress.Entries, 1));
+  EntryBar->setValue(progress.EntriesDone);
+  KeepAlive();
+}
+
+void TestWindow::NextQuestion() {
+  session_->NextQuestion();
+  if (session_->AtEnd())
+    ShowSummary();
+  else
+    ShowQuestion();
+}
+
+void TestWindow::ShowSolution(const std::string& yourAnswer) {
+  const Question& q = session_->CurrentQuestion();
+  const std::size_t answerSide = static_cast<std::size_t>(q.AnswerSide() - 1);
+  YourAnswer->setFont(Sides[answerSide].Panel->font());
+  YourAnswer->setText(DecodeText(yourAnswer, Sides[answerSide].Answer->Input().Page));
+  for (std::size_t s = 0; s < Sides.size(); ++s) {
+    LanguagePanel& side = Sides[s];
+    const bool marked = s == answerSide;
+    QPalette palette = side.Solution->palette();
+    palette.setColor(QPalette::WindowText, this->palette().color(marked ? QPalette::Highlight : QPalette::ButtonText));
+    side.SolutionTitle->setPalette(palette);
+    side.Solution->setPalette(palette);
+    side.SolutionFrame->setFrameShape(marked ? QFrame::Box : QFrame::Panel);
+    side.SolutionFrame->setFrameShadow(marked ? QFrame::Plain : QFrame::Sunken);
+    side.SolutionFrame->setLineWidth(marked ? 2 : 1);
+    side.Solution->setText(DecodeText(session_->SolutionText(q, static_cast<int>(s) + 1), side.Answer->Input().Page));
+  }
+  ShowPage(kSolutionPage, SolutionOkButton);
+  SolutionOkButton->setFocus();
+}
+
+// ---- The summary ----
+
+void TestWindow::ShowSummary() {
+  const TestSession& session = *session_;
+  if (session.AnsweredCount() == 0) {
+    done(QDialog::Rejected);
+    return;
+  }
+  AbortButton->setEnabled(false);
+  QuitButton->setEnabled(false);
+  SetCancelButton(QuitButton, false);
+  SetCancelButton(CloseButton);
+  const std::string separator = ToAnsi(QLocale::system().decimalPoint()).value_or(".");
+  QStringList lines;
+  for (const std::string& line :
+       session.SummaryLines([this](int n) { return state_.Interface.InterfaceText(n); }, separator))
+    lines << FromAnsi(line);
+  Result->setText(lines.join(QChar('\n')));
+  ResultGauge->SetMaximum(session.AnsweredCount());
+  ResultGauge->SetProgress(session.RightCount());
+  const bool wrong = session.WrongCount() > 0;
+  if (wrong) AddNote(DialogText(state_, 257));
+  SaveWrongButton->setEnabled(wrong);
+  ShowPage(kSummaryPage, CloseButton);
+  CloseButton->setFocus();
+  if (!wrong) return;
+  const LanguageRegistry& reg = state_.Languages;
+  EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  SaveWrongAnswers(LastWrongPath(reg, *reg.Language1, *reg.Language2));
+}
+
+void TestWindow::AddNote(const QString& text) {
+  Notes->setText(Notes->text().isEmpty() ? text : Notes->text() + QChar('\n') + text);
+}
+
+void TestWindow::SaveWrongAnswers(const fs::path& path) {
+  if (session_->SaveWrongAnswers(path)) return;
+  messages_.ShowError(DialogText(state_, kTextListNotSaved) + QStringLiteral("\r\n(") +
+                      QString::fromStdString(path.string()) + QStringLiteral(")"));
+}
+
+void TestWindow::BtnSaveWrongClick() {
+  if (session_->Questions().empty()) return;
+  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this)) SaveWrongAnswers(*path);
+}
+
+void TestWindow::BtnSaveClick() {
+  if (session_->QuestionEntries().empty()) return;
+  const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this);
+  if (path && !session_->SaveQuestionList(*path))
+    messages_.ShowError(DialogText(state_, kTextListNotSaved) + QStringLiteral("\r\n(") +
+                        QString::fromStdString(path->string()) + QStringLiteral(")"));
+}
+
+void TestWindow::OpenCharacterMap(int side) {
+  const LanguageRegistry& reg = state_.Languages;
+  const Language* language = side == 0 ? reg.Language1 : reg.Language2;
+  if (!characterMap_ || !language) return;
+  const unsigned char chosen = characterMap_(*language, this);
+  if (chosen != 0) Sides[static_cast<std::size_t>(side)].Answer->InsertCharacter(chosen);
+}
+
+bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files,
+             CharacterPicker characterMap) {
+  std::unique_ptr<MessageService> messageHolder;
+  std::unique_ptr<FileChooser> fileHolder;
+  MessageService& shown = MessagesOrDefault(state, messages, messageHolder);
+  TestWindow window(state, shown, FilesOrDefault(files, fileHolder), std::move(characterMap), parent);
+  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    window.setScreen(screen);
+    window.setGeometry(screen->geometry());
+  }
+  window.setWindowModality(Qt::ApplicationModal);
+  window.showFullScreen();
+  const bool closedFromSummary = window.exec() == QDialog::Accepted;
+  if (window.FoundNoQuestion()) shown.ShowInformation(DialogText(state, kTextNoQuestion));
+  PairWorkspace& workspace = state.Workspace;
+  if (closedFromSummary)
+    workspace.SaveWorkspace();
+  else
+    workspace.LoadWorkspace();
+  return closedFromSummary;
+}
+
+}  // namespace nalo

@@ -1,0 +1,134 @@
+#pragma once
+// The test on the whole screen: it loads the questions of the pair's test profile, asks them one by one in the
+// two languages' panels, shows the solution after a wrong answer, and ends with the summary. A thin face over
+// TestSession, which holds every rule.
+
+#include <QElapsedTimer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/training/TestSession.h"
+#include "gui/dialogs/DialogBase.h"
+#include "gui/entries/EntryEditor.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace nalo {
+
+class FileChooser;
+class Gauge;
+class LanguageEdit;
+class MessageService;
+class ProgramState;
+
+// The result of a test that the Abort button ended: nothing is saved.
+inline constexpr int kTestAborted = 3;
+
+class TestWindow : public DialogBase {
+  Q_OBJECT
+
+ public:
+  enum Page { kPreparationPage, kQuestionPage, kSolutionPage, kSummaryPage, kSearchPage };
+
+  // A test of the pair's test profile, whose entry source is counted and open.
+  TestWindow(ProgramState& state, MessageService& messages, FileChooser& files, CharacterPicker characterMap,
+             QWidget* parent = nullptr);
+  ~TestWindow() override;
+
+  TestSession& Session() { return *session_; }
+  // The loading found no question, so the window closed without asking anything.
+  bool FoundNoQuestion() const { return noQuestion_; }
+  Page CurrentPage() const;
+
+  // The controls of one language on the question page, and its part of the solution page.
+  struct LanguagePanel {
+    QWidget* Panel;
+    QLabel* Title;
+    QLabel* Question;
+    LanguageEdit* Answer;
+    QWidget* Choices;  // the offered answers, a tick box or radio button and a label for each
+    QPushButton* Ok;
+    QLabel* SolutionTitle;
+    QLabel* Solution;
+    QFrame* SolutionFrame;
+  };
+  std::array<LanguagePanel, 2> Sides{};  // language 1, language 2
+
+  QStackedWidget* Pages;
+  QLabel* ProgressLabel;
+  QProgressBar* ProgressBar;
+  QLabel* SolutionTitle;
+  QLabel* YourAnswerTitle;
+  QLabel* YourAnswer;
+  QPushButton* SolutionOkButton;
+  QLabel* ResultTitle;
+  QLabel* Result;
+  Gauge* ResultGauge;
+  QLabel* Notes;
+  QPushButton* SaveWrongButton;
+  QPushButton* CloseButton;
+  QLabel* SearchStatus;
+  QProgressBar* FileBar;
+  QProgressBar* EntryBar;
+  QPushButton* QuitButton;
+  QPushButton* AbortButton;
+  QPushButton* SaveButton;
+
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void CreatePages();
+  QWidget* CreateQuestionPage();
+  QWidget* CreateSolutionPage();
+  QWidget* CreateSummaryPage();
+  void FormCreate();
+  void LoadQuestions();
+  bool ShowLoadProgress(const LoadProgress& progress);
+  void ShowSearchProgress(const SearchProgress& progress);
+  void ShowQuestion();
+  void FillChoicePanel(QWidget* panel, const Question& q);
+  std::vector<bool> Ticks(const QWidget* panel) const;
+  void CheckAnswer();
+  void NextQuestion();
+  void ShowSolution(const std::string& yourAnswer);
+  void ShowSummary();
+  void AddNote(const QString& text);
+  void SaveWrongAnswers(const std::filesystem::path& path);
+  void BtnSaveWrongClick();
+  void BtnSaveClick();
+  void ShowPage(Page page, QPushButton* defaultButton);
+  void OpenCharacterMap(int side);
+  // Lets the window answer the user now and then while the engine works.
+  void KeepAlive();
+  LanguagePanel& AnswerPanel();
+
+  ProgramState& state_;
+  MessageService& messages_;
+  FileChooser& files_;
+  CharacterPicker characterMap_;
+  std::unique_ptr<TestSession> session_;
+  bool loadingStarted_ = false;
+  bool finished_ = false;
+  bool searching_ = false;
+  bool noQuestion_ = false;
+  QElapsedTimer sinceEvents_;
+};
+
+// Runs the test full screen on the screen of parent. Closed from its summary the pair's workspace is saved,
+// otherwise read again; answers whether the summary closed it.
+bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages = nullptr, FileChooser* files = nullptr,
+             CharacterPicker characterMap = {});
+
+}  // namespace nalo

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "../core/PairFixture.h"
+#include "GuiTestUtil.h"
+#include "core/data/EntryList.h"
+#include "core/data/PairFolders.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/training/TestWindow.h"
+#include "gui/widgets/Gauge.h"
+#include "gui/widgets/LanguageTextFields.h"
+
+namespace nalo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TestWindowTest : public PairFixture {
+ protected:
+  TestWindowTest() {
+    // German questions, English answers: "w<n>" answers "Wort<n>".
+    Entries entries;
+    for (int n = 1; n <= 3; ++n)
+      entries.push_back(MakeEntry(n, {"w" + std::to_string(n)}, {"Wort" + std::to_string(n)}));
+    WriteTableHere("words.dat", entries);
+    TestProfile& profile = state.Workspace.TestProfile;
+    profile.AskFor = 0;
+    Open();
+  }
+  void Open() {
+    TestProfile& profile = state.Workspace.TestProfile;
+    profile.EntrySource.CountEntries();
+    profile.EntrySource.OpenSource();
+  }
+  // The window shown, its questions loaded.
+  std::unique_ptr<TestWindow> Shown(CharacterPicker characterMap = {}) {
+    auto window = std::make_unique<TestWindow>(state, messages, files, std::move(characterMap));
+    window->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->CurrentPage() == TestWindow::kQuestionPage; }));
+    return window;
+  }
+  static std::string Expected(const TestWindow& window) {
+    const Question& q = const_cast<TestWindow&>(window).Session().CurrentQuestion();
+    return q.Entry->Expression1(0);
+  }
+  static void Answer(TestWindow& window, const QString& text) {
+    LanguageEdit* field = window.Sides[0].Answer;
+    field->setFocus();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+  QString Text(int n) const { return UiText(state.Interface, n); }
+  static QList<QAbstractButton*> Offered(const TestWindow& window, int side) {
+    return window.Sides[static_cast<std::size_t>(side)].Choices->findChildren<QAbstractButton*>(
+        Qt::FindDirectChildrenOnly);
+  }
+
+  ScriptedMessages messages;
+  ScriptedFiles files;
+};
+
+TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSummary) {
+  auto window = Shown();
+  EXPECT_TRUE(window->SaveButton->isEnabled());
+  // The answer stands on the language-1 side, the question on the other.
+  EXPECT_TRUE(window->Sides[0].Ok->isVisible());
+  EXPECT_FALSE(window->Sides[1].Ok->isVisible());
+  EXPECT_EQ(window->Sides[1].Question->text(), "Wort" + QString::fromStdString(Expected(*window)).mid(1));
+
+  Answer(*window, QString::fromStdString(Expected(*window)) + "  ");
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kQuestionPage);
+  const std::string wrongOne = Expected(*window);
+  Answer(*window, "wrong");
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  EXPECT_EQ(window->YourAnswer->text(), "wrong");
+  EXPECT_EQ(window->Sides[0].Solution->text(), QString::fromStdString(wrongOne));
+  EXPECT_EQ(window->Sides[0].SolutionFrame->frameShape(), QFrame::Box);  // the answer side is marked
+  EXPECT_EQ(window->Sides[1].SolutionFrame->frameShape(), QFrame::Panel);
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  Answer(*window, QString::fromStdString(Expected(*window)));
+
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+  const QString decimal = QLocale::system().decimalPoint();
+  EXPECT_EQ(window->Result->text(),
+            Text(121) + " 3\n" + Text(122) + " 2 (66" + decimal + "67%)\n" + Text(123) + " 1 (33" + decimal + "33%)");
+  EXPECT_EQ(window->ResultGauge->Maximum(), 3);
+  EXPECT_EQ(window->ResultGauge->Progress(), 2);
+  EXPECT_EQ(window->Notes->text(), Text(257));
+  EXPECT_TRUE(window->SaveWrongButton->isEnabled());
+  EXPECT_FALSE(window->QuitButton->isEnabled());
+  RefList saved;
+  ASSERT_TRUE(ReadRefList(saved, LastWrongPath(state.Languages, english, german)));
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(saved[0].ID1, std::stoi(wrongOne.substr(1)));
+
+  // Save wrong answers writes the same list where the user says; Escape now closes from the summary.
+  files.Answers = {home / "mine.lst"};
+  window->SaveWrongButton->click();
+  EXPECT_EQ(ReadBytes(home / "mine.lst"), ReadBytes(LastWrongPath(state.Languages, english, german)));
+  QTest::keyClick(window->CloseButton, Qt::Key_Escape);
+  EXPECT_EQ(window->result(), QDialog::Accepted);
+  EXPECT_TRUE(messages.Errors.empty());
+}
+
+TEST_F(TestWindowTest, EscapeQuitsToTheSummaryAndQuittingBeforeAnyAnswerSavesNothing) {
+  auto window = Shown();
+  QTest::keyClick(window->Sides[0].Answer, Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(window->result(), QDialog::Rejected);
+  EXPECT_FALSE(fs::exists(LastWrongPath(state.Languages, english, german)));
+
+  window = Shown();
+  Answer(*window, QString::fromStdString(Expected(*window)));
+  QTest::keyClick(window->Sides[0].Answer, Qt::Key_Escape);
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+
+  window = Shown();
+  window->AbortButton->click();
+  EXPECT_EQ(window->result(), kTestAborted);
+}
+
+TEST_F(TestWindowTest, OfferedAnswersAreNumberedAndShownLiterally) {
+  Entries entries;
+  for (int n = 1; n <= 12; ++n)
+    entries.push_back(MakeEntry(n, {"x" + std::to_string(n)}, {"a&b <i>" + std::to_string(n)}));
+  WriteTableHere("words.dat", entries);
+  TestProfile& profile = state.Workspace.TestProfile;
+  profile.TypeAnswers = false;
+  profile.MultipleChoice = true;
+  profile.AlternativeCount = 9;
+  profile.AskFor = 1;  // answers in German, on the right
+  Open();
+  auto window = Shown();
+  const QList<QAbstractButton*> offered = Offered(*window, 1);
+  ASSERT_EQ(offered.size(), 10);
+  EXPECT_EQ(offered[0]->text(), "&1: ");
+  EXPECT_EQ(offered[8]->text(), "&9: ");
+  EXPECT_EQ(offered[9]->text(), "1&0: ");
+  const auto labels = window->Sides[1].Choices->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 10);
+  EXPECT_TRUE(labels[0]->text().startsWith("a&b <i>"));
+  EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
+
+  // The key 0 picks the tenth; the right one is wherever the session put it.
+  const int right = window->Session().CurrentQuestion().RightSlot;
+  QTest::keyClick(offered[0], right == 9 ? Qt::Key_0 : static_cast<Qt::Key>(Qt::Key_1 + right));
+  EXPECT_TRUE(offered[right]->isChecked());
+  QTest::keyClick(offered[right], Qt::Key_Return);
+  EXPECT_EQ(window->Session().RightCount(), 1);
+}
+
+TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
+  int opened = 0;
+  auto window = Shown([&opened](const Language& language, QWidget*) {
+    EXPECT_EQ(language.Name, "English");
+    ++opened;
+    return static_cast<unsigned char>(0xE9);  // é
+  });
+  LanguageEdit* field = window->Sides[0].Answer;
+  QTest::keyPress(field, Qt::Key_Control);
+  QTest::keyPress(field, Qt::Key_Shift, Qt::ControlModifier);
+  QTest::keyRelease(field, Qt::Key_Shift, Qt::ControlModifier);
+  QTest::keyRelease(field, Qt::Key_Control);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(field->Bytes(), "\xE9");
+}
+
+TEST_F(TestWindowTest, AFailedSaveOfTheWrongAnswersIsReportedAndTheResultStays) {
+  const fs::path lastWrong = LastWrongPath(state.Languages, english, german);
+  fs::create_directories(lastWrong);  // a folder where the list should be
+  auto window = Shown();
+  Answer(*window, "wrong");
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Escape);
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_EQ(messages.Errors[0], Text(242) + "\r\n(" + QString::fromStdString(lastWrong.string()) + ")");
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(TestWindowTest, ASourceWithoutQuestionsClosesTheWindowAndSaysWhy) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"one-sided"}, {})});
+  Open();
+  EXPECT_FALSE(RunTest(state, nullptr, &messages, &files));
+  ASSERT_EQ(messages.Informations.size(), 1u);
+  EXPECT_EQ(messages.Informations[0], Text(296));
+}
+
+}  // namespace
+}  // namespace nalo::test
