@@ -29,6 +29,10 @@ void UseToolWindowBorder(QDialog* dialog);
 // Puts the window's client area in the middle of its screen; it keeps its position without a screen.
 void CenterOnScreen(QWidget* window);
 
+// Shows a full-screen window (a test or a show) modally placed on the screen of parent, or on the primary
+// screen without one; exec() then runs it.
+void ShowFullScreenOn(QDialog* window, const QWidget* parent);
+
 // F1 anywhere in the dialog clicks help and is consumed.
 void ConnectHelpKey(QDialog* dialog, QPushButton* help);
 

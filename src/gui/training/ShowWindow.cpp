@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -192,11 +191,7 @@ void RunShow(ProgramState& state, QWidget* parent, MessageService* messages, Fil
   std::unique_ptr<FileChooser> fileHolder;
   ShowWindow window(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
                     parent);
-  if (parent && parent->screen()) {
-    window.setScreen(parent->screen());
-    window.setGeometry(parent->screen()->geometry());
-  }
-  window.showFullScreen();
+  ShowFullScreenOn(&window, parent);
   if (window.exec() == QDialog::Accepted)
     state.Workspace.SaveWorkspace();
   else
