@@ -44,10 +44,9 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
     const fs::path path = FindPairTable(reg, copyArgs->name);
     Entries entries;
     if (!ReadTable(reg, path, entries).ok) throw ToolError("can't read the table " + PathText(path));
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&wanted](const Entry& entry) { return RefMatches(entry, wanted); });
-    if (found == entries.end()) throw ToolError("no entry " + copyArgs->id + " in the table " + PathText(path));
-    ctx.Out << ToTerminal(JoinItemLines(WriteItemText(reg, *found)));
+    const int found = IndexOfEntry(entries, wanted);
+    if (found < 0) throw ToolError("no entry " + copyArgs->id + " in the table " + PathText(path));
+    ctx.Out << ToTerminal(JoinItemLines(WriteItemText(reg, entries[static_cast<std::size_t>(found)])));
   });
 
   CLI::App* paste = item->add_subcommand(

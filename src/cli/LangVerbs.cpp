@@ -37,10 +37,8 @@ struct LanguageOptions {
     if (FontName) lang.FontName = FromTerminal(*FontName);
     if (FontSize) lang.FontSize = *FontSize;
     if (Charset) {
-      const auto charset = static_cast<std::uint8_t>(*Charset);
-      if (*Charset < 0 || *Charset > 255 || CodeToCharset(CharsetToCode(charset)) != charset)
-        throw ToolError("unknown character set: " + std::to_string(*Charset));
-      lang.Charset = charset;
+      if (!IsKnownCharset(*Charset)) throw ToolError("unknown character set: " + std::to_string(*Charset));
+      lang.Charset = static_cast<std::uint8_t>(*Charset);
     }
   }
 

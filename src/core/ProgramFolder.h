@@ -5,6 +5,11 @@
 
 namespace nalo {
 
+// The settings file of the main window, the interface language and printing.
+inline std::filesystem::path SettingsFile(const std::filesystem::path& programFolder) {
+  return programFolder / "settings.ini";
+}
+
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
 

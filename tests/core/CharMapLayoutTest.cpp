@@ -74,6 +74,20 @@ TEST(CharMapLayout, NarrowerColumnsAndLowerRowsBeforeScrolling) {
   EXPECT_FALSE(l.ScrollBars);
 }
 
+TEST(CharMapLayout, AFewCharactersGetColumnsWideEnoughForTheTitleAndTheKeyLine) {
+  CharMapMeasures m = Normal(5);  // 2 columns: 81 pixels
+  m.MinimumWidth = 200;
+  CharMapLayout l = LayOutCharMap(m);
+  EXPECT_EQ(l.ColumnWidth, 100);
+  EXPECT_EQ(l.ClientWidth, 201);
+  m.MinimumWidth = 60;  // narrower than the grid: no change
+  EXPECT_EQ(LayOutCharMap(m), LayOutCharMap(Normal(5)));
+  m = Normal(1);
+  m.MinimumWidth = 5000;  // never wider than the screen
+  m.FrameWidth = 8;
+  EXPECT_EQ(LayOutCharMap(m).ClientWidth, 1920 - 2 - 8);
+}
+
 TEST(CharMapLayout, HugeFontIsCutToTheScreenAndScrolls) {
   CharMapMeasures m = Normal(59);
   m.MgWidth = 300;

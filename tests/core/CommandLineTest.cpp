@@ -56,5 +56,20 @@ TEST(Switches, ArgumentsFromMainBecomeWindows1252) {
   EXPECT_EQ(args.SwitchValue('2'), "\xFF");  // not UTF-8: kept as it came
 }
 
+TEST(Switches, ThePdfOptionAndItsFileAreNoSwitches) {
+  const char* argv[] = {"nalo", "-1English", "--print-pdf", "/tmp/\xC3\xBC.pdf", "-2German"};
+  const ProgramArguments args = ProgramArguments::FromMain(5, argv);
+  EXPECT_TRUE(args.PrintPdf());
+  EXPECT_EQ(args.PdfFile(), "/tmp/\xC3\xBC.pdf");  // a file name stays UTF-8
+  EXPECT_EQ(args.Count(), 2);
+  EXPECT_FALSE(args.HasSwitch('t'));
+
+  EXPECT_EQ(ProgramArguments({"--print-pdf=out.pdf", "-fWords"}).PdfFile(), "out.pdf");
+  const ProgramArguments missing({"-fWords", "--print-pdf"});
+  EXPECT_TRUE(missing.PrintPdf());
+  EXPECT_EQ(missing.PdfFile(), "");
+  EXPECT_FALSE(ProgramArguments({"--print-pdfs", "x"}).PrintPdf());
+}
+
 }  // namespace
 }  // namespace nalo

@@ -235,6 +235,16 @@ TEST_P(ShippedLanguageFile, HasATextForEveryNumberThatTheProgramUses) {
   EXPECT_NE(keys.find("0123456789"), std::string::npos);
 }
 
+// Braces keep a word out of the sort order only: answers must still hold it. The texts about omit expressions
+// say so, and never that answers may leave such words out.
+TEST_P(ShippedLanguageFile, OmitExpressionsAreDescribedAsKeptOutOfTheSortOrder) {
+  const std::string bytes = test::ReadBytes(std::filesystem::path(NALO_TEST_DATA) / "../../share/lang" / GetParam());
+  const Lines texts = SplitInterfaceTexts(bytes);
+  ASSERT_GT(texts.size(), 63u);
+  const std::string sorting = std::string(GetParam()) == "de.txt" ? "Sortier" : "sort";
+  for (const int n : {56, 63}) EXPECT_NE(texts[static_cast<std::size_t>(n)].find(sorting), std::string::npos) << n;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguageFile, testing::Values("en.txt", "de.txt"));
 
 TEST(InterfaceTexts, GermanFileIsWindows1252) {
@@ -246,6 +256,24 @@ TEST(InterfaceTexts, GermanFileIsWindows1252) {
             "en");
   for (const char umlaut : std::string("\xC4\xD6\xDC\xE4\xF6\xFC\xDF"))
     EXPECT_NE(texts[131].find(umlaut), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nalo
+
+namespace nalo {
+namespace {
+
+TEST(InterfaceTexts, FindInterfaceFileTakesTheListedNameOrFallsBackToEnglish) {
+  test::TempFolder lang;
+  test::WriteBytes(lang / "de.txt", "Deutsch");
+  std::filesystem::create_directories(lang / "fr.txt");
+  const struct {
+    const char* wanted;
+    const char* found;
+  } cases[] = {{"DE.TXT", "de.txt"}, {"de.txt", "de.txt"},    {"fr.txt", "en.txt"},
+               {"nl.txt", "en.txt"}, {"../de.txt", "en.txt"}, {"*.txt", "en.txt"}};
+  for (const auto& c : cases) EXPECT_EQ(FindInterfaceFile(lang.Path(), c.wanted), c.found) << c.wanted;
 }
 
 }  // namespace

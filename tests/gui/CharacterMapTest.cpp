@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "SelectionFixture.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/entries/CharacterMap.h"
 
@@ -154,6 +155,30 @@ TEST_F(CharacterMapTest, HelpAndAnEmptyAlphabet) {
   EXPECT_EQ(RunCharacterMap(state, english, nullptr, &messages), 0);
   ASSERT_EQ(messages.Errors.size(), 2u);
   EXPECT_EQ(messages.Errors[1], UiText(state.Interface, 211) + "\r\n(English)");
+}
+
+TEST_F(CharacterMapTest, AFewCharactersStillShowTheTitleAndTheKeyLine) {
+  for (int count = 1; count <= 5; ++count) {
+    english.Alphabet = Letters(count);
+    CharacterMap form(state, english, messages);
+    const QLabel* key = form.AltCodeLabel;
+    EXPECT_GE(key->width(), key->fontMetrics().horizontalAdvance(key->text()) + key->indent()) << count;
+    EXPECT_GT(form.width(), form.fontMetrics().horizontalAdvance(form.windowTitle())) << count;
+  }
+}
+
+// The window with its frame lies inside the screen's work area, however large the map.
+TEST_F(CharacterMapTest, ALargeMapLiesInsideTheScreenWithItsFrame) {
+  std::string alphabet;
+  for (int ch = 0x21; ch < 0x100; ++ch)
+    if (ch < 0x7F || ch > 0xA0) alphabet += static_cast<char>(ch);
+  ASSERT_EQ(alphabet.size(), 189u);
+  english.Alphabet = alphabet;
+  english.FontSize = 48;
+  CharacterMap form(state, english, messages);
+  const QRect area = form.screen()->availableGeometry();
+  const QRect outer(form.pos(), form.size() + FrameSize(&form));
+  EXPECT_TRUE(area.contains(outer)) << outer.y() << "+" << outer.height() << " in " << area.height();
 }
 
 TEST_F(CharacterMapTest, HugeFontIsCutToTheScreenAndScrolls) {

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 #include "SelectionFixture.h"
 #include "core/data/Entry.h"
@@ -84,6 +85,16 @@ TEST_F(EntryEditorTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
                                           form->OkButton, form->CancelButton, form->HelpButton}));
 }
 
+TEST_F(EntryEditorTest, ALongLanguageNameEndsInAnEllipsisAndKeepsTheDialogsWidth) {
+  const int width = Shown()->width();
+  german.Name = std::string(200, 'W');
+  auto form = Shown();
+  EXPECT_EQ(form->width(), width);
+  EXPECT_TRUE(form->Language2NameLabel->text().endsWith(QChar(0x2026)));
+  EXPECT_EQ(form->Language2NameLabel->toolTip(), QString::fromStdString(german.Name));
+  EXPECT_TRUE(form->Language1NameLabel->toolTip().isEmpty());
+}
+
 TEST_F(EntryEditorTest, LeavingAnExpressionMemoNormalisesItsLinesAndOffersBraces) {
   auto form = Shown();
   QTest::keyClicks(form->Expressions1Memo, "  a   b ");
@@ -139,6 +150,57 @@ TEST_F(EntryEditorTest, OkStoresCanonicalExpressionsAndCancelChangesNothing) {
   EXPECT_TRUE(entry.Modified);
 }
 
+// A person's click on a button: the button goes down, and the mouse comes up a moment later. A question asked in
+// between is open when it comes up, and that release never reaches the button.
+TEST_F(EntryEditorTest, AClickOnOkOrVariantsRunsAfterTheBracesQuestion) {
+  struct QuestionDuringClick : test::ScriptedMessages {
+    std::function<void()> Release;
+    int AskUser(const QString& text, MsgKind kind, const std::vector<MsgButton>& buttons, int help) override {
+      Release();
+      return ScriptedMessages::AskUser(text, kind, buttons, help);
+    }
+  } questions;
+  EntryEditor form(state, questions, [](const Language&, QWidget*) -> unsigned char { return 0; });
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QString variants;
+  for (QPushButton* button : {form.Variants1Button, form.OkButton}) {
+    form.Expressions1Memo->setFocus();
+    form.Expressions1Memo->setPlainText("to go");
+    questions.Answers = {kResultYes};
+    bool released = false;
+    questions.Release = [&released, button] {
+      if (!std::exchange(released, true)) QTest::mouseRelease(button, Qt::LeftButton);
+    };
+    if (button == form.Variants1Button)
+      WhenModal([&variants](QWidget* dialog) {
+        variants = dialog->findChild<QPlainTextEdit*>("MWords")->toPlainText();
+        dialog->findChild<QPushButton*>("BtnClose")->click();
+      });
+    QTest::mousePress(button, Qt::LeftButton);
+    questions.Release();
+    EXPECT_FALSE(button->isDown());
+    EXPECT_EQ(form.Expressions1Memo->toPlainText(), "{to} go");
+  }
+  EXPECT_EQ(variants, "to go");
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(EntryEditorTest, AMemoGivesBackTheLinesItWasFilledWithSoOkWithoutChangesKeepsThem) {
+  for (const TextList& lines : std::vector<TextList>{{}, {""}, {"x"}, {"x", ""}, {"", ""}, {"x", "", "y", ""}}) {
+    LanguageMemo memo;
+    memo.SetLines(lines);
+    EXPECT_EQ(memo.Lines(), lines) << lines.size();
+  }
+  Entry entry = test::MakeEntry(1, {"x", ""}, {"y"});
+  entry.Description1 = {"desc", ""};
+  EXPECT_TRUE(Run(entry, [](EntryEditor& form) { form.OkButton->click(); }));
+  EXPECT_EQ(entry.Expressions1, (TextList{"x", ""}));
+  EXPECT_EQ(entry.Description1, (TextList{"desc", ""}));
+}
+
 TEST_F(EntryEditorTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
   Entry entry = test::MakeEntry(1, {"a"});
   bool confirmNext = false;
@@ -152,7 +214,25 @@ TEST_F(EntryEditorTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
   EXPECT_EQ(entry.Description2, TextList{"note"});
 }
 
-TEST_F(EntryEditorTest, CtrlAndShiftTogetherOpenTheCharacterMapOfTheMemosLanguage) {
+// A key of the chord going down or up, with the modifiers held before it, as the window system reports them.
+void ChordKey(QWidget* widget, QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers held, bool repeat = false) {
+  QKeyEvent event(type, key, held, QString(), repeat);
+  QApplication::sendEvent(widget, &event);
+}
+
+// Ctrl and Shift down and up again, in either order, the first key down going up first or last.
+void PlayChord(QWidget* widget, Qt::Key first, Qt::Key second, Qt::Key firstUp) {
+  const auto bit = [](Qt::Key key) { return key == Qt::Key_Control ? Qt::ControlModifier : Qt::ShiftModifier; };
+  const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+  const Qt::Key lastUp = firstUp == first ? second : first;
+  ChordKey(widget, QEvent::KeyPress, first, {});
+  ChordKey(widget, QEvent::KeyPress, second, bit(first));
+  ChordKey(widget, QEvent::KeyPress, second, both, true);  // held: the key repeats
+  ChordKey(widget, QEvent::KeyRelease, firstUp, both);
+  ChordKey(widget, QEvent::KeyRelease, lastUp, bit(lastUp));
+}
+
+TEST_F(EntryEditorTest, CtrlAndShiftPressedAndReleasedTogetherOpenTheCharacterMapOfTheMemosLanguage) {
   auto form = Shown();
   form->Description2Memo->setPlainText("abc");
   QTextCursor cursor = form->Description2Memo->textCursor();
@@ -160,25 +240,35 @@ TEST_F(EntryEditorTest, CtrlAndShiftTogetherOpenTheCharacterMapOfTheMemosLanguag
   cursor.setPosition(2, QTextCursor::KeepAnchor);
   form->Description2Memo->setTextCursor(cursor);
 
-  // Nothing chosen: the selection stays as it was.
-  QTest::keyPress(form->Description2Memo, Qt::Key_Shift);
-  QTest::keyPress(form->Description2Memo, Qt::Key_Control, Qt::ShiftModifier);
+  // The map opens when the second key goes up; nothing chosen leaves the selection as it was.
+  ChordKey(form->Description2Memo, QEvent::KeyPress, Qt::Key_Shift, {});
+  ChordKey(form->Description2Memo, QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier);
+  ChordKey(form->Description2Memo, QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(mapLanguages.empty());
+  ChordKey(form->Description2Memo, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
   EXPECT_EQ(mapLanguages, std::vector<const Language*>{&german});
   EXPECT_EQ(form->Description2Memo->textCursor().selectedText(), "b");
 
-  // Holding the keys repeats them; only the first press counts.
-  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier, QString(), true);
-  QApplication::sendEvent(form->Description2Memo, &repeat);
-  EXPECT_EQ(mapLanguages.size(), 1u);
-
   mapAnswer = 0xE9;  // é
-  QTest::keyPress(form->Expressions1Memo, Qt::Key_Control);
-  QTest::keyPress(form->Expressions1Memo, Qt::Key_Shift, Qt::ControlModifier);
-  QTest::keyPress(form->Description2Memo, Qt::Key_Control);
-  QTest::keyPress(form->Description2Memo, Qt::Key_Shift, Qt::ControlModifier);
+  PlayChord(form->Expressions1Memo, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Control);
+  PlayChord(form->Description2Memo, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Shift);
   EXPECT_EQ(mapLanguages, (std::vector<const Language*>{&german, &english, &german}));
   EXPECT_EQ(form->Description2Memo->toPlainText(), QString::fromUtf8("a\u00E9c"));
   EXPECT_EQ(form->Expressions1Memo->toPlainText(), QString::fromUtf8("\u00E9"));
+}
+
+// Ctrl+Shift with another key is a shortcut of the memo (select by word or line, redo), not the chord.
+TEST_F(EntryEditorTest, CtrlShiftWithAnotherKeyEditsAndOpensNoCharacterMap) {
+  auto form = Shown();
+  LanguageMemo* memo = form->Expressions1Memo;
+  memo->setPlainText("abc def");
+  memo->moveCursor(QTextCursor::End);
+  for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Z})
+    QTest::keyClick(memo, key, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(mapLanguages.empty());
+  memo->moveCursor(QTextCursor::End);
+  QTest::keyClick(memo, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(memo->textCursor().selectedText(), "def");
 }
 
 TEST_F(EntryEditorTest, TheVariantViewListsEachVariantOnceInAlphabetOrder) {

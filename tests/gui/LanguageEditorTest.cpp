@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "SelectionFixture.h"
 #include "gui/dialogs/UiText.h"
@@ -125,6 +127,43 @@ TEST_F(LanguageEditorTest, TheCharsetRowComesWithTheSwitchAndMakesTheDialog31Pix
   // The buttons and the charset row stay inside the dialog.
   EXPECT_LE(with.OkButton->geometry().bottom(), with.height());
   EXPECT_LE(with.CharsetCombo->geometry().bottom(), with.LanguageGroup->height());
+}
+
+TEST_F(LanguageEditorTest, TheLayoutFollowsTheCaptionsAndTheLanguagesFont) {
+  fs::create_directories(home / "lang");
+  fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/de.txt", home / "lang/de.txt");
+  ASSERT_TRUE(state.Interface.LoadInterfaceTexts("de.txt"));
+  english.Alphabet = std::string(kDefaultAlphabet) + std::string(kDefaultAlphabet);
+  german.FontName = "DejaVu Sans";
+  german.FontSize = 48;
+  german.Alphabet = english.Alphabet;
+  Open();
+
+  // Every tab is shown whole, without scroll arrows.
+  const QTabBar* tabs = form->RulePages->tabBar();
+  for (int i = 0; i < tabs->count(); ++i) EXPECT_LE(tabs->tabRect(i).right(), tabs->width() - 1) << i;
+  for (const QToolButton* arrow : tabs->findChildren<QToolButton*>()) EXPECT_FALSE(arrow->isVisible());
+  EXPECT_LE(form->LanguageGroup->geometry().right(), form->width() - 1);
+  EXPECT_EQ(form->width() - 1 - form->EraseLanguageButton->geometry().right(), form->LanguageCombo->x());
+  std::cerr << "GEO " << form->width() << " erase " << form->EraseLanguageButton->geometry().right() << " new "
+            << form->NewLanguageButton->geometry().x() << " combo " << form->LanguageCombo->geometry().right() << "\n";
+
+  // The alphabet field is as high as its font needs and shows the alphabet's start.
+  Select(english);
+  const int small = form->AlphabetEdit->height();
+  Select(german);
+  EXPECT_GE(form->AlphabetEdit->height(), form->AlphabetEdit->sizeHint().height());
+  EXPECT_GT(form->AlphabetEdit->height(), small);
+  EXPECT_LT(form->AlphabetEdit->geometry().bottom(), form->RulePages->y());
+  EXPECT_LE(form->OkButton->geometry().bottom(), form->height() - 1);
+  EXPECT_EQ(form->AlphabetEdit->cursorPosition(), 0);
+
+  // A family that several foundries make is listed once, without the foundry.
+  QStringList families = Items(form->FontNameCombo);
+  for (const QString& family : families) EXPECT_FALSE(family.endsWith(']')) << family.toStdString();
+  for (QString& family : families) family = family.toLower();
+  families.removeDuplicates();
+  EXPECT_EQ(families.size(), form->FontNameCombo->count());
 }
 
 TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLacks) {

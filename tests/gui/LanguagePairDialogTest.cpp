@@ -39,6 +39,24 @@ TEST_F(LanguagePairDialogTest, ListsAreSortedWithTheGivenPairSelected) {
   EXPECT_TRUE(form.OkButton->isEnabled());
 }
 
+// The list that has the focus looks different from the one that hasn't, from the moment the dialog opens.
+TEST_F(LanguagePairDialogTest, TheFocusedListShowsItAndTheFirstDownSelects) {
+  LanguagePairDialog form(state, messages);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const auto look = [](PictureListBox* list) { return list->viewport()->grab().toImage(); };
+  form.Language1List->setFocus(Qt::OtherFocusReason);
+  const QImage focused1 = look(form.Language1List);
+  const QImage unfocused2 = look(form.Language2List);
+  form.Language2List->setFocus(Qt::OtherFocusReason);
+  EXPECT_NE(look(form.Language1List), focused1);
+  EXPECT_NE(look(form.Language2List), unfocused2);
+
+  QTest::keyClick(form.Language2List, Qt::Key_Down);
+  EXPECT_EQ(form.SelectedLanguage2(), &english);
+}
+
 // The pair dialog and the language editor list languages in the one order of the engine, accents included.
 TEST_F(LanguagePairDialogTest, ListsFollowTheEngineOrderOfLanguageNames) {
   Add("\x8Awedish");  // Š

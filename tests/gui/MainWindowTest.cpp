@@ -3,10 +3,15 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLocalSocket>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +19,7 @@
 
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
+#include "PdfText.h"
 #include "core/data/EntryList.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
@@ -24,6 +30,7 @@
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/SingleInstance.h"
+#include "gui/printing/PrintProgress.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo::test {
@@ -90,7 +97,20 @@ class ScriptedDialogs : public MainDialogs {
   }
   void RunShow() override { DuringShow(); }
 
+  bool ChoosePrinter(QPrinter& printer) override {
+    if (PrintTo.empty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(PrintTo.string()));
+    return true;
+  }
+  void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
+  void EditPrintSettings() override { ++PrintSettingsRuns; }
+
   int FirstRuns = 0;
+  // The PDF file that the print dialog chooses; empty: Cancel.
+  std::filesystem::path PrintTo;
+  int PrinterSetups = 0;
+  int PrintSettingsRuns = 0;
   std::vector<std::int32_t> FindID;
   std::vector<int> ColumnWidths;
   int ColumnClientWidth = -1;
@@ -393,16 +413,80 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   EXPECT_EQ(lv->ItemIndex, 9);
   EXPECT_EQ(lv->TopRow, 9);
 
-  // A selection beyond the rows of the new order is dropped; one within them keeps its number.
-  window->LVHeaderClick(kSortLanguage1);
-  lv->SetItemIndex(30);
-  window->LVHeaderClick(kSortID);
-  EXPECT_EQ(lv->ItemIndex, -1);
-  lv->SetItemIndex(5);
-  window->LVHeaderClick(kSortLanguage1);
-  EXPECT_EQ(lv->ItemIndex, 5);
   EXPECT_TRUE(window->ScrollBar->isEnabled());
-  EXPECT_EQ(window->ScrollBar->maximum(), 30);
+  EXPECT_EQ(window->ScrollBar->maximum(), 29);  // 30 rows sorted by the second language
+}
+
+// Whatever reorders or removes rows, the selection stays on its entry (on the deleted one's successor) and in
+// sight.
+TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAndADeletion) {
+  english.Alphabet = german.Alphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+  Entries entries = Numbered(10, 40, "e");  // second language: x
+  entries.push_back(MakeEntry(1, {"a"}, {"z"}));
+  entries.push_back(MakeEntry(2, {"b"}, {}));  // no row while sorted by the second language
+  WriteTableHere("words.dat", entries);
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EntryListWidget* lv = window->EntryList;
+  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
+  const auto selectedID = [lv] { return lv->ItemIndex < 0 ? 0 : lv->Row(lv->ItemIndex)->Entry->ID1; };
+  const auto inSight = [this, lv] {
+    return lv->IsRowVisible(lv->ItemIndex) && window->ScrollBar->value() == lv->TopRow;
+  };
+  ASSERT_EQ(lv->SortColumn(), kSortID);
+  lv->SetItemIndex(0);  // the entry a | z
+
+  window->LVHeaderClick(kSortLanguage2);
+  EXPECT_EQ(lv->ItemIndex, 40);
+  EXPECT_EQ(selectedID(), 1);
+  EXPECT_TRUE(inSight());
+
+  Click("ISwapLangs");  // z | a: now the first row
+  EXPECT_EQ(lv->ItemIndex, 0);
+  EXPECT_EQ(selectedID(), 1);
+  EXPECT_TRUE(inSight());
+
+  window->LVHeaderClick(kSortID);
+  lv->SetItemIndex(1);
+  window->LVHeaderClick(kSortLanguage2);
+  EXPECT_EQ(lv->ItemIndex, -1);
+
+  window->LVHeaderClick(kSortID);
+  lv->SetTopRow(20);
+  lv->SetItemIndex(27);
+  ASSERT_EQ(selectedID(), 35);
+  messages.Answers = {kResultYes};
+  Click("IDelEntry");
+  EXPECT_EQ(lv->RowCount(), 41);
+  EXPECT_EQ(selectedID(), 36);
+  EXPECT_EQ(lv->TopRow, 20);
+  EXPECT_TRUE(inSight());
+
+  // A closed table leaves a disabled bar without a thumb.
+  Click("ICloseTable");
+  EXPECT_FALSE(window->ScrollBar->isEnabled());
+  EXPECT_EQ(window->ScrollBar->maximum(), 0);
+  EXPECT_EQ(window->ScrollBar->value(), 0);
+}
+
+TEST(EntryListHeader, ALongLanguageNameLeavesTheSortIndicatorFree) {
+  Language shortName;
+  shortName.Name = "E";
+  Language longName;
+  longName.Name = std::string(100, 'W');
+  QWidget window;
+  auto* list = new EntryListWidget(&window);
+  list->resize(600, 100);
+  const auto header = [list](const Language* lang, const QRect& part) {
+    list->SetLanguages(lang, lang);
+    return list->grab(part).toImage();
+  };
+  const QRect indicator(3, 3, 16, list->HeaderHeight - 6);
+  const QRect captionRoom(30, 2, list->ColWidth1 - 40, list->HeaderHeight - 4);
+  EXPECT_EQ(header(&longName, indicator), header(&shortName, indicator));
+  EXPECT_NE(header(&longName, captionRoom), header(&shortName, captionRoom));
 }
 
 TEST_F(MainWindowTest, TheInterfaceLanguageMenuSwitchesTheTexts) {
@@ -415,6 +499,41 @@ TEST_F(MainWindowTest, TheInterfaceLanguageMenuSwitchesTheTexts) {
   EXPECT_EQ(window->TableMenu->title().remove('&'), "Tabelle");
   EXPECT_TRUE(window->InterfaceLanguageMenu->actions()[0]->isChecked());
   EXPECT_EQ(window->PopupMenu->actions().size(), window->EntryMenu->actions().size());
+}
+
+// Qt's own menus (the menu bar's extension menu holds the same items) take no part in the accelerator pass.
+TEST_F(MainWindowTest, EveryMenuKeepsItsAcceleratorAfterASwitchOnAShownWindow) {
+  Window();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  for (const std::string file : {"de.txt", "en.txt"}) {
+    window->IMLLangClick(file);
+    QSet<QChar> letters;
+    for (QAction* action : window->menuBar()->actions()) {
+      const QString text = action->text();
+      const qsizetype mark = text.indexOf('&');
+      ASSERT_TRUE(mark >= 0 && mark + 1 < text.size()) << file << ": " << text.toStdString();
+      letters.insert(text[mark + 1].toLower());
+    }
+    EXPECT_EQ(letters.size(), window->menuBar()->actions().size()) << file;
+  }
+}
+
+TEST_F(MainWindowTest, QtsOwnMenusSpeakTheInterfaceLanguage) {
+  QPlainTextEdit memo;
+  const auto undoItem = [&memo] {
+    const std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
+    return menu->actions().front()->text();
+  };
+  const QString english = undoItem();
+  WriteBytes(home / "settings.ini", "[I]\nML=de.txt\n");
+  Window();
+  EXPECT_TRUE(undoItem().startsWith(QString::fromUtf8("&R\u00FCckg\u00E4ngig"))) << undoItem().toStdString();
+  window->IMLLangClick("en.txt");
+  EXPECT_EQ(undoItem(), english);
+  window->IMLLangClick("de.txt");
+  window.reset();
+  EXPECT_EQ(undoItem(), english);
 }
 
 TEST_F(MainWindowTest, StatusMessagesEndTenSecondsAfterTheFirst) {
@@ -615,30 +734,121 @@ TEST_F(MainWindowTest, SwitchSStartsAShowOfTheNamedTableBeforeTheWindowAppears) 
   EXPECT_EQ(dialogs.TestViews.size(), 1u);
 }
 
+TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  EXPECT_FALSE(Enabled("IPrintTable"));
+  EXPECT_TRUE(Enabled("IPrintSettings"));
+  EXPECT_TRUE(Enabled("IPrinterSetup"));
+  Click("IPrintSettings");
+  Click("IPrinterSetup");
+  EXPECT_EQ(dialogs.PrintSettingsRuns, 1);
+  EXPECT_EQ(dialogs.PrinterSetups, 1);
+
+  Click("ILanguage");
+  EXPECT_TRUE(Enabled("IPrintTable"));
+  EXPECT_EQ(window->findChild<QAction*>("IPrintTable")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  dialogs.PrintTo = home / "words.pdf";
+  Click("IPrintTable");
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_FALSE(fs::exists(dialogs.PrintTo));
+
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  Click("IPrintTable");
+  // The job, and with it the document, is named after the table; the progress window is gone.
+  EXPECT_EQ(PdfInfo(dialogs.PrintTo, "Title"), "Nalo (words.dat) page(s) 1ff");
+  EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
+
+  dialogs.PrintTo = home / "none" / "words.pdf";
+  Click("IPrintTable");
+  auto* progress = window->findChild<PrintProgress*>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_TRUE(progress->isVisible());
+  EXPECT_EQ(progress->StateLabel->text(), PathMessage(260, dialogs.PrintTo));
+  EXPECT_EQ(progress->windowTitle(), Text(170) + " (Nalo)");
+  progress->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
+}
+
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   TempFolder folder;
-  const QString name = QStringLiteral("nalo-test-%1").arg(QCoreApplication::applicationPid());
+  const QString socket = QString::fromStdString((folder / "socket").string());
   // What a crashed instance leaves: its lock file and its socket.
   WriteBytes(folder / "nalo.lock", "999999\nnalo\n" + QSysInfo::machineHostName().toStdString() + "\n");
-  WriteBytes(QDir::temp().filePath(name).toStdString(), "");
-  SingleInstance first(folder.Path(), name);
+  WriteBytes(folder / "socket", "");
+  SingleInstance first(folder.Path(), socket);
   int activations = 0;
   ASSERT_TRUE(first.Acquire());
   first.OnActivate = [&activations] { ++activations; };
 
-  SingleInstance second(folder.Path(), name);
+  SingleInstance second(folder.Path(), socket);
   EXPECT_FALSE(second.Acquire());
   for (int i = 0; i < 50 && activations == 0; ++i) QTest::qWait(10);
   EXPECT_EQ(activations, 1);
 
   // Nothing but the one request is taken.
   QLocalSocket other;
-  other.connectToServer(name);
+  other.connectToServer(socket);
   ASSERT_TRUE(other.waitForConnected(1000));
   other.write("quit\n");
   other.waitForBytesWritten(1000);
   QTest::qWait(100);
   EXPECT_EQ(activations, 1);
+}
+
+TEST(SingleInstance, TheSocketLiesInAFolderOnlyItsUserMayEnter) {
+  TempFolder folder;
+  const fs::path runtime = folder / "runtime";
+  const fs::path program = folder / "program";
+  fs::create_directories(runtime);
+  fs::create_directories(program);
+  const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+  const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+  fs::permissions(runtime, fs::perms::owner_all);
+  EXPECT_EQ(fs::path(SingleInstance::DefaultSocketPath(program).toStdString()).parent_path(), runtime);
+  // A runtime folder that others may enter is not used; neither is the shared temporary folder.
+  fs::permissions(runtime, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(SingleInstance::PrivateFolder(program), program / "run");
+  EXPECT_EQ(mode(program / "run"), fs::perms::owner_all);
+  qunsetenv("XDG_RUNTIME_DIR");
+  fs::permissions(program / "run", fs::perms::all);
+  const QString path = SingleInstance::DefaultSocketPath(program);
+  EXPECT_EQ(fs::path(path.toStdString()).parent_path(), program / "run");
+  EXPECT_EQ(mode(program / "run"), fs::perms::owner_all);
+  // One name per program folder, however the folder is written.
+  EXPECT_EQ(fs::path(path.toStdString()).filename(),
+            fs::path(SingleInstance::DefaultSocketPath(program / "." / "").toStdString()).filename());
+
+  if (saved.isNull())
+    qunsetenv("XDG_RUNTIME_DIR");
+  else
+    qputenv("XDG_RUNTIME_DIR", saved);
+}
+
+TEST(SingleInstance, IdleAndSurplusConnectionsAreClosed) {
+  TempFolder folder;
+  const QString socket = QString::fromStdString((folder / "socket").string());
+  SingleInstance first(folder.Path(), socket);
+  first.IdleTimeout = std::chrono::milliseconds(300);
+  ASSERT_TRUE(first.Acquire());
+  std::vector<std::unique_ptr<QLocalSocket>> clients;
+  for (int i = 0; i < 2 * SingleInstance::kMaxConnections; ++i) {
+    clients.push_back(std::make_unique<QLocalSocket>());
+    clients.back()->connectToServer(socket);
+    ASSERT_TRUE(clients.back()->waitForConnected(1000));
+  }
+  const auto connected = [&clients] {
+    return std::count_if(clients.begin(), clients.end(),
+                         [](const auto& client) { return client->state() == QLocalSocket::ConnectedState; });
+  };
+  QTest::qWait(100);
+  EXPECT_EQ(connected(), SingleInstance::kMaxConnections);
+  for (int i = 0; i < 200 && connected() > 0; ++i) QTest::qWait(10);
+  EXPECT_EQ(connected(), 0);
 }
 
 // The language editor's command, with the real editor acting in place of the dialog.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 
 #include "../core/TestUtil.h"
 #include "GuiTestUtil.h"
@@ -142,6 +143,24 @@ TEST_F(MessageDialogTest, LongTextWrapsAtHalfTheScreen) {
   EXPECT_GT(label->height(), 3 * QFontMetrics(label->font()).height());
   EXPECT_EQ(label->x(), icon->width() + 20);
   EXPECT_EQ(form->width(), label->x() + label->width() + 10);
+}
+
+// A name without blanks breaks inside itself rather than widening the dialog past the screen.
+TEST_F(MessageDialogTest, ALongNameWrapsWithinTheScreen) {
+  const QString name = QString("x").repeated(300);
+  const int screen = QGuiApplication::primaryScreen()->geometry().width();
+  const auto form = messages_.BuildMessageDialog("The file could not be written.\r\n(" + name + ")", MsgKind::Error,
+                                                 true, 0, {0, 0, 0}, {B::OK});
+  const auto* label = form->findChild<QLabel*>("Message");
+  ASSERT_TRUE(label);
+  EXPECT_LE(label->width(), screen / 2);
+  EXPECT_LE(form->width(), screen - screen / 20);
+  const QFontMetrics metrics(label->font());
+  const int lines = static_cast<int>(std::ceil(metrics.horizontalAdvance(name + ")") / double(label->width()))) + 1;
+  EXPECT_GE(label->height(), lines * metrics.height());
+
+  const auto input = messages_.BuildInputDialog("Rename", "New name for " + name, "");
+  EXPECT_LE(input->width(), screen - screen / 20);
 }
 
 TEST_F(MessageDialogTest, CaptionsComeFromTheInterfaceTexts) {

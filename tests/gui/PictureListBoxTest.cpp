@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include "gui/widgets/PictureListBox.h"
 
@@ -28,6 +29,8 @@ class PictureListBoxTest : public testing::Test {
     box.resize(200, 160);
     box.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+    // The focused list frames its current item; without one, every pixel carries the colours under test.
+    box.setCurrentRow(-1, QItemSelectionModel::NoUpdate);
   }
 
   // Row i of the drawn control.
@@ -150,6 +153,38 @@ TEST_F(PictureListBoxTest, ChangingOneTextColourRepaints) {
   QTRY_VERIFY(paints > 0);
   box.viewport()->removeEventFilter(&counter);
   EXPECT_TRUE(Holds(Row(4), kRed));
+}
+
+TEST_F(PictureListBoxTest, TheFirstMoveWithoutSelectionSelectsTheFirstItem) {
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home}) {
+    // A list that gets the focus makes its first item current without selecting it.
+    for (const int current : {-1, 0}) {
+      box.clearSelection();
+      box.setCurrentRow(current, QItemSelectionModel::NoUpdate);
+      QTest::keyClick(&box, key);
+      ASSERT_EQ(box.selectedItems().size(), 1) << key;
+      EXPECT_EQ(box.row(box.selectedItems().front()), 0) << key << " " << current;
+    }
+  }
+  QTest::keyClick(&box, Qt::Key_Down);  // with a selection the keys move as usual
+  EXPECT_EQ(box.currentRow(), 1);
+  QTest::keyClick(&box, Qt::Key_End);
+  EXPECT_EQ(box.currentRow(), 4);
+}
+
+TEST_F(PictureListBoxTest, ACutOffItemShowsItsWholeTextAsTooltip) {
+  const QString longText = QString("Altkirchenslawisch").repeated(6);
+  box.item(1)->setText(longText);
+  const auto tipAt = [this](int i) {
+    QToolTip::hideText();
+    const QPoint pos = box.visualItemRect(box.item(i)).center();
+    QHelpEvent help(QEvent::ToolTip, pos, box.viewport()->mapToGlobal(pos));
+    QCoreApplication::sendEvent(box.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  EXPECT_EQ(tipAt(0), QString());
+  EXPECT_EQ(tipAt(1), longText);
+  QToolTip::hideText();
 }
 
 TEST_F(PictureListBoxTest, MouseEventsOnlyWhileEnabled) {

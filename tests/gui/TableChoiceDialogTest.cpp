@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <algorithm>
@@ -83,6 +84,24 @@ TEST_F(TableChoiceDialogTest, SelectTableFileAnswersTheChosenName) {
   });
   EXPECT_FALSE(SelectTableFile(state, name, nullptr, &messages));
   EXPECT_EQ(name, "none.dat");
+}
+
+TEST_F(TableChoiceDialogTest, OpensInTheMiddleOfTheScreenWhereDownSelectsTheFirstName) {
+  QWidget window;
+  window.setGeometry(0, 0, 300, 200);
+  window.show();
+  std::string name;
+  WhenModal([](QWidget* dialog) {
+    auto* form = qobject_cast<TableChoiceDialog*>(dialog);
+    ASSERT_NE(form, nullptr);
+    const QPoint offset = form->geometry().center() - form->screen()->geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    QTest::keyClick(form->TableList, Qt::Key_Down);
+    EXPECT_TRUE(form->OkButton->isEnabled());
+    QTest::keyClick(form->TableList, Qt::Key_Return);
+  });
+  EXPECT_TRUE(SelectTableFile(state, name, &window, &messages));
+  EXPECT_EQ(name, "Nouns.dat");
 }
 
 TEST_F(TableChoiceDialogTest, FileListChecksTheSelectionAndAnswersItInListOrder) {

@@ -22,4 +22,10 @@ int IndexOfRef(const Entry& entry, const RefList& refs) {
   return it == refs.end() ? -1 : static_cast<int>(it - refs.begin());
 }
 
+int IndexOfEntry(const Entries& entries, const EntryRef& ref) {
+  const auto it =
+      std::find_if(entries.begin(), entries.end(), [&ref](const Entry& entry) { return RefMatches(entry, ref); });
+  return it == entries.end() ? -1 : static_cast<int>(it - entries.begin());
+}
+
 }  // namespace nalo

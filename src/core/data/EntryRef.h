@@ -36,5 +36,7 @@ inline void DeleteRefAt(RefList& refs, std::size_t i) {
 bool RefMatches(const Entry& entry, const EntryRef& ref);
 // The index of the first reference to entry, or -1.
 int IndexOfRef(const Entry& entry, const RefList& refs);
+// The index of the first entry that ref names, or -1.
+int IndexOfEntry(const Entries& entries, const EntryRef& ref);
 
 }  // namespace nalo

@@ -90,6 +90,11 @@ std::uint8_t CodeToCharset(std::uint8_t code) {
   return code < kCharsets.size() ? kCharsets[code].Number : kDefaultCharset;
 }
 
+bool IsKnownCharset(int charset) {
+  return std::any_of(kCharsets.begin(), kCharsets.end(),
+                     [charset](const CharsetItem& item) { return item.Number == charset; });
+}
+
 bool Language::ReadLanguage(ByteReader& in) {
   FontSize = 10;
   FontName = "Arial";

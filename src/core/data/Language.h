@@ -41,6 +41,8 @@ std::span<const CharsetItem> CharsetItems();
 // The stored code (0 to 18) of a font character set, and back; unknown values mean the default set (1).
 std::uint8_t CharsetToCode(std::uint8_t charset);
 std::uint8_t CodeToCharset(std::uint8_t code);
+// Whether a language may have this character-set number: one of CharsetItems.
+bool IsKnownCharset(int charset);
 
 // The font sizes a language may have, in points.
 inline constexpr int kMinFontSize = 6;

@@ -1,5 +1,6 @@
 #include "core/interface/CharMapLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace nalo {
@@ -34,6 +35,13 @@ CharMapLayout LayOutCharMap(const CharMapMeasures& m) {
       break;
     }
     --layout.ColumnWidth;
+    layout.ClientWidth = Extent(layout.ColumnWidth, layout.Columns, m.GridLineWidth);
+  }
+  // A few characters would leave the title and the key line cut off: the columns share the missing width.
+  const int minimum = std::min(m.MinimumWidth, m.ScreenWidth - 2 - m.FrameWidth);
+  if (layout.ClientWidth < minimum) {
+    const int lines = m.GridLineWidth * (layout.Columns - 1);
+    layout.ColumnWidth = (minimum - lines + layout.Columns - 1) / layout.Columns;
     layout.ClientWidth = Extent(layout.ColumnWidth, layout.Columns, m.GridLineWidth);
   }
 

@@ -16,6 +16,7 @@ struct CharMapMeasures {
   int KeyHeight = 0;      // the label below the grid
   int FrameWidth = 0;     // what the window adds around its client area
   int FrameHeight = 0;
+  int MinimumWidth = 0;  // the client width that shows the window's title and both labels whole
   int ScreenWidth = 0;
   int ScreenHeight = 0;
 };
@@ -33,8 +34,9 @@ struct CharMapLayout {
 
 // Columns: the integer square root of the count; rows: as many as every character needs. Columns are narrowed
 // (down to MgWidth) and rows lowered (down to TextHeight + 2) while the window would be at least as large as
-// the screen; past those limits the window is made 2 pixels smaller than the screen and the grid scrolls. An
-// empty alphabet answers an empty layout.
+// the screen; past those limits the window is made 2 pixels smaller than the screen and the grid scrolls. A grid
+// narrower than MinimumWidth (as far as the screen allows) gets wider columns. An empty alphabet answers an
+// empty layout.
 CharMapLayout LayOutCharMap(const CharMapMeasures& m);
 
 // The description of a character under the grid, in the language's code page: the character itself, then

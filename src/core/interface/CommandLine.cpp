@@ -24,14 +24,26 @@ std::string SwitchValueOf(std::string_view argument) {
   return rest.empty() ? std::string() : std::string(rest.substr(1));
 }
 
-ProgramArguments ProgramArguments::FromMain(int argc, const char* const* argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view utf8(argv[i]);
-    auto ansi = EncodeFromUtf8(utf8);
-    arguments.push_back(ansi ? std::move(*ansi) : std::string(utf8));
+ProgramArguments::ProgramArguments(std::vector<std::string> arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string& argument = arguments[i];
+    if (argument == kPrintPdfOption) {
+      printPdf_ = true;
+      if (i + 1 < arguments.size()) pdfFile_ = std::move(arguments[++i]);
+    } else if (argument.starts_with(kPrintPdfOption) && argument[kPrintPdfOption.size()] == '=') {
+      printPdf_ = true;
+      pdfFile_ = argument.substr(kPrintPdfOption.size() + 1);
+    } else {
+      arguments_.push_back(std::move(argument));
+    }
   }
-  return ProgramArguments(std::move(arguments));
+}
+
+ProgramArguments ProgramArguments::FromMain(int argc, const char* const* argv) {
+  ProgramArguments arguments(std::vector<std::string>(argv + 1, argv + argc));
+  for (std::string& argument : arguments.arguments_)
+    if (auto ansi = EncodeFromUtf8(argument)) argument = std::move(*ansi);
+  return arguments;
 }
 
 std::optional<char> ProgramArguments::SwitchLetter(int i) const {

@@ -16,13 +16,21 @@ std::optional<char> SwitchLetterOf(std::string_view argument);
 // The value of one argument: the argument as typed without its "-" or "/" and without its letter.
 std::string SwitchValueOf(std::string_view argument);
 
+// Printing the view to a PDF file without showing the window: "--print-pdf FILE" or "--print-pdf=FILE".
+inline constexpr std::string_view kPrintPdfOption = "--print-pdf";
+
 class ProgramArguments {
  public:
-  // The arguments after the program name, as Windows-1252 texts.
-  explicit ProgramArguments(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {}
+  // The arguments after the program name, as Windows-1252 texts. The option --print-pdf and its file are taken
+  // out, so that the file's name can't be read as a switch.
+  explicit ProgramArguments(std::vector<std::string> arguments);
   // From main's arguments, which are UTF-8 on this system; an argument that Windows-1252 can't hold is kept as
-  // its bytes.
+  // its bytes. The PDF file's name stays UTF-8.
   static ProgramArguments FromMain(int argc, const char* const* argv);
+
+  // Whether --print-pdf was given, and the file named with it (empty when none followed).
+  bool PrintPdf() const { return printPdf_; }
+  const std::string& PdfFile() const { return pdfFile_; }
 
   int Count() const { return static_cast<int>(arguments_.size()); }
 
@@ -35,6 +43,8 @@ class ProgramArguments {
 
  private:
   std::vector<std::string> arguments_;
+  bool printPdf_ = false;
+  std::string pdfFile_;
 };
 
 }  // namespace nalo

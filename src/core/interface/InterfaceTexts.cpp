@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "core/io/SafeFile.h"
+#include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 
@@ -20,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Numbers 60, 70, 71 and 207 are not used; 258 and above are the program's own additions.
-constexpr std::array<std::pair<int, int>, 5> kUsedRanges{{{1, 59}, {61, 69}, {72, 206}, {208, 261}, {295, 296}}};
+constexpr std::array<std::pair<int, int>, 6> kUsedRanges{
+    {{1, 59}, {61, 69}, {72, 206}, {208, 261}, {295, 296}, {330, 333}}};
 
 constexpr std::size_t CountUsed() {
   std::size_t count = 0;
@@ -147,6 +150,13 @@ HelpPageLookup InterfaceLanguage::FindHelpPage(std::string_view page) const {
   return lookup;
 }
 
+void InterfaceLanguage::ReadSettings(const IniFile& ini) {
+  DocFolder = ini.ReadString("I", "DD", "");
+  InterfaceFile = ini.ReadString("I", "ML", InterfaceFile);
+  if (DocFolder.empty() && HasDocumentation(FileBaseName(InterfaceFile))) DocFolder = DocFolderFor(InterfaceFile);
+  InterfaceFile = FindInterfaceFile(LangFolder(), InterfaceFile);
+}
+
 bool InterfaceLanguage::SwitchInterfaceLanguage(std::string_view fileName) {
   if (!LoadInterfaceTexts(fileName)) return false;
   if (HasDocumentation(FileBaseName(fileName))) DocFolder = DocFolderFor(fileName);
@@ -181,6 +191,17 @@ LanguageMenuPlan InterfaceLanguage::PlanLanguageMenus() const {
     }
   }
   return plan;
+}
+
+std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::string_view wanted) {
+  if (IsSafePathName(wanted))
+    for (const std::filesystem::path& name : ListFolder(langFolder, wanted)) {
+      std::error_code ec;
+      const std::optional<std::string> found = PathNameToAnsi(name);
+      if (found && SameTextNoCase(*found, wanted) && std::filesystem::is_regular_file(langFolder / name, ec))
+        return *found;
+    }
+  return "en.txt";
 }
 
 }  // namespace nalo

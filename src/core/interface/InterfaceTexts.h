@@ -10,6 +10,8 @@
 
 namespace nalo {
 
+class IniFile;
+
 // Every text number that the program looks up, ascending. The interface-language files hold a text for each of
 // them; the numbers in between stay empty lines.
 std::span<const int> UsedInterfaceTexts();
@@ -67,6 +69,10 @@ struct LanguageMenuPlan {
 inline constexpr std::size_t kLanguageMenuLevelSize = 16;
 
 // The interface language and the documentation language of the running program.
+// The name under which lang/ holds the interface-language file wanted, found without regard to case; "en.txt"
+// when lang/ has no regular file of that name.
+std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::string_view wanted);
+
 class InterfaceLanguage {
  public:
   explicit InterfaceLanguage(std::filesystem::path programFolder);
@@ -89,6 +95,11 @@ class InterfaceLanguage {
   // parent counts as no documentation language and as a missing page respectively, so no path leaves the
   // documentation folder.
   HelpPageLookup FindHelpPage(std::string_view page) const;
+
+  // DocFolder and InterfaceFile from section I of settings.ini. InterfaceFile keeps its value when the key is
+  // absent; a DocFolder left empty becomes the interface file's documentation folder when it has one; a file that
+  // lang/ doesn't hold (found without regard to case) falls back to "en.txt".
+  void ReadSettings(const IniFile& ini);
 
   // Switching the interface language from its menu item: loads fileName and, when that succeeds and it has
   // documentation, takes its documentation folder. Answers whether the texts were loaded.

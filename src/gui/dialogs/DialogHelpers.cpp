@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/ProgramState.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -28,7 +30,8 @@ namespace {
 // Sees F1 before whichever control of the dialog has the focus, as a key preview does.
 class HelpKeyFilter : public QObject {
  public:
-  HelpKeyFilter(QDialog* dialog, QPushButton* help) : QObject(dialog), dialog_(dialog), help_(help) {
+  HelpKeyFilter(QDialog* dialog, std::function<void()> help)
+      : QObject(dialog), dialog_(dialog), help_(std::move(help)) {
     qApp->installEventFilter(this);
   }
 
@@ -36,13 +39,13 @@ class HelpKeyFilter : public QObject {
     if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != dialog_) return false;
-    help_->click();
+    help_();
     return true;
   }
 
  private:
   QDialog* dialog_;
-  QPushButton* help_;
+  std::function<void()> help_;
 };
 
 }  // namespace
@@ -71,8 +74,33 @@ void ShowFullScreenOn(QDialog* window, const QWidget* parent) {
   window->showFullScreen();
 }
 
+QSize FrameSize(const QWidget* window) {
+  const QSize known = window->frameGeometry().size() - window->size();
+  if (!known.isEmpty()) return known;
+  const QStyle* style = window->style();
+  const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
+  return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border};
+}
+
+void PlaceInsideScreen(QWidget* window) {
+  const QScreen* screen = window->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize outer = window->size() + FrameSize(window);
+  const auto inside = [](int centred, int low, int extent, int room) {
+    return std::max(low, std::min(centred, low + room - extent));
+  };
+  // move() places the frame's top left corner.
+  window->move(inside(area.center().x() - outer.width() / 2, area.left(), outer.width(), area.width()),
+               inside(area.center().y() - outer.height() / 2, area.top(), outer.height(), area.height()));
+}
+
 void ConnectHelpKey(QDialog* dialog, QPushButton* help) {
-  new HelpKeyFilter(dialog, help);
+  new HelpKeyFilter(dialog, [help] { help->click(); });
+}
+
+void ConnectHelpKey(QDialog* dialog, std::function<void()> help) {
+  new HelpKeyFilter(dialog, std::move(help));
 }
 
 QString DialogText(const ProgramState& state, int n) {

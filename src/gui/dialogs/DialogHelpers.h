@@ -3,6 +3,7 @@
 // button, and how their buttons and labels are made.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 class QDialog;
 class QLabel;
 class QPushButton;
+class QSize;
 class QWidget;
 
 namespace nalo {
@@ -28,6 +30,12 @@ void UseToolWindowBorder(QDialog* dialog);
 
 // Puts the window's client area in the middle of its screen; it keeps its position without a screen.
 void CenterOnScreen(QWidget* window);
+// What the window's frame adds to its client size. The window manager tells it only once the window is shown;
+// until then the style's title bar and frame stand in.
+QSize FrameSize(const QWidget* window);
+// Puts the window with its frame in the middle of its screen's work area, moved as far as needed to keep the
+// frame inside it.
+void PlaceInsideScreen(QWidget* window);
 
 // Shows a full-screen window (a test or a show) modally placed on the screen of parent, or on the primary
 // screen without one; exec() then runs it.
@@ -35,6 +43,8 @@ void ShowFullScreenOn(QDialog* window, const QWidget* parent);
 
 // F1 anywhere in the dialog clicks help and is consumed.
 void ConnectHelpKey(QDialog* dialog, QPushButton* help);
+// F1 anywhere in the dialog calls help and is consumed (a dialog without a help button).
+void ConnectHelpKey(QDialog* dialog, std::function<void()> help);
 
 // Interface text n of the current interface language as a Qt string.
 QString DialogText(const ProgramState& state, int n);

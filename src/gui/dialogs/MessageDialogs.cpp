@@ -7,10 +7,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextLayout>
 #include <QUrl>
+#include <cmath>
 
 #include "core/interface/InterfaceTexts.h"
 #include "gui/dialogs/WidgetAccelerators.h"
@@ -36,16 +39,61 @@ int ScreenWidth() {
   return Screen() ? Screen()->geometry().width() : 1024;
 }
 
-// The size of a text word-wrapped with tabs expanded in a rectangle half the screen wide.
+// A text in lines no wider than a given width: broken between words, and inside a word (a long name or path)
+// that is wider than a line by itself; tabs are expanded.
+class WrappedText {
+ public:
+  WrappedText(const QString& text, const QFont& font, int width) : layout_(LineSeparated(text), font) {
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTabStopDistance(8 * QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')));
+    layout_.setTextOption(option);
+    layout_.beginLayout();
+    qreal y = 0;
+    qreal widest = 0;
+    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
+      line.setLineWidth(width);
+      line.setPosition(QPointF(0, y));
+      y += line.height();
+      widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout_.endLayout();
+    size_ = QSize(static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(y)));
+  }
+
+  QSize Size() const { return size_; }
+  void Draw(QPainter& painter) const { layout_.draw(&painter, QPointF(0, 0)); }
+
+ private:
+  static QString LineSeparated(QString text) {
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return text;
+  }
+
+  QTextLayout layout_;
+  QSize size_;
+};
+
+// A message or prompt: plain text, wrapped as WrappedText measures it.
+class MessageLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    WrappedText(text(), font(), width()).Draw(painter);
+  }
+};
+
+// The size of a text wrapped in a rectangle half the screen wide, with tabs expanded.
 QSize MeasureText(const QLabel* label, const QString& text) {
-  const QFontMetrics metrics(label->font());
-  const QRect bounds(0, 0, MessageWrapWidth(ScreenWidth()), 0);
-  return metrics.boundingRect(bounds, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, text)
-      .size();
+  return WrappedText(text, label->font(), MessageWrapWidth(ScreenWidth())).Size();
 }
 
 QLabel* TextLabel(QWidget* form, const char* name, const QString& text) {
-  auto* label = new QLabel(form);
+  auto* label = new MessageLabel(form);
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 
 #include "core/text/CodePage.h"
 #include "gui/dialogs/DialogBase.h"
@@ -141,10 +142,21 @@ class CaptionTree {
   std::vector<Target> targets_;
 };
 
-// The pop-up menus of a form: QMenu objects below it that hang under no other menu.
+// Menus that Qt keeps for itself behind its own buttons (objects named "qt_..."): the menu bar's extension
+// button holds the items that don't fit on the bar, the very actions of the bar's menus.
+std::vector<const QMenu*> QtOwnMenus(const QWidget* form) {
+  std::vector<const QMenu*> menus;
+  for (const QToolButton* button : form->findChildren<QToolButton*>())
+    if (button->menu() && button->objectName().startsWith(QLatin1String("qt_"))) menus.push_back(button->menu());
+  return menus;
+}
+
+// The pop-up menus of a form: QMenu objects below it that hang under no other menu and aren't Qt's own.
 std::vector<QMenu*> PopupMenus(QWidget* form) {
+  const std::vector<const QMenu*> qtOwn = QtOwnMenus(form);
   std::vector<QMenu*> menus;
   for (QMenu* menu : form->findChildren<QMenu*>()) {
+    if (std::find(qtOwn.begin(), qtOwn.end(), menu) != qtOwn.end()) continue;
     bool submenu = false;
     for (QObject* owner : menu->menuAction()->associatedObjects())
       if (qobject_cast<QMenu*>(owner) || qobject_cast<QMenuBar*>(owner)) submenu = true;

@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
-#include <QStyle>
 #include <QTableWidget>
+#include <algorithm>
 #include <memory>
 
 #include "core/ProgramState.h"
@@ -30,16 +30,6 @@ void KeepHighlightWhenInactive(QWidget* widget) {
   for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
     palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
   widget->setPalette(palette);
-}
-
-// What the window's frame adds to its client size. The window manager tells it only once the window is shown,
-// so until then the style's title bar and frame stand in, which keeps a screen-filling window on the screen.
-QSize FrameSize(const QWidget* window) {
-  const QSize known = window->frameGeometry().size() - window->size();
-  if (!known.isEmpty()) return known;
-  const QStyle* style = window->style();
-  const int border = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, window);
-  return {2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window) + 2 * border};
 }
 
 }  // namespace
@@ -93,7 +83,8 @@ void CharacterMap::FormCreate(const Language& language) {
   CharacterGrid->setFont(font.Font);
   const QFontMetrics metrics(font.Font);
   const QSize frame = FrameSize(this);
-  const QSize screen = this->screen() ? this->screen()->geometry().size() : QSize(1024, 768);
+  // The work area: a panel of the desktop doesn't cover the map.
+  const QSize screen = this->screen() ? this->screen()->availableGeometry().size() : QSize(1024, 768);
   CharMapMeasures measures;
   measures.Count = static_cast<int>(alphabet_.size());
   measures.MgWidth = metrics.horizontalAdvance(QStringLiteral("mg"));
@@ -106,6 +97,7 @@ void CharacterMap::FormCreate(const Language& language) {
   measures.FrameHeight = frame.height();
   measures.ScreenWidth = screen.width();
   measures.ScreenHeight = screen.height();
+  measures.MinimumWidth = MinimumWidth(frame.height());
   layout_ = LayOutCharMap(measures);
 
   CharacterGrid->setColumnCount(layout_.Columns);
@@ -139,11 +131,24 @@ void CharacterMap::FormCreate(const Language& language) {
   LanguageNameLabel->setGeometry(0, 0, layout_.ClientWidth, langHeight);
   CharacterGrid->setGeometry(0, langHeight, layout_.ClientWidth, layout_.ClientHeight - langHeight - keyHeight);
   AltCodeLabel->setGeometry(0, layout_.ClientHeight - keyHeight, layout_.ClientWidth, keyHeight);
-  CenterOnScreen(this);
+  PlaceInsideScreen(this);
 
   CharacterGrid->setCurrentCell(0, 0);
   GridSelectCell(0, 0);
   CharacterGrid->setFocus();
+}
+
+int CharacterMap::MinimumWidth(int titleBarHeight) const {
+  // The title bar holds the caption, often in bold, between the window's icon and up to three buttons.
+  QFont titleFont = font();
+  titleFont.setBold(true);
+  const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 5 * titleBarHeight;
+  const int name = LanguageNameLabel->fontMetrics().horizontalAdvance(LanguageNameLabel->text()) + 16;
+  int key = 0;
+  for (const char ch : alphabet_)
+    key = std::max(key, AltCodeLabel->fontMetrics().horizontalAdvance(
+                            DecodeText(CharacterDescription(static_cast<unsigned char>(ch)), page_)));
+  return std::max({title, name, key + 2 * AltCodeLabel->indent() + 8});
 }
 
 int CharacterMap::CharacterIndex(int row, int column) const {

@@ -42,6 +42,8 @@ class CharacterMap : public DialogBase {
   void GridDblClick();
   // True when the key was handled.
   bool GridKeyPress(const QKeyEvent* event);
+  // The narrowest client width that shows the window's title, the language's name and every key line whole.
+  int MinimumWidth(int titleBarHeight) const;
   // The alphabet index of a cell, or -1 for a cell after the last character.
   int CharacterIndex(int row, int column) const;
 

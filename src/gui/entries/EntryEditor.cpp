@@ -26,6 +26,7 @@ namespace {
 constexpr int kMemoWidth = 280;
 constexpr int kExpressionHeight = 110;
 constexpr int kDescriptionHeight = 70;
+constexpr int kTitleRowSpacing = 20;  // between the label, the language's name and the Variants button
 
 LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
   auto* memo = new LanguageMemo(parent);
@@ -64,9 +65,11 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   EntryIdEdit->setAlignment(Qt::AlignCenter);
   EntryIdEdit->setFixedWidth(
       EntryIdEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00000000-00000000")) + 16);
-  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::ClickFocus);
-  // A click on Cancel leaves the memo where it is, so closing never asks about omit expressions first.
-  CancelButton->setFocusPolicy(Qt::TabFocus);
+  // A click on a button leaves the focus in the memo. Leaving the memo may ask about omit expressions, and a
+  // question that opened while the mouse was down would swallow its release and so the click; OK and Variants
+  // leave the memo themselves before they act, and Cancel never asks.
+  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::NoFocus);
+  for (QPushButton* button : {OkButton, CancelButton, HelpButton}) button->setFocusPolicy(Qt::TabFocus);
 
   auto* grid = new QGridLayout;
   const auto titleRow = [](QLabel* label, QLabel* title, QPushButton* test) {
@@ -132,14 +135,20 @@ void EntryEditor::FormCreate() {
   const LanguageRegistry& reg = state_.Languages;
   const struct {
     const Language* language;
+    QLabel* label;
     QLabel* title;
+    QPushButton* variants;
     LanguageMemo* memos[2];
-  } sides[] = {{reg.Language1, Language1NameLabel, {Expressions1Memo, Description1Memo}},
-               {reg.Language2, Language2NameLabel, {Expressions2Memo, Description2Memo}}};
+  } sides[] = {
+      {reg.Language1, Language1Label, Language1NameLabel, Variants1Button, {Expressions1Memo, Description1Memo}},
+      {reg.Language2, Language2Label, Language2NameLabel, Variants2Button, {Expressions2Memo, Description2Memo}}};
   for (const auto& side : sides) {
     const LanguageFont font = ApplyFont(side.language, side.title->font());
     side.title->setFont(font.Font);
-    side.title->setText(font.Name);
+    // A long name ends in an ellipsis, whole in its tooltip, so that the dialog keeps its width.
+    const int room = kMemoWidth - side.label->sizeHint().width() - side.variants->sizeHint().width() - kTitleRowSpacing;
+    side.title->setText(QFontMetrics(font.Font).elidedText(font.Name, Qt::ElideRight, room));
+    side.title->setToolTip(side.title->text() == font.Name ? QString() : font.Name);
     for (LanguageMemo* memo : side.memos) {
       memo->SetLanguage(side.language);
       memo->Input().RefusalPrompt = DialogText(state_, 259);

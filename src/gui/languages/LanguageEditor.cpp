@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,6 +72,12 @@ void OnLeave(QWidget* control, std::function<void()> leave) {
                      if (now == control || control->isAncestorOf(now)) return;
                      if (now->window() == control->window()) leave();
                    });
+}
+
+// A family as QFontDatabase lists it, without the foundry that it adds in brackets where several make it.
+QString FamilyName(const QString& listed) {
+  const qsizetype bracket = listed.lastIndexOf(QStringLiteral(" ["));
+  return bracket > 0 && listed.endsWith(QChar(']')) ? listed.left(bracket) : listed;
 }
 
 // Inserts a font family before the first one that sorts after it without regard to case; answers its row.
@@ -149,8 +156,9 @@ void LanguageEditor::CreateControls() {
   AlphabetLabel = MakeLabel(LanguageGroup, "LAlphabet", AlphabetEdit);
   RulePages = new QTabWidget(LanguageGroup);
   RulePages->setObjectName(QStringLiteral("Pages"));
-  // A tab bar has one row; the tabs scroll where the captions don't fit.
-  RulePages->setUsesScrollButtons(true);
+  // Every tab shows its whole caption: the dialog grows to the width of the tab bar instead.
+  RulePages->setUsesScrollButtons(false);
+  RulePages->tabBar()->setElideMode(Qt::ElideNone);
   OmitExpressionsMemo = MakeMemoPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
   EqualWordsMemo = MakeMemoPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
   EqualCharsMemo = MakeMemoPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
@@ -181,10 +189,13 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
   }
   {
     const QSignalBlocker block(FontNameCombo);
-    // A face whose name the language file can't store is of no use to a language.
-    for (const QString& family : QFontDatabase::families())
+    // A face whose name the language file can't store is of no use to a language. A family that several
+    // foundries make is listed once, under its own name.
+    for (const QString& listed : QFontDatabase::families()) {
+      const QString family = FamilyName(listed);
       if (ToAnsi(family) && FontNameCombo->findText(family, Qt::MatchFixedString) < 0)
         InsertSorted(FontNameCombo, family);
+    }
     FontNameCombo->setCurrentIndex(-1);
   }
   {
@@ -211,23 +222,26 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
   for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo})
     memo->Input().RefusalPrompt = refusal;
 
-  PlaceControls(charsetChoice);
+  charsetChoice_ = charsetChoice;
+  PlaceControls();
   AssignFormAccelerators(this, state_.Accelerators);
   CBLangChange();
 }
 
-void LanguageEditor::PlaceControls(bool charsetChoice) {
+void LanguageEditor::PlaceControls() {
   const int comboHeight = LanguageCombo->sizeHint().height();
   const int buttonWidth =
       std::max({kButtonWidth, NewLanguageButton->sizeHint().width(), EraseLanguageButton->sizeHint().width()});
-  LanguageCombo->setGeometry(kMargin, kMargin, kClientWidth - 3 * kMargin - 2 * buttonWidth, comboHeight);
+  // Wide enough for every tab of the rules, whatever their captions' language and font.
+  const int clientWidth = std::max(kClientWidth, RulePages->tabBar()->sizeHint().width() + 2 * kMargin + 20 + 4);
+  LanguageCombo->setGeometry(kMargin, kMargin, clientWidth - 4 * kMargin - 2 * buttonWidth, comboHeight);
   // The two buttons beside the list take its height.
   NewLanguageButton->setGeometry(LanguageCombo->geometry().right() + 1 + kMargin, kMargin, buttonWidth, comboHeight);
   EraseLanguageButton->setGeometry(NewLanguageButton->geometry().right() + 1 + kMargin, kMargin, buttonWidth,
                                    comboHeight);
 
   const int groupTop = kMargin + comboHeight + 12;
-  const int inner = kClientWidth - 2 * kMargin - 20;
+  const int inner = clientWidth - 2 * kMargin - 20;
   AlphabetLabel->setGeometry(10, 20, inner, AlphabetLabel->sizeHint().height());
   AlphabetEdit->setGeometry(10, AlphabetLabel->geometry().bottom() + 3, inner, AlphabetEdit->sizeHint().height());
   RulePages->setGeometry(10, AlphabetEdit->geometry().bottom() + 9, inner, 170);
@@ -246,23 +260,23 @@ void LanguageEditor::PlaceControls(bool charsetChoice) {
   CenterVertically(FontNameLabel, FontNameCombo);
   CenterVertically(FontSizeLabel, FontSizeSpin);
   CenterVertically(CharsetLabel, CharsetCombo);
-  LanguageGroup->setGeometry(kMargin, groupTop, kClientWidth - 2 * kMargin, CharsetCombo->geometry().bottom() + 1 + 12);
+  LanguageGroup->setGeometry(kMargin, groupTop, clientWidth - 2 * kMargin, CharsetCombo->geometry().bottom() + 1 + 12);
 
   int buttonTop = LanguageGroup->geometry().bottom() + 1 + kMargin;
   int clientHeight = buttonTop + kButtonHeight + kMargin;
-  if (!charsetChoice) {
+  if (!charsetChoice_) {
     CharsetLabel->hide();
     CharsetCombo->hide();
     LanguageGroup->resize(LanguageGroup->width(), LanguageGroup->height() - kCharsetRowHeight);
     buttonTop -= kCharsetRowHeight;
     clientHeight -= kCharsetRowHeight;
   }
-  int left = kClientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
+  int left = clientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) {
     button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
     left += kButtonWidth + kMargin;
   }
-  setFixedSize(kClientWidth, clientHeight);
+  setFixedSize(clientWidth, clientHeight);
 }
 
 Language* LanguageEditor::SelectedLanguage() const {
@@ -289,6 +303,7 @@ void LanguageEditor::ShowLanguage() {
     CharsetCombo->setCurrentIndex(-1);
     showing_ = false;
     EnableControlTree(LanguageGroup, false);
+    PlaceControls();
     return;
   }
   EnableControlTree(LanguageGroup, true);
@@ -302,6 +317,7 @@ void LanguageEditor::ShowLanguage() {
   FontSizeSpin->setValue(lang->FontSize);
   CharsetCombo->setCurrentIndex(CharsetToCode(lang->Charset));
   showing_ = false;
+  PlaceControls();
 }
 
 int LanguageEditor::FontRow(const std::string& fontName) {
@@ -325,6 +341,7 @@ void LanguageEditor::PreviewFont() {
   // The fields keep their bytes: the characters they show follow the previewed code page.
   AlphabetEdit->SetLanguage(&look);
   for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(&look);
+  PlaceControls();  // the alphabet field takes the height of its font
 }
 
 // ---- Leaving a field ----

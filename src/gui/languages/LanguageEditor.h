@@ -57,7 +57,9 @@ class LanguageEditor : public DialogBase {
 
  private:
   void CreateControls();
-  void PlaceControls(bool charsetChoice);
+  // The controls from the current captions and fonts: the alphabet field as high as its font needs, the dialog
+  // as wide as its tabs need.
+  void PlaceControls();
   void FormCreate(bool charsetChoice);
 
   void CBLangChange();
@@ -88,6 +90,7 @@ class LanguageEditor : public DialogBase {
   ProgramState& state_;
   MessageService& messages_;
   bool showing_ = false;  // the controls are being filled from a language: no preview
+  bool charsetChoice_ = false;
 };
 
 // Opens the editor modally; true when it was closed with OK. Messages go to the given service, or to the

@@ -175,9 +175,14 @@ void EntryListWidget::PaintHeader(QPainter& painter) {
     if (cell.width() <= 0) continue;
     Frame3D(painter, cell, true, pal);
     painter.setPen(pal.color(QPalette::ButtonText));
+    // The caption is centred on the cell while that leaves the sort indicator at its left free; a longer one
+    // starts right of the indicator and ends in an ellipsis.
     const QRect inner = cell.adjusted(1, 1, -1, -1);
-    painter.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(captions[c], Qt::ElideRight, inner.width()));
+    const int indicatorRoom = 3 + 16 + 2;
+    const QRect beside = inner.adjusted(indicatorRoom - 1, 0, 0, 0);
+    const QString caption = painter.fontMetrics().elidedText(captions[c], Qt::ElideRight, beside.width());
+    const bool centred = painter.fontMetrics().horizontalAdvance(caption) <= inner.width() - 2 * indicatorRoom;
+    painter.drawText(centred ? inner : beside, Qt::AlignCenter | Qt::TextSingleLine, caption);
     PaintSortIndicator(painter, cell, c == SortColumn());
   }
 }

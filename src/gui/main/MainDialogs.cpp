@@ -1,5 +1,8 @@
 #include "gui/main/MainDialogs.h"
 
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+
 #include "gui/entries/CharacterMap.h"
 #include "gui/entries/ColumnWidthsDialog.h"
 #include "gui/entries/EntryEditor.h"
@@ -7,6 +10,7 @@
 #include "gui/languages/LanguageEditor.h"
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/main/FirstRunDialog.h"
+#include "gui/printing/PrintSettingsDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/training/ShowSettingsDialog.h"
 #include "gui/training/ShowWindow.h"
@@ -63,6 +67,23 @@ bool ProgramDialogs::ShowSettings(EntrySource& working, const ViewSource& view) 
 
 void ProgramDialogs::RunShow() {
   nalo::RunShow(state_, parent_, &messages_);
+}
+
+bool ProgramDialogs::ChoosePrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, parent_);
+  // A print always holds the whole list.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void ProgramDialogs::SetUpPrinter(QPrinter& printer) {
+  QPageSetupDialog dialog(&printer, parent_);
+  dialog.exec();
+}
+
+void ProgramDialogs::EditPrintSettings() {
+  nalo::EditPrintSettings(state_, parent_, &messages_);
 }
 
 }  // namespace nalo

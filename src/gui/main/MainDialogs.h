@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+class QPrinter;
 class QWidget;
 
 namespace nalo {
@@ -44,6 +45,12 @@ class MainDialogs {
   virtual bool ShowSettings(EntrySource& working, const ViewSource& view) = 0;
   // The show of the pair's show profile, whose entry source is counted and open.
   virtual void RunShow() = 0;
+  // The system's print dialog for printer; true when the user chose to print.
+  virtual bool ChoosePrinter(QPrinter& printer) = 0;
+  // The system's page set-up dialog for printer.
+  virtual void SetUpPrinter(QPrinter& printer) = 0;
+  // The print settings dialog.
+  virtual void EditPrintSettings() = 0;
 };
 
 // The program's real dialogs.
@@ -62,6 +69,9 @@ class ProgramDialogs : public MainDialogs {
   void RunTest() override;
   bool ShowSettings(EntrySource& working, const ViewSource& view) override;
   void RunShow() override;
+  bool ChoosePrinter(QPrinter& printer) override;
+  void SetUpPrinter(QPrinter& printer) override;
+  void EditPrintSettings() override;
 
  private:
   // The character map of a language, for the fields that offer it.

@@ -8,17 +8,22 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
+#include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/printing/PageLayout.h"
 #include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
+#include "core/view/StartupPlan.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
@@ -26,6 +31,7 @@
 #include "gui/main/EntryListWidget.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/SingleInstance.h"
+#include "gui/printing/PrintProgress.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -72,7 +78,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IExport", 185, {}, nullptr},
       {K::Item, "IImport", 184, {}, nullptr},
       {K::Separator, "ISep4", 0, {}, nullptr},
-      {K::Item, "IPrintTable", 160, {}, &MainWindow::IPrintTableClick},
+      {K::Item, "IPrintTable", 160, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
       {K::Separator, "ISep5", 0, {}, nullptr},
       {K::Item, "IShowTable", 8, QKeySequence(Qt::Key_F10), &MainWindow::IShowTableClick},
       {K::Item, "ITestTable", 9, QKeySequence(Qt::Key_F12), &MainWindow::ITestTableClick},
@@ -258,6 +264,7 @@ void MainWindow::ApplyTexts() {
       Item(line.Name)->setText(caption);
   }
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
+  qtTranslation_.Apply(texts.InterfaceFile);
   const std::string chars = texts.InterfaceText(131);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
@@ -338,7 +345,7 @@ void MainWindow::TStatTimer() {
 // ---- Settings ----
 
 fs::path MainWindow::SettingsPath() const {
-  return state_.ProgramFolder / "settings.ini";
+  return SettingsFile(state_.ProgramFolder);
 }
 
 void MainWindow::ReadSettings() {
@@ -357,22 +364,7 @@ void MainWindow::ReadSettings() {
   }
   EntryList->ColWidth1 = ini.ReadInteger("T", "L1", EntryList->ColWidth1);
   EntryList->ColWidth2 = ini.ReadInteger("T", "L2", EntryList->ColWidth2);
-  InterfaceLanguage& texts = state_.Interface;
-  texts.DocFolder = ini.ReadString("I", "DD", "");
-  texts.InterfaceFile = ini.ReadString("I", "ML", texts.InterfaceFile);
-  if (texts.DocFolder.empty() && texts.HasDocumentation(FileBaseName(texts.InterfaceFile)))
-    texts.DocFolder = DocFolderFor(texts.InterfaceFile);
-  // The file is found without regard to case, under the name it has in lang/.
-  std::optional<std::string> found;
-  if (IsSafePathName(texts.InterfaceFile))
-    for (const fs::path& name : ListFolder(texts.LangFolder(), texts.InterfaceFile)) {
-      std::error_code ec;
-      found = PathNameToAnsi(name);
-      if (found && SameTextNoCase(*found, texts.InterfaceFile) && fs::is_regular_file(texts.LangFolder() / name, ec))
-        break;
-      found.reset();
-    }
-  texts.InterfaceFile = found.value_or("en.txt");
+  state_.Interface.ReadSettings(ini);
 }
 
 bool MainWindow::WriteSettings() {
@@ -433,45 +425,31 @@ void MainWindow::EvaluateCommandLine() {
     Shutdown();
     closed_ = true;
   };
-  if (args.HasSwitch('l')) {
+  const StartupPlan plan = PlanStartup(args, reg);
+  if (plan.AskPair) {
     ILanguageClick();
     if (!reg.HasPair()) return endEarly();
-    if (args.HasSwitch('f')) {
-      ITableClick();
-      if (view_.TablePath.empty()) return endEarly();
-    }
-  } else if (args.HasSwitch('1') && args.HasSwitch('2')) {
-    const int index1 = reg.FindLanguage(LowerAnsi(args.SwitchValue('1')));
-    const int index2 = reg.FindLanguage(LowerAnsi(args.SwitchValue('2')));
-    if (index1 >= 0 && index2 >= 0) {
-      reg.Language1 = &reg.At(static_cast<std::size_t>(index1));
-      reg.Language2 = &reg.At(static_cast<std::size_t>(index2));
-      PairChanged();
-      if (args.HasSwitch('f')) {
-        const std::string value = args.SwitchValue('f');
-        if (value.empty()) {
-          ITableClick();
-          if (view_.TablePath.empty()) return endEarly();
-        } else {
-          const std::string name = TableFileNameOf(LowerAnsi(value));
-          const fs::path path = FindTablePath(reg, *reg.Language1, name, *reg.Language2);
-          view_.SetTablePath(path);
-          if (!path.empty() && fs::is_regular_file(path)) {
-            view_.TableName = PathNameToAnsi(path.filename()).value_or(name);
-            ShowOutcome(view_.LoadTable());
-            ViewChanged(true);
-          } else {
-            view_.TableName.clear();
-          }
-        }
-      }
+  } else if (plan.Language1) {
+    reg.Language1 = plan.Language1;
+    reg.Language2 = plan.Language2;
+    PairChanged();
+  }
+  if (plan.AskTable) {
+    ITableClick();
+    if (view_.TablePath.empty()) return endEarly();
+  } else if (plan.OpenNamedTable) {
+    view_.SetTablePath(plan.TablePath);
+    view_.TableName = plan.TableName;
+    if (!plan.TablePath.empty()) {
+      ShowOutcome(view_.LoadTable());
+      ViewChanged(true);
     }
   }
   if (reg.HasPair()) {
     const bool table = !view_.TablePath.empty();
-    if (args.HasSwitch('t'))
+    if (plan.Train == StartupPlan::Training::Test)
       table ? ITestTableClick() : ITestClick();
-    else if (args.HasSwitch('s'))
+    else if (plan.Train == StartupPlan::Training::Show)
       table ? IShowTableClick() : IShowClick();
   }
 }
@@ -554,20 +532,21 @@ void MainWindow::ViewChanged(bool clearSelection) {
 }
 
 void MainWindow::RebuildRows(int sortColumn) {
+  // The selected entry stays selected, on its first row of the new order, instead of the row number.
+  Entry* selected = nullptr;
+  SelectedEntry(selected);
   EntryList->BeginUpdate();
   view_.RebuildRows(sortColumn);
-  EntryList->RowsChanged();
   EntryList->EndUpdate();
-  UpdateScrollBar(true);
-  LVSelChanged();
+  SelectRowInSight(selected ? view_.Rows.RowOfEntry(selected) : -1, true);
 }
 
 void MainWindow::UpdateScrollBar(bool toTop) {
   const QSignalBlocker block(ScrollBar);
   const int rows = EntryList->RowCount();
   ScrollBar->setEnabled(rows > 0);
-  if (rows == 0) return;
-  ScrollBar->setRange(0, rows - 1);
+  // Without rows the bar shows no thumb, not the one of the rows it had.
+  ScrollBar->setRange(0, std::max(0, rows - 1));
   if (toTop) {
     ScrollBar->setValue(0);
     EntryList->SetTopRow(0);
@@ -599,9 +578,13 @@ bool MainWindow::SelectedEntry(Entry*& entry) const {
 }
 
 void MainWindow::EntryRowsChanged(const Entry* entry) {
+  SelectRowInSight(view_.Rows.RowOfEntry(entry), false);
+}
+
+void MainWindow::SelectRowInSight(int row, bool toTop) {
   EntryList->RowsChanged();
-  UpdateScrollBar(false);
-  EntryList->SelectEntry(entry);
+  UpdateScrollBar(toTop);
+  EntryList->SetItemIndex(row);
   if (EntryList->ItemIndex >= 0 && !EntryList->IsRowVisible(EntryList->ItemIndex))
     EntryList->MakeRowVisible(EntryList->ItemIndex);
   {
@@ -705,6 +688,32 @@ void MainWindow::IDelTableClick() {
   ViewChanged(true);
 }
 
+QPrinter& MainWindow::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
+
+void MainWindow::IPrintTableClick() {
+  const LanguageRegistry& reg = state_.Languages;
+  if (view_.Empty() || !reg.HasPair()) {
+    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    return;
+  }
+  if (!dialogs_.ChoosePrinter(Printer())) return;
+  PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
+                                          view_.MixedView ? std::string() : view_.TablePath.filename().string());
+  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
+  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this);
+}
+
+void MainWindow::IPrintSettingsClick() {
+  dialogs_.EditPrintSettings();
+}
+
+void MainWindow::IPrinterSetupClick() {
+  dialogs_.SetUpPrinter(Printer());
+}
+
 void MainWindow::IAddEntryClick() {
   if (!view_.CanCreateEntries()) {
     messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
@@ -734,10 +743,13 @@ void MainWindow::IDelEntryClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!messages_.Confirm(UiText(state_.Interface, 39))) return;
-  ShowOutcome(view_.DeleteEntry(entry));
-  EntryList->RowsChanged();
-  UpdateScrollBar(true);
-  LVSelChanged();
+  // The row that follows the entry's rows takes the selection where it then stands, and the list doesn't move.
+  int next = EntryList->ItemIndex;
+  for (int i = 0; i < EntryList->ItemIndex; ++i)
+    if (EntryList->Row(i)->Entry == entry) --next;
+  const ViewOutcome deleted = view_.DeleteEntry(entry);
+  ShowOutcome(deleted);
+  SelectRowInSight(deleted.Ok ? next : EntryList->ItemIndex, false);
 }
 
 void MainWindow::ISwapLangsClick() {

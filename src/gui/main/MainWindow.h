@@ -9,10 +9,12 @@
 
 #include "core/interface/CommandLine.h"
 #include "core/view/EntryView.h"
+#include "gui/dialogs/QtTranslation.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QScrollBar;
 class QTimer;
 
@@ -25,7 +27,7 @@ class EntryListWidget;
 class SingleInstance;
 
 struct MainOptions {
-  // The name of the single-instance socket; empty: made from the user and the program folder.
+  // The path of the single-instance socket; empty: made from the program folder, in a folder private to the user.
   QString InstanceName;
   // Tests run several windows on one program folder.
   bool SingleInstance = true;
@@ -84,7 +86,7 @@ class MainWindow : public QMainWindow {
   void INewTableClick();
   void IRenameClick();
   void IDelTableClick();
-  void IPrintTableClick() {}
+  void IPrintTableClick();
   void IShowTableClick();
   void ITestTableClick();
   void IAddEntryClick();
@@ -94,8 +96,8 @@ class MainWindow : public QMainWindow {
   void IFindClick() {}
   void IFindIDClick();
   void IColSizeClick();
-  void IPrintSettingsClick() {}
-  void IPrinterSetupClick() {}
+  void IPrintSettingsClick();
+  void IPrinterSetupClick();
   void IDocClick();
   void IRefDocClick();
   void IAboutClick() {}
@@ -128,9 +130,13 @@ class MainWindow : public QMainWindow {
   void RunShowFrom(bool fromView);
   // After an entry's rows were rebuilt: the entry selected and in sight.
   void EntryRowsChanged(const Entry* entry);
+  // After the rows changed: row (-1: none) selected and in sight; toTop scrolls to the top first.
+  void SelectRowInSight(int row, bool toTop);
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
+  // The printer of the print and printer setup commands; it keeps the user's choices for the whole run.
+  QPrinter& Printer();
 
   ProgramState& state_;
   MessageService& messages_;
@@ -138,7 +144,10 @@ class MainWindow : public QMainWindow {
   ProgramArguments arguments_;
   MainOptions options_;
   EntryView view_;
+  // Qt's own dialogs and menus speak the interface language.
+  QtTranslation qtTranslation_;
   std::unique_ptr<SingleInstance> instance_;
+  std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
   bool charsetChoice_ = false;
   bool started_ = false;

@@ -1,15 +1,17 @@
 #pragma once
 // One running program per user and program folder. The first instance holds a lock file in the program
-// folder and listens on a local socket that only its user may open; a later start finds the lock taken,
-// asks the first instance to come to the front and ends.
+// folder and listens on a local socket in a folder that only its user may enter; a later start finds the lock
+// taken, asks the first instance to come to the front and ends.
 
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 namespace nalo {
@@ -19,29 +21,40 @@ class SingleInstance : public QObject {
  public:
   // The one request that the socket accepts.
   static constexpr const char* kActivate = "activate";
+  // Connections served at once; more are closed as they come.
+  static constexpr int kMaxConnections = 8;
 
-  // name: the socket's name; empty makes one from the user and the program folder.
-  SingleInstance(const std::filesystem::path& programFolder, QString name = {}, QObject* parent = nullptr);
+  // socketPath: the socket's path; empty: DefaultSocketPath.
+  SingleInstance(const std::filesystem::path& programFolder, QString socketPath = {}, QObject* parent = nullptr);
   ~SingleInstance() override;
 
   // True when this is the first instance (it then listens); false when another one runs, which has then been
   // asked to come to the front.
   bool Acquire();
-  const QString& Name() const { return name_; }
+  const QString& SocketPath() const { return socketPath_; }
 
   // Called in the first instance for every valid request.
   std::function<void()> OnActivate;
+  // A connection that hasn't sent its request within this time is closed.
+  std::chrono::milliseconds IdleTimeout{3000};
 
-  static QString DefaultName(const std::filesystem::path& programFolder);
+  // The user's runtime folder ($XDG_RUNTIME_DIR) when it is the user's own and closed to everyone else;
+  // otherwise the folder "run" of the program folder, created or narrowed to mode 0700. Empty when neither can
+  // be had.
+  static std::filesystem::path PrivateFolder(const std::filesystem::path& programFolder);
+  // A name made from the program folder, in PrivateFolder; empty without a private folder.
+  static QString DefaultSocketPath(const std::filesystem::path& programFolder);
 
  private:
   void Accept();
+  void Serve(QLocalSocket* socket);
   bool AskFirstInstance() const;
 
   std::filesystem::path programFolder_;
-  QString name_;
+  QString socketPath_;
   std::unique_ptr<QLockFile> lock_;
   QLocalServer* server_ = nullptr;
+  int connections_ = 0;
 };
 
 }  // namespace nalo

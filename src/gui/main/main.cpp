@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <iostream>
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
@@ -8,10 +9,15 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
+#include "gui/printing/CommandLinePrint.h"
 
 int main(int argc, char** argv) {
+  // Printing to a PDF file shows no window, so it needs no display either.
+  const bool printOnly = nalo::ProgramArguments::FromMain(argc, argv).PrintPdf();
+  if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Nalo"));
+  const nalo::ProgramArguments arguments = nalo::ProgramArguments::FromMain(argc, argv);
 
   const std::filesystem::path installFolder = nalo::ExecutableFolder();
   const std::filesystem::path programFolder = nalo::FindProgramFolder(installFolder);
@@ -19,14 +25,20 @@ int main(int argc, char** argv) {
   nalo::ProgramState state(programFolder, random);
   nalo::MessageDialogs messages(state.Accelerators);
   if (!nalo::PrepareProgramFolder(programFolder, installFolder)) {
-    messages.ShowError(QStringLiteral("The program folder could not be created.\r\n(") +
-                       QString::fromStdString(programFolder.string()) + QStringLiteral(")"));
+    const QString text = QStringLiteral("The program folder could not be created.\r\n(") +
+                         QString::fromStdString(programFolder.string()) + QStringLiteral(")");
+    if (printOnly) {
+      std::cerr << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString() << "\n";
+      return 2;
+    }
+    messages.ShowError(text);
     return 1;
   }
   state.Languages.LoadLanguages();
+  if (printOnly) return nalo::PrintTableToPdf(state, arguments, std::cerr);
 
   nalo::ProgramDialogs dialogs(state, messages);
-  nalo::MainWindow window(state, messages, dialogs, nalo::ProgramArguments::FromMain(argc, argv));
+  nalo::MainWindow window(state, messages, dialogs, arguments);
   dialogs.SetParent(&window);
   if (!window.Start()) return 0;
   window.show();

@@ -101,6 +101,8 @@ bool SelectTableFile(ProgramState& state, std::string& name, QWidget* parent, Me
   std::unique_ptr<MessageService> holder;
   TableChoiceDialog form(state, MessagesOrDefault(state, messages, holder), parent);
   form.SelectName(name);
+  form.adjustSize();
+  CenterOnScreen(&form);
   if (form.exec() != QDialog::Accepted || form.SelectedName().empty()) return false;
   name = form.SelectedName();
   return true;

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -66,6 +67,18 @@ QProgressBar* MakeBar(QWidget* parent, const char* name) {
   bar->setTextVisible(false);
   bar->setMaximumWidth(640);
   return bar;
+}
+
+// A frameless area that scrolls content when it is taller than the area, showing the window's background.
+QScrollArea* ScrollingArea(QWidget* parent, QWidget* content) {
+  auto* area = new QScrollArea(parent);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setWidget(content);
+  area->viewport()->setAutoFillBackground(false);
+  content->setAutoFillBackground(false);
+  return area;
 }
 
 // The accelerator prefix of offered answer j: "&1: " to "&9: ", then "1&0: ", none after the tenth.
@@ -181,13 +194,17 @@ QWidget* TestWindow::CreateQuestionPage() {
     side.Panel = new QFrame(page);
     side.Panel->setObjectName(QString::fromLatin1(names[s][0]));
     static_cast<QFrame*>(side.Panel)->setFrameShape(QFrame::StyledPanel);
-    side.Title = MakeLabel(side.Panel, names[s][1]);
+    // Both panels take half the page, whatever their contents ask for.
+    side.Panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    side.Title = MakeWrapped(side.Panel, names[s][1]);
     side.Question = MakeWrapped(side.Panel, names[s][2]);
     side.Answer = new LanguageEdit(side.Panel);
     side.Answer->setObjectName(QString::fromLatin1(names[s][3]));
-    side.Choices = new QWidget(side.Panel);
+    side.Choices = new QWidget;
     side.Choices->setObjectName(QString::fromLatin1(names[s][4]));
     new QGridLayout(side.Choices);
+    // Ten long answers in a large font may need more than the screen's height.
+    side.ChoicesArea = ScrollingArea(side.Panel, side.Choices);
     side.Ok = MakeButton(this, names[s][5], ButtonRole::Default);
     side.Ok->setParent(side.Panel);
     side.Ok->setFixedHeight(kButtonHeight);
@@ -195,7 +212,7 @@ QWidget* TestWindow::CreateQuestionPage() {
     column->addWidget(side.Title);
     column->addWidget(side.Question);
     column->addWidget(side.Answer);
-    column->addWidget(side.Choices);
+    column->addWidget(side.ChoicesArea, 1);
     column->addStretch();
     column->addWidget(side.Ok);
     row->addWidget(side.Panel, 1);
@@ -215,14 +232,16 @@ QWidget* TestWindow::CreateSolutionPage() {
   const char* names[2][3] = {{"LSolTL1", "LSolL1", "BL1"}, {"LSolTL2", "LSolL2", "BL2"}};
   for (int s = 0; s < 2; ++s) {
     LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
-    side.SolutionTitle = MakeLabel(page, names[s][0]);
-    side.SolutionFrame = new QFrame(page);
+    side.SolutionTitle = MakeWrapped(page, names[s][0]);
+    auto* framed = new QWidget;
+    side.Solution = MakeWrapped(framed, names[s][1]);
+    auto* margins = new QVBoxLayout(framed);
+    margins->setContentsMargins(kSolutionMargin, kSolutionMargin, kSolutionMargin, kSolutionMargin);
+    margins->addWidget(side.Solution);
+    margins->addStretch();
+    // The frame scrolls: a solution can list a hundred spellings.
+    side.SolutionFrame = ScrollingArea(page, framed);
     side.SolutionFrame->setObjectName(QString::fromLatin1(names[s][2]));
-    side.Solution = MakeWrapped(side.SolutionFrame, names[s][1]);
-    auto* framed = new QVBoxLayout(side.SolutionFrame);
-    framed->setContentsMargins(kSolutionMargin, kSolutionMargin, kSolutionMargin, kSolutionMargin);
-    framed->addWidget(side.Solution);
-    framed->addStretch();
     auto* column = new QVBoxLayout;
     column->addWidget(side.SolutionTitle);
     column->addWidget(side.SolutionFrame, 1);
@@ -380,7 +399,7 @@ void TestWindow::ShowQuestion() {
   const Question& q = session_->CurrentQuestion();
   for (LanguagePanel& side : Sides) {
     side.Answer->hide();
-    side.Choices->hide();
+    side.ChoicesArea->hide();
     qDeleteAll(side.Choices->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   }
   Sides[0].Ok->setVisible(!q.ShowsLang1);
@@ -397,7 +416,7 @@ void TestWindow::ShowQuestion() {
     return;
   }
   FillChoicePanel(answer.Choices, q);
-  answer.Choices->show();
+  answer.ChoicesArea->show();
   if (QWidget* first = answer.Choices->findChild<QAbstractButton*>()) first->setFocus();
 }
 
@@ -440,6 +459,7 @@ void TestWindow::keyPressEvent(QKeyEvent* event) {
     const int index = key == Qt::Key_0 ? 9 : key - Qt::Key_1;
     if (index < buttons.size()) {
       buttons[index]->setFocus();
+      AnswerPanel().ChoicesArea->ensureWidgetVisible(buttons[index]);
       buttons[index]->click();
     }
     return;

@@ -14,10 +14,10 @@
 #include "gui/dialogs/DialogBase.h"
 #include "gui/entries/EntryEditor.h"
 
-class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace nalo {
@@ -54,10 +54,11 @@ class TestWindow : public DialogBase {
     QLabel* Question;
     LanguageEdit* Answer;
     QWidget* Choices;  // the offered answers, a tick box or radio button and a label for each
+    QScrollArea* ChoicesArea;
     QPushButton* Ok;
     QLabel* SolutionTitle;
     QLabel* Solution;
-    QFrame* SolutionFrame;
+    QScrollArea* SolutionFrame;
   };
   std::array<LanguagePanel, 2> Sides{};  // language 1, language 2
 

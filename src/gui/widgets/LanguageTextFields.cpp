@@ -77,11 +77,31 @@ bool LanguageInput::Accept(const QString& text, QWidget* field, const QPoint& po
   return false;
 }
 
-bool IsCtrlShiftChord(const QKeyEvent* event) {
-  if (event->isAutoRepeat()) return false;
-  const Qt::KeyboardModifiers held = event->modifiers();
-  return (event->key() == Qt::Key_Shift && (held & Qt::ControlModifier)) ||
-         (event->key() == Qt::Key_Control && (held & Qt::ShiftModifier));
+namespace {
+// The other key of the chord, for Ctrl or Shift; none for any other key.
+Qt::KeyboardModifier OtherChordKey(int key) {
+  if (key == Qt::Key_Control) return Qt::ShiftModifier;
+  if (key == Qt::Key_Shift) return Qt::ControlModifier;
+  return Qt::NoModifier;
+}
+}  // namespace
+
+void CtrlShiftChord::Press(const QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  const Qt::KeyboardModifier other = OtherChordKey(event->key());
+  if (other == Qt::NoModifier)
+    armed_ = false;
+  else if (event->modifiers() & other)
+    armed_ = true;
+}
+
+bool CtrlShiftChord::Release(const QKeyEvent* event) {
+  if (event->isAutoRepeat() || !armed_) return false;
+  const Qt::KeyboardModifier other = OtherChordKey(event->key());
+  // The chord ends with the second of the two keys going up.
+  if (other == Qt::NoModifier || (event->modifiers() & other)) return false;
+  armed_ = false;
+  return true;
 }
 
 namespace {
@@ -133,7 +153,10 @@ TextList LanguageMemo::Lines() const {
 void LanguageMemo::SetLines(const TextList& lines) {
   QStringList texts;
   for (const std::string& line : lines) texts << DecodeText(line, input_.Page);
-  setPlainText(texts.join(QChar('\n')));
+  QString text = texts.join(QChar('\n'));
+  // Lines() reads a line break at the very end as no line, so a last line that is empty needs one of its own.
+  if (!lines.empty() && lines.back().empty()) text += QChar('\n');
+  setPlainText(text);
 }
 
 std::string LanguageMemo::Line(int i) const {
@@ -157,17 +180,22 @@ bool LanguageMemo::Accept(const QString& text) {
 }
 
 void LanguageMemo::keyPressEvent(QKeyEvent* event) {
-  if (OnCharacterMap && IsCtrlShiftChord(event)) {
-    OnCharacterMap();
-    event->accept();
-    return;
-  }
+  chord_.Press(event);
   const QString text = event->text();
   if (!text.isEmpty() && text.front().isPrint() && !Accept(text)) {
     event->accept();
     return;
   }
   QPlainTextEdit::keyPressEvent(event);
+}
+
+void LanguageMemo::keyReleaseEvent(QKeyEvent* event) {
+  if (chord_.Release(event) && OnCharacterMap) {
+    OnCharacterMap();
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyReleaseEvent(event);
 }
 
 void LanguageMemo::inputMethodEvent(QInputMethodEvent* event) {
@@ -191,6 +219,7 @@ void LanguageMemo::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void LanguageMemo::focusOutEvent(QFocusEvent* event) {
+  chord_.Reset();
   QPlainTextEdit::focusOutEvent(event);
   if (LeavesForAnotherControl(event)) emit Left();
 }
@@ -215,6 +244,7 @@ std::string LanguageEdit::Bytes() const {
 
 void LanguageEdit::SetBytes(std::string_view bytes) {
   setText(DecodeText(bytes, input_.Page));
+  setCursorPosition(0);  // a text longer than the field shows its start
 }
 
 void LanguageEdit::InsertCharacter(unsigned char byte) {
@@ -222,12 +252,17 @@ void LanguageEdit::InsertCharacter(unsigned char byte) {
 }
 
 void LanguageEdit::keyPressEvent(QKeyEvent* event) {
-  if (OnCharacterMap && IsCtrlShiftChord(event)) {
+  chord_.Press(event);
+  QLineEdit::keyPressEvent(event);
+}
+
+void LanguageEdit::keyReleaseEvent(QKeyEvent* event) {
+  if (chord_.Release(event) && OnCharacterMap) {
     OnCharacterMap();
     event->accept();
     return;
   }
-  QLineEdit::keyPressEvent(event);
+  QLineEdit::keyReleaseEvent(event);
 }
 
 void LanguageEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -236,6 +271,7 @@ void LanguageEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void LanguageEdit::focusOutEvent(QFocusEvent* event) {
+  chord_.Reset();
   QLineEdit::focusOutEvent(event);
   if (LeavesForAnotherControl(event)) emit Left();
 }

@@ -42,6 +42,20 @@ class LanguageInput {
   bool Accept(const QString& text, QWidget* field, const QPoint& position);
 };
 
+// The Ctrl and Shift chord: both keys down together, in either order, and both up again with no other key
+// pressed in between; a key pressed meanwhile (Ctrl+Shift+Left, Ctrl+Shift+Z) makes it an ordinary shortcut.
+class CtrlShiftChord {
+ public:
+  // Every key press of the field.
+  void Press(const QKeyEvent* event);
+  // Every key release of the field; true when it completes the chord.
+  bool Release(const QKeyEvent* event);
+  void Reset() { armed_ = false; }
+
+ private:
+  bool armed_ = false;
+};
+
 // A memo of one language: lines of bytes in the language's code page.
 class LanguageMemo : public QPlainTextEdit {
   Q_OBJECT
@@ -56,14 +70,15 @@ class LanguageMemo : public QPlainTextEdit {
   // The lines as the memo holds them. A line break at the very end starts no line of its own, so an Enter after
   // the last line adds nothing.
   TextList Lines() const;
+  // Lines() afterwards gives the same lines, a last empty line included.
   void SetLines(const TextList& lines);
   std::string Line(int i) const;
   void SetLine(int i, const std::string& bytes);
   // Replaces the selection, or inserts at the caret, with one character given in the code page.
   void InsertCharacter(unsigned char byte);
 
-  // When set, the context menu offers the character map under this caption, and Ctrl and Shift pressed together
-  // open it.
+  // When set, the context menu offers the character map under this caption, and the Ctrl and Shift chord opens
+  // it.
   std::function<void()> OnCharacterMap;
   QString CharacterMapCaption;
 
@@ -73,6 +88,7 @@ class LanguageMemo : public QPlainTextEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
@@ -82,6 +98,7 @@ class LanguageMemo : public QPlainTextEdit {
   bool Accept(const QString& text);
 
   LanguageInput input_;
+  CtrlShiftChord chord_;
 };
 
 // A one-line field of one language, guarded like the memo.
@@ -98,7 +115,7 @@ class LanguageEdit : public QLineEdit {
   // Replaces the selection, or inserts at the caret, with one character given in the code page.
   void InsertCharacter(unsigned char byte);
 
-  // As in the memo: the context menu offers the character map, and Ctrl and Shift together open it.
+  // As in the memo: the context menu offers the character map, and the Ctrl and Shift chord opens it.
   std::function<void()> OnCharacterMap;
   QString CharacterMapCaption;
 
@@ -107,15 +124,14 @@ class LanguageEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
   LanguageInput input_;
+  CtrlShiftChord chord_;
 };
-
-// The Ctrl and Shift chord: the second of the two keys going down while the first is held, not auto-repeated.
-bool IsCtrlShiftChord(const QKeyEvent* event);
 
 // The focus left a control for another control of its window.
 bool LeavesForAnotherControl(const QFocusEvent* event);

@@ -1,8 +1,11 @@
 #include "gui/widgets/PictureListBox.h"
 
 #include <QEnterEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace nalo {
 namespace {
@@ -16,11 +19,15 @@ class PictureItemDelegate : public QStyledItemDelegate {
     painter->save();
     box_->DrawItem(*painter, option.rect, index.row(), option.state.testFlag(QStyle::State_Selected));
     painter->restore();
+    // The focused list marks its current item with a dotted frame in the item's text colour, which shows on the
+    // highlight as well as on the window colour, from the moment the list has the focus.
     if (option.state.testFlag(QStyle::State_HasFocus)) {
-      QStyleOptionFocusRect focus;
-      focus.initFrom(box_);
-      focus.rect = option.rect;
-      box_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, box_);
+      const bool selected = option.state.testFlag(QStyle::State_Selected);
+      painter->save();
+      painter->setPen(
+          QPen(selected ? box_->HighlightTextColor() : box_->palette().color(QPalette::Text), 1, Qt::DotLine));
+      painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+      painter->restore();
     }
   }
 
@@ -133,13 +140,17 @@ int PictureListBox::RowHeight() const {
   return std::max(itemHeight_, fontMetrics().height() + 2 * vertTextOffset_);
 }
 
+QRect PictureListBox::TextRect(const QRect& itemRect) const {
+  int textLeft = picOffset_ + textOffset_;
+  if (images_) textLeft += images_->Size().width();
+  return {itemRect.left() + textLeft, itemRect.top() + vertTextOffset_, itemRect.width() - textLeft,
+          itemRect.height() - vertTextOffset_};
+}
+
 void PictureListBox::DrawItem(QPainter& painter, const QRect& rect, int i, bool selected) const {
   const QColor controlColor = palette().color(QPalette::Base);
   painter.fillRect(rect, controlColor);
   const QColor background = colors_.Has(i) ? colors_.At(i) : controlColor;
-
-  int textLeft = picOffset_ + textOffset_;
-  if (images_) textLeft += images_->Size().width();
 
   QColor textColor;
   if (selected && !effect3D_) {
@@ -159,9 +170,9 @@ void PictureListBox::DrawItem(QPainter& painter, const QRect& rect, int i, bool 
   if (const QListWidgetItem* it = item(i)) {
     painter.setPen(textColor);
     painter.setFont(font());
-    const QRect textRect(rect.left() + textLeft, rect.top() + vertTextOffset_, rect.width() - textLeft,
-                         rect.height() - vertTextOffset_);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, it->text());
+    const QRect textRect = TextRect(rect);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     fontMetrics().elidedText(it->text(), Qt::ElideRight, textRect.width()));
   }
   if (images_ && picture >= 0 && picture < images_->Count())
     painter.drawPixmap(rect.left() + picOffset_, rect.top() + vertPicOffset_, images_->At(picture));
@@ -175,6 +186,30 @@ void PictureListBox::changeEvent(QEvent* event) {
   QListWidget::changeEvent(event);
   // The row height depends on the font.
   if (event->type() == QEvent::FontChange) doItemsLayout();
+}
+
+void PictureListBox::keyPressEvent(QKeyEvent* event) {
+  // Without a selection the first move selects the first item, wherever the current item stands.
+  const int key = event->key();
+  if (count() > 0 && selectedItems().isEmpty() && event->modifiers() == Qt::NoModifier &&
+      (key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Home)) {
+    setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+bool PictureListBox::viewportEvent(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QListWidget::viewportEvent(event);
+  // An item whose text is cut off shows all of it as its tooltip.
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QListWidgetItem* it = itemAt(help->pos());
+  if (it && fontMetrics().horizontalAdvance(it->text()) > TextRect(visualItemRect(it)).width())
+    QToolTip::showText(help->globalPos(), it->text(), viewport(), visualItemRect(it));
+  else
+    QToolTip::hideText();
+  return true;
 }
 
 void PictureListBox::enterEvent(QEnterEvent* event) {

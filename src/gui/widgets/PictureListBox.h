@@ -79,7 +79,7 @@ class PictureListBox : public QListWidget {
   int RowHeight() const;
 
   // Draws item i into rect: the control's colour, the item's background (or the highlight when selected), the
-  // 3D frame, the text and then the picture.
+  // 3D frame, the text (cut off with an ellipsis where it doesn't fit) and then the picture.
   void DrawItem(QPainter& painter, const QRect& rect, int i, bool selected) const;
 
  signals:
@@ -91,9 +91,13 @@ class PictureListBox : public QListWidget {
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
 
  private:
   void Changed();
+  // Where an item's text goes: right of the picture room, below the vertical text offset.
+  QRect TextRect(const QRect& itemRect) const;
 
   ItemColours colors_;
   ItemColours textColors_;

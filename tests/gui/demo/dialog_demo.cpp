@@ -1,5 +1,5 @@
 // Shows one message or input dialog of the program in a chosen interface language, so that it can be looked
-// at as a user sees it:  nalo_dialog_demo [en.txt|de.txt] [confirm|input|error|five]
+// at as a user sees it:  nalo_dialog_demo [en.txt|de.txt] [confirm|input|error|long|five]
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", ok ? "OK" : "Cancel", name.toUtf8().constData());
   } else if (std::strcmp(mode, "error") == 0) {
     messages.ShowError(text(205) + "\r\n(/home/user/nalo/data/English/German/verbs.dat)");
+  } else if (std::strcmp(mode, "long") == 0) {
+    messages.ShowError(text(205) + "\r\n(/home/user/nalo/data/English/German/" + QString("x").repeated(300) + ".dat)");
   } else if (std::strcmp(mode, "five") == 0) {
     using B = nalo::MsgButton;
     std::printf("%d\n",

@@ -1,0 +1,231 @@
+#include "gui/printing/PrintSettingsDialog.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <memory>
+
+#include "core/ProgramFolder.h"
+#include "core/ProgramState.h"
+#include "core/settings/IniFile.h"
+#include "core/view/EntryView.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+
+namespace nalo {
+namespace {
+
+constexpr int kMargin = 12;
+constexpr int kIndent = 24;
+constexpr int kSubIndent = 20;
+constexpr int kSpace = 6;
+constexpr int kSectionSpace = 14;
+constexpr int kEditWidth = 48;
+constexpr int kMinClientWidth = 300;
+constexpr int kMinButtonWidth = 75;
+
+QLineEdit* MakeMarginEdit(QWidget* parent, const char* name) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->resize(kEditWidth, edit->sizeHint().height());
+  return edit;
+}
+
+QFrame* MakeBevel(QWidget* parent, const char* name) {
+  auto* bevel = new QFrame(parent);
+  bevel->setObjectName(QString::fromLatin1(name));
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  bevel->resize(10, 2);
+  return bevel;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name) {
+  auto* check = new QCheckBox(parent);
+  check->setObjectName(QString::fromLatin1(name));
+  return check;
+}
+
+// Lays a widget out at its preferred size.
+void Fit(QWidget* widget, int left, int top) {
+  widget->resize(widget->sizeHint());
+  widget->move(left, top);
+}
+
+}  // namespace
+
+PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& messages, QWidget* parent)
+    : DialogBase(parent), state_(state), messages_(messages) {
+  MarginsLabel = MakeLabel(this, "LMargins");
+  MarginsBevel = MakeBevel(this, "bv1");
+  LeftEdit = MakeMarginEdit(this, "ELeft");
+  TopEdit = MakeMarginEdit(this, "ETop");
+  RightEdit = MakeMarginEdit(this, "ERight");
+  BottomEdit = MakeMarginEdit(this, "EBottom");
+  LeftLabel = MakeLabel(this, "LLeft", LeftEdit);
+  TopLabel = MakeLabel(this, "LTop", TopEdit);
+  RightLabel = MakeLabel(this, "LRight", RightEdit);
+  BottomLabel = MakeLabel(this, "LBottom", BottomEdit);
+  LeftUnitLabel = MakeLabel(this, "LLeftmm");
+  TopUnitLabel = MakeLabel(this, "LTopmm");
+  RightUnitLabel = MakeLabel(this, "LRightmm");
+  BottomUnitLabel = MakeLabel(this, "LBottommm");
+  HeaderLabel = MakeLabel(this, "LHeader");
+  HeaderBevel = MakeBevel(this, "bv2");
+  LanguageHeaderCheck = MakeCheck(this, "CLangHeader");
+  FirstPageOnlyCheck = MakeCheck(this, "CLangs1P");
+  FooterLabel = MakeLabel(this, "LFooter");
+  FooterBevel = MakeBevel(this, "bv3");
+  FileNameCheck = MakeCheck(this, "CFileName");
+  PageNumberCheck = MakeCheck(this, "CPageNum");
+  OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
+  CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
+
+  connect(LanguageHeaderCheck, &QCheckBox::clicked, this, &PrintSettingsDialog::CLangHeaderClick);
+  connect(OkButton, &QPushButton::clicked, this, &PrintSettingsDialog::BtnOKClick);
+  ConnectHelpKey(this, [this] { ShowHelpPage(state_.Interface, messages_, "dpsettings"); });
+  UseDialogBorder(this);
+  FormCreate();
+}
+
+void PrintSettingsDialog::FormCreate() {
+  setWindowTitle(DialogText(state_, 158));
+  MarginsLabel->setText(DialogText(state_, 161));
+  LeftLabel->setText(DialogText(state_, 162));
+  TopLabel->setText(DialogText(state_, 163));
+  RightLabel->setText(DialogText(state_, 164));
+  BottomLabel->setText(DialogText(state_, 165));
+  for (QLabel* unit : {LeftUnitLabel, TopUnitLabel, RightUnitLabel, BottomUnitLabel}) unit->setText("mm");
+  HeaderLabel->setText(DialogText(state_, 175));
+  LanguageHeaderCheck->setText(DialogText(state_, 176));
+  FirstPageOnlyCheck->setText(DialogText(state_, 177));
+  FooterLabel->setText(DialogText(state_, 166));
+  FileNameCheck->setText(DialogText(state_, 167));
+  PageNumberCheck->setText(DialogText(state_, 168));
+  OkButton->setText(DialogText(state_, 35));
+  CancelButton->setText(DialogText(state_, 36));
+  AssignFormAccelerators(this, state_.Accelerators);
+  PlaceControls();
+  LoadSettings();
+  CenterOnScreen(this);
+}
+
+void PrintSettingsDialog::PlaceControls() {
+  // The margins stand in two columns, left and top beside right and bottom; each column's labels are as wide
+  // as its widest.
+  const int editHeight = LeftEdit->height();
+  const int rowHeight = editHeight + kSpace;
+  Fit(MarginsLabel, kMargin, kMargin);
+  int top = MarginsLabel->y() + MarginsLabel->height() + kSpace;
+  int left = kIndent;
+  const std::pair<QLabel*, QLabel*> columns[2][2] = {{{LeftLabel, LeftUnitLabel}, {TopLabel, TopUnitLabel}},
+                                                     {{RightLabel, RightUnitLabel}, {BottomLabel, BottomUnitLabel}}};
+  for (const auto& column : columns) {
+    int labelWidth = 0;
+    for (const auto& [label, unit] : column) labelWidth = std::max(labelWidth, label->sizeHint().width());
+    int right = left;
+    for (int row = 0; row < 2; ++row) {
+      auto [label, unit] = column[row];
+      QWidget* edit = label->buddy();
+      edit->move(left + labelWidth + kSpace, top + row * rowHeight);
+      label->resize(labelWidth, label->sizeHint().height());
+      label->move(left, 0);
+      CenterVertically(label, edit);
+      Fit(unit, edit->x() + edit->width() + kSpace, label->y());
+      right = std::max(right, unit->x() + unit->width());
+    }
+    left = right + kIndent;
+  }
+  const int marginsRight = left - kIndent;
+  top += 2 * rowHeight - kSpace + kSectionSpace;
+
+  Fit(HeaderLabel, kMargin, top);
+  top += HeaderLabel->height() + kSpace;
+  Fit(LanguageHeaderCheck, kIndent, top);
+  top += LanguageHeaderCheck->height() + kSpace / 2;
+  Fit(FirstPageOnlyCheck, kIndent + kSubIndent, top);
+  top += FirstPageOnlyCheck->height() + kSectionSpace;
+  Fit(FooterLabel, kMargin, top);
+  top += FooterLabel->height() + kSpace;
+  Fit(FileNameCheck, kIndent, top);
+  top += FileNameCheck->height() + kSpace / 2;
+  Fit(PageNumberCheck, kIndent, top);
+  top += PageNumberCheck->height();
+
+  int buttonWidth = kMinButtonWidth;
+  for (const QPushButton* button : {OkButton, CancelButton})
+    buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+  OkButton->resize(buttonWidth, OkButton->sizeHint().height());
+  int contentRight = marginsRight;
+  for (const QWidget* widget :
+       std::initializer_list<const QWidget*>{MarginsLabel, HeaderLabel, FooterLabel, LanguageHeaderCheck,
+                                             FirstPageOnlyCheck, FileNameCheck, PageNumberCheck})
+    contentRight = std::max(contentRight, widget->x() + widget->width());
+  const int width = std::max({kMinClientWidth, contentRight + kMargin, 2 * buttonWidth + 2 * kMargin});
+  setFixedSize(width, top + kSectionSpace + OkButton->height() + 15);
+  ArrangeButtonRow({OkButton, CancelButton});
+  PlaceBevelBesideLabel(MarginsLabel, MarginsBevel);
+  PlaceBevelBesideLabel(HeaderLabel, HeaderBevel);
+  PlaceBevelBesideLabel(FooterLabel, FooterBevel);
+}
+
+void PrintSettingsDialog::LoadSettings() {
+  IniFile ini;
+  ini.Load(SettingsFile(state_.ProgramFolder));
+  const PrintSettings settings = ReadPrintSettings(ini);
+  LeftEdit->setText(QString::number(settings.LeftMargin));
+  TopEdit->setText(QString::number(settings.TopMargin));
+  RightEdit->setText(QString::number(settings.RightMargin));
+  BottomEdit->setText(QString::number(settings.BottomMargin));
+  LanguageHeaderCheck->setChecked(settings.LanguageHeader);
+  FirstPageOnlyCheck->setChecked(settings.HeaderOnFirstPageOnly);
+  FileNameCheck->setChecked(settings.FileNameInFooter);
+  PageNumberCheck->setChecked(settings.PageNumberInFooter);
+  CLangHeaderClick();
+}
+
+PrintSettings PrintSettingsDialog::Settings() const {
+  const auto margin = [](const QLineEdit* edit) { return MarginFromText(edit->text().trimmed().toStdString()); };
+  PrintSettings settings;
+  settings.LeftMargin = margin(LeftEdit);
+  settings.TopMargin = margin(TopEdit);
+  settings.RightMargin = margin(RightEdit);
+  settings.BottomMargin = margin(BottomEdit);
+  settings.LanguageHeader = LanguageHeaderCheck->isChecked();
+  settings.HeaderOnFirstPageOnly = FirstPageOnlyCheck->isChecked();
+  settings.FileNameInFooter = FileNameCheck->isChecked();
+  settings.PageNumberInFooter = PageNumberCheck->isChecked();
+  return settings;
+}
+
+void PrintSettingsDialog::CLangHeaderClick() {
+  FirstPageOnlyCheck->setEnabled(LanguageHeaderCheck->isChecked());
+}
+
+void PrintSettingsDialog::BtnOKClick() {
+  const std::filesystem::path path = SettingsFile(state_.ProgramFolder);
+  IniFile ini;
+  std::error_code ec;
+  // A settings file that exists but can't be read would lose its other sections if it were written now.
+  const bool loaded = ini.Load(path) || !std::filesystem::exists(path, ec);
+  if (loaded) WritePrintSettings(ini, Settings());
+  if (!loaded || !ini.Save(path)) {
+    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
+                        QString::fromStdString(path.string()) + QStringLiteral(")"));
+    return;
+  }
+  done(QDialog::Accepted);
+}
+
+void EditPrintSettings(ProgramState& state, QWidget* parent, MessageService* messages) {
+  std::unique_ptr<MessageService> holder;
+  PrintSettingsDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  form.exec();
+}
+
+}  // namespace nalo
