@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   Window();
   for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IDelTable"})
     EXPECT_FALSE(Enabled(name)) << name;
-  for (const char* name : {"ILanguage", "IEditLanguage", "IImport", "IColSize", "IDoc", "IRefDoc", "IAbout"})
+  for (const char* name : {"ILanguage", "IEditLanguage", "IColSize", "IDoc", "IRefDoc", "IAbout"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(window->EntryMenu->menuAction()->isEnabled());
   EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), Text(2));
@@ -189,8 +189,10 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   dialogs.Tables = {"words.dat"};
   Click("ITable");
   window->EntryList->SetItemIndex(1);
-  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry", "ICutItem", "IMerge"})
+  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry"})
     EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"IImport", "ICutItem", "IMerge", "IMoveEntry"})
+    EXPECT_FALSE(Enabled(name)) << name << " has no work behind it yet";
   EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
 
   const QList<QAction*> items = window->EntryMenu->actions();
@@ -296,7 +298,7 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
   ASSERT_EQ(window->EntryList->RowCount(), 1);
   EXPECT_EQ(window->EntryList->CellText(0, 0), "w2");
   window->EntryList->SetItemIndex(0);
-  EXPECT_TRUE(Enabled("IOpenEntryFile"));
+  EXPECT_TRUE(window->View().MixedView);
   Click("IAddEntry");
   EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
   EXPECT_EQ(window->View().ViewEntries.size(), 1u);

@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
@@ -135,6 +136,13 @@ QString PathText(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
+// A command whose work isn't there yet stays greyed rather than doing nothing when chosen.
+bool IsBuilt(const char* name) {
+  for (const MenuLine& line : MenuTree())
+    if (std::strcmp(line.Name, name) == 0) return line.Type != MenuLine::Item || line.Click;
+  return true;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
@@ -222,7 +230,10 @@ void MainWindow::CreateMenus() {
         action->setObjectName(line.Name);
         action->setShortcut(line.Key);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (line.Click) connect(action, &QAction::triggered, this, line.Click);
+        if (line.Click)
+          connect(action, &QAction::triggered, this, line.Click);
+        else
+          action->setEnabled(false);
         // Keeps the shortcuts working while the menu bar is hidden or a menu is disabled.
         addAction(action);
         break;
@@ -244,7 +255,7 @@ QAction* MainWindow::Item(const char* name) const {
 }
 
 void MainWindow::SetEnabled(const char* name, bool enabled) {
-  if (QAction* action = Item(name)) action->setEnabled(enabled);
+  if (QAction* action = Item(name)) action->setEnabled(enabled && IsBuilt(name));
 }
 
 QString MainWindow::StatusText() const {
