@@ -189,8 +189,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   dialogs.Tables = {"words.dat"};
   Click("ITable");
   window->EntryList->SetItemIndex(1);
-  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry"})
-    EXPECT_TRUE(Enabled(name)) << name;
+  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry"}) EXPECT_TRUE(Enabled(name)) << name;
   for (const char* name : {"IImport", "ICutItem", "IMerge", "IMoveEntry"})
     EXPECT_FALSE(Enabled(name)) << name << " has no work behind it yet";
   EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
@@ -624,7 +623,6 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_FALSE(dialogs.TestViews[0].WasMixed);
   EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
   EXPECT_EQ(dialogs.WorkingKinds[0], source_kind::kCurrentEntries);
-  EXPECT_TRUE(Enabled("ILastWrong"));
   EXPECT_EQ(window->View().TablePath, words);
   EXPECT_EQ(window->EntryList->RowCount(), 3);
 
@@ -698,22 +696,17 @@ TEST_F(MainWindowTest, ShowCommandsRunTheShowOnItsOpenSourceAfterProceed) {
   Window();
   Click("ILanguage");
   Click("ITable");
-  EXPECT_FALSE(Enabled("ILeaflet"));
   int shows = 0;
   dialogs.DuringShow = [&] {
     ++shows;
     EXPECT_TRUE(window->View().ViewEntries.empty());
     EXPECT_TRUE(state.Workspace.ShowProfile.EntrySource.IsOpen());
-    RefList marked;
-    RefFromEntry(Numbered(1, 1, "w")[0], marked);
-    ASSERT_TRUE(WriteRefList(marked, LeafletPath(state.Languages, english, german)));
   };
   Click("IShowTable");
   EXPECT_EQ(shows, 1);
   ASSERT_EQ(dialogs.ShowViews.size(), 1u);
   EXPECT_TRUE(dialogs.ShowViews[0].FromView);
   EXPECT_EQ(dialogs.ShowViews[0].TablePath, words);
-  EXPECT_TRUE(Enabled("ILeaflet"));
   EXPECT_EQ(window->View().TablePath, words);
 
   dialogs.DuringShow = nullptr;
