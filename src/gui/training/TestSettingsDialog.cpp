@@ -62,12 +62,6 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
                                        EntrySource& working, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   Source = new EntrySourceControls(state, working, this, messages, files, 116);
-  SourceGroup = Source->SourceGroup;
-  SourceLabel = Source->SourceLabel;
-  ChangeSourceButton = Source->ChangeSourceButton;
-  QuestionCountLabel = Source->CountLabel;
-  QuestionCountEdit = Source->CountEdit;
-  AllEntriesCheck = Source->AllEntriesCheck;
 
   LanguageGroup = new QGroupBox(this);
   LanguageGroup->setObjectName(QStringLiteral("RGLang"));
@@ -97,13 +91,13 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
   auto* countRow = new QHBoxLayout;
-  countRow->addWidget(QuestionCountLabel);
-  countRow->addWidget(QuestionCountEdit);
+  countRow->addWidget(Source->CountLabel);
+  countRow->addWidget(Source->CountEdit);
   countRow->addSpacing(12);
-  countRow->addWidget(AllEntriesCheck);
+  countRow->addWidget(Source->AllEntriesCheck);
   countRow->addStretch();
   auto* settings = new QVBoxLayout;
-  settings->addWidget(SourceGroup);
+  settings->addWidget(Source->SourceGroup);
   settings->addLayout(countRow);
   settings->addWidget(LanguageGroup);
   for (QWidget* widget : {static_cast<QWidget*>(TypedCheck), static_cast<QWidget*>(ConfirmCheck), ConfirmPanel,

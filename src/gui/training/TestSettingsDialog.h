@@ -40,12 +40,6 @@ class TestSettingsDialog : public DialogBase {
   void UpdateTypeAnswers();
 
   EntrySourceControls* Source;
-  QGroupBox* SourceGroup;
-  QLabel* SourceLabel;
-  QPushButton* ChangeSourceButton;
-  QLabel* QuestionCountLabel;
-  QSpinBox* QuestionCountEdit;
-  QCheckBox* AllEntriesCheck;
   QGroupBox* LanguageGroup;
   QRadioButton* LanguageChoices[3];
   QCheckBox* TypedCheck;
