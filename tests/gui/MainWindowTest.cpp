@@ -623,6 +623,8 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_FALSE(dialogs.TestViews[0].WasMixed);
   EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
   EXPECT_EQ(dialogs.WorkingKinds[0], source_kind::kCurrentEntries);
+  // Last wrong answers has no work behind it yet, so it stays greyed although the list now exists.
+  EXPECT_FALSE(Enabled("ILastWrong"));
   EXPECT_EQ(window->View().TablePath, words);
   EXPECT_EQ(window->EntryList->RowCount(), 3);
 

@@ -308,6 +308,8 @@ void TestWindow::FormCreate() {
     title.setPointSize(title.pointSize() + 2);
     side.Title->setFont(title);
     side.Title->setText(font.Name);
+    // An empty question line keeps its height, so the answer field stands at the same place on both sides.
+    side.Question->setMinimumHeight(side.Question->fontMetrics().lineSpacing());
     side.Answer->SetLanguage(language);
     side.Answer->Input().RefusalPrompt = DialogText(state_, 259);
     side.Answer->CharacterMapCaption = DialogText(state_, 48);
