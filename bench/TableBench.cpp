@@ -1,72 +1,16 @@
 // Reading and writing a table of 100,000 entries (two expressions and one description line per side), and the
 // peak of heap memory while a table is read, relative to the entries it yields.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 
+#include "HeapCounter.h"
 #include "core/data/Entry.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
-
-namespace {
-
-// Heap accounting for the peak-memory measurement. Counting is off except while it runs, so the other
-// benchmarks of this program pay one untaken branch per allocation.
-std::atomic<bool> gCounting{false};
-std::int64_t gLiveBytes = 0;
-std::int64_t gPeakBytes = 0;
-
-void CountAllocation(void* p) {
-  gLiveBytes += static_cast<std::int64_t>(malloc_usable_size(p));
-  gPeakBytes = std::max(gPeakBytes, gLiveBytes);
-}
-
-void* Allocate(std::size_t size) {
-  for (;;) {
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-      if (gCounting.load(std::memory_order_relaxed)) CountAllocation(p);
-      return p;
-    }
-    const std::new_handler handler = std::get_new_handler();
-    if (handler == nullptr) throw std::bad_alloc();
-    handler();
-  }
-}
-
-void Release(void* p) {
-  if (p != nullptr && gCounting.load(std::memory_order_relaxed))
-    gLiveBytes -= static_cast<std::int64_t>(malloc_usable_size(p));
-  std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  Release(p);
-}
-void operator delete[](void* p) noexcept {
-  Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  Release(p);
-}
 
 namespace nalo {
 namespace {
@@ -152,12 +96,11 @@ void BM_ReadTablePeakMemory(benchmark::State& state) {
   double entryBytes = 0;
   for (auto _ : state) {
     Entries list;
-    gLiveBytes = gPeakBytes = 0;
-    gCounting = true;
+    bench::StartHeapCount();
     ReadTable(*f.reg, f.path, list);
-    gCounting = false;
-    entryBytes = static_cast<double>(gLiveBytes);
-    ratio = static_cast<double>(gPeakBytes) / entryBytes;
+    const bench::HeapCount heap = bench::StopHeapCount();
+    entryBytes = static_cast<double>(heap.LiveBytes);
+    ratio = static_cast<double>(heap.PeakBytes) / entryBytes;
   }
   state.counters["peak_ratio"] = ratio;
   state.counters["entries_MB"] = entryBytes / 1e6;

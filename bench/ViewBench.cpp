@@ -1,72 +1,22 @@
 // The main window's view of a 100,000-entry table: opening it and building its rows sorted by language 1
-// (two expressions per entry, so 200,000 rows), and re-sorting the rows as a header click does.
+// (two expressions per entry, so 200,000 rows), re-sorting the rows as a header click does, and the cell
+// texts of one screen.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
-#include "core/ProgramState.h"
-#include "core/Random.h"
-#include "core/data/PairFolders.h"
-#include "core/data/TableFile.h"
+#include "GeneratedTable.h"
 #include "core/view/EntryView.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace nalo;
 
 constexpr int kEntries = 100000;
 
-std::string Word(RandomSource& random) {
-  std::string word;
-  const int length = 3 + random.Random(8);
-  for (int i = 0; i < length; ++i) word += static_cast<char>('a' + random.Random(26));
-  return word;
-}
-
-// A program folder with the pair (English, German) and the table words.dat, made once for all benchmarks.
-class ViewFixture {
- public:
-  ViewFixture() : folder_(MakeFolder()), random_(7), state_(folder_, random_) {
-    Language& english = state_.Languages.NewLanguage();
-    english.Name = "English";
-    Language& german = state_.Languages.NewLanguage();
-    german.Name = "German";
-    state_.Languages.Language1 = &english;
-    state_.Languages.Language2 = &german;
-    EnsurePairFolders(state_.Languages, english, german);
-    Entries entries;
-    entries.reserve(kEntries);
-    for (int i = 0; i < kEntries; ++i) {
-      Entry& entry = entries.emplace_back(random_);
-      entry.Expressions1 = {Word(random_) + " " + Word(random_), "(" + Word(random_) + ") " + Word(random_)};
-      entry.Expressions2 = {Word(random_) + " {" + Word(random_) + "}"};
-    }
-    WriteTable(state_.Languages, PairFolder(state_.Languages, english, german) / "words.dat", entries, false);
-  }
-  ~ViewFixture() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  ProgramState& State() { return state_; }
-
- private:
-  static fs::path MakeFolder() {
-    const fs::path folder = fs::temp_directory_path() / ("nalo-viewbench-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    return folder;
-  }
-  fs::path folder_;
-  ClockSeededRandom random_;
-  ProgramState state_;
-};
-
-ViewFixture& Fixture() {
-  static ViewFixture fixture;
-  return fixture;
+bench::BenchFolder& Fixture() {
+  static bench::BenchFolder folder;
+  static const bool written = folder.WriteTable("words.dat", kEntries);
+  (void)written;
+  return folder;
 }
 
 // From the open command to rows ready to paint, sorted by language 1.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test. NALO_SANITIZE=1 builds into build-asan/ with AddressSanitizer and
-# UndefinedBehaviorSanitizer instead.
+# Sets up, checks the formatting, builds without a warning and runs every test. NALO_SANITIZE=1 builds into
+# build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer instead.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-args=()
+"$top/scripts/setup.sh"
+"$top/scripts/check-format.sh"
+args=(-DNALO_WERROR=ON)
 if [[ ${NALO_SANITIZE:-0} == 1 ]]; then
   export NALO_BUILD_DIR=${NALO_BUILD_DIR:-$top/build-asan}
   args+=(-DNALO_SANITIZE=ON -DNALO_BUILD_BENCH=OFF)

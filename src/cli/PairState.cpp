@@ -3,6 +3,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
+#include "core/text/CodePage.h"
 
 namespace nalo::cli {
 namespace fs = std::filesystem;
@@ -15,6 +16,33 @@ nlohmann::ordered_json LinesJson(const TextList& lines) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
   for (const std::string& line : lines) array.push_back(ToTerminal(line));
   return array;
+}
+
+// A stored text as a JSON string in UTF-8, escaped as nlohmann's dump escapes it.
+void AppendJsonText(std::string& out, std::string_view ansi) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (const char c : ansi) {
+    const char32_t ch = ByteToUnicode(static_cast<unsigned char>(c));
+    switch (ch) {
+      case U'"': out += "\\\""; break;
+      case U'\\': out += "\\\\"; break;
+      case U'\b': out += "\\b"; break;
+      case U'\f': out += "\\f"; break;
+      case U'\n': out += "\\n"; break;
+      case U'\r': out += "\\r"; break;
+      case U'\t': out += "\\t"; break;
+      default:
+        if (ch < 0x20) {
+          out += "\\u00";
+          out += kHex[ch >> 4];
+          out += kHex[ch & 0xF];
+        } else {
+          AppendUtf8(out, ch);
+        }
+    }
+  }
+  out += '"';
 }
 
 }  // namespace
@@ -112,6 +140,38 @@ nlohmann::ordered_json EntryJson(const Entry& entry) {
           {"expressions2", LinesJson(entry.Expressions2)},
           {"description1", LinesJson(entry.Description1)},
           {"description2", LinesJson(entry.Description2)}};
+}
+
+void AppendEntryJson(std::string& out, const Entry& entry, std::size_t indent) {
+  const auto newLine = [&out, indent](std::size_t blanks) {
+    out += '\n';
+    out.append(indent + blanks, ' ');
+  };
+  out += '{';
+  newLine(2);
+  out += "\"id\": \"";
+  out += entry.EntryIDText();
+  out += '"';
+  const std::pair<const char*, const TextList*> lists[] = {{"expressions1", &entry.Expressions1},
+                                                           {"expressions2", &entry.Expressions2},
+                                                           {"description1", &entry.Description1},
+                                                           {"description2", &entry.Description2}};
+  for (const auto& [key, lines] : lists) {
+    out += ',';
+    newLine(2);
+    out += '"';
+    out += key;
+    out += "\": [";
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+      if (i > 0) out += ',';
+      newLine(4);
+      AppendJsonText(out, (*lines)[i]);
+    }
+    if (!lines->empty()) newLine(2);
+    out += ']';
+  }
+  newLine(0);
+  out += '}';
 }
 
 }  // namespace nalo::cli

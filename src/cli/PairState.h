@@ -45,5 +45,8 @@ CodePage PageOfSide(const LanguageRegistry& reg, int side);
 
 // The keys of `table show` entries: id, expressions1, expressions2, description1, description2.
 nlohmann::ordered_json EntryJson(const Entry& entry);
+// EntryJson(entry) as dump(2) writes it, every line after the first moved right by indent blanks, appended
+// to out without building the object: printing a table writes a million of them.
+void AppendEntryJson(std::string& out, const Entry& entry, std::size_t indent);
 
 }  // namespace nalo::cli

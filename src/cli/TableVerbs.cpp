@@ -20,6 +20,39 @@ TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::pat
   return result;
 }
 
+// The table's entries are read and printed one at a time, so that a table of any size takes little memory.
+void ShowTableLines(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path) {
+  const TableReadResult read = ForEachTableEntry(reg, path, [&ctx](const Entry& entry) {
+    ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1()) << "\t"
+            << ToTerminal(entry.JoinedExpressions2()) << "\n";
+  });
+  if (!read.ok) throw ToolError("can't read the table " + PathText(path));
+}
+
+// One JSON object, as dump(2) would print it whole; the entries are written as they are read.
+void ShowTableJson(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path) {
+  // Written once the whole table has shown itself readable, so that a failure prints nothing.
+  const auto head = [&](bool swapped) {
+    ctx.Out
+        << "{\n  \"path\": "
+        << nlohmann::ordered_json(PathText(path)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+        << ",\n  \"swapped\": " << (swapped ? "true" : "false") << ",\n  \"entries\": [";
+  };
+  std::string text;
+  bool first = true;
+  const TableReadResult read = ForEachTableEntry(
+      reg, path,
+      [&](const Entry& entry) {
+        text.assign(first ? "\n    " : ",\n    ");
+        AppendEntryJson(text, entry, 4);
+        ctx.Out << text;
+        first = false;
+      },
+      head);
+  if (!read.ok) throw ToolError("can't read the table " + PathText(path));
+  ctx.Out << (first ? "]\n}\n" : "\n  ]\n}\n");
+}
+
 void AddLines(TextList& lines, const std::vector<std::string>& terminalLines) {
   for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line));
 }
@@ -101,21 +134,10 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
-    Entries entries;
-    const bool swapped = ReadWholeTable(reg, path, entries).swapped;
-    if (!args->json) {
-      for (const Entry& entry : entries) {
-        ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1()) << "\t"
-                << ToTerminal(entry.JoinedExpressions2()) << "\n";
-      }
-      return;
-    }
-    nlohmann::ordered_json shown;
-    shown["path"] = PathText(path);
-    shown["swapped"] = swapped;
-    shown["entries"] = nlohmann::ordered_json::array();
-    for (const Entry& entry : entries) shown["entries"].push_back(EntryJson(entry));
-    ctx.Out << shown.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    if (args->json)
+      ShowTableJson(ctx, reg, path);
+    else
+      ShowTableLines(ctx, reg, path);
   });
 }
 

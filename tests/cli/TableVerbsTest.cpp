@@ -21,7 +21,10 @@ class TableVerbsTest : public test::ToolFixture {
     }
   }
   nlohmann::json Show(const char* lang1, const char* lang2, const char* name) {
-    return nlohmann::json::parse(Ok({"table", "show", lang1, lang2, name, "--json"}));
+    const std::string out = Ok({"table", "show", lang1, lang2, name, "--json"});
+    // Printed entry by entry, the object reads as a dump of it as a whole would print it.
+    EXPECT_EQ(out, nlohmann::ordered_json::parse(out).dump(2) + "\n");
+    return nlohmann::json::parse(out);
   }
 };
 
@@ -65,6 +68,16 @@ TEST_F(TableVerbsTest, NewAddListAndShowKeepTheStoredOrder) {
 
   nalo::test::WriteBytes(home / "data/German/English/Zahlen.dat", "");
   EXPECT_EQ(Run({"table", "list", "English", "German"}).out, "Wörter.dat\nZahlen.dat\n");
+}
+
+TEST_F(TableVerbsTest, ShowPrintsEmptyTablesAndEscapedCharactersAsJsonDoes) {
+  ASSERT_EQ(Run({"table", "new", "English", "German", "Signs"}).status, 0);
+  EXPECT_EQ(Show("English", "German", "Signs")["entries"], nlohmann::json::array());
+  const std::string odd = "say \"hi\" \\ \t\x01\x1F\x7F \u00E9\u20AC";
+  ASSERT_EQ(Run({"table", "add", "English", "German", "Signs", "--expr1", odd, "--desc2", "/"}).status, 0);
+  const nlohmann::json shown = Show("English", "German", "Signs");
+  EXPECT_EQ(shown["entries"][0]["expressions1"][0], odd);
+  EXPECT_EQ(shown["entries"][0]["description2"][0], "/");
 }
 
 // The tool names a new table as the program does: the typed name's extension becomes ".dat".

@@ -79,6 +79,21 @@ TEST(ByteStream, TextsAndScrambledTexts) {
   EXPECT_EQ(ReadScrambledText(in, 0x21), "abc");
 }
 
+TEST(ByteStream, LongScrambledTextsKeepTheirPairsAcrossPieces) {
+  // Written a piece at a time: odd lengths and lengths past a piece must scramble as the whole text does.
+  for (const std::size_t length : {255u, 256u, 257u, 513u}) {
+    std::string text(length, '\0');
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(i * 7 + 1);
+    StringSink sink;
+    WriteScrambledText(sink, text, kTableFileKey);
+    StringSink whole;
+    WriteText(whole, XorText(SwapPairs(text), kTableFileKey));
+    EXPECT_EQ(sink.Bytes, whole.Bytes) << length;
+    ByteReader in(sink.Bytes);
+    EXPECT_EQ(ReadScrambledText(in, kTableFileKey), text) << length;
+  }
+}
+
 TEST(ByteStream, TextListKeepsItsContentAtTheEndOfData) {
   StringSink sink;
   const TextList written{"one", "", "three"};

@@ -23,8 +23,8 @@ TEST(EntryListRows, ARowPerExpressionOfTheSortingLanguage) {
   const std::vector<Entry> entries = {MakeEntry({"b", "a"}, {"c"}), MakeEntry({"{the} x"}, {})};
   EntryListRows rows;
   rows.RebuildRows(entries, kSortLanguage1, "abcx", "abcx");
+  // The note is no part of the key: "the x" would sort first, its letters being outside the alphabet.
   EXPECT_EQ(Shown(rows), (std::vector<std::string>{"a | c", "b | c", "the x | "}));
-  EXPECT_EQ(rows[2].SortKey, "x");
   rows.RebuildRows(entries, kSortLanguage2, "abcx", "abcx");
   EXPECT_EQ(Shown(rows), (std::vector<std::string>{"b; a | c"}));  // the entry without language 2 has no row
   rows.RebuildRows(entries, kSortID, "", "");
@@ -45,12 +45,53 @@ TEST(EntryListRows, LanguageOrderFollowsTheAlphabetAndIdentifiersAreSigned) {
   rows.RebuildRows(entries, kSortLanguage1, "abc", "");
   entries[0].Expressions1 = {"c", "a"};
   rows.AddEntryRows(entries[0], true);
-  rows.SortRows("abc", "");
+  rows.SortRows();
   EXPECT_EQ(rows.Count(), 5u);
   EXPECT_EQ(rows.RowOfEntry(&entries[1]), 3);
   rows.RemoveEntryRows(entries[0]);
   EXPECT_EQ(rows.RowOfEntry(&entries[0]), -1);
   EXPECT_EQ(rows.Count(), 3u);
+}
+
+TEST(EntryListRows, IdentifiersSortPartByPartAsSignedNumbers) {
+  const auto withID = [](std::int32_t id1, std::int32_t id2, std::int32_t id3) {
+    Entry entry = MakeEntry({"x"}, {});
+    entry.ID1 = id1;
+    entry.ID2 = id2;
+    entry.ID3 = id3;
+    return entry;
+  };
+  const std::vector<Entry> entries = {withID(0, 0, 5),         withID(0, 0, -5), withID(0, -1, 9),
+                                      withID(-1, 7, 0),        withID(0, 1, -9), withID(-2147483647 - 1, 0, 0),
+                                      withID(2147483647, 0, 0)};
+  EntryListRows rows;
+  rows.RebuildRows(entries, kSortID, "", "");
+  std::vector<std::string> ids;
+  for (std::size_t i = 0; i < rows.Count(); ++i) ids.push_back(rows.IDText(i));
+  EXPECT_EQ(ids, (std::vector<std::string>{"80000000-00000000-00000000", "FFFFFFFF-00000007-00000000",
+                                           "00000000-FFFFFFFF-00000009", "00000000-00000000-FFFFFFFB",
+                                           "00000000-00000000-00000005", "00000000-00000001-FFFFFFF7",
+                                           "7FFFFFFF-00000000-00000000"}));
+}
+
+// Edits sort only the edited entry's new rows into the others; the list must end as a whole sort would.
+TEST(EntryListRows, RowsOfEditedEntriesLandWhereAWholeSortPutsThem) {
+  std::vector<Entry> entries;
+  for (const char* word : {"delta", "alpha", "echo", "charlie", "bravo", "golf", "foxtrot"})
+    entries.push_back(MakeEntry({word, std::string("x") + word}, {}));
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+  EntryListRows rows;
+  rows.RebuildRows(entries, kSortLanguage1, alphabet, alphabet);
+  const std::vector<std::pair<std::size_t, TextList>> edits = {
+      {0, {"zulu"}}, {3, {"aaa", "hotel", "h"}}, {6, {}}, {1, {"alpha", "alphabet"}}};
+  for (const auto& [index, lines] : edits) {
+    entries[index].Expressions1 = lines;
+    rows.AddEntryRows(entries[index], true);
+    rows.SortRows();
+    EntryListRows whole;
+    whole.RebuildRows(entries, kSortLanguage1, alphabet, alphabet);
+    EXPECT_EQ(Shown(rows), Shown(whole)) << "after editing entry " << index;
+  }
 }
 
 }  // namespace

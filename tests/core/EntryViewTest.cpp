@@ -32,12 +32,11 @@ class EntryViewTest : public PairFixture {
     for (const Entry& e : list) texts.push_back(e.Expressions1.empty() ? "" : e.Expressions1[0]);
     return texts;
   }
-  Entry* ViewEntry(std::size_t i) { return view.ViewEntries.at(i).get(); }
+  Entry* ViewEntry(std::size_t i) { return view.ViewEntries.at(i); }
   // An entry of a mixed view, as find by ID or an entry list brings it.
   Entry* AddMixed(Entry entry, const fs::path& file) {
     entry.FilePath = file.string();
-    view.ViewEntries.push_back(std::make_unique<Entry>(std::move(entry)));
-    return view.ViewEntries.back().get();
+    return view.ViewEntries.Append(std::move(entry));
   }
 
   EntryView view{state.Languages, state.Workspace, state.Random, state.SavedRefs};

@@ -73,6 +73,23 @@ TEST(ReadIDField, HexadecimalOf32BitsElseTheOldValue) {
   }
 }
 
+TEST(TypeWholeID, APastedIdentifierFillsTheFieldsAsTypingItDoes) {
+  using Fields = std::array<std::string, 3>;
+  const std::pair<const char*, std::optional<Fields>> cases[] = {
+      {"1234abcd-89ABCDEF-00000001", Fields{"1234abcd", "89ABCDEF", "00000001"}},
+      {" \t0-ff-1\r\n", Fields{"0", "ff", "1"}},
+      {"1 2 3", Fields{"1", "2", "3"}},
+      {"1234abcd-89abcdef", std::nullopt},  // a field stays empty
+      {"1-2-3-4", std::nullopt},            // the last dash would be dropped
+      {"123456789-1-1", std::nullopt},      // so would the ninth digit
+      {"1--2-3", std::nullopt},
+      {"x-1-2", std::nullopt},
+      {"1-2-3\b", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [text, fields] : cases) EXPECT_EQ(TypeWholeID(text), fields) << text;
+}
+
 TEST(IDPartText, EightUpperCaseDigitsOfTheUnsignedValue) {
   EXPECT_EQ(IDPartText(0), "00000000");
   EXPECT_EQ(IDPartText(0x1234abcd), "1234ABCD");

@@ -79,6 +79,9 @@ TEST(PatternTest, NormalizeExpression) {
   for (const auto& [in, out] : cases) {
     EXPECT_EQ(NormalizeExpression(in), out) << in;
     EXPECT_EQ(NormalizeExpression(out), out) << out;
+    std::string appended = " \t";  // what stands before is not trimmed
+    AppendNormalizedExpression(in, appended);
+    EXPECT_EQ(appended, " \t" + out) << in;
   }
 }
 
@@ -101,8 +104,22 @@ TEST(PatternTest, SqueezeStripDisplayAndPlain) {
       {"{a{b}c} d", "d"},   // nested notes
       {"} a {b", "a b"},    // a stray closing brace lowers the depth, so the next note shows
       {"x {(a|b)} [y]", "x y"},
+      // Lines that are their own plain form, and the nearest ones that are not.
+      {"to walk", "to walk"},
+      {"a\x01z\x7F", "a\x01z\x7F"},
+      {"to  walk", "to walk"},
+      {" walk", "walk"},
+      {"walk\x01", "walk"},
+      {"to\twalk", "to walk"},
+      {"to\xA0walk", "to walk"},
   };
-  for (const auto& [in, out] : plain) EXPECT_EQ(PlainExpression(in), out) << in;
+  std::string scratch;
+  for (const auto& [in, out] : plain) {
+    EXPECT_EQ(PlainExpression(in), out) << in;
+    std::string keys = "k ";
+    AppendPlainExpression(in, keys, scratch);
+    EXPECT_EQ(keys, "k " + out) << in;
+  }
 }
 
 TEST(PatternTest, ParseTree) {

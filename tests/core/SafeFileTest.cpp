@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TestUtil.h"
@@ -65,6 +66,49 @@ TEST(SafeFile, FullDiskFailsWithoutTouchingTheTarget) {
   sink.Put("abc");
   EXPECT_THROW(sink.Flush(), StreamError);
   ::close(fd);
+}
+
+// Records of 1 to 9 bytes: a length byte and that many bytes, read through windows far smaller than the file.
+TEST(SafeFile, FileRecordsCrossThePiecesOfTheFile) {
+  test::TempFolder dir;
+  std::string bytes;
+  std::vector<std::string> records;
+  for (int i = 0; i < 300; ++i) {
+    records.push_back(std::string(static_cast<std::size_t>(i % 9 + 1), static_cast<char>('a' + i % 26)));
+    bytes += static_cast<char>(records.back().size());
+    bytes += records.back();
+  }
+  test::WriteBytes(dir / "records.dat", bytes);
+  for (const std::size_t window : {1u, 2u, 7u, 64u, 4096u}) {
+    FileRecords file(dir / "records.dat", window);
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.Remaining(), bytes.size());
+    std::string record;
+    const std::function<void(ByteReader&)> read = [&record](ByteReader& in) {
+      record = std::string(in.Take(ReadByte(in)));
+    };
+    for (const std::string& expected : records) {
+      file.ReadRecord(read);
+      EXPECT_EQ(record, expected) << window;
+    }
+    EXPECT_EQ(file.Remaining(), 0u);
+    // Past the end, and inside a record that the file cuts short, the data has ended.
+    EXPECT_THROW(file.ReadRecord(read), StreamError) << window;
+  }
+  test::WriteBytes(dir / "cut.dat", bytes.substr(0, bytes.size() - 1));
+  FileRecords cut(dir / "cut.dat", 3);
+  for (std::size_t i = 0; i + 1 < records.size(); ++i) cut.ReadRecord([](ByteReader& in) { in.Take(ReadByte(in)); });
+  EXPECT_THROW(cut.ReadRecord([](ByteReader& in) { in.Take(ReadByte(in)); }), StreamError);
+}
+
+TEST(SafeFile, FileRecordsReadOnlyRegularFiles) {
+  test::TempFolder dir;
+  EXPECT_FALSE(FileRecords(dir / "missing.dat").IsOpen());
+  EXPECT_FALSE(FileRecords(dir.Path()).IsOpen());
+  // A FIFO without a writer would block a reader that opened it plainly.
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_FALSE(FileRecords(dir / "fifo").IsOpen());
+  EXPECT_THROW(FileRecords(dir / "missing.dat").ReadRecord([](ByteReader&) {}), StreamError);
 }
 
 TEST(SafeFile, MissingFilesAndThrowingReadersAnswerFalse) {

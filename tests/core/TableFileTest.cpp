@@ -211,6 +211,11 @@ TEST_F(TableFileTest, EveryCutOfATableKeepsTheEntriesBeforeIt) {
     EXPECT_FALSE(result.ok) << size;
     EXPECT_EQ(read.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(complete, 0))) << size;
     for (std::size_t i = 0; i < read.size(); ++i) EXPECT_EQ(CompareIDs(read[i], entries[i]), 0) << size;
+    // The file reader, which reads a piece at a time, sees the same.
+    WriteBytes(home / "cut.dat", whole.Bytes.substr(0, size));
+    Entries fromFile;
+    EXPECT_FALSE(ReadTable(reg, home / "cut.dat", fromFile).ok) << size;
+    EXPECT_EQ(fromFile.size(), read.size()) << size;
   }
   // An entry cut after its identifier, or before its last description list, is damage too.
   for (const std::size_t cut : {ends[2] + 7, whole.Bytes.size() - 1}) {
@@ -218,6 +223,67 @@ TEST_F(TableFileTest, EveryCutOfATableKeepsTheEntriesBeforeIt) {
     Entries read;
     EXPECT_FALSE(ReadTableFrom(in, reg, read).ok) << cut;
     EXPECT_EQ(read.size(), 2u) << cut;
+  }
+}
+
+TEST_F(TableFileTest, ForEachTableEntryVisitsInFileOrderAndNothingOfADamagedTable) {
+  const fs::path path = WriteAs(german, english, Numbered(3));
+  SetPair(english, german);
+  std::vector<std::string> seen;
+  int begun = 0;
+  const TableReadResult result = ForEachTableEntry(
+      reg, path,
+      [&](const Entry& entry) {
+        EXPECT_EQ(begun, 1);
+        seen.push_back(entry.Expression2(0) + "/" + entry.Expression1(0));
+      },
+      [&](bool swapped) {
+        EXPECT_TRUE(swapped);
+        ++begun;
+      });
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(result.swapped);
+  EXPECT_EQ(seen, (std::vector<std::string>{"e0/g", "e1/g", "e2/g"}));
+
+  // A damage anywhere, even after the entries that could be read, keeps every entry from being visited.
+  for (const char* name : {"table-truncated.dat", "table-huge-length.dat", "table-wrong-magic.dat", "none.dat"}) {
+    int visits = 0;
+    EXPECT_FALSE(ForEachTableEntry(
+                     reg, fs::path(NALO_TEST_DATA) / name, [&](const Entry&) { ++visits; }, [&](bool) { ++visits; })
+                     .ok)
+        << name;
+    EXPECT_EQ(visits, 0) << name;
+  }
+  EXPECT_FALSE(ForEachTableEntry(reg, home.Path(), [](const Entry&) {}).ok);
+}
+
+// A table larger than the file reader's first piece: entries cross the ends of the pieces it reads.
+TEST_F(TableFileTest, LargeTablesReadTheSameWholeAndEntryByEntry) {
+  const Entries written = Numbered(120'000);
+  const fs::path path = WriteAs(english, german, written);
+  ASSERT_GT(fs::file_size(path), 2u << 20);
+  SetPair(english, german);
+  Entries read;
+  ASSERT_TRUE(ReadTable(reg, path, read).ok);
+  ASSERT_EQ(read.size(), written.size());
+  std::size_t visited = 0;
+  EXPECT_TRUE(ForEachTableEntry(reg, path, [&](const Entry& entry) {
+                EXPECT_TRUE(SameStoredEntry(entry, written[visited])) << visited;
+                ++visited;
+              }).ok);
+  EXPECT_EQ(visited, written.size());
+  EXPECT_TRUE(SameStoredEntries(read, written));
+}
+
+TEST_F(TableFileTest, EntriesHandedOverOneByOneAreWrittenAsAList) {
+  SetPair(english, german);
+  const Entries entries = {MakeEntry(1, {"house", "home"}, {"Haus"}, {"a building"}, {}),
+                           MakeEntry(-7, {}, {"Baum"}, {}, {"Pflanze", ""})};
+  for (const bool swapped : {false, true}) {
+    ASSERT_TRUE(WriteTable(reg, home / "list.dat", entries, swapped));
+    ASSERT_TRUE(WriteTable(
+        reg, home / "each.dat", entries.size(), [&](std::size_t i) -> const Entry& { return entries[i]; }, swapped));
+    EXPECT_EQ(ReadBytes(home / "each.dat"), ReadBytes(home / "list.dat")) << swapped;
   }
 }
 

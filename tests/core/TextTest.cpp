@@ -59,6 +59,46 @@ TEST(AnsiText, AlphabetCompare) {
   EXPECT_EQ(AlphabetCompare("a", "a", "aa"), 0);  // the first occurrence decides
 }
 
+// Rows are sorted by texts mapped to sort bytes and compared as plain bytes; that must order them as Compare
+// does, ranks 0 and shorter texts included.
+TEST(AnsiText, SortBytesCompareAsTheAlphabetDoes) {
+  std::string everyByte(256, '\0');
+  for (int c = 0; c < 256; ++c) everyByte[static_cast<std::size_t>(c)] = static_cast<char>(255 - c);
+  const std::vector<std::string> alphabets = {"", "aAbB", "cba", "abca", std::string("\xFF\x00z", 3), everyByte};
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          "A",
+                                          "b",
+                                          "ab",
+                                          "ba",
+                                          "x",
+                                          "y",
+                                          "xb",
+                                          "ya",
+                                          "c",
+                                          "cc",
+                                          "aa",
+                                          "z",
+                                          std::string("\x00", 1),
+                                          "\xFF",
+                                          "\x80"
+                                          "a",
+                                          "a\x80"};
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const std::string& alphabet : alphabets) {
+    const AlphabetOrder order(alphabet);
+    for (const std::string& a : texts)
+      for (const std::string& b : texts) {
+        std::string ka = a;
+        std::string kb = b;
+        order.MapToSortBytes(ka, 0);
+        order.MapToSortBytes(kb, 0);
+        EXPECT_EQ(sign(std::string_view(ka).compare(kb)), order.Compare(a, b))
+            << "alphabet of " << alphabet.size() << ": " << a << " / " << b;
+      }
+  }
+}
+
 TEST(AnsiText, SafeFileName) {
   EXPECT_EQ(SafeFileName(" a:b "), "a_b");
   EXPECT_EQ(SafeFileName("???"), "___");

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -11,7 +12,9 @@
 #include <utility>
 
 #include "SelectionFixture.h"
+#include "core/ProgramFolder.h"
 #include "core/data/Entry.h"
+#include "core/settings/IniFile.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/entries/EntryEditor.h"
 #include "gui/widgets/LanguageTextFields.h"
@@ -282,6 +285,34 @@ TEST_F(EntryEditorTest, TheVariantViewListsEachVariantOnceInAlphabetOrder) {
   });
   form->Variants1Button->click();
   EXPECT_EQ(shown, "x\nb\nb z\na\na z");
+}
+
+TEST_F(EntryEditorTest, TheMemosGrowWithTheEditorAndItsSizeIsKeptInTheSettings) {
+  Entry entry;
+  QSize grown;
+  Run(entry, [&grown](EntryEditor& form) {
+    const QSize expressions = form.Expressions1Memo->size();
+    const QSize description = form.Description2Memo->size();
+    form.resize(form.size() + QSize(60, 40));
+    form.layout()->activate();
+    EXPECT_GT(form.Expressions1Memo->width(), expressions.width());
+    EXPECT_GT(form.Expressions1Memo->height(), expressions.height());
+    EXPECT_GT(form.Description2Memo->width(), description.width());
+    EXPECT_GT(form.Description2Memo->height(), description.height());
+    grown = form.size();
+    form.CancelButton->click();
+  });
+  IniFile ini;
+  ASSERT_TRUE(ini.Load(SettingsFile(state.ProgramFolder)));
+  EXPECT_EQ(ini.ReadInteger("E", "H", 0), grown.width());
+  EXPECT_EQ(ini.ReadInteger("E", "V", 0), grown.height());
+
+  QSize reopened;
+  Run(entry, [&reopened](EntryEditor& form) {
+    reopened = form.size();
+    form.CancelButton->click();
+  });
+  EXPECT_EQ(reopened, grown);
 }
 
 TEST_F(EntryEditorTest, MemosTakeTheCharactersOfTheirLanguagesCodePage) {

@@ -88,6 +88,26 @@ TEST_F(FindByIdDialogTest, FieldsTakeOnlyEightHexDigits) {
   EXPECT_EQ(form.IdPart2Edit->text(), "123456789ABC");
 }
 
+TEST_F(FindByIdDialogTest, PastingAWholeIdentifierIntoTheFirstFieldFillsTheThreeFields) {
+  FindByIdDialog form(state, messages);
+  form.SetID(0, 0, 0);
+  // Through the context menu or the mouse, with blanks around it as copied text often has.
+  QApplication::clipboard()->setText(" 1234abcd-89ABCDEF-1 ");
+  form.IdPart1Edit->selectAll();
+  form.IdPart1Edit->paste();
+  EXPECT_EQ(Fields(form), (QStringList{"1234abcd", "89ABCDEF", "1"}));
+  // With the keyboard.
+  form.SetID(0, 0, 0);
+  QApplication::clipboard()->setText("a-b-c");
+  QTest::keyClick(form.IdPart1Edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Fields(form), (QStringList{"a", "b", "c"}));
+  // Anything else pasted with the keyboard is still refused.
+  form.SetID(0, 0, 0);
+  QApplication::clipboard()->setText("77");
+  QTest::keyClick(form.IdPart1Edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Fields(form), (QStringList{"00000000", "00000000", "00000000"}));
+}
+
 TEST_F(FindByIdDialogTest, UnreadableFieldsKeepTheValueShownAtOpening) {
   const struct {
     QString Text;

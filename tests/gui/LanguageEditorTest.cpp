@@ -65,11 +65,19 @@ class LanguageEditorTest : public test::SelectionFixture {
   std::unique_ptr<LanguageEditor> form;
 };
 
-TEST_F(LanguageEditorTest, OpensWithTheSortedLanguagesAndNoneSelected) {
+TEST_F(LanguageEditorTest, OpensWithTheSortedLanguagesOnLanguage1OfThePair) {
   Add("albanian");
   Open();
   EXPECT_EQ(form->windowTitle(), Text(58));
   EXPECT_EQ(Items(form->LanguageCombo), (QStringList{"albanian", "English", "French", "German"}));
+  EXPECT_EQ(form->SelectedLanguage(), &english);
+  EXPECT_TRUE(form->AlphabetEdit->isEnabled());
+  EXPECT_TRUE(form->EraseLanguageButton->isEnabled());
+  EXPECT_EQ(form->LanguageGroup->title(), "English");
+
+  // Without a pair nothing is selected.
+  state.Languages.ClearPair();
+  Open();
   EXPECT_EQ(form->LanguageCombo->currentIndex(), -1);
   EXPECT_EQ(form->SelectedLanguage(), nullptr);
   EXPECT_FALSE(form->LanguageGroup->isEnabled());
@@ -337,7 +345,7 @@ TEST_F(LanguageEditorTest, NewRefusesATakenOrUnusableNameBeforeAskingAndNoCreate
   EXPECT_EQ(messages.Questions, std::vector<QString>{Text(222) + "Dutch" + Text(223) + "\r\n" + Text(226)});
   EXPECT_EQ(state.Languages.Count(), 3u);
   EXPECT_EQ(form->LanguageCombo->count(), 3);
-  EXPECT_EQ(form->SelectedLanguage(), nullptr);
+  EXPECT_EQ(form->SelectedLanguage(), &english);  // still language 1 of the pair, as the editor opened
 
   // Cancel in the input ends quietly.
   messages.Questions.clear();
@@ -356,7 +364,7 @@ TEST_F(LanguageEditorTest, EraseRemovesTheSelectedLanguageWithItsPairDataAndUnse
   Select(german);
   messages.Answers = {kResultNo};
   form->EraseLanguageButton->click();
-  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(72)});
+  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(288) + "German" + Text(289)});
   EXPECT_EQ(state.Languages.Count(), 3u);
 
   messages.Answers = {kResultYes};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -151,6 +152,29 @@ TEST_F(LanguagePairDialogTest, CancelEscapeAndTheCloseBoxChangeNothing) {
     EXPECT_EQ(language1, &english);
     EXPECT_EQ(language2, nullptr);
   }
+}
+
+TEST_F(LanguagePairDialogTest, WithoutLanguagesItSaysWhereTheyAreMadeAndOffersToGoThere) {
+  {
+    LanguagePairDialog form(state, messages);
+    EXPECT_TRUE(form.NoLanguageLabel->isHidden());
+    EXPECT_TRUE(form.EditLanguagesButton->isHidden());
+  }
+  while (state.Languages.Count() > 0) state.Languages.RemoveLanguage(0);
+  Language* language1 = nullptr;
+  Language* language2 = nullptr;
+  bool editLanguages = false;
+  WhenModal([this](QWidget* dialog) {
+    auto* form = qobject_cast<LanguagePairDialog*>(dialog);
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->NoLanguageLabel->isVisible());
+    EXPECT_EQ(form->NoLanguageLabel->text(), UiText(state.Interface, 287));
+    EXPECT_TRUE(form->EditLanguagesButton->isVisible());
+    EXPECT_EQ(form->EditLanguagesButton->text().remove('&'), UiText(state.Interface, 7));
+    form->EditLanguagesButton->click();
+  });
+  EXPECT_FALSE(SelectLanguagePair(state, language1, language2, nullptr, &messages, &editLanguages));
+  EXPECT_TRUE(editLanguages);
 }
 
 TEST_F(LanguagePairDialogTest, EmptyRegistryAndHelp) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <deque>
 
 #include "../core/PairFixture.h"
@@ -45,8 +47,11 @@ class ScriptedDialogs : public MainDialogs {
     ++FirstRuns;
     return FirstFile;
   }
-  bool SelectLanguagePair(Language*& language1, Language*& language2) override {
-    if (!Pair1) return false;
+  bool SelectLanguagePair(Language*& language1, Language*& language2, bool& editLanguages) override {
+    ++PairDialogs;
+    editLanguages = ChooseEditLanguages;
+    ChooseEditLanguages = false;
+    if (!Pair1 || editLanguages) return false;
     language1 = Pair1;
     language2 = Pair2;
     return true;
@@ -107,6 +112,9 @@ class ScriptedDialogs : public MainDialogs {
   void EditPrintSettings() override { ++PrintSettingsRuns; }
 
   int FirstRuns = 0;
+  int PairDialogs = 0;
+  // The next pair dialog is left for the language editor.
+  bool ChooseEditLanguages = false;
   // The PDF file that the print dialog chooses; empty: Cancel.
   std::filesystem::path PrintTo;
   int PrinterSetups = 0;
@@ -286,6 +294,96 @@ TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   EXPECT_TRUE(ReadTable(state.Languages, Folder(english, german) / "words.dat", stored).ok);
   ASSERT_EQ(stored.size(), 3u);
   EXPECT_EQ(stored[0].Expressions1, TextList{"z1"});
+}
+
+// Beyond Up and Down: the page keys, Home and End (also with Ctrl), the wheel and the scroll bar's thumb.
+TEST_F(MainWindowTest, PageKeysHomeEndTheWheelAndTheThumbMoveThroughTheList) {
+  WriteTableHere("words.dat", Numbered(1, 50, "w"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EntryListWidget* lv = window->EntryList;
+  QScrollBar* bar = window->ScrollBar;
+  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight() + 2);
+  ASSERT_EQ(lv->PageRows(), 10);
+  lv->SetItemIndex(0);
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Held;
+    int ItemIndex;
+    int TopRow;
+  } steps[] = {
+      {Qt::Key_PageDown, Qt::NoModifier, 10, 1}, {Qt::Key_PageDown, Qt::NoModifier, 20, 11},
+      {Qt::Key_PageUp, Qt::NoModifier, 10, 10},  {Qt::Key_End, Qt::NoModifier, 49, 40},
+      {Qt::Key_Home, Qt::ControlModifier, 0, 0}, {Qt::Key_End, Qt::ControlModifier, 49, 40},
+      {Qt::Key_Home, Qt::NoModifier, 0, 0},
+  };
+  for (const auto& step : steps) {
+    QTest::keyClick(lv, step.Key, step.Held);
+    EXPECT_EQ(lv->ItemIndex, step.ItemIndex) << step.Key;
+    EXPECT_EQ(lv->TopRow, step.TopRow) << step.Key;
+    EXPECT_EQ(bar->value(), step.TopRow) << step.Key;
+  }
+  EXPECT_TRUE(Enabled("IEditEntry"));  // the commands follow the selection
+
+  // A notch of the wheel scrolls the list and its bar by the desktop's lines; the selection stays.
+  QWheelEvent wheel(QPointF(10, 40), lv->mapToGlobal(QPointF(10, 40)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(lv, &wheel);
+  EXPECT_EQ(lv->TopRow, QApplication::wheelScrollLines());
+  EXPECT_EQ(bar->value(), lv->TopRow);
+  EXPECT_EQ(lv->ItemIndex, 0);
+
+  // The list follows the thumb while it is dragged, not only when it is let go.
+  bar->setSliderDown(true);
+  bar->setSliderPosition(20);
+  EXPECT_EQ(lv->TopRow, 20);
+  bar->setSliderDown(false);
+}
+
+TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  EXPECT_EQ(window->windowTitle(), "Nalo");
+  EXPECT_EQ(window->EntryCountLabel->text(), "");
+  Click("ILanguage");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("English\u2013German \u2013 Nalo"));
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("words.dat \u2013 English\u2013German \u2013 Nalo"));
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  EXPECT_EQ(window->EntryCountLabel->text(), "3 " + Text(286));
+
+  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"new"}; };
+  Click("IAddEntry");
+  EXPECT_EQ(window->EntryCountLabel->text(), "4 " + Text(286));
+  window->EntryList->SetItemIndex(0);
+  messages.Answers = {kResultYes};
+  Click("IDelEntry");
+  EXPECT_EQ(window->EntryCountLabel->text(), "3 " + Text(286));
+
+  dialogs.FindID = {2, 7, -2};
+  Click("IFindID");
+  EXPECT_EQ(window->windowTitle(), QString::fromUtf8("English\u2013German \u2013 Nalo"));
+  EXPECT_EQ(window->EntryCountLabel->text(), "1 " + Text(285));
+  Click("ICloseTable");
+  EXPECT_EQ(window->EntryCountLabel->text(), "");
+}
+
+// A new user without languages leaves the pair dialog for the language editor, and chooses the pair after it.
+TEST_F(MainWindowTest, ThePairDialogComesBackAfterTheLanguageEditorItOpened) {
+  Window();
+  dialogs.ChooseEditLanguages = true;
+  dialogs.EditLanguagesAnswer = [] { return true; };
+  Click("ILanguage");
+  EXPECT_EQ(dialogs.PairDialogs, 2);
+  EXPECT_TRUE(state.Languages.HasPair());
+
+  dialogs.ChooseEditLanguages = true;
+  dialogs.EditLanguagesAnswer = nullptr;  // cancelled: the pair dialog doesn't come back
+  Click("ILanguage");
+  EXPECT_EQ(dialogs.PairDialogs, 3);
 }
 
 TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {

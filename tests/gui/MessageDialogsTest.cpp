@@ -99,6 +99,10 @@ TEST_F(MessageDialogTest, AskUserAnswersByKeyOrCloseBox) {
       {"Escape", {B::Yes, B::No}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, 7},
       {"close box", {B::Yes, B::No}, [](QWidget* w) { w->close(); }, 0},
       {"click No", {B::Yes, B::No}, [](QWidget* w) { w->findChild<QPushButton*>("No")->click(); }, 7},
+      // The underlined letter alone answers, as in the desktop's message boxes.
+      {"letter n", {B::Yes, B::No}, [](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_N); }, 7},
+      {"letter y", {B::Yes, B::No}, [](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_Y); }, 6},
+      {"letter c", {B::OK, B::Cancel}, [](QWidget* w) { QTest::keyClick(w->focusWidget(), Qt::Key_C); }, 2},
       {"Escape on OK alone", {B::OK}, [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }, 1},
       {"Escape without cancel button",
        {B::Retry, B::Ignore},

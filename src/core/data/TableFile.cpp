@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 
 #include "core/data/PairFolders.h"
 #include "core/io/SafeFile.h"
@@ -61,48 +62,70 @@ void ReadEntry(ByteReader& in, Entry& entry, bool swapped) {
   ReadEntryList(in, swapped ? entry.Description1 : entry.Description2);
 }
 
-// Entries are read straight into list, so a table is never held twice in memory.
-void ReadEntries(ByteReader& in, std::size_t count, bool swapped, int readLimit, Entries& list) {
-  if (readLimit >= 0) count = std::min(count, static_cast<std::size_t>(readLimit) + 1);
-  // A damaged count can't reserve more than the remaining bytes could hold; a table cut short still yields
-  // the entries before the cut, so the count itself is not refused.
-  list.reserve(std::min(count, in.Remaining() / kMinEntryBytes));
-  for (std::size_t i = 0; i < count; ++i) {
-    Entry& entry = list.emplace_back();
-    try {
-      ReadEntry(in, entry, swapped);
-    } catch (const StreamError&) {
-      list.pop_back();
-      throw;
-    }
+// Takes an entry's bytes without decoding them, as ReadEntry would take them.
+void SkipEntry(ByteReader& in) {
+  for (int part = 0; part < 3; ++part) ReadVarInt(in);
+  for (int list = 0; list < 4; ++list) {
+    if (in.AtEnd()) throw StreamError("entry cut short");
+    const std::size_t lines = ReadCount(in, 1);
+    for (std::size_t i = 0; i < lines; ++i) in.Take(ReadCount(in, 1));
   }
 }
 
-TableReadResult ReadTableWith(ByteReader& in, const PairCheck& pairCheck, Entries& list, int readLimit) {
+// The header: false when the data is not a table of the pair that pairCheck accepts. The entry count is cut to
+// the read limit.
+bool ReadHeader(RecordSource& source, const PairCheck& pairCheck, int readLimit, std::size_t& count, bool& swapped) {
+  bool table = false;
+  std::string first;
+  std::string second;
+  source.ReadRecord([&](ByteReader& in) {
+    table = ReadHeaderStart(in, count);
+    if (!table) return;
+    first = LowerAnsi(ReadScrambledText(in, kTableFileKey));
+    second = LowerAnsi(ReadScrambledText(in, kTableFileKey));
+  });
+  if (!table || !pairCheck(first, second, swapped)) return false;
+  if (readLimit >= 0) count = std::min(count, static_cast<std::size_t>(readLimit) + 1);
+  return true;
+}
+
+// Entries are read straight into list, so a table is never held twice in memory.
+TableReadResult ReadTableWith(RecordSource& source, const PairCheck& pairCheck, Entries& list, int readLimit) {
   TableReadResult result;
   list.clear();
   try {
     std::size_t count = 0;
-    if (!ReadHeaderStart(in, count)) return result;
-    const std::string first = LowerAnsi(ReadScrambledText(in, kTableFileKey));
-    const std::string second = LowerAnsi(ReadScrambledText(in, kTableFileKey));
-    if (!pairCheck(first, second, result.swapped)) return result;
-    ReadEntries(in, count, result.swapped, readLimit, list);
+    if (!ReadHeader(source, pairCheck, readLimit, count, result.swapped)) return result;
+    // A damaged count can't reserve more than the remaining bytes could hold; a table cut short still yields
+    // the entries before the cut, so the count itself is not refused.
+    list.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, source.Remaining() / kMinEntryBytes)));
+    Entry* entry = nullptr;
+    const bool swapped = result.swapped;
+    const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
+      ReadEntry(in, *entry, swapped);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+      entry = &list.emplace_back();
+      try {
+        source.ReadRecord(readEntry);
+      } catch (const StreamError&) {
+        list.pop_back();
+        throw;
+      }
+    }
     result.ok = true;
-  } catch (const StreamError&) {
+  } catch (const std::exception&) {
+    // Damaged data, or an entry that memory can't hold: the entries before it stay.
   }
   return result;
 }
 
 TableReadResult ReadTableOfPair(const std::filesystem::path& path, const PairCheck& pairCheck, Entries& list,
                                 int readLimit) {
-  TableReadResult result;
   list.clear();
-  ReadFileWith(path, [&](ByteReader& in) {
-    result = ReadTableWith(in, pairCheck, list, readLimit);
-    return result.ok;
-  });
-  return result;
+  FileRecords file(path);
+  if (!file.IsOpen()) return {};
+  return ReadTableWith(file, pairCheck, list, readLimit);
 }
 
 // The stored names must be those of the current pair; with no pair set, they choose it.
@@ -119,40 +142,102 @@ PairCheck CurrentPairCheck(LanguageRegistry& reg) {
   };
 }
 
+// Whether every entry of the table at path can be read: the entries are taken without being decoded.
+bool WholeTableReadable(const std::filesystem::path& path, const PairCheck& pairCheck) {
+  FileRecords file(path);
+  if (!file.IsOpen()) return false;
+  try {
+    std::size_t count = 0;
+    bool swapped = false;
+    if (!ReadHeader(file, pairCheck, -1, count, swapped)) return false;
+    const std::function<void(ByteReader&)> skip = SkipEntry;
+    for (std::size_t i = 0; i < count; ++i) file.ReadRecord(skip);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void WriteEntry(ByteSink& out, const Entry& entry, bool swapped) {
+  WriteVarInt(out, entry.ID1);
+  WriteVarInt(out, entry.ID2);
+  WriteVarInt(out, entry.ID3);
+  WriteTextList(out, swapped ? entry.Expressions2 : entry.Expressions1, kTableFileKey);
+  WriteTextList(out, swapped ? entry.Expressions1 : entry.Expressions2, kTableFileKey);
+  WriteTextList(out, swapped ? entry.Description2 : entry.Description1, kTableFileKey);
+  WriteTextList(out, swapped ? entry.Description1 : entry.Description2, kTableFileKey);
+}
+
+bool WriteTableOf(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt, bool swapped) {
+  if (!reg.HasPair()) return false;
+  const Language& first = swapped ? *reg.Language2 : *reg.Language1;
+  const Language& second = swapped ? *reg.Language1 : *reg.Language2;
+  WriteFixedText(out, kTableMagic);
+  WriteVarInt(out, kTableVersion);
+  WriteVarInt(out, static_cast<std::int32_t>(count));
+  WriteScrambledText(out, first.LowerName(), kTableFileKey);
+  WriteScrambledText(out, second.LowerName(), kTableFileKey);
+  for (std::size_t i = 0; i < count; ++i) WriteEntry(out, entryAt(i), swapped);
+  return true;
+}
+
+EntryAt EntryOf(const Entries& list) {
+  return [&list](std::size_t i) -> const Entry& { return list[i]; };
+}
+
 }  // namespace
 
 TableReadResult ReadTableFrom(ByteReader& in, LanguageRegistry& reg, Entries& list, int readLimit) {
-  return ReadTableWith(in, CurrentPairCheck(reg), list, readLimit);
+  MemoryRecords records(in);
+  return ReadTableWith(records, CurrentPairCheck(reg), list, readLimit);
 }
 
 TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list, int readLimit) {
   return ReadTableOfPair(path, CurrentPairCheck(reg), list, readLimit);
 }
 
-bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped) {
-  if (!reg.HasPair()) return false;
-  const Language& first = swapped ? *reg.Language2 : *reg.Language1;
-  const Language& second = swapped ? *reg.Language1 : *reg.Language2;
-  WriteFixedText(out, kTableMagic);
-  WriteVarInt(out, kTableVersion);
-  WriteVarInt(out, static_cast<std::int32_t>(list.size()));
-  WriteScrambledText(out, first.LowerName(), kTableFileKey);
-  WriteScrambledText(out, second.LowerName(), kTableFileKey);
-  for (const Entry& entry : list) {
-    WriteVarInt(out, entry.ID1);
-    WriteVarInt(out, entry.ID2);
-    WriteVarInt(out, entry.ID3);
-    WriteTextList(out, swapped ? entry.Expressions2 : entry.Expressions1, kTableFileKey);
-    WriteTextList(out, swapped ? entry.Expressions1 : entry.Expressions2, kTableFileKey);
-    WriteTextList(out, swapped ? entry.Description2 : entry.Description1, kTableFileKey);
-    WriteTextList(out, swapped ? entry.Description1 : entry.Description2, kTableFileKey);
+TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::path& path,
+                                  const std::function<void(const Entry& entry)>& visit,
+                                  const std::function<void(bool swapped)>& begin) {
+  TableReadResult result;
+  const PairCheck pairCheck = CurrentPairCheck(reg);
+  if (!WholeTableReadable(path, pairCheck)) return result;
+  FileRecords file(path);
+  if (!file.IsOpen()) return result;
+  try {
+    std::size_t count = 0;
+    if (!ReadHeader(file, pairCheck, -1, count, result.swapped)) return result;
+    if (begin) begin(result.swapped);
+    // One entry is filled again and again, so that its lists keep their memory from entry to entry.
+    Entry entry;
+    const bool swapped = result.swapped;
+    const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
+      ReadEntry(in, entry, swapped);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+      file.ReadRecord(readEntry);
+      visit(entry);
+    }
+    result.ok = true;
+  } catch (const StreamError&) {
+    // The file changed since it was checked. What visit throws is the caller's.
+  } catch (const std::bad_alloc&) {
   }
-  return true;
+  return result;
+}
+
+bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped) {
+  return WriteTableOf(out, reg, list.size(), EntryOf(list), swapped);
 }
 
 bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& list, bool swapped) {
+  return WriteTable(reg, path, list.size(), EntryOf(list), swapped);
+}
+
+bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
+                const EntryAt& entryAt, bool swapped) {
   if (!reg.HasPair()) return false;
-  return WriteFileWith(path, [&](ByteSink& out) { return WriteTableTo(out, reg, list, swapped); });
+  return WriteFileWith(path, [&](ByteSink& out) { return WriteTableOf(out, reg, count, entryAt, swapped); });
 }
 
 int ReadTableCount(const std::filesystem::path& path) {

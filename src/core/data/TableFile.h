@@ -29,10 +29,22 @@ struct TableReadResult {
 TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list, int readLimit = -1);
 // The same on bytes in memory; never throws on damaged data.
 TableReadResult ReadTableFrom(ByteReader& in, LanguageRegistry& reg, Entries& list, int readLimit = -1);
+// Reads the table at path entry by entry, with the names checked as by ReadTable, and hands each entry to visit
+// in file order; the entry lives only during its visit, so a table of any size takes little memory. Nothing
+// is visited unless every entry can be read: a caller never acts on part of a damaged table. begin, when
+// given, learns the table's order before the first entry.
+TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::path& path,
+                                  const std::function<void(const Entry& entry)>& visit,
+                                  const std::function<void(bool swapped)>& begin = {});
 
 // Replaces the file at path with the table of list, in the order (language 2, language 1) when swapped.
 // False when no pair is set or the file can't be written; the previous file then stays as it was.
 bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& list, bool swapped);
+// The same for count entries that entryAt(i) hands over in file order, for entries that don't stand in one
+// list: they are written in one pass, without being copied.
+using EntryAt = std::function<const Entry&(std::size_t i)>;
+bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
+                const EntryAt& entryAt, bool swapped);
 bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped);
 
 // The number of entries that the header states, without reading the entries or checking the names; -1 when

@@ -59,10 +59,11 @@ CharMapLayout LayOutCharMap(const CharMapMeasures& m) {
   return layout;
 }
 
-std::string CharacterDescription(unsigned char ch) {
-  char code[8];
-  std::snprintf(code, sizeof code, "%04u", static_cast<unsigned>(ch));
-  return std::string(1, static_cast<char>(ch)) + " / [ALT] + " + code;
+std::string CharacterDescription(unsigned char ch, CodePage page) {
+  char codes[40];
+  std::snprintf(codes, sizeof codes, " / [ALT] + %04u / U+%04X", static_cast<unsigned>(ch),
+                static_cast<unsigned>(ByteToUnicode(ch, page)));
+  return std::string(1, static_cast<char>(ch)) + codes;
 }
 
 }  // namespace nalo

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/text/CodePage.h"
+
 namespace nalo {
 
 struct CharMapMeasures {
@@ -40,7 +42,9 @@ struct CharMapLayout {
 CharMapLayout LayOutCharMap(const CharMapMeasures& m);
 
 // The description of a character under the grid, in the language's code page: the character itself, then
-// " / [ALT] + " and its code in 4 decimal digits (the character with code 233 reads "\xE9 / [ALT] + 0233").
-std::string CharacterDescription(unsigned char ch);
+// " / [ALT] + " and its code in 4 decimal digits, then " / U+" and the character's Unicode code point, by which
+// Linux desktops type a character (the character with code 233 of Windows-1252 reads
+// "\xE9 / [ALT] + 0233 / U+00E9").
+std::string CharacterDescription(unsigned char ch, CodePage page);
 
 }  // namespace nalo

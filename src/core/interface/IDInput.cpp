@@ -25,6 +25,28 @@ IDKeyAction IDFieldKey(int field, char32_t ch, int length, int selected) {
   return IDKeyAction::Swallow;
 }
 
+std::optional<std::array<std::string, 3>> TypeWholeID(std::string_view text) {
+  constexpr std::string_view kAround = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kAround);
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(kAround) - first + 1);
+  std::array<std::string, 3> fields;
+  int field = 0;
+  for (const char c : text) {
+    // A text holding a Backspace is no identifier, though typing one is allowed.
+    if (c == static_cast<char>(kBackspace)) return std::nullopt;
+    std::string& typed = fields[static_cast<std::size_t>(field)];
+    switch (IDFieldKey(field, static_cast<unsigned char>(c), static_cast<int>(typed.size()), 0)) {
+      case IDKeyAction::Accept: typed += c; break;
+      case IDKeyAction::NextField: ++field; break;
+      case IDKeyAction::Swallow: return std::nullopt;
+    }
+  }
+  for (const std::string& typed : fields)
+    if (typed.empty()) return std::nullopt;
+  return fields;
+}
+
 std::string IDPartText(std::int32_t part) {
   char text[9];
   std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(static_cast<std::uint32_t>(part)));

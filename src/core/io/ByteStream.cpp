@@ -4,7 +4,7 @@ namespace nalo {
 
 std::string_view ByteReader::Take(std::size_t n) {
   if (n > Remaining()) throw StreamError("unexpected end of data");
-  const std::string_view bytes = data_.substr(pos_, n);
+  const std::string_view bytes(data_.data() + pos_, n);
   pos_ += n;
   return bytes;
 }
@@ -38,7 +38,7 @@ std::int32_t ReadVarInt(ByteReader& in) {
   std::uint32_t value = 0;
   std::uint8_t b = 0;
   do {
-    b = static_cast<std::uint8_t>(in.Take(1)[0]);
+    b = in.TakeByte();
     value = (value << 7) + (b & 0x7F);
   } while (b & 0x80);
   return static_cast<std::int32_t>(value);
@@ -46,7 +46,9 @@ std::int32_t ReadVarInt(ByteReader& in) {
 
 std::size_t ReadCount(ByteReader& in, std::size_t minBytesEach) {
   const auto n = static_cast<std::uint32_t>(ReadVarInt(in));
-  if (minBytesEach > 0 && n > in.Remaining() / minBytesEach) throw StreamError("count beyond the end of data");
+  // Texts ask for one byte each; their lengths are checked without a division.
+  const std::size_t room = minBytesEach <= 1 ? in.Remaining() : in.Remaining() / minBytesEach;
+  if (minBytesEach > 0 && n > room) throw StreamError("count beyond the end of data");
   return n;
 }
 
@@ -70,7 +72,7 @@ void WriteByte(ByteSink& out, std::uint8_t b) {
 }
 
 std::uint8_t ReadByte(ByteReader& in) {
-  return static_cast<std::uint8_t>(in.Take(1)[0]);
+  return in.TakeByte();
 }
 
 void WriteText(ByteSink& out, std::string_view s) {
@@ -91,19 +93,34 @@ std::string ReadFixedText(ByteReader& in, std::size_t n) {
   return std::string(in.Take(n));
 }
 
+void ScrambleInto(std::string_view raw, std::uint8_t key, char* out) {
+  const std::size_t n = raw.size();
+  const auto flip = [key](char c) { return static_cast<char>(static_cast<std::uint8_t>(c) ^ key); };
+  std::size_t i = 0;
+  for (; i + 1 < n; i += 2) {
+    out[i] = flip(raw[i + 1]);
+    out[i + 1] = flip(raw[i]);
+  }
+  if (i < n) out[i] = flip(raw[i]);
+}
+
 void WriteScrambledText(ByteSink& out, std::string_view s, std::uint8_t key) {
-  WriteText(out, XorText(SwapPairs(s), key));
+  WriteVarInt(out, static_cast<std::int32_t>(static_cast<std::uint32_t>(s.size())));
+  // Scrambled through a small buffer of even size, so that pairs never straddle two pieces and writing a
+  // table allocates nothing per text.
+  char piece[256];
+  for (std::size_t at = 0; at < s.size(); at += sizeof piece) {
+    const std::string_view part = s.substr(at, sizeof piece);
+    ScrambleInto(part, key, piece);
+    out.Put(std::string_view(piece, part.size()));
+  }
 }
 
 std::string ReadScrambledText(ByteReader& in, std::uint8_t key) {
   const std::size_t n = ReadCount(in, 1);
   const std::string_view raw = in.Take(n);
   std::string out(n, '\0');
-  // XOR and pair swap in one pass: the two commute.
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t from = (i ^ 1) < n ? (i ^ 1) : i;
-    out[i] = static_cast<char>(static_cast<std::uint8_t>(raw[from]) ^ key);
-  }
+  ScrambleInto(raw, key, out.data());
   return out;
 }
 
@@ -117,7 +134,11 @@ void ReadTextList(ByteReader& in, TextList& list, std::uint8_t key) {
   list.clear();
   const std::size_t n = ReadCount(in, 1);
   list.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) list.push_back(ReadScrambledText(in, key));
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string_view raw = in.Take(ReadCount(in, 1));
+    // Decoded straight into the list's own string.
+    ScrambleInto(raw, key, list.emplace_back(raw.size(), '\0').data());
+  }
 }
 
 }  // namespace nalo

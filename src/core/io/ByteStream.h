@@ -29,6 +29,11 @@ class ByteReader {
   bool AtEnd() const { return pos_ >= data_.size(); }
   // The next n bytes; throws when fewer remain.
   std::string_view Take(std::size_t n);
+  // The next byte; throws at the end. Variable-length numbers are read with it a byte at a time.
+  std::uint8_t TakeByte() {
+    if (pos_ >= data_.size()) throw StreamError("unexpected end of data");
+    return static_cast<std::uint8_t>(data_[pos_++]);
+  }
 
  private:
   std::string_view data_;
@@ -57,6 +62,9 @@ inline constexpr std::uint8_t kFileListKey = 0x3E;
 std::string SwapPairs(std::string_view s);
 // Every byte XOR key.
 std::string XorText(std::string_view s, std::uint8_t key);
+// Both at once, from raw into out (raw.size() bytes): scrambles a text, or unscrambles it, since the two
+// steps commute and each undoes itself.
+void ScrambleInto(std::string_view raw, std::uint8_t key, char* out);
 
 // 1 to 5 bytes, most significant 7-bit group first, bit 7 set on every byte but the last.
 void WriteVarInt(ByteSink& out, std::int32_t v);

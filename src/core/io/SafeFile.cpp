@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -79,6 +81,9 @@ class TempFile {
 }  // namespace
 
 void FileSink::Put(std::string_view bytes) {
+  // Writers put a few bytes at a time: they go into a buffer of fixed size that is written when full.
+  if (buffer_.capacity() < kSinkBuffer) buffer_.reserve(kSinkBuffer);
+  if (buffer_.size() + bytes.size() > kSinkBuffer) Flush();
   buffer_.append(bytes);
   if (buffer_.size() >= kSinkBuffer) Flush();
 }
@@ -92,6 +97,62 @@ void FileSink::Flush() {
     done += static_cast<std::size_t>(n);
   }
   buffer_.clear();
+}
+
+FileRecords::FileRecords(const fs::path& path, std::size_t window) {
+  // Opened without blocking, so that a FIFO without writer can't stop the program; only regular files stay.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd_ < 0) return;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  fileSize_ = static_cast<std::uint64_t>(st.st_size);
+  window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_ + 1, std::max<std::size_t>(window, 1))));
+}
+
+FileRecords::~FileRecords() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void FileRecords::ReadRecord(const std::function<void(ByteReader&)>& read) {
+  if (fd_ < 0) throw StreamError("file not open");
+  for (;;) {
+    ByteReader in(std::string_view(window_).substr(begin_, end_ - begin_));
+    try {
+      read(in);
+      begin_ += in.Position();
+      consumed_ += in.Position();
+      return;
+    } catch (const StreamError&) {
+      if (fileEnded_) throw;
+    }
+    LoadMore();
+  }
+}
+
+void FileRecords::LoadMore() {
+  const std::size_t kept = end_ - begin_;
+  if (kept == window_.size()) {
+    // One record is larger than the window: it grows, but never beyond what the rest of the file can fill.
+    const std::uint64_t needed = std::max<std::uint64_t>(kept + 1, Remaining() + 1);
+    window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(2 * window_.size(), needed)));
+  }
+  std::memmove(window_.data(), window_.data() + begin_, kept);
+  begin_ = 0;
+  end_ = kept;
+  while (end_ < window_.size()) {
+    const ssize_t got = ::read(fd_, window_.data() + end_, window_.size() - end_);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw StreamError("read failed");
+    if (got == 0) {
+      fileEnded_ = true;
+      return;
+    }
+    end_ += static_cast<std::size_t>(got);
+  }
 }
 
 bool ReadFileWith(const fs::path& path, const StreamReader& reader) {

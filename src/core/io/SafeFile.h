@@ -1,8 +1,10 @@
 #pragma once
 // Every data file is read through ReadFileWith and replaced through WriteFileWith.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "core/io/ByteStream.h"
 
@@ -19,6 +21,57 @@ bool ReadFileWith(const std::filesystem::path& path, const StreamReader& reader)
 // and every byte reached the disk, so a failed write leaves the previous file as it was. A read-only existing
 // target answers false and is not touched.
 bool WriteFileWith(const std::filesystem::path& path, const StreamWriter& writer);
+
+// Where a reader takes its records from, one at a time: bytes in memory, or a file read piece by piece.
+class RecordSource {
+ public:
+  virtual ~RecordSource() = default;
+  // Runs read on the bytes not yet consumed and consumes what it took. read must leave nothing behind when it
+  // throws: a source may run it again from the same place once it holds more of the data. Throws StreamError
+  // when the data ends before read is done.
+  virtual void ReadRecord(const std::function<void(ByteReader&)>& read) = 0;
+  // The bytes not yet consumed, also those a file has not handed over yet.
+  virtual std::uint64_t Remaining() const = 0;
+};
+
+// The records of bytes in memory.
+class MemoryRecords : public RecordSource {
+ public:
+  explicit MemoryRecords(ByteReader& in) : in_(in) {}
+  void ReadRecord(const std::function<void(ByteReader&)>& read) override { read(in_); }
+  std::uint64_t Remaining() const override { return in_.Remaining(); }
+
+ private:
+  ByteReader& in_;
+};
+
+// The records of a file, read a piece at a time, so that a reader of a large file holds only the piece that
+// the current record needs. Only regular files are read: a FIFO or a device is refused without blocking.
+class FileRecords : public RecordSource {
+ public:
+  // window: the size of the first piece (at most the file's size); large enough that reading costs few
+  // system calls, small enough to stay unnoticed beside the data read into it.
+  explicit FileRecords(const std::filesystem::path& path, std::size_t window = 1 << 20);
+  ~FileRecords() override;
+  FileRecords(const FileRecords&) = delete;
+  FileRecords& operator=(const FileRecords&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  void ReadRecord(const std::function<void(ByteReader&)>& read) override;
+  std::uint64_t Remaining() const override { return fileSize_ > consumed_ ? fileSize_ - consumed_ : 0; }
+
+ private:
+  // Keeps the unconsumed bytes and adds the next piece of the file; a window that a record fills wholly grows.
+  void LoadMore();
+
+  int fd_ = -1;
+  std::uint64_t fileSize_ = 0;
+  std::uint64_t consumed_ = 0;
+  std::string window_;
+  std::size_t begin_ = 0;  // the unconsumed bytes are window_[begin_, end_)
+  std::size_t end_ = 0;
+  bool fileEnded_ = false;
+};
 
 // A sink writing to an open file descriptor through a buffer; Put and Flush throw StreamError on failure.
 class FileSink : public ByteSink {

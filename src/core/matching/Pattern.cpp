@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 #include <memory_resource>
 #include <unordered_set>
@@ -379,21 +380,36 @@ bool IsEscaped(std::string_view s, long pos) {
   return backslashes % 2 == 1;
 }
 
-std::string NormalizeExpression(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
+void AppendNormalizedExpression(std::string_view s, std::string& out) {
+  // Written through a pointer into room made once: the list keys every expression of a table with this.
+  const std::size_t start = out.size();
+  out.resize(start + s.size());
+  char* const base = out.data() + start;
+  char* end = base;
   bool escaped = false;
   for (const char c : s) {
     if (escaped) {
-      out += c;
+      *end++ = c;
     } else if (IsBlank(c)) {
-      if (out.empty() || !IsBlank(out.back())) out += ' ';
+      if (end == base || !IsBlank(end[-1])) *end++ = ' ';
     } else if (c != '{' && c != '}') {
-      out += c;
+      *end++ = c;
     }
     escaped = !escaped && c == '\\';
   }
-  TrimControlChars(out);
+  // Control characters and blanks at both ends of the appended part go.
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  while (end > base && isControl(end[-1])) --end;
+  const char* first = base;
+  while (first < end && isControl(*first)) ++first;
+  std::memmove(base, first, static_cast<std::size_t>(end - first));
+  out.resize(start + static_cast<std::size_t>(end - first));
+}
+
+std::string NormalizeExpression(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  AppendNormalizedExpression(s, out);
   return out;
 }
 
@@ -425,21 +441,57 @@ std::string DisplayExpression(std::string_view s) {
   return SqueezeChars(StripBraces(s), BlankChars);
 }
 
-std::string PlainExpression(std::string_view s) {
-  std::string out;
+namespace {
+
+// Whether a line is its own plain form: no notes, no pattern characters, single spaces, nothing to trim. Most
+// vocabulary lines are, and keying a table's lines then costs one look at each character.
+bool IsPlainAlready(std::string_view s) {
+  static constexpr auto kNeedsWork = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : std::string_view("{}()[]|\\\t\xA0")) table[c] = true;
+    return table;
+  }();
+  if (s.empty()) return true;
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  if (isControl(s.front()) || isControl(s.back())) return false;
+  char previous = 0;
+  for (const char c : s) {
+    if (kNeedsWork[static_cast<unsigned char>(c)] || (c == ' ' && previous == ' ')) return false;
+    previous = c;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendPlainExpression(std::string_view s, std::string& out, std::string& scratch) {
+  if (IsPlainAlready(s)) {
+    out.append(s);
+    return;
+  }
+  scratch.resize(s.size());
+  char* const base = scratch.data();
+  char* end = base;
   std::ptrdiff_t depth = 0;
   bool escaped = false;
   for (const char c : s) {
     if (escaped) {
-      if (depth <= 0) out += c;
+      if (depth <= 0) *end++ = c;
     } else {
       if (c == '{') ++depth;
-      if (depth <= 0 && !IsPatternChar(c)) out += c;
+      if (depth <= 0 && !IsPatternChar(c)) *end++ = c;
       if (c == '}') --depth;
     }
     escaped = !escaped && c == '\\';
   }
-  return NormalizeExpression(out);
+  AppendNormalizedExpression(std::string_view(base, static_cast<std::size_t>(end - base)), out);
+}
+
+std::string PlainExpression(std::string_view s) {
+  std::string out;
+  std::string scratch;
+  AppendPlainExpression(s, out, scratch);
+  return out;
 }
 
 // --- The tree ---------------------------------------------------------------------------------------------------

@@ -23,10 +23,15 @@ char CharAt(std::string_view s, long pos);
 bool IsEscaped(std::string_view s, long pos);
 
 std::string NormalizeExpression(std::string_view s);
+// NormalizeExpression(s) appended to out.
+void AppendNormalizedExpression(std::string_view s, std::string& out);
 std::string SqueezeChars(std::string_view s, std::string_view set);
 std::string StripBraces(std::string_view s);
 std::string DisplayExpression(std::string_view s);
 std::string PlainExpression(std::string_view s);
+// PlainExpression(s) appended to out; scratch is working space that a caller reuses, so that keying many lines
+// allocates nothing.
+void AppendPlainExpression(std::string_view s, std::string& out, std::string& scratch);
 
 enum PatternFlag : std::uint8_t {
   pfGroup = 1,     // opened by ( or [; its parts are its alternatives

@@ -49,6 +49,19 @@ bool SameTextNoCase(std::string_view a, std::string_view b) {
 AlphabetOrder::AlphabetOrder(std::string_view alphabet) {
   for (std::size_t i = alphabet.size(); i-- > 0;)
     rank_[static_cast<unsigned char>(alphabet[i])] = static_cast<int>(i) + 1;
+  // The ranks in use, renumbered densely from 0 in their order.
+  std::array<int, 256> byRank{};
+  for (int c = 0; c < 256; ++c) byRank[static_cast<std::size_t>(c)] = c;
+  std::sort(byRank.begin(), byRank.end(), [this](int a, int b) { return rank_[a] < rank_[b]; });
+  unsigned char dense = 0;
+  for (std::size_t i = 0; i < byRank.size(); ++i) {
+    if (i > 0 && rank_[byRank[i]] != rank_[byRank[i - 1]]) ++dense;
+    sortByte_[byRank[i]] = dense;
+  }
+}
+
+void AlphabetOrder::MapToSortBytes(std::string& text, std::size_t from) const {
+  for (std::size_t i = from; i < text.size(); ++i) text[i] = static_cast<char>(SortByte(text[i]));
 }
 
 int AlphabetOrder::Compare(std::string_view a, std::string_view b) const {

@@ -20,8 +20,16 @@ class AlphabetOrder {
   // -1, 0 or 1: the first differing rank decides, else the shorter text is smaller.
   int Compare(std::string_view a, std::string_view b) const;
 
+  // A text mapped byte for byte to the order of its characters' ranks, so that comparing two mapped texts as
+  // plain bytes (std::string_view's order: the first differing byte, else the shorter) agrees with Compare.
+  // A byte holds every rank: at most 256 characters can be present, and when all are, none ranks 0.
+  unsigned char SortByte(char c) const { return sortByte_[static_cast<unsigned char>(c)]; }
+  // Maps bytes [from, end) of text in place.
+  void MapToSortBytes(std::string& text, std::size_t from) const;
+
  private:
   std::array<int, 256> rank_{};
+  std::array<unsigned char, 256> sortByte_{};
 };
 
 int AlphabetCompare(std::string_view a, std::string_view b, std::string_view alphabet);

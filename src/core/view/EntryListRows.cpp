@@ -1,20 +1,70 @@
 #include "core/view/EntryListRows.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/matching/Pattern.h"
-#include "core/text/AnsiText.h"
 
 namespace nalo {
+namespace {
+
+// An identifier part as a number that orders like the signed part.
+std::uint64_t Unsigned(std::int32_t part) {
+  return static_cast<std::uint32_t>(part) ^ 0x80000000u;
+}
+
+std::uint64_t PrefixOf(std::string_view key) {
+  unsigned char bytes[8] = {};
+  std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), 8));
+  std::uint64_t prefix = 0;
+  for (const unsigned char b : bytes) prefix = (prefix << 8) | b;
+  return prefix;
+}
+
+}  // namespace
+
+void EntryListRows::Start(int sortColumn, const std::string& alphabet1, const std::string& alphabet2) {
+  // A header click makes as many rows again: their memory is kept for them.
+  rows_.clear();
+  keys_.clear();
+  sorted_ = 0;
+  sortColumn_ = sortColumn;
+  order_ = AlphabetOrder(sortColumn == kSortLanguage2 ? alphabet2 : alphabet1);
+}
+
+void EntryListRows::ClearRows() {
+  rows_ = {};
+  keys_ = {};
+  sorted_ = 0;
+}
+
+std::size_t EntryListRows::RowsOf(const Entry& entry) const {
+  return sortColumn_ == kSortID ? 1 : entry.Expressions(sortColumn_ == kSortLanguage1 ? 1 : 2).size();
+}
 
 void EntryListRows::AppendRows(const Entry& entry) {
   if (sortColumn_ == kSortID) {
-    rows_.push_back({&entry, 0, {}});
+    AppendRow(entry, 0, keys_.size());
+    rows_.back().KeyPrefix = Unsigned(entry.ID1) << 32 | Unsigned(entry.ID2);
     return;
   }
-  const TextList& lines = sortColumn_ == kSortLanguage1 ? entry.Expressions1 : entry.Expressions2;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    rows_.push_back({&entry, static_cast<int>(i), PlainExpression(lines[i])});
+  const TextList& lines = entry.Expressions(sortColumn_ == kSortLanguage1 ? 1 : 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t start = keys_.size();
+    AppendPlainExpression(lines[i], keys_, scratch_);
+    order_.MapToSortBytes(keys_, start);
+    AppendRow(entry, static_cast<int>(i), start);
+  }
+}
+
+void EntryListRows::AppendRow(const Entry& entry, int exprIndex, std::size_t keyStart) {
+  EntryListRow row;
+  row.Entry = &entry;
+  row.ExprIndex = exprIndex;
+  row.KeyOffset = keyStart;
+  row.KeyLength = static_cast<std::uint32_t>(keys_.size() - keyStart);
+  row.KeyPrefix = PrefixOf(KeyOf(row));
+  rows_.push_back(row);
 }
 
 void EntryListRows::AddEntryRows(const Entry& entry, bool replace) {
@@ -23,18 +73,28 @@ void EntryListRows::AddEntryRows(const Entry& entry, bool replace) {
 }
 
 void EntryListRows::RemoveEntryRows(const Entry& entry) {
-  std::erase_if(rows_, [&entry](const EntryListRow& row) { return row.Entry == &entry; });
+  // Removing keeps the order of the rows that stay.
+  const auto sortedEnd = rows_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+  const auto isOfEntry = [&entry](const EntryListRow& row) { return row.Entry == &entry; };
+  sorted_ -= static_cast<std::size_t>(std::count_if(rows_.begin(), sortedEnd, isOfEntry));
+  std::erase_if(rows_, isOfEntry);
 }
 
-void EntryListRows::SortRows(const std::string& alphabet1, const std::string& alphabet2) {
-  if (sortColumn_ == kSortID) {
-    std::sort(rows_.begin(), rows_.end(),
-              [](const EntryListRow& a, const EntryListRow& b) { return CompareIDs(*a.Entry, *b.Entry) < 0; });
-    return;
-  }
-  const AlphabetOrder order(sortColumn_ == kSortLanguage1 ? alphabet1 : alphabet2);
-  std::sort(rows_.begin(), rows_.end(),
-            [&order](const EntryListRow& a, const EntryListRow& b) { return order.Compare(a.SortKey, b.SortKey) < 0; });
+bool EntryListRows::Before(const EntryListRow& a, const EntryListRow& b) const {
+  if (a.KeyPrefix != b.KeyPrefix) return a.KeyPrefix < b.KeyPrefix;
+  // Two identifiers that share their first two parts are next to impossible: only then is an entry looked at.
+  if (sortColumn_ == kSortID) return a.Entry->ID3 < b.Entry->ID3;
+  return KeyOf(a) < KeyOf(b);
+}
+
+void EntryListRows::SortRows() {
+  const auto before = [this](const EntryListRow& a, const EntryListRow& b) { return Before(a, b); };
+  const auto middle = rows_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+  // After an edit only the entry's new rows are out of place: they are sorted and merged in, which costs a
+  // pass over the rows instead of a whole sort.
+  std::sort(middle, rows_.end(), before);
+  std::inplace_merge(rows_.begin(), middle, rows_.end(), before);
+  sorted_ = rows_.size();
 }
 
 int EntryListRows::RowOfEntry(const Entry* entry) const {

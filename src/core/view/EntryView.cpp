@@ -49,7 +49,7 @@ void EntryView::RebuildRows(int sortColumn) {
 
 void EntryView::RefreshEntryRows(const Entry* entry) {
   Rows.AddEntryRows(*entry, true);
-  Rows.SortRows(Alphabet(1), Alphabet(2));
+  Rows.SortRows();
 }
 
 void ViewSource::ApplyTo(EntrySource& source) const {
@@ -66,13 +66,13 @@ void ViewSource::ApplyTo(EntrySource& source) const {
 void EntryView::SaveRefs() {
   if (ViewEntries.empty()) return;
   ClearRefs(savedRefs_);
-  for (const auto& entry : ViewEntries) RefFromEntry(*entry, savedRefs_);
+  for (const Entry* entry : ViewEntries) RefFromEntry(*entry, savedRefs_);
 }
 
 void EntryView::RemoveFromView(const Entry* entry) {
   Rows.RemoveEntryRows(*entry);
   if (MergeSource == entry) MergeSource = nullptr;
-  std::erase_if(ViewEntries, [entry](const std::unique_ptr<Entry>& e) { return e.get() == entry; });
+  ViewEntries.RemoveIf([entry](const Entry* e) { return e == entry; });
 }
 
 void EntryView::RemoveFromView(std::vector<Entry*> entries) {
@@ -81,25 +81,20 @@ void EntryView::RemoveFromView(std::vector<Entry*> entries) {
   const auto isGone = [&entries](const Entry* e) { return std::binary_search(entries.begin(), entries.end(), e); };
   Rows.ClearRows();
   if (MergeSource && isGone(MergeSource)) MergeSource = nullptr;
-  std::erase_if(ViewEntries, [&isGone](const std::unique_ptr<Entry>& e) { return isGone(e.get()); });
+  ViewEntries.RemoveIf(isGone);
   RebuildRows(Rows.Column());
 }
 
-// The table writer takes a list of entries by value; the entries are moved there and back, so that their
-// texts are not copied and every entry keeps its address.
-bool EntryView::WriteViewTable(const fs::path& path, bool swapped) {
-  Entries list;
-  list.reserve(ViewEntries.size());
-  for (auto& entry : ViewEntries) list.push_back(std::move(*entry));
-  const bool written = WriteTable(languages_, path, list, swapped);
-  for (std::size_t i = 0; i < list.size(); ++i) *ViewEntries[i] = std::move(list[i]);
-  return written;
+// The entries are written where they stand, in one pass.
+bool EntryView::WriteViewTable(const fs::path& path, bool swapped) const {
+  return WriteTable(
+      languages_, path, ViewEntries.size(), [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; }, swapped);
 }
 
 void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
   // The files in the order in which their first modified entry appears.
   std::vector<fs::path> files;
-  for (const auto& entry : ViewEntries) {
+  for (const Entry* entry : ViewEntries) {
     if (!entry->Modified) continue;
     const fs::path file(entry->FilePath);
     if (std::none_of(files.begin(), files.end(), [&file](const fs::path& f) { return SamePathNoCase(f, file); }))
@@ -122,9 +117,9 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
     // Only modified entries replace their stored form: an unchanged copy of an entry that the view holds
     // twice must not undo the edit of the other copy.
     std::vector<Entry*> ofFile;
-    for (const auto& entry : ViewEntries) {
+    for (Entry* entry : ViewEntries) {
       if (!SamePathNoCase(entry->FilePath, file)) continue;
-      ofFile.push_back(entry.get());
+      ofFile.push_back(entry);
       if (entry->Modified) {
         Entry stored = *entry;
         stored.FilePath.clear();
@@ -202,8 +197,7 @@ ViewOutcome EntryView::LoadTable() {
   }
   Rows.ClearRows();
   ViewEntries.clear();
-  ViewEntries.reserve(table.size());
-  for (Entry& entry : table) ViewEntries.push_back(std::make_unique<Entry>(std::move(entry)));
+  ViewEntries.Append(std::move(table));
   MixedView = false;
   RebuildRows(kSortID);
   return outcome;
@@ -217,7 +211,7 @@ ViewOutcome EntryView::RestoreView() {
   }
   Entries found;
   ResolveRefs(languages_, savedRefs_, found);
-  for (Entry& entry : found) ViewEntries.push_back(std::make_unique<Entry>(std::move(entry)));
+  ViewEntries.Append(std::move(found));
   RebuildRows(Rows.Column());
   return {};
 }
@@ -318,15 +312,14 @@ ViewOutcome EntryView::FindByID(std::int32_t id1, std::int32_t id2, std::int32_t
     return outcome;
   }
   MixedView = true;
-  ViewEntries.push_back(std::make_unique<Entry>(std::move(*found)));
+  ViewEntries.Append(std::move(*found));
   RebuildRows(kSortID);
   return outcome;
 }
 
 Entry* EntryView::AddNewViewEntry() {
   if (!CanCreateEntries()) return nullptr;
-  ViewEntries.push_back(std::make_unique<Entry>(random_));
-  return ViewEntries.back().get();
+  return ViewEntries.Append(Entry(random_));
 }
 
 void EntryView::DiscardEntry(const Entry* entry) {

@@ -15,6 +15,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
 #include "core/view/EntryListRows.h"
+#include "core/view/ViewEntryList.h"
 
 namespace nalo {
 
@@ -70,9 +71,6 @@ struct ViewSource {
   // the view's table. Nothing changes for a command of the Languages menu.
   void ApplyTo(EntrySource& source) const;
 };
-
-// The entries of a view: each lives at a fixed address as long as it is in the view, since rows point at it.
-using ViewEntryList = std::vector<std::unique_ptr<Entry>>;
 
 class EntryView {
  public:
@@ -162,7 +160,7 @@ class EntryView {
   void WriteMixedEntries(bool remove, ViewOutcome& outcome);
   void RemoveFromView(const Entry* entry);
   void RemoveFromView(std::vector<Entry*> entries);
-  bool WriteViewTable(const std::filesystem::path& path, bool swapped);
+  bool WriteViewTable(const std::filesystem::path& path, bool swapped) const;
 
   LanguageRegistry& languages_;
   PairWorkspace& workspace_;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -129,6 +130,19 @@ QIcon KindIcon(const QWidget* form, MsgKind kind) {
 }
 
 }  // namespace
+
+void MessageForm::keyPressEvent(QKeyEvent* event) {
+  if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+      const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+      if (button->isEnabled() && !mnemonic.isEmpty() && mnemonic[0].key() == event->key()) {
+        button->click();
+        return;
+      }
+    }
+  }
+  DialogBase::keyPressEvent(event);
+}
 
 bool MessageService::Confirm(const QString& text) {
   QApplication::beep();

@@ -67,6 +67,11 @@ class MessageForm : public DialogBase {
  public:
   explicit MessageForm(QWidget* parent = nullptr) : DialogBase(parent) {}
   DialogParts Parts;
+
+ protected:
+  // A button's underlined letter pressed alone clicks it, as in the desktop's own message boxes: a question
+  // holds no field that the letter could be typed into.
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The real dialogs. The captions of the kinds and buttons start in English and are replaced when the main

@@ -147,7 +147,7 @@ int CharacterMap::MinimumWidth(int titleBarHeight) const {
   int key = 0;
   for (const char ch : alphabet_)
     key = std::max(key, AltCodeLabel->fontMetrics().horizontalAdvance(
-                            DecodeText(CharacterDescription(static_cast<unsigned char>(ch)), page_)));
+                            DecodeText(CharacterDescription(static_cast<unsigned char>(ch), page_), page_)));
   return std::max({title, name, key + 2 * AltCodeLabel->indent() + 8});
 }
 
@@ -165,8 +165,8 @@ unsigned char CharacterMap::CurrentCharacter() const {
 void CharacterMap::GridSelectCell(int row, int column) {
   const int index = CharacterIndex(row, column);
   if (index < 0) return;
-  AltCodeLabel->setText(
-      DecodeText(CharacterDescription(static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)])), page_));
+  const auto ch = static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)]);
+  AltCodeLabel->setText(DecodeText(CharacterDescription(ch, page_), page_));
 }
 
 void CharacterMap::GridDblClick() {

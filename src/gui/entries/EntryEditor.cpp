@@ -7,12 +7,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
 #include "core/data/Entry.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/matching/ExpressionEditing.h"
+#include "core/settings/IniFile.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
@@ -26,13 +30,40 @@ namespace {
 constexpr int kMemoWidth = 280;
 constexpr int kExpressionHeight = 110;
 constexpr int kDescriptionHeight = 70;
+// settings.ini keeps the editor's size as the main window's: width H and height V, here in section E.
+constexpr const char* kSizeSection = "E";
+// A file could not be written (followed by the path).
+constexpr int kTextNotSaved = 260;
 constexpr int kTitleRowSpacing = 20;  // between the label, the language's name and the Variants button
 
+// A memo of at least its design size; it grows with the editor.
 LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
   auto* memo = new LanguageMemo(parent);
   memo->setObjectName(QString::fromLatin1(name));
-  memo->setFixedSize(kMemoWidth, height);
+  memo->setMinimumSize(kMemoWidth, height);
+  memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return memo;
+}
+
+std::optional<QSize> StoredEditorSize(const ProgramState& state) {
+  IniFile ini;
+  ini.Load(SettingsFile(state.ProgramFolder));
+  const int width = ini.ReadInteger(kSizeSection, "H", 0);
+  const int height = ini.ReadInteger(kSizeSection, "V", 0);
+  if (width <= 0 || height <= 0) return std::nullopt;
+  return QSize(width, height);
+}
+
+// settings.ini is written only when the size changed: most edits leave it as it was.
+void StoreEditorSize(const ProgramState& state, QSize size, std::optional<QSize> stored, MessageService& messages) {
+  if (stored == size) return;
+  IniFile ini;
+  ini.Load(SettingsFile(state.ProgramFolder));
+  ini.WriteInteger(kSizeSection, "H", size.width());
+  ini.WriteInteger(kSizeSection, "V", size.height());
+  if (!ini.Save(SettingsFile(state.ProgramFolder)))
+    messages.ShowError(DialogText(state, kTextNotSaved) + QStringLiteral("\r\n(") +
+                       QString::fromStdString(SettingsFile(state.ProgramFolder).string()) + QStringLiteral(")"));
 }
 
 bool IsCtrlEnter(const QKeyEvent* key) {
@@ -88,14 +119,20 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   grid->addWidget(Description2Label, 2, 1);
   grid->addWidget(Description1Memo, 3, 0);
   grid->addWidget(Description2Memo, 3, 1);
+  // The memos share what the editor grows by, in the proportions of their design sizes.
+  grid->setRowStretch(1, kExpressionHeight);
+  grid->setRowStretch(3, kDescriptionHeight);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(EntryIdEdit, 0, Qt::AlignVCenter);
   buttons->addStretch();
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) buttons->addWidget(button, 0, Qt::AlignVCenter);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
+  layout->addLayout(grid, 1);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
+  setSizeGripEnabled(true);
 
   setTabOrder(Expressions1Memo, Expressions2Memo);
   setTabOrder(Expressions2Memo, Description1Memo);
@@ -241,8 +278,17 @@ bool RunEntryEditor(ProgramState& state, Entry& entry, QWidget* parent, MessageS
   EntryEditor form(state, messages, std::move(characterMap), parent);
   form.ShowEntry(entry);
   form.adjustSize();
+  // The size the user gave it last time, never below what its controls need nor beyond the screen.
+  const std::optional<QSize> stored = StoredEditorSize(state);
+  if (stored) {
+    QSize size = stored->expandedTo(form.minimumSizeHint());
+    if (const QScreen* screen = form.screen()) size = size.boundedTo(screen->availableGeometry().size());
+    form.resize(size);
+  }
   CenterOnScreen(&form);
-  if (form.exec() != QDialog::Accepted) return false;
+  const bool confirmed = form.exec() == QDialog::Accepted;
+  StoreEditorSize(state, form.size(), stored, messages);
+  if (!confirmed) return false;
   form.StoreEntry(entry);
   return true;
 }

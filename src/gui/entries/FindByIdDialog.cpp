@@ -1,5 +1,7 @@
 #include "gui/entries/FindByIdDialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +140,11 @@ bool FindByIdDialog::EIDKeyPress(int field, QKeyEvent* event) {
     case Qt::Key_Delete: return false;
     default: break;
   }
+  // Pasting with the keyboard is refused, except for a whole identifier in the first field.
+  if (field == 0 && event->matches(QKeySequence::Paste)) {
+    PasteWholeID(QGuiApplication::clipboard()->text());
+    return true;
+  }
   if (event->text().isEmpty()) return false;
   QLineEdit* const fields[] = {IdPart1Edit, IdPart2Edit, IdPart3Edit};
   const QLineEdit* edit = fields[field];
@@ -155,8 +162,23 @@ bool FindByIdDialog::EIDKeyPress(int field, QKeyEvent* event) {
 }
 
 void FindByIdDialog::EID1Change() {
-  // Only a paste through the context menu can make the first part longer than its 8 digits.
+  // Only a paste through the context menu or the mouse can make the first part longer than its 8 digits.
+  if (PasteWholeID(IdPart1Edit->text())) return;
   if (IdPart1Edit->text().size() > 8) IdPart1Edit->setText(IdPart1Edit->text().left(8));
+}
+
+bool FindByIdDialog::PasteWholeID(const QString& text) {
+  const std::optional<std::array<std::string, 3>> typed = TypeWholeID(text.toStdString());
+  if (!typed) return false;
+  QLineEdit* const fields[] = {IdPart1Edit, IdPart2Edit, IdPart3Edit};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const QSignalBlocker block(fields[k]);
+    fields[k]->setText(QString::fromStdString((*typed)[k]));
+  }
+  // Where typing the identifier would have left the caret.
+  IdPart3Edit->setFocus(Qt::OtherFocusReason);
+  IdPart3Edit->end(false);
+  return true;
 }
 
 void FindByIdDialog::BtnHelpClick() {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include <QString>
+
 #include "gui/dialogs/DialogBase.h"
 
 class QLabel;
@@ -43,6 +45,8 @@ class FindByIdDialog : public DialogBase {
   void BtnHelpClick();
   // True when the key was swallowed.
   bool EIDKeyPress(int field, QKeyEvent* event);
+  // Fills the three fields when text is a whole identifier, as typing it would; false otherwise.
+  bool PasteWholeID(const QString& text);
 
   ProgramState& state_;
   MessageService& messages_;

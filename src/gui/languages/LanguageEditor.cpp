@@ -39,7 +39,8 @@ constexpr int kTextEqualWords = 66;
 constexpr int kTextEqualChars = 67;
 constexpr int kTextNewCaption = 68;
 constexpr int kTextNewPrompt = 69;
-constexpr int kTextEraseQuestion = 72;
+constexpr int kTextEraseBefore = 288;
+constexpr int kTextEraseAfter = 289;
 constexpr int kTextNoAlphabet = 211;
 constexpr int kTextFilesNotDeleted = 218;
 constexpr int kTextFoldersNotRemoved = 219;
@@ -225,6 +226,11 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
   charsetChoice_ = charsetChoice;
   PlaceControls();
   AssignFormAccelerators(this, state_.Accelerators);
+  // The editor opens on language 1 of the pair, which is what a user of the pair most often comes to change.
+  if (Language* language1 = state_.Languages.Language1) {
+    const QSignalBlocker block(LanguageCombo);
+    LanguageCombo->setCurrentIndex(LanguageCombo->findData(LanguageData(language1)));
+  }
   CBLangChange();
 }
 
@@ -465,7 +471,9 @@ void LanguageEditor::INewLangClick() {
 void LanguageEditor::IDelLangClick() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
-  if (!messages_.Confirm(DialogText(state_, kTextEraseQuestion))) return;
+  if (!messages_.Confirm(DialogText(state_, kTextEraseBefore) + FromAnsi(lang->Name) +
+                         DialogText(state_, kTextEraseAfter)))
+    return;
   const LanguageErasure erased = EraseLanguage(state_.Languages, *lang);
   if (!erased.FilesDeleted) messages_.ShowError(DialogText(state_, kTextFilesNotDeleted));
   if (!erased.FoldersRemoved) messages_.ShowError(DialogText(state_, kTextFoldersNotRemoved));

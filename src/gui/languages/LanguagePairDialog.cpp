@@ -1,6 +1,7 @@
 #include "gui/languages/LanguagePairDialog.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,8 @@
 namespace nalo {
 namespace {
 
+constexpr int kTextEditLanguages = 7;
+constexpr int kTextNoLanguage = 287;
 constexpr int kListWidth = 180;
 constexpr int kListHeight = 240;
 
@@ -55,6 +58,8 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
     : DialogBase(parent), state_(state), messages_(messages) {
   Language1List = MakeLanguageList(this, "LB1");
   Language2List = MakeLanguageList(this, "LB2");
+  NoLanguageLabel = MakeLabel(this, "LNoLanguage");
+  EditLanguagesButton = MakeButton(this, "BtnEditLangs", ButtonRole::Plain);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
@@ -63,11 +68,14 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
   lists->addWidget(Language1List);
   lists->addWidget(Language2List);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(EditLanguagesButton);
   buttons->addStretch();
   buttons->addWidget(OkButton);
   buttons->addWidget(CancelButton);
   buttons->addWidget(HelpButton);
   auto* layout = new QVBoxLayout(this);
+  // One line: the dialog widens to it rather than breaking it.
+  layout->addWidget(NoLanguageLabel);
   layout->addLayout(lists);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -76,6 +84,10 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
   connect(Language2List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB2Click);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(HelpButton, &QPushButton::clicked, this, &LanguagePairDialog::BtnHelpClick);
+  connect(EditLanguagesButton, &QPushButton::clicked, this, [this] {
+    editLanguagesChosen_ = true;
+    done(QDialog::Rejected);
+  });
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FormCreate();
@@ -95,6 +107,12 @@ void LanguagePairDialog::FormCreate() {
   }
 
   setWindowTitle(DialogText(state_, 95));
+  NoLanguageLabel->setText(DialogText(state_, kTextNoLanguage));
+  EditLanguagesButton->setText(DialogText(state_, kTextEditLanguages));
+  // A new user meets this dialog before any language exists: it says where languages are made.
+  const bool noLanguage = languages_.empty();
+  NoLanguageLabel->setVisible(noLanguage);
+  EditLanguagesButton->setVisible(noLanguage);
   OkButton->setText(DialogText(state_, 35));
   CancelButton->setText(DialogText(state_, 36));
   HelpButton->setText(DialogText(state_, 5));
@@ -164,11 +182,14 @@ void LanguagePairDialog::UpdateBtnOK() {
 }
 
 bool SelectLanguagePair(ProgramState& state, Language*& language1, Language*& language2, QWidget* parent,
-                        MessageService* messages) {
+                        MessageService* messages, bool* editLanguages) {
   std::unique_ptr<MessageService> holder;
   LanguagePairDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  if (!editLanguages) form.EditLanguagesButton->hide();
   form.SelectLanguages(language1, language2);
-  if (form.exec() != QDialog::Accepted) return false;
+  const bool confirmed = form.exec() == QDialog::Accepted;
+  if (editLanguages) *editLanguages = form.EditLanguagesChosen();
+  if (!confirmed) return false;
   Language* chosen1 = form.SelectedLanguage1();
   Language* chosen2 = form.SelectedLanguage2();
   if (!chosen1 || !chosen2 || chosen1 == chosen2) return false;

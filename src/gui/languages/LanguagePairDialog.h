@@ -7,6 +7,7 @@
 
 #include "gui/dialogs/DialogBase.h"
 
+class QLabel;
 class QPushButton;
 
 namespace nalo {
@@ -27,9 +28,14 @@ class LanguagePairDialog : public DialogBase {
   // The language of a list's selected item, or none.
   Language* SelectedLanguage1() const;
   Language* SelectedLanguage2() const;
+  // The dialog was left through EditLanguagesButton.
+  bool EditLanguagesChosen() const { return editLanguagesChosen_; }
 
   PictureListBox* Language1List;
   PictureListBox* Language2List;
+  // Shown only while no language is defined: where languages are made, and a button that goes there.
+  QLabel* NoLanguageLabel;
+  QPushButton* EditLanguagesButton;
   QPushButton* OkButton;
   QPushButton* CancelButton;
   QPushButton* HelpButton;
@@ -46,11 +52,14 @@ class LanguagePairDialog : public DialogBase {
   ProgramState& state_;
   MessageService& messages_;
   std::vector<Language*> languages_;  // the language of each row, the same in both lists
+  bool editLanguagesChosen_ = false;
 };
 
 // Opens the dialog with the given languages selected (either may be unset). On OK sets both and answers true;
-// otherwise changes nothing. Messages go to the given service, or to the program's message dialogs.
+// otherwise changes nothing. Messages go to the given service, or to the program's message dialogs. With
+// editLanguages given, a dialog without languages offers the language editor; editLanguages tells whether the
+// user chose it.
 bool SelectLanguagePair(ProgramState& state, Language*& language1, Language*& language2, QWidget* parent,
-                        MessageService* messages = nullptr);
+                        MessageService* messages = nullptr, bool* editLanguages = nullptr);
 
 }  // namespace nalo

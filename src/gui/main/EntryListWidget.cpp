@@ -97,6 +97,10 @@ int EntryListWidget::RowHeight() const {
   return height + 2 * CellMargin + 1;
 }
 
+int EntryListWidget::PageRows() const {
+  return std::max(0, height() - HeaderHeight) / RowHeight();
+}
+
 QRect EntryListWidget::RowRect(int i) const {
   const int h = RowHeight();
   return QRect(0, HeaderHeight + h * (i - TopRow), width(), h);

@@ -54,6 +54,8 @@ class EntryListWidget : public QWidget {
   void RowsChanged();
 
   int RowHeight() const;
+  // How many rows the list shows wholly.
+  int PageRows() const;
   QRect RowRect(int i) const;
   bool IsRowVisible(int i) const;
   int RowAt(int y) const;

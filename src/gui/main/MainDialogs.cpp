@@ -23,8 +23,8 @@ std::string ProgramDialogs::FirstUILang() {
   return SelectFirstUILang(state_, parent_);
 }
 
-bool ProgramDialogs::SelectLanguagePair(Language*& language1, Language*& language2) {
-  return nalo::SelectLanguagePair(state_, language1, language2, parent_, &messages_);
+bool ProgramDialogs::SelectLanguagePair(Language*& language1, Language*& language2, bool& editLanguages) {
+  return nalo::SelectLanguagePair(state_, language1, language2, parent_, &messages_, &editLanguages);
 }
 
 bool ProgramDialogs::SelectTableFile(std::string& name) {

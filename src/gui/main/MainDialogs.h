@@ -23,8 +23,9 @@ class MainDialogs {
   virtual ~MainDialogs() = default;
   // The first-run choice of the interface-language file.
   virtual std::string FirstUILang() = 0;
-  // True when the user confirmed a pair; both languages are then set.
-  virtual bool SelectLanguagePair(Language*& language1, Language*& language2) = 0;
+  // True when the user confirmed a pair; both languages are then set. editLanguages tells whether the user
+  // left the dialog for the language editor instead (it offers that while no language is defined).
+  virtual bool SelectLanguagePair(Language*& language1, Language*& language2, bool& editLanguages) = 0;
   // True when the user chose a table; name is then its file name.
   virtual bool SelectTableFile(std::string& name) = 0;
   // True when the entry was edited and closed with OK; the entry is then changed.
@@ -59,7 +60,7 @@ class ProgramDialogs : public MainDialogs {
   ProgramDialogs(ProgramState& state, MessageService& messages) : state_(state), messages_(messages) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
   std::string FirstUILang() override;
-  bool SelectLanguagePair(Language*& language1, Language*& language2) override;
+  bool SelectLanguagePair(Language*& language1, Language*& language2, bool& editLanguages) override;
   bool SelectTableFile(std::string& name) override;
   bool RunEntryEditor(Entry& entry) override;
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;

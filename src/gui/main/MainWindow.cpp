@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
@@ -136,6 +138,25 @@ QString PathText(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
+const QString kProgramName = QStringLiteral("Nalo");
+// Between the parts of the window title, and between the two languages of a pair.
+const QString kTitleDash = QStringLiteral(" \u2013 ");
+const QChar kPairDash = QChar(0x2013);
+
+constexpr int kTextOneEntry = 285;
+constexpr int kTextEntries = 286;
+
+// The key of the entry list that a key press stands for, if any; Up and Down keep their own handling.
+std::optional<ListKey> NewListKey(const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_PageUp: return ListKey::PageUp;
+    case Qt::Key_PageDown: return ListKey::PageDown;
+    case Qt::Key_Home: return ListKey::Home;
+    case Qt::Key_End: return ListKey::End;
+    default: return std::nullopt;
+  }
+}
+
 // A command whose work isn't there yet stays greyed rather than doing nothing when chosen.
 bool IsBuilt(const char* name) {
   for (const MenuLine& line : MenuTree())
@@ -169,8 +190,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   ScrollBar->setPageStep(10);
   ScrollBar->setSingleStep(1);
   ScrollBar->setRange(0, 0);
-  // The list follows the bar when a scroll action ends, not while the thumb is dragged.
-  ScrollBar->setTracking(false);
+  // The list follows the bar also while its thumb is dragged, as every list of the desktop does.
+  ScrollBar->setTracking(true);
   connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
     if (position != EntryList->TopRow) EntryList->SetTopRow(position);
   });
@@ -183,6 +204,10 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   StatusLabel->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName("StatusBar");
   statusBar()->addWidget(StatusLabel, 1);
+  EntryCountLabel = new QLabel(this);
+  EntryCountLabel->setObjectName("StatCount");
+  EntryCountLabel->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(EntryCountLabel);
   StatusTimer = new QTimer(this);
   StatusTimer->setObjectName("TStat");
   StatusTimer->setInterval(10000);
@@ -194,12 +219,15 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
   EntryList->OnSelChanged = [this] { LVSelChanged(); };
   EntryList->OnDblClick = [this] { IEditEntryClick(); };
-  view_.TablePathChanged = [this] { StatusLabel->setText(PathText(view_.TablePath.filename())); };
+  view_.TablePathChanged = [this] {
+    StatusLabel->setText(PathText(view_.TablePath.filename()));
+    UpdateWindowTitle();
+  };
 
   CreateMenus();
   RebuildPopupMenu();
-  setWindowTitle(QStringLiteral("Nalo"));
-  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(QStringLiteral("Nalo"));
+  UpdateWindowTitle();
+  if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(kProgramName);
   UpdatePairState();
   qApp->installEventFilter(this);
 }
@@ -276,6 +304,7 @@ void MainWindow::ApplyTexts() {
   }
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
   qtTranslation_.Apply(texts.InterfaceFile);
+  ShowEntryCount();
   const std::string chars = texts.InterfaceText(131);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
@@ -492,14 +521,24 @@ void MainWindow::Activate() {
 // ---- Keys ----
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The wheel (and a touchpad) over the list turns the scroll bar beside it.
+  if (event->type() == QEvent::Wheel && watched == EntryList) {
+    QCoreApplication::sendEvent(ScrollBar, event);
+    return true;
+  }
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* widget = static_cast<QWidget*>(watched);
   if (widget->window() != this || qobject_cast<QMenuBar*>(widget) || QApplication::activeModalWidget() ||
       QApplication::activePopupWidget())
     return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
+  const auto* keyEvent = static_cast<QKeyEvent*>(event);
+  const int key = keyEvent->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     IEditEntryClick();
+    return true;
+  }
+  if (const std::optional<ListKey> listKey = NewListKey(keyEvent)) {
+    MoveSelection(*listKey);
     return true;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
@@ -514,6 +553,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     EntryList->update();
   }
   return true;
+}
+
+void MainWindow::MoveSelection(ListKey key) {
+  const ListPosition moved =
+      MoveInList(key, {EntryList->ItemIndex, EntryList->TopRow}, EntryList->RowCount(), EntryList->PageRows());
+  EntryList->SetItemIndex(moved.ItemIndex);
+  if (moved.TopRow != EntryList->TopRow) {
+    EntryList->SetTopRow(moved.TopRow);
+    const QSignalBlocker block(ScrollBar);
+    ScrollBar->setValue(EntryList->TopRow);
+  }
 }
 
 // ---- The view ----
@@ -539,7 +589,27 @@ void MainWindow::ViewChanged(bool clearSelection) {
   if (clearSelection) EntryList->ItemIndex = -1;
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
+}
+
+void MainWindow::ShowEntryCount() {
+  const std::size_t count = view_.ViewEntries.size();
+  if (count == 0) {
+    EntryCountLabel->clear();
+    return;
+  }
+  EntryCountLabel->setText(QLocale().toString(static_cast<qulonglong>(count)) + QStringLiteral(" ") +
+                           UiText(state_.Interface, count == 1 ? kTextOneEntry : kTextEntries));
+}
+
+void MainWindow::UpdateWindowTitle() {
+  const LanguageRegistry& reg = state_.Languages;
+  QStringList parts;
+  if (!view_.TablePath.empty()) parts << PathText(view_.TablePath.filename());
+  if (reg.HasPair()) parts << FromAnsi(reg.Language1->Name) + kPairDash + FromAnsi(reg.Language2->Name);
+  parts << kProgramName;
+  setWindowTitle(parts.join(kTitleDash));
 }
 
 void MainWindow::RebuildRows(int sortColumn) {
@@ -572,6 +642,7 @@ void MainWindow::LVHeaderClick(int column) {
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
   EntryList->SetLanguages(reg.Language1, reg.Language2);
+  UpdateWindowTitle();
   UpdatePairState();
   state_.Workspace.LoadWorkspace();
 }
@@ -580,9 +651,9 @@ bool MainWindow::SelectedEntry(Entry*& entry) const {
   const EntryListRow* row = EntryList->Row(EntryList->ItemIndex);
   if (!row) return false;
   // Rows point at the view's entries, which the view lets the window change.
-  for (const auto& owned : view_.ViewEntries)
-    if (owned.get() == row->Entry) {
-      entry = owned.get();
+  for (Entry* owned : view_.ViewEntries)
+    if (owned == row->Entry) {
+      entry = owned;
       return true;
     }
   return false;
@@ -633,7 +704,12 @@ void MainWindow::ILanguageClick() {
   LanguageRegistry& reg = state_.Languages;
   Language* language1 = reg.Language1;
   Language* language2 = reg.Language2;
-  if (!dialogs_.SelectLanguagePair(language1, language2)) return;
+  bool editLanguages = false;
+  if (!dialogs_.SelectLanguagePair(language1, language2, editLanguages)) {
+    // Languages made in the editor are then offered as a pair at once.
+    if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ILanguageClick();
+    return;
+  }
   reg.Language1 = language1;
   reg.Language2 = language2;
   PairChanged();
@@ -645,8 +721,13 @@ void MainWindow::IEditLanguageClick() {
   ViewChanged(true);
   // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
   if (!closed.Ok) return;
+  RunLanguageEditor();
+}
+
+bool MainWindow::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
-  if (dialogs_.EditLanguages(CharsetChoice())) {
+  const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
+  if (confirmed) {
     for (const fs::path& path : WriteChangedLanguages(reg))
       messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
   } else {
@@ -655,6 +736,7 @@ void MainWindow::IEditLanguageClick() {
     reg.LoadLanguages();
   }
   PairChanged();
+  return confirmed;
 }
 
 void MainWindow::ITableClick() {
@@ -714,7 +796,8 @@ void MainWindow::IPrintTableClick() {
   PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
                                           view_.MixedView ? std::string() : view_.TablePath.filename().string());
   for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
-  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this);
+  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this,
+                    kProgramName);
 }
 
 void MainWindow::IPrintSettingsClick() {
@@ -738,6 +821,7 @@ void MainWindow::IAddEntryClick() {
   view_.RefreshEntryRows(entry);
   EntryList->RowsChanged();
   UpdateScrollBar(true);
+  ShowEntryCount();
   LVSelChanged();
 }
 
@@ -761,6 +845,7 @@ void MainWindow::IDelEntryClick() {
   const ViewOutcome deleted = view_.DeleteEntry(entry);
   ShowOutcome(deleted);
   SelectRowInSight(deleted.Ok ? next : EntryList->ItemIndex, false);
+  ShowEntryCount();
 }
 
 void MainWindow::ISwapLangsClick() {

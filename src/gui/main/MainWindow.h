@@ -9,6 +9,7 @@
 
 #include "core/interface/CommandLine.h"
 #include "core/view/EntryView.h"
+#include "core/view/ListNavigation.h"
 #include "gui/dialogs/QtTranslation.h"
 
 class QAction;
@@ -66,6 +67,8 @@ class MainWindow : public QMainWindow {
   EntryListWidget* EntryList = nullptr;
   QScrollBar* ScrollBar = nullptr;
   QLabel* StatusLabel = nullptr;
+  // Beside the file name: the number of entries of the view.
+  QLabel* EntryCountLabel = nullptr;
   QMenu* PopupMenu = nullptr;
   QTimer* StatusTimer = nullptr;
   QMenu* LanguageMenu = nullptr;
@@ -128,8 +131,15 @@ class MainWindow : public QMainWindow {
   void RunFromClosedView(bool fromView, const std::function<void(EntrySource& source, const ViewSource& view)>& run);
   void RunTestFrom(bool fromView);
   void RunShowFrom(bool fromView);
+  // The language editor, then its languages saved (OK) or reloaded (Cancel); true on OK.
+  bool RunLanguageEditor();
   // After an entry's rows were rebuilt: the entry selected and in sight.
   void EntryRowsChanged(const Entry* entry);
+  void ShowEntryCount();
+  // "verbs.dat – English–German – Nalo": what is open, then the program; the program's name alone without a pair.
+  void UpdateWindowTitle();
+  // Page Up, Page Down, Home and End (also with Ctrl) in the list.
+  void MoveSelection(ListKey key);
   // After the rows changed: row (-1: none) selected and in sight; toTop scrolls to the top first.
   void SelectRowInSight(int row, bool toTop);
   bool SelectedEntry(Entry*& entry) const;

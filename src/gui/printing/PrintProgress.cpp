@@ -60,7 +60,8 @@ void PrintProgress::KeepPrintState() {
 }
 
 bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, const Language& language1,
-                       const Language& language2, QPrinter& printer, QWidget* mainWindow) {
+                       const Language& language2, QPrinter& printer, QWidget* mainWindow,
+                       const QString& applicationTitle) {
   auto* progress = new PrintProgress(UiText(texts, kTextCaption), mainWindow);
   progress->ShowPrintState(UiText(texts, kTextPreparing));
   const QString before = UiText(texts, kTextPrintingPage) + QStringLiteral(" ");
@@ -77,7 +78,7 @@ bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, con
   if (!result.File.empty())
     reason += QStringLiteral("\r\n(") + QString::fromStdString(result.File.string()) + QStringLiteral(")");
   progress->SetPrintState(reason);
-  progress->setWindowTitle(UiText(texts, kTextFailedCaption) + QStringLiteral(" (") + mainWindow->windowTitle() +
+  progress->setWindowTitle(UiText(texts, kTextFailedCaption) + QStringLiteral(" (") + applicationTitle +
                            QStringLiteral(")"));
   progress->KeepPrintState();
   return false;

@@ -33,8 +33,9 @@ class PrintProgress : public QWidget {
 // Prints request on printer while a progress window at the bottom right of the screen shows each page. The main
 // window repaints meanwhile but takes no input, so the list can't change under the print. After a success the
 // window closes; after a failure it stays with the reason until the user closes it. Answers whether the print
-// succeeded.
+// succeeded. The caption of a failure names the program by applicationTitle.
 bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, const Language& language1,
-                       const Language& language2, QPrinter& printer, QWidget* mainWindow);
+                       const Language& language2, QPrinter& printer, QWidget* mainWindow,
+                       const QString& applicationTitle);
 
 }  // namespace nalo

@@ -1,0 +1,106 @@
+#pragma once
+// Program folders with the pair (English, German) and tables of generated entries, made when a benchmark runs:
+// two expressions and one description line per side, words of 3 to 10 random letters, about 128 bytes per
+// entry in the file. Entries are made one at a time while the table is written, so that a table of a million
+// entries never stands in memory.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/ProgramState.h"
+#include "core/Random.h"
+#include "core/data/Entry.h"
+#include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
+
+namespace nalo::bench {
+
+inline std::string Word(RandomSource& random) {
+  std::string word;
+  const int length = 3 + random.Random(8);
+  for (int i = 0; i < length; ++i) word += static_cast<char>('a' + random.Random(26));
+  return word;
+}
+
+// Entry i of the table of that seed; made again on each call, so that the entries of a table are the same
+// whenever it is written.
+class EntryMaker {
+ public:
+  explicit EntryMaker(unsigned seed) : random_(seed) {}
+  const Entry& Next() {
+    entry_.NewEntryID(random_);
+    entry_.Expressions1 = {Words("", " ", ""), Words("(", ") ", "")};
+    entry_.Expressions2 = {Words("", " {", "}"), Words("", " ", "")};
+    entry_.Description1 = {Words("", " ", "") + " " + Word(random_)};
+    entry_.Description2 = {Words("", " ", "") + " " + Word(random_)};
+    return entry_;
+  }
+
+ private:
+  // Two words with the texts before, between and after them.
+  std::string Words(const char* before, const char* between, const char* after) {
+    std::string text = before;
+    text.append(Word(random_)).append(between).append(Word(random_)).append(after);
+    return text;
+  }
+
+  ClockSeededRandom random_;
+  Entry entry_;
+};
+
+// A temporary program folder with the languages English and German written to langs/, the pair chosen and its
+// folders made; removed with the object.
+class BenchFolder {
+ public:
+  BenchFolder() : BenchFolder(MakeFolder(), true) {}
+  // A folder that stays, for measuring the program and the tool by hand.
+  explicit BenchFolder(std::filesystem::path folder, bool temporary = false)
+      : folder_(std::move(folder)), temporary_(temporary), random_(1), state_(folder_, random_) {
+    std::filesystem::create_directories(folder_ / "langs");
+    LanguageRegistry& reg = state_.Languages;
+    for (const char* name : {"English", "German"}) {
+      Language& language = reg.NewLanguage();
+      language.Name = name;
+      reg.WriteLanguageFile(language);
+    }
+    reg.Language1 = &reg.At(0);
+    reg.Language2 = &reg.At(1);
+    EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  }
+  ~BenchFolder() {
+    if (!temporary_) return;
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+
+  ProgramState& State() { return state_; }
+  const std::filesystem::path& Folder() const { return folder_; }
+  std::filesystem::path TablePath(const std::string& name) const {
+    return PairFolder(state_.Languages, *state_.Languages.Language1, *state_.Languages.Language2) / name;
+  }
+  // Writes the table name with count generated entries; false when it could not be written.
+  bool WriteTable(const std::string& name, std::size_t count, unsigned seed = 7) {
+    EntryMaker maker(seed);
+    return nalo::WriteTable(
+        state_.Languages, TablePath(name), count, [&maker](std::size_t) -> const Entry& { return maker.Next(); },
+        false);
+  }
+
+ private:
+  static std::filesystem::path MakeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "nalo-bench-XXXXXX").string();
+    return ::mkdtemp(pattern.data());
+  }
+
+  std::filesystem::path folder_;
+  bool temporary_;
+  ClockSeededRandom random_;
+  ProgramState state_;
+};
+
+}  // namespace nalo::bench

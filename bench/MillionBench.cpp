@@ -1,0 +1,301 @@
+// A table of 1,000,000 entries (about 128 MB, generated when the benchmarks start) against the floor: reading
+// the file and decoding its texts into one arena, with the entries' identifiers and text ends beside it.
+//
+// Every figure is the CPU time of the work alone, run in a child process: each run starts on a heap as fresh as
+// the program's after its start, and the growth of the child's resident memory belongs to the work. The
+// counters give the ratios that the targets are stated in, each against a figure of the same run:
+//   vs_floor      CPU time over the floor's            resident_vs_file  resident growth over the file size
+//   vs_lines      `table show --json` over the line form of `table show`
+// Run with --benchmark_filter=Million to measure only these.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GeneratedTable.h"
+#include "HeapCounter.h"
+#include "cli/Tool.h"
+#include "core/io/SafeFile.h"
+#include "core/view/EntryView.h"
+
+namespace {
+
+using namespace nalo;
+
+constexpr std::size_t kEntries = 1'000'000;
+constexpr const char* kTable = "million.dat";
+
+bench::BenchFolder& Fixture() {
+  static bench::BenchFolder folder;
+  static const bool written = folder.WriteTable(kTable, kEntries);
+  (void)written;
+  return folder;
+}
+
+double FileMB() {
+  return static_cast<double>(std::filesystem::file_size(Fixture().TablePath(kTable))) / 1e6;
+}
+
+double CpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
+double StatusMB(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
+  return 0;
+}
+
+struct Figures {
+  double CpuSeconds = 0;
+  double ResidentMB = 0;  // growth of resident memory from before the work to after it
+  double PeakMB = 0;      // growth of resident memory from before the work to its highest point
+  double Extra = 0;       // what the work itself answers
+};
+
+// Runs prepare and then work in a child process; the figures are those of work.
+Figures MeasureInChild(const std::function<void()>& prepare, const std::function<double()>& work) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    prepare();
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+    const double rss = StatusMB("VmRSS");
+    const double cpu = CpuSeconds();
+    Figures figures;
+    figures.Extra = work();
+    figures.CpuSeconds = CpuSeconds() - cpu;
+    figures.ResidentMB = StatusMB("VmRSS") - rss;
+    figures.PeakMB = StatusMB("VmHWM") - rss;
+    [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], &figures, sizeof figures);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  Figures figures;
+  const bool complete = ::read(pipeFds[0], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return complete ? figures : Figures{};
+}
+
+// Runs the measurement once per iteration and answers the fastest run: the one least disturbed by the rest of
+// the machine.
+Figures MeasureBest(benchmark::State& state, const std::function<void()>& prepare,
+                    const std::function<double()>& work) {
+  Figures best;
+  best.CpuSeconds = std::numeric_limits<double>::max();
+  for (auto _ : state) {
+    const Figures figures = MeasureInChild(prepare, work);
+    state.SetIterationTime(figures.CpuSeconds);
+    if (figures.CpuSeconds < best.CpuSeconds) best = figures;
+  }
+  state.counters["cpu_s"] = best.CpuSeconds;
+  return best;
+}
+
+void Nothing() {}
+
+// The floor: the file read as the table reader reads it, a piece at a time, every text decoded into one arena,
+// with the identifiers and the end of every text in two arrays sized once.
+double ReadAndDecodeIntoArena() {
+  FileRecords file(Fixture().TablePath(kTable));
+  std::string arena;
+  arena.reserve(static_cast<std::size_t>(file.Remaining()));
+  std::vector<std::int32_t> ids;
+  std::vector<std::uint32_t> textEnds;
+  std::size_t count = 0;
+  file.ReadRecord([&](ByteReader& in) {
+    in.Take(10);
+    ReadVarInt(in);
+    count = ReadCount(in, 7);
+    ReadText(in);
+    ReadText(in);
+  });
+  ids.reserve(3 * count);
+  textEnds.reserve(7 * count);
+  const std::function<void(ByteReader&)> readEntry = [&](ByteReader& in) {
+    const std::size_t arenaSize = arena.size();
+    const std::size_t idCount = ids.size();
+    const std::size_t endCount = textEnds.size();
+    try {
+      for (int part = 0; part < 3; ++part) ids.push_back(ReadVarInt(in));
+      for (int list = 0; list < 4; ++list) {
+        const std::size_t lines = ReadCount(in, 1);
+        for (std::size_t i = 0; i < lines; ++i) {
+          const std::string_view raw = in.Take(ReadCount(in, 1));
+          const std::size_t at = arena.size();
+          arena.resize(at + raw.size());
+          ScrambleInto(raw, kTableFileKey, arena.data() + at);
+          textEnds.push_back(static_cast<std::uint32_t>(arena.size()));
+        }
+      }
+    } catch (const StreamError&) {
+      // Read again once the file reader holds more of the file.
+      arena.resize(arenaSize);
+      ids.resize(idCount);
+      textEnds.resize(endCount);
+      throw;
+    }
+  };
+  for (std::size_t i = 0; i < count; ++i) file.ReadRecord(readEntry);
+  return static_cast<double>(arena.size());
+}
+
+double gFloorSeconds = 0;
+
+void BM_MillionFloorReadAndDecode(benchmark::State& state) {
+  Fixture();
+  const Figures best = MeasureBest(state, Nothing, ReadAndDecodeIntoArena);
+  gFloorSeconds = best.CpuSeconds;
+  state.counters["arena_MB"] = best.Extra / 1e6;
+  state.counters["file_MB"] = FileMB();
+}
+BENCHMARK(BM_MillionFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of this run, measured now when its benchmark was filtered out.
+double FloorSeconds() {
+  if (gFloorSeconds == 0) {
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInChild(Nothing, ReadAndDecodeIntoArena).CpuSeconds);
+    gFloorSeconds = best;
+  }
+  return gFloorSeconds;
+}
+
+// The view of the program's main window, made in the child.
+EntryView* gView = nullptr;
+
+void MakeView() {
+  ProgramState& state = Fixture().State();
+  gView = new EntryView(state.Languages, state.Workspace, state.Random, state.SavedRefs);
+}
+
+void MakeViewAndOpen() {
+  MakeView();
+  gView->OpenTable(kTable);
+}
+
+void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best) {
+  state.counters["vs_floor"] = best.CpuSeconds / FloorSeconds();
+  state.counters["resident_MB"] = best.ResidentMB;
+  state.counters["resident_vs_file"] = best.ResidentMB / FileMB();
+}
+
+// Opening the table as the Open command does: the entries read into the view and shown sorted by identifier.
+void BM_MillionOpenTable(benchmark::State& state) {
+  Fixture();
+  const Figures best = MeasureBest(
+      state, MakeView, [] { return gView->OpenTable(kTable).Ok ? static_cast<double>(gView->Rows.Count()) : 0.0; });
+  ReportAgainstFloorAndFile(state, best);
+  state.counters["rows"] = best.Extra;
+}
+BENCHMARK(BM_MillionOpenTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening it and sorting it by language 1: two rows per entry.
+void BM_MillionOpenAndSortByLanguage1(benchmark::State& state) {
+  Fixture();
+  const Figures best = MeasureBest(state, MakeView, [] {
+    gView->OpenTable(kTable);
+    gView->RebuildRows(kSortLanguage1);
+    return static_cast<double>(gView->Rows.Count());
+  });
+  ReportAgainstFloorAndFile(state, best);
+  state.counters["rows"] = best.Extra;
+}
+BENCHMARK(BM_MillionOpenAndSortByLanguage1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A click on the header of language 2 while the list is sorted by language 1: 2,000,000 rows made and sorted.
+void BM_MillionHeaderClick(benchmark::State& state) {
+  Fixture();
+  MeasureBest(
+      state,
+      [] {
+        MakeViewAndOpen();
+        gView->RebuildRows(kSortLanguage1);
+      },
+      [] {
+        gView->RebuildRows(kSortLanguage2);
+        return 0.0;
+      });
+}
+BENCHMARK(BM_MillionHeaderClick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A click on the identifier header: one row per entry.
+void BM_MillionHeaderClickID(benchmark::State& state) {
+  Fixture();
+  MeasureBest(
+      state,
+      [] {
+        MakeViewAndOpen();
+        gView->RebuildRows(kSortLanguage1);
+      },
+      [] {
+        gView->RebuildRows(kSortID);
+        return 0.0;
+      });
+}
+BENCHMARK(BM_MillionHeaderClickID)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Writing the view back as closing a changed view does; allocations_per_entry counts the heap allocations of
+// the whole write over the entries written.
+void BM_MillionWriteView(benchmark::State& state) {
+  Fixture();
+  const Figures best = MeasureBest(state, MakeViewAndOpen, [] {
+    bench::StartHeapCount();
+    gView->WritePendingChanges();
+    return static_cast<double>(bench::StopHeapCount().Allocations);
+  });
+  state.counters["allocations_per_entry"] = best.Extra / kEntries;
+}
+BENCHMARK(BM_MillionWriteView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// `nalo-tool table show`, its output going to /dev/null.
+double ShowTable(bool json) {
+  std::istringstream in;
+  std::ofstream out("/dev/null");
+  std::ostringstream err;
+  cli::ToolContext ctx(in, out, err, Fixture().Folder());
+  std::vector<std::string> args = {"--home", Fixture().Folder().string(), "table", "show", "English", "German", kTable};
+  if (json) args.push_back("--json");
+  return cli::RunTool(args, ctx);
+}
+
+double gLinesSeconds = 0;
+
+void BM_MillionShowTableLines(benchmark::State& state) {
+  Fixture();
+  const Figures best = MeasureBest(state, Nothing, [] { return ShowTable(false); });
+  gLinesSeconds = best.CpuSeconds;
+  state.counters["peak_resident_MB"] = best.PeakMB;
+  if (best.Extra != 0) state.SkipWithError("table show failed");
+}
+BENCHMARK(BM_MillionShowTableLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionShowTableJson(benchmark::State& state) {
+  Fixture();
+  const Figures best = MeasureBest(state, Nothing, [] { return ShowTable(true); });
+  if (gLinesSeconds == 0) gLinesSeconds = MeasureInChild(Nothing, [] { return ShowTable(false); }).CpuSeconds;
+  state.counters["vs_lines"] = best.CpuSeconds / gLinesSeconds;
+  state.counters["peak_resident_MB"] = best.PeakMB;
+  if (best.Extra != 0) state.SkipWithError("table show --json failed");
+}
+BENCHMARK(BM_MillionShowTableJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

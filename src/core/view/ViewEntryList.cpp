@@ -1,0 +1,25 @@
+#include "core/view/ViewEntryList.h"
+
+namespace nalo {
+
+void ViewEntryList::Append(Entries entries) {
+  if (entries.empty()) return;
+  order_.reserve(order_.size() + entries.size());
+  // Moving the vector keeps its buffer, and so the addresses of the entries in it.
+  Entries& block = blocks_.emplace_back(std::move(entries));
+  for (Entry& entry : block) order_.push_back(&entry);
+}
+
+Entry* ViewEntryList::Append(Entry entry) {
+  Entries block;
+  block.push_back(std::move(entry));
+  Append(std::move(block));
+  return order_.back();
+}
+
+void ViewEntryList::clear() {
+  order_ = {};
+  blocks_ = {};
+}
+
+}  // namespace nalo
