@@ -110,6 +110,7 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   AddSourceVerbs(app, ctx);
   AddExchangeVerbs(app, ctx);
   AddItemVerbs(app, ctx);
+  AddShowRunVerb(app, ctx);
   AddTestVerb(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());

@@ -1,7 +1,10 @@
 #pragma once
 // The program's one source of random numbers.
 
+#include <cstddef>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace nalo {
 
@@ -22,5 +25,13 @@ class ClockSeededRandom : public RandomSource {
  private:
   std::mt19937 engine_;
 };
+
+// Shuffles list in place: for each index k from the last down to the second, the element at k changes places
+// with the element at Random(k + 1), so that every order is equally likely.
+template <class T>
+void ShuffleList(std::vector<T>& list, RandomSource& random) {
+  for (std::size_t k = list.size(); k > 1; --k)
+    std::swap(list[k - 1], list[static_cast<std::size_t>(random.Random(static_cast<int>(k)))]);
+}
 
 }  // namespace nalo

@@ -97,6 +97,11 @@ class ScriptedDialogs : public MainDialogs {
   void RunTest() override {
     if (DuringTest) DuringTest();
   }
+  bool ShowSettings(EntrySource&, const ViewSource& view) override {
+    ShowViews.push_back(view);
+    return static_cast<bool>(DuringShow);
+  }
+  void RunShow() override { DuringShow(); }
 
   bool ChoosePrinter(QPrinter& printer) override {
     if (PrintTo.empty()) return false;
@@ -131,6 +136,8 @@ class ScriptedDialogs : public MainDialogs {
   std::vector<std::uint8_t> WorkingKinds;
   bool Proceed = false;
   std::function<void()> DuringTest;  // acts as the test; none: Abort in the settings
+  std::vector<ViewSource> ShowViews;
+  std::function<void()> DuringShow;  // acts as the show; none: Abort in the settings
 };
 
 class MainWindowTest : public PairFixture {
@@ -837,6 +844,46 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
   EXPECT_FALSE(state.Languages.HasPair());
   EXPECT_EQ(messages.Errors, std::vector<QString>{Text(202)});
   EXPECT_FALSE(fs::exists(home / "data/English/English"));
+}
+
+// The show commands go around their dialogs as the test commands do; what is their own is the show.
+TEST_F(MainWindowTest, ShowCommandsRunTheShowOnItsOpenSourceAfterProceed) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  dialogs.Tables = {"words.dat"};
+  Window();
+  Click("ILanguage");
+  Click("ITable");
+  int shows = 0;
+  dialogs.DuringShow = [&] {
+    ++shows;
+    EXPECT_TRUE(window->View().ViewEntries.empty());
+    EXPECT_TRUE(state.Workspace.ShowProfile.EntrySource.IsOpen());
+  };
+  Click("IShowTable");
+  EXPECT_EQ(shows, 1);
+  ASSERT_EQ(dialogs.ShowViews.size(), 1u);
+  EXPECT_TRUE(dialogs.ShowViews[0].FromView);
+  EXPECT_EQ(dialogs.ShowViews[0].TablePath, words);
+  EXPECT_EQ(window->View().TablePath, words);
+
+  dialogs.DuringShow = nullptr;
+  Click("IShow");
+  ASSERT_EQ(dialogs.ShowViews.size(), 2u);
+  EXPECT_FALSE(dialogs.ShowViews[1].FromView);
+  EXPECT_EQ(shows, 1) << "no show after Abort";
+}
+
+TEST_F(MainWindowTest, SwitchSStartsAShowOfTheNamedTableBeforeTheWindowAppears) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window({"-1English", "-2German", "-fwords", "-s"});
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(window->isVisible());
+  ASSERT_EQ(dialogs.ShowViews.size(), 1u);
+  EXPECT_EQ(dialogs.ShowViews[0].TablePath, words);
+  window.reset();
+  Window({"-1English", "-2German", "-s", "-t"});
+  EXPECT_EQ(dialogs.ShowViews.size(), 1u) << "t wins over s";
+  EXPECT_EQ(dialogs.TestViews.size(), 1u);
 }
 
 TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {

@@ -15,6 +15,7 @@
 #include "core/interface/MessageDialogLayout.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/training/EntrySourceControls.h"
 #include "gui/training/EntrySourceDialog.h"
 #include "gui/training/TestSettingsDialog.h"
 
@@ -43,20 +44,20 @@ TEST_F(TestSettingsDialogTest, AStoredCountAboveTheEntriesOfTheSourceBecomesAllE
   Profile().QuestionCount = 50;
   TestSettingsDialog form(state, messages, files, working);
   form.LoadTestSettings(Profile());
-  EXPECT_EQ(form.SourceLabel->text(), "verbs.dat");
-  EXPECT_EQ(form.QuestionCountEdit->maximum(), 3);
-  EXPECT_EQ(form.QuestionCountEdit->value(), 3);
-  EXPECT_TRUE(form.AllEntriesCheck->isChecked());
-  EXPECT_FALSE(form.QuestionCountEdit->isEnabled());
+  EXPECT_EQ(form.Source->SourceLabel->text(), "verbs.dat");
+  EXPECT_EQ(form.Source->CountEdit->maximum(), 3);
+  EXPECT_EQ(form.Source->CountEdit->value(), 3);
+  EXPECT_TRUE(form.Source->AllEntriesCheck->isChecked());
+  EXPECT_FALSE(form.Source->CountEdit->isEnabled());
 
   // A count within the entries stays; all entries checked shows the most.
   Profile().QuestionCount = 2;
   form.LoadTestSettings(Profile());
-  EXPECT_FALSE(form.AllEntriesCheck->isChecked());
-  EXPECT_TRUE(form.QuestionCountEdit->isEnabled());
-  EXPECT_EQ(form.QuestionCountEdit->value(), 2);
-  form.AllEntriesCheck->click();
-  EXPECT_EQ(form.QuestionCountEdit->value(), 3);
+  EXPECT_FALSE(form.Source->AllEntriesCheck->isChecked());
+  EXPECT_TRUE(form.Source->CountEdit->isEnabled());
+  EXPECT_EQ(form.Source->CountEdit->value(), 2);
+  form.Source->AllEntriesCheck->click();
+  EXPECT_EQ(form.Source->CountEdit->value(), 3);
   EXPECT_EQ(form.LanguageChoices[0]->text().remove('&'), "English");
   EXPECT_TRUE(form.LanguageChoices[2]->isChecked());
 }
@@ -88,8 +89,8 @@ TEST_F(TestSettingsDialogTest, TypedAnswersCanOnlyBeTurnedOffWhileAnotherModeIsO
 TEST_F(TestSettingsDialogTest, ProceedStoresTheSettingsAndSavesTheWorkspace) {
   TestSettingsDialog form(state, messages, files, working);
   form.LoadTestSettings(Profile());
-  form.AllEntriesCheck->click();
-  form.QuestionCountEdit->setValue(4);
+  form.Source->AllEntriesCheck->click();
+  form.Source->CountEdit->setValue(4);
   form.LanguageChoices[1]->click();
   form.ChoiceCheck->click();
   form.AlternativeCountEdit->setValue(7);
@@ -118,8 +119,8 @@ TEST_F(TestSettingsDialogTest, AbortAsksWhetherToKeepTheChangedSettings) {
     messages.Answers = {answer};
     TestSettingsDialog form(state, messages, files, working);
     form.LoadTestSettings(Profile());
-    form.QuestionCountEdit->setValue(6);
-    QTest::keyClick(form.QuestionCountEdit, Qt::Key_Escape);
+    form.Source->CountEdit->setValue(6);
+    QTest::keyClick(form.Source->CountEdit, Qt::Key_Escape);
     EXPECT_EQ(form.result(), kResultAbort);
     EXPECT_EQ(messages.Questions.back(), UiText(state.Interface, 133));
     EXPECT_EQ(Profile().QuestionCount, answer == kResultYes ? 6 : 1) << answer;
@@ -131,8 +132,8 @@ TEST_F(TestSettingsDialogTest, TheTableCommandStartsFromTheViewsTableAndTheSourc
   WhenModal([this](QWidget* dialog) {
     auto* form = qobject_cast<TestSettingsDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->SourceLabel->text(), "nouns.dat");
-    EXPECT_EQ(form->QuestionCountEdit->maximum(), 5);
+    EXPECT_EQ(form->Source->SourceLabel->text(), "nouns.dat");
+    EXPECT_EQ(form->Source->CountEdit->maximum(), 5);
     WhenModal([](QWidget* inner) {
       auto* sources = qobject_cast<EntrySourceDialog*>(inner);
       ASSERT_NE(sources, nullptr);
@@ -140,9 +141,9 @@ TEST_F(TestSettingsDialogTest, TheTableCommandStartsFromTheViewsTableAndTheSourc
       sources->AllFilesChoice->click();
       sources->OkButton->click();
     });
-    form->ChangeSourceButton->click();
-    EXPECT_EQ(form->SourceLabel->text(), UiText(state.Interface, 150));
-    EXPECT_EQ(form->QuestionCountEdit->maximum(), 8);
+    form->Source->ChangeSourceButton->click();
+    EXPECT_EQ(form->Source->SourceLabel->text(), UiText(state.Interface, 150));
+    EXPECT_EQ(form->Source->CountEdit->maximum(), 8);
     form->ProceedButton->click();
   });
   ASSERT_TRUE(RunTestSettings(state, working, view, nullptr, &messages, &files));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +63,15 @@ void CenterOnScreen(QWidget* window) {
   if (!screen) return;
   const QPoint centre = screen->geometry().center();
   window->move(centre.x() - window->width() / 2, centre.y() - window->height() / 2);
+}
+
+void ShowFullScreenOn(QDialog* window, const QWidget* parent) {
+  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    window->setScreen(screen);
+    window->setGeometry(screen->geometry());
+  }
+  window->setWindowModality(Qt::ApplicationModal);
+  window->showFullScreen();
 }
 
 QSize FrameSize(const QWidget* window) {

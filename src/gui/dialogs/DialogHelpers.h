@@ -37,6 +37,10 @@ QSize FrameSize(const QWidget* window);
 // frame inside it.
 void PlaceInsideScreen(QWidget* window);
 
+// Shows a full-screen window (a test or a show) modally placed on the screen of parent, or on the primary
+// screen without one; exec() then runs it.
+void ShowFullScreenOn(QDialog* window, const QWidget* parent);
+
 // F1 anywhere in the dialog clicks help and is consumed.
 void ConnectHelpKey(QDialog* dialog, QPushButton* help);
 // F1 anywhere in the dialog calls help and is consumed (a dialog without a help button).

@@ -12,6 +12,8 @@
 #include "gui/main/FirstRunDialog.h"
 #include "gui/printing/PrintSettingsDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
+#include "gui/training/ShowSettingsDialog.h"
+#include "gui/training/ShowWindow.h"
 #include "gui/training/TestSettingsDialog.h"
 #include "gui/training/TestWindow.h"
 
@@ -57,6 +59,14 @@ bool ProgramDialogs::TestSettings(EntrySource& working, const ViewSource& view) 
 
 void ProgramDialogs::RunTest() {
   nalo::RunTest(state_, parent_, &messages_, nullptr, CharacterMapPicker());
+}
+
+bool ProgramDialogs::ShowSettings(EntrySource& working, const ViewSource& view) {
+  return RunShowSettings(state_, working, view, parent_, &messages_);
+}
+
+void ProgramDialogs::RunShow() {
+  nalo::RunShow(state_, parent_, &messages_);
 }
 
 bool ProgramDialogs::ChoosePrinter(QPrinter& printer) {

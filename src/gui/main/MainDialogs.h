@@ -42,6 +42,10 @@ class MainDialogs {
   virtual bool TestSettings(EntrySource& working, const ViewSource& view) = 0;
   // The test of the pair's test profile, whose entry source is counted and open.
   virtual void RunTest() = 0;
+  // The show settings on the working source, like the test settings; the pair's show profile then holds them.
+  virtual bool ShowSettings(EntrySource& working, const ViewSource& view) = 0;
+  // The show of the pair's show profile, whose entry source is counted and open.
+  virtual void RunShow() = 0;
   // The system's print dialog for printer; true when the user chose to print.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
   // The system's page set-up dialog for printer.
@@ -64,6 +68,8 @@ class ProgramDialogs : public MainDialogs {
   bool EditLanguages(bool charsetChoice) override;
   bool TestSettings(EntrySource& working, const ViewSource& view) override;
   void RunTest() override;
+  bool ShowSettings(EntrySource& working, const ViewSource& view) override;
+  void RunShow() override;
   bool ChoosePrinter(QPrinter& printer) override;
   void SetUpPrinter(QPrinter& printer) override;
   void EditPrintSettings() override;

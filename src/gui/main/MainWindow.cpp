@@ -934,6 +934,23 @@ void MainWindow::ITestTableClick() {
   RunTestFrom(true);
 }
 
+void MainWindow::RunShowFrom(bool fromView) {
+  if (!state_.Languages.HasPair()) return;
+  RunFromClosedView(fromView, [this](EntrySource& source, const ViewSource& view) {
+    if (!dialogs_.ShowSettings(source, view)) return;
+    state_.Workspace.ShowProfile.EntrySource.OpenSource();
+    dialogs_.RunShow();
+  });
+}
+
+void MainWindow::IShowClick() {
+  RunShowFrom(false);
+}
+
+void MainWindow::IShowTableClick() {
+  RunShowFrom(true);
+}
+
 void MainWindow::IDocClick() {
   ShowHelpPage(state_.Interface, messages_, "index");
 }

@@ -82,7 +82,7 @@ class MainWindow : public QMainWindow {
   // Command handlers.
   void ILanguageClick();
   void IEditLanguageClick();
-  void IShowClick() {}
+  void IShowClick();
   void ITestClick();
   void ITableClick();
   void ICloseTableClick();
@@ -90,7 +90,7 @@ class MainWindow : public QMainWindow {
   void IRenameClick();
   void IDelTableClick();
   void IPrintTableClick();
-  void IShowTableClick() {}
+  void IShowTableClick();
   void ITestTableClick();
   void IAddEntryClick();
   void IDelEntryClick();
@@ -130,6 +130,7 @@ class MainWindow : public QMainWindow {
   // menu) with what the view was, and afterwards the list commands follow their lists and the view comes back.
   void RunFromClosedView(bool fromView, const std::function<void(EntrySource& source, const ViewSource& view)>& run);
   void RunTestFrom(bool fromView);
+  void RunShowFrom(bool fromView);
   // The language editor, then its languages saved (OK) or reloaded (Cancel); true on OK.
   bool RunLanguageEditor();
   // After an entry's rows were rebuilt: the entry selected and in sight.

@@ -11,8 +11,6 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramState.h"
-#include "core/data/EntrySource.h"
-#include "core/data/PairFolders.h"
 #include "core/data/TestProfile.h"
 #include "core/interface/MessageDialogLayout.h"
 #include "core/view/EntryView.h"
@@ -21,13 +19,10 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/training/EntrySourceDialog.h"
+#include "gui/training/EntrySourceControls.h"
 
 namespace nalo {
 namespace {
-
-constexpr int kMostQuestions = 100000;
-constexpr int kTextKeepSettings = 133;
 
 QCheckBox* MakeCheck(QWidget* parent, const char* name) {
   auto* check = new QCheckBox(parent);
@@ -65,21 +60,8 @@ QWidget* MakeCountPanel(QWidget* parent, const char* name, QLabel*& label, const
 
 TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& messages, FileChooser& files,
                                        EntrySource& working, QWidget* parent)
-    : DialogBase(parent), state_(state), messages_(messages), files_(files), working_(working) {
-  SourceGroup = new QGroupBox(this);
-  SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
-  SourceLabel = MakeLabel(SourceGroup, "LEntrySource");
-  SourceLabel->setWordWrap(true);
-  SourceLabel->setMinimumWidth(320);
-  ChangeSourceButton = MakeButton(this, "BtnChangeSource", ButtonRole::Plain);
-  ChangeSourceButton->setParent(SourceGroup);
-  auto* sourceRow = new QHBoxLayout(SourceGroup);
-  sourceRow->addWidget(SourceLabel, 1);
-  sourceRow->addWidget(ChangeSourceButton, 0, Qt::AlignBottom);
-
-  QuestionCountEdit = MakeSpin(this, "EQNum", 1, kMostQuestions, 1);
-  QuestionCountLabel = MakeLabel(this, "LQNum", QuestionCountEdit);
-  AllEntriesCheck = MakeCheck(this, "CAllEntries");
+    : DialogBase(parent), state_(state), messages_(messages) {
+  Source = new EntrySourceControls(state, working, this, messages, files, 116);
 
   LanguageGroup = new QGroupBox(this);
   LanguageGroup->setObjectName(QStringLiteral("RGLang"));
@@ -109,13 +91,13 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
   auto* countRow = new QHBoxLayout;
-  countRow->addWidget(QuestionCountLabel);
-  countRow->addWidget(QuestionCountEdit);
+  countRow->addWidget(Source->CountLabel);
+  countRow->addWidget(Source->CountEdit);
   countRow->addSpacing(12);
-  countRow->addWidget(AllEntriesCheck);
+  countRow->addWidget(Source->AllEntriesCheck);
   countRow->addStretch();
   auto* settings = new QVBoxLayout;
-  settings->addWidget(SourceGroup);
+  settings->addWidget(Source->SourceGroup);
   settings->addLayout(countRow);
   settings->addWidget(LanguageGroup);
   for (QWidget* widget : {static_cast<QWidget*>(TypedCheck), static_cast<QWidget*>(ConfirmCheck), ConfirmPanel,
@@ -130,10 +112,8 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(AllEntriesCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CAllEntriesClick);
   connect(ConfirmCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CCheckClick);
   connect(ChoiceCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CRadioClick);
-  connect(ChangeSourceButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnChangeSourceClick);
   connect(ProceedButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnProceedClick);
   connect(AbortButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnAbortClick);
   connect(HelpButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnHelpClick);
@@ -148,10 +128,6 @@ void TestSettingsDialog::FormCreate() {
   LanguageChoices[1]->setText(reg.Language2 ? FromAnsi(reg.Language2->Name) : QString());
   LanguageChoices[2]->setText(DialogText(state_, 89));
   setWindowTitle(DialogText(state_, 114));
-  SourceGroup->setTitle(DialogText(state_, 132));
-  ChangeSourceButton->setText(DialogText(state_, 134));
-  QuestionCountLabel->setText(DialogText(state_, 116));
-  AllEntriesCheck->setText(DialogText(state_, 106));
   LanguageGroup->setTitle(DialogText(state_, 115));
   TypedCheck->setText(DialogText(state_, 136));
   ConfirmCheck->setText(DialogText(state_, 140));
@@ -167,11 +143,7 @@ void TestSettingsDialog::FormCreate() {
 }
 
 void TestSettingsDialog::LoadTestSettings(const TestProfile& profile) {
-  working_.Assign(profile.EntrySource);
-  working_.CountEntries();
-  AllEntriesCheck->setChecked(profile.AllEntries);
-  CAllEntriesClick();
-  QuestionCountEdit->setValue(profile.QuestionCount);
+  Source->Load(profile.EntrySource, profile.AllEntries, profile.QuestionCount);
   LanguageChoices[profile.AskFor <= 1 ? profile.AskFor : 2]->setChecked(true);
   TypedCheck->setChecked(profile.TypeAnswers);
   ConfirmCheck->setChecked(profile.ConfirmAnswers);
@@ -182,8 +154,6 @@ void TestSettingsDialog::LoadTestSettings(const TestProfile& profile) {
   AlternativesFromAllFilesCheck->setChecked(profile.AlternativesFromAllFiles);
   CCheckClick();
   CRadioClick();
-  ShowSource();
-  RecountSource();
 }
 
 int TestSettingsDialog::AskFor() const {
@@ -193,9 +163,6 @@ int TestSettingsDialog::AskFor() const {
 }
 
 void TestSettingsDialog::StoreTestSettings(TestProfile& profile) {
-  profile.EntrySource.Assign(working_);
-  profile.AllEntries = AllEntriesCheck->isChecked();
-  profile.QuestionCount = QuestionCountEdit->value();
   profile.AskFor = static_cast<std::uint8_t>(AskFor());
   profile.TypeAnswers = TypedCheck->isChecked();
   profile.ConfirmAnswers = ConfirmCheck->isChecked();
@@ -204,25 +171,7 @@ void TestSettingsDialog::StoreTestSettings(TestProfile& profile) {
   profile.MultipleChoice = ChoiceCheck->isChecked();
   profile.AlternativeCount = AlternativeCountEdit->value();
   profile.AlternativesFromAllFiles = AlternativesFromAllFilesCheck->isChecked();
-  profile.EntrySource.CountEntries();
-  profile.EntrySource.OpenSource();
-  const LanguageRegistry& reg = state_.Languages;
-  if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
-    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
-                        QString::fromStdString(CfgPath(reg, *reg.Language1, *reg.Language2).string()) +
-                        QStringLiteral(")"));
-}
-
-void TestSettingsDialog::RecountSource() {
-  working_.CountEntries();
-  const int total = working_.TotalEntries();
-  const int before = QuestionCountEdit->value();
-  QuestionCountEdit->setRange(total > 0 ? 1 : 0, total);
-  if (before > total) {
-    QuestionCountEdit->setValue(total);
-    AllEntriesCheck->setChecked(true);
-  }
-  CAllEntriesClick();
+  Source->Store(profile.EntrySource, profile.AllEntries, profile.QuestionCount);
 }
 
 void TestSettingsDialog::UpdateTypeAnswers() {
@@ -232,24 +181,6 @@ void TestSettingsDialog::UpdateTypeAnswers() {
   }
   TypedCheck->setChecked(true);
   TypedCheck->setEnabled(false);
-}
-
-void TestSettingsDialog::ShowSource() {
-  QString text = FromAnsi(working_.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); }));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  SourceLabel->setText(text);
-}
-
-void TestSettingsDialog::showEvent(QShowEvent* event) {
-  ShowSource();
-  DialogBase::showEvent(event);
-}
-
-void TestSettingsDialog::CAllEntriesClick() {
-  const bool all = AllEntriesCheck->isChecked();
-  QuestionCountLabel->setEnabled(!all);
-  QuestionCountEdit->setEnabled(!all);
-  if (all) QuestionCountEdit->setValue(QuestionCountEdit->maximum());
 }
 
 void TestSettingsDialog::CCheckClick() {
@@ -262,22 +193,13 @@ void TestSettingsDialog::CRadioClick() {
   UpdateTypeAnswers();
 }
 
-void TestSettingsDialog::BtnChangeSourceClick() {
-  if (!EditSource(state_, working_, this, &messages_, &files_)) return;
-  ShowSource();
-  RecountSource();
-}
-
 void TestSettingsDialog::BtnProceedClick() {
   StoreTestSettings(state_.Workspace.TestProfile);
   done(QDialog::Accepted);
 }
 
 void TestSettingsDialog::BtnAbortClick() {
-  if (messages_.Confirm(DialogText(state_, kTextKeepSettings)))
-    StoreTestSettings(state_.Workspace.TestProfile);
-  else
-    state_.Workspace.LoadWorkspace();
+  Source->KeepOrDiscard([this] { StoreTestSettings(state_.Workspace.TestProfile); });
   done(kResultAbort);
 }
 
@@ -292,15 +214,7 @@ bool RunTestSettings(ProgramState& state, EntrySource& working, const ViewSource
   TestSettingsDialog form(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
                           working, parent);
   form.LoadTestSettings(state.Workspace.TestProfile);
-  if (view.FromView) {
-    view.ApplyTo(working);
-    working.ValidateSource();
-    form.ShowSource();
-    form.RecountSource();
-  }
-  form.adjustSize();
-  CenterOnScreen(&form);
-  return form.exec() == QDialog::Accepted;
+  return form.Source->Exec(view);
 }
 
 }  // namespace nalo

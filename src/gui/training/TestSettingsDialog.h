@@ -16,6 +16,7 @@ class QSpinBox;
 namespace nalo {
 
 class EntrySource;
+class EntrySourceControls;
 class FileChooser;
 class MessageService;
 class ProgramState;
@@ -35,19 +36,10 @@ class TestSettingsDialog : public DialogBase {
   // The profile takes the controls and the working source, counts and opens its source, and is saved with the
   // workspace.
   void StoreTestSettings(TestProfile& profile);
-  // Counts the working source again: the number of questions can't exceed its entries.
-  void RecountSource();
   // Typed answers can only be turned off while another mode is on.
   void UpdateTypeAnswers();
-  // Shows what the working source is.
-  void ShowSource();
 
-  QGroupBox* SourceGroup;
-  QLabel* SourceLabel;
-  QPushButton* ChangeSourceButton;
-  QLabel* QuestionCountLabel;
-  QSpinBox* QuestionCountEdit;
-  QCheckBox* AllEntriesCheck;
+  EntrySourceControls* Source;
   QGroupBox* LanguageGroup;
   QRadioButton* LanguageChoices[3];
   QCheckBox* TypedCheck;
@@ -65,15 +57,10 @@ class TestSettingsDialog : public DialogBase {
   QPushButton* AbortButton;
   QPushButton* HelpButton;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void FormCreate();
-  void CAllEntriesClick();
   void CCheckClick();
   void CRadioClick();
-  void BtnChangeSourceClick();
   void BtnProceedClick();
   void BtnAbortClick();
   void BtnHelpClick();
@@ -81,8 +68,6 @@ class TestSettingsDialog : public DialogBase {
 
   ProgramState& state_;
   MessageService& messages_;
-  FileChooser& files_;
-  EntrySource& working_;
 };
 
 // Runs the settings for a test on working: the profile's settings, then the entries of the view for a command

@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -613,12 +612,7 @@ bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, Fil
   std::unique_ptr<FileChooser> fileHolder;
   MessageService& shown = MessagesOrDefault(state, messages, messageHolder);
   TestWindow window(state, shown, FilesOrDefault(files, fileHolder), std::move(characterMap), parent);
-  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-    window.setScreen(screen);
-    window.setGeometry(screen->geometry());
-  }
-  window.setWindowModality(Qt::ApplicationModal);
-  window.showFullScreen();
+  ShowFullScreenOn(&window, parent);
   const bool closedFromSummary = window.exec() == QDialog::Accepted;
   if (window.FoundNoQuestion()) shown.ShowInformation(DialogText(state, kTextNoQuestion));
   PairWorkspace& workspace = state.Workspace;

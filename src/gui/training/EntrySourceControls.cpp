@@ -1,0 +1,132 @@
+#include "gui/training/EntrySourceControls.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "core/ProgramState.h"
+#include "core/data/EntrySource.h"
+#include "core/data/PairFolders.h"
+#include "core/view/EntryView.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/training/EntrySourceDialog.h"
+
+namespace nalo {
+namespace {
+
+constexpr int kMostEntries = 100000;
+constexpr int kTextKeepSettings = 133;
+
+}  // namespace
+
+EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& working, QDialog* dialog,
+                                         MessageService& messages, FileChooser& files, int countText)
+    : QObject(dialog), state_(state), working_(working), dialog_(dialog), messages_(messages), files_(files) {
+  SourceGroup = new QGroupBox(dialog);
+  SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
+  SourceLabel = MakeLabel(SourceGroup, "LEntrySource");
+  SourceLabel->setWordWrap(true);
+  SourceLabel->setMinimumWidth(320);
+  ChangeSourceButton = MakeButton(dialog, "BtnChangeSource", ButtonRole::Plain);
+  ChangeSourceButton->setParent(SourceGroup);
+  auto* sourceRow = new QHBoxLayout(SourceGroup);
+  sourceRow->addWidget(SourceLabel, 1);
+  sourceRow->addWidget(ChangeSourceButton, 0, Qt::AlignBottom);
+
+  CountEdit = new QSpinBox(dialog);
+  CountEdit->setObjectName(QStringLiteral("EQNum"));
+  CountEdit->setRange(1, kMostEntries);
+  CountEdit->setValue(1);
+  CountLabel = MakeLabel(dialog, "LQNum", CountEdit);
+  AllEntriesCheck = new QCheckBox(dialog);
+  AllEntriesCheck->setObjectName(QStringLiteral("CAllEntries"));
+
+  SourceGroup->setTitle(DialogText(state_, 132));
+  ChangeSourceButton->setText(DialogText(state_, 134));
+  CountLabel->setText(DialogText(state_, countText));
+  AllEntriesCheck->setText(DialogText(state_, 106));
+
+  connect(AllEntriesCheck, &QCheckBox::clicked, this, &EntrySourceControls::CAllEntriesClick);
+  connect(ChangeSourceButton, &QPushButton::clicked, this, &EntrySourceControls::BtnChangeSourceClick);
+}
+
+void EntrySourceControls::Load(const EntrySource& profileSource, bool allEntries, int count) {
+  working_.Assign(profileSource);
+  working_.CountEntries();
+  AllEntriesCheck->setChecked(allEntries);
+  CAllEntriesClick();
+  CountEdit->setValue(count);
+  ShowSource();
+  RecountSource();
+}
+
+void EntrySourceControls::Store(EntrySource& profileSource, bool& allEntries, int& count) const {
+  profileSource.Assign(working_);
+  allEntries = AllEntriesCheck->isChecked();
+  count = CountEdit->value();
+  profileSource.CountEntries();
+  profileSource.OpenSource();
+  const LanguageRegistry& reg = state_.Languages;
+  if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
+    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
+                        QString::fromStdString(CfgPath(reg, *reg.Language1, *reg.Language2).string()) +
+                        QStringLiteral(")"));
+}
+
+void EntrySourceControls::RecountSource() {
+  working_.CountEntries();
+  const int total = working_.TotalEntries();
+  const int before = CountEdit->value();
+  CountEdit->setRange(total > 0 ? 1 : 0, total);
+  if (before > total) {
+    CountEdit->setValue(total);
+    AllEntriesCheck->setChecked(true);
+  }
+  CAllEntriesClick();
+}
+
+void EntrySourceControls::ShowSource() {
+  QString text = FromAnsi(working_.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); }));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  SourceLabel->setText(text);
+}
+
+void EntrySourceControls::KeepOrDiscard(const std::function<void()>& store) {
+  if (messages_.Confirm(DialogText(state_, kTextKeepSettings)))
+    store();
+  else
+    state_.Workspace.LoadWorkspace();
+}
+
+bool EntrySourceControls::Exec(const ViewSource& view) {
+  if (view.FromView) {
+    view.ApplyTo(working_);
+    working_.ValidateSource();
+    RecountSource();
+  }
+  ShowSource();
+  dialog_->adjustSize();
+  CenterOnScreen(dialog_);
+  return dialog_->exec() == QDialog::Accepted;
+}
+
+void EntrySourceControls::CAllEntriesClick() {
+  const bool all = AllEntriesCheck->isChecked();
+  CountLabel->setEnabled(!all);
+  CountEdit->setEnabled(!all);
+  if (all) CountEdit->setValue(CountEdit->maximum());
+}
+
+void EntrySourceControls::BtnChangeSourceClick() {
+  if (!EditSource(state_, working_, dialog_, &messages_, &files_)) return;
+  ShowSource();
+  RecountSource();
+}
+
+}  // namespace nalo

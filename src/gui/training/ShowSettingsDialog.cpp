@@ -1,0 +1,176 @@
+#include "gui/training/ShowSettingsDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
+
+#include "core/ProgramState.h"
+#include "core/data/ShowProfile.h"
+#include "core/interface/MessageDialogLayout.h"
+#include "core/view/EntryView.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/FileChooser.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/training/EntrySourceControls.h"
+#include "gui/widgets/RadioGroup.h"
+
+namespace nalo {
+namespace {
+
+constexpr int kMinimumTime = 50;
+constexpr int kMaximumTime = 100000;
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name) {
+  auto* box = new QCheckBox(parent);
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
+
+QSpinBox* MakeTimeEdit(QWidget* parent, const char* name) {
+  auto* edit = new QSpinBox(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setRange(kMinimumTime, kMaximumTime);
+  edit->setSingleStep(kMinimumTime);
+  edit->setValue(kMinimumTime);
+  return edit;
+}
+
+}  // namespace
+
+ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working, MessageService& messages,
+                                       FileChooser& files, QWidget* parent)
+    : DialogBase(parent), state_(state), messages_(messages) {
+  Source = new EntrySourceControls(state, working, this, messages, files, 111);
+  FirstLanguageGroup = new RadioGroup(this);
+  FirstLanguageGroup->setObjectName(QStringLiteral("RGLang"));
+  OneExpression1Box = MakeCheckBox(this, "CL1OneWord");
+  OneExpression2Box = MakeCheckBox(this, "CL2OneWord");
+  NextOnKeyBox = MakeCheckBox(this, "CKeyNext");
+  TimeEdit = MakeTimeEdit(this, "ETime");
+  TimeLabel = MakeLabel(this, "LTime", TimeEdit);
+  PauseEdit = MakeTimeEdit(this, "EPause");
+  PauseLabel = MakeLabel(this, "LPause", PauseEdit);
+  LoopBox = MakeCheckBox(this, "CLoop");
+  ProceedButton = MakeButton(this, "BtnProceed", ButtonRole::Default);
+  AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
+  SetCancelButton(AbortButton);
+  HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+
+  auto* count = new QHBoxLayout;
+  count->addWidget(Source->CountLabel);
+  count->addWidget(Source->CountEdit);
+  count->addSpacing(12);
+  count->addWidget(Source->AllEntriesCheck);
+  count->addStretch();
+  auto* times = new QGridLayout;
+  times->addWidget(TimeLabel, 0, 0);
+  times->addWidget(TimeEdit, 0, 1);
+  times->addWidget(PauseLabel, 1, 0);
+  times->addWidget(PauseEdit, 1, 1);
+  times->setColumnStretch(2, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* button : {ProceedButton, AbortButton, HelpButton}) buttons->addWidget(button);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Source->SourceGroup);
+  layout->addLayout(count);
+  layout->addWidget(FirstLanguageGroup);
+  for (QCheckBox* box : {OneExpression1Box, OneExpression2Box, NextOnKeyBox}) layout->addWidget(box);
+  layout->addLayout(times);
+  layout->addWidget(LoopBox);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(NextOnKeyBox, &QCheckBox::toggled, this, &ShowSettingsDialog::CKeyNextClick);
+  connect(ProceedButton, &QPushButton::clicked, this, &ShowSettingsDialog::BtnProceedClick);
+  connect(AbortButton, &QPushButton::clicked, this, &ShowSettingsDialog::BtnAbortClick);
+  connect(HelpButton, &QPushButton::clicked, this, &ShowSettingsDialog::BtnHelpClick);
+  ConnectHelpKey(this, HelpButton);
+  UseDialogBorder(this);
+  FormCreate();
+}
+
+void ShowSettingsDialog::FormCreate() {
+  const LanguageRegistry& reg = state_.Languages;
+  const QString name1 = reg.Language1 ? FromAnsi(reg.Language1->Name) : QString();
+  const QString name2 = reg.Language2 ? FromAnsi(reg.Language2->Name) : QString();
+  FirstLanguageGroup->SetItems({name1, name2, DialogText(state_, 105)});
+  FirstLanguageGroup->SetItemIndex(2);
+  setWindowTitle(DialogText(state_, 100));
+  FirstLanguageGroup->setTitle(DialogText(state_, 104));
+  OneExpression1Box->setText(name1 + DialogText(state_, 107));
+  OneExpression2Box->setText(name2 + DialogText(state_, 107));
+  NextOnKeyBox->setText(DialogText(state_, 108));
+  TimeLabel->setText(DialogText(state_, 112));
+  PauseLabel->setText(DialogText(state_, 113));
+  LoopBox->setText(DialogText(state_, 109));
+  ProceedButton->setText(DialogText(state_, 110));
+  AbortButton->setText(DialogText(state_, 92));
+  HelpButton->setText(DialogText(state_, 5));
+  AssignFormAccelerators(this, state_.Accelerators);
+}
+
+void ShowSettingsDialog::LoadShowSettings(const ShowProfile& profile) {
+  Source->Load(profile.EntrySource, profile.AllEntries, profile.EntryCount);
+  FirstLanguageGroup->SetItemIndex(profile.FirstLanguage);
+  OneExpression1Box->setChecked(profile.OneExpression1);
+  OneExpression2Box->setChecked(profile.OneExpression2);
+  NextOnKeyBox->setChecked(profile.NextOnKey);
+  CKeyNextClick();
+  TimeEdit->setValue(profile.ExpressionTime);
+  PauseEdit->setValue(profile.PauseTime);
+  LoopBox->setChecked(profile.EndlessLoop);
+}
+
+void ShowSettingsDialog::StoreShowSettings(ShowProfile& profile) {
+  profile.FirstLanguage = static_cast<std::uint8_t>(std::max(0, FirstLanguageGroup->ItemIndex()));
+  profile.OneExpression1 = OneExpression1Box->isChecked();
+  profile.OneExpression2 = OneExpression2Box->isChecked();
+  profile.NextOnKey = NextOnKeyBox->isChecked();
+  profile.ExpressionTime = TimeEdit->value();
+  profile.PauseTime = PauseEdit->value();
+  profile.EndlessLoop = LoopBox->isChecked();
+  Source->Store(profile.EntrySource, profile.AllEntries, profile.EntryCount);
+}
+
+void ShowSettingsDialog::CKeyNextClick() {
+  const bool timed = !NextOnKeyBox->isChecked();
+  for (QWidget* control : std::initializer_list<QWidget*>{TimeLabel, TimeEdit, PauseLabel, PauseEdit})
+    control->setEnabled(timed);
+}
+
+void ShowSettingsDialog::BtnProceedClick() {
+  StoreShowSettings(state_.Workspace.ShowProfile);
+  done(QDialog::Accepted);
+}
+
+void ShowSettingsDialog::BtnAbortClick() {
+  Source->KeepOrDiscard([this] { StoreShowSettings(state_.Workspace.ShowProfile); });
+  done(kResultAbort);
+}
+
+void ShowSettingsDialog::BtnHelpClick() {
+  ShowHelpPage(state_.Interface, messages_, "dshows");
+}
+
+bool RunShowSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent,
+                     MessageService* messages, FileChooser* files) {
+  std::unique_ptr<MessageService> messageHolder;
+  std::unique_ptr<FileChooser> fileHolder;
+  ShowSettingsDialog form(state, working, MessagesOrDefault(state, messages, messageHolder),
+                          FilesOrDefault(files, fileHolder), parent);
+  form.LoadShowSettings(state.Workspace.ShowProfile);
+  return form.Source->Exec(view);
+}
+
+}  // namespace nalo

@@ -1,0 +1,201 @@
+#include "gui/training/ShowWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/ProgramState.h"
+#include "core/training/ShowSession.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/FileChooser.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/WaitCursor.h"
+#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/training/ShowTextView.h"
+#include "gui/widgets/LanguageTextFields.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kTextListNotSaved = 242;
+constexpr int kTextNotSaved = 260;
+
+QString PathMessage(const ProgramState& state, int text, const fs::path& path) {
+  return DialogText(state, text) + QStringLiteral("\r\n(") + QString::fromStdString(path.string()) +
+         QStringLiteral(")");
+}
+
+}  // namespace
+
+ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChooser& files, QWidget* parent)
+    : DialogBase(parent), state_(state), messages_(messages), files_(files) {
+  const ShowProfile& profile = state.Workspace.ShowProfile;
+  session_ =
+      std::make_unique<ShowSession>(ShowSettings::Of(profile), profile.EntrySource, state.Sources(), state.Random);
+
+  ShowText = new ShowTextView(this);
+  ShowText->setObjectName(QStringLiteral("LShow"));
+  NextButton = MakeButton(this, "BtnNext", ButtonRole::Default);
+  NextButton->setMinimumHeight(40);
+  NextButton->setVisible(profile.NextOnKey);
+  NextButton->setEnabled(false);
+  Progress = new QProgressBar(this);
+  Progress->setObjectName(QStringLiteral("pb"));
+  Progress->setTextVisible(false);
+  Progress->hide();
+  BottomPanel = new QWidget(this);
+  BottomPanel->setObjectName(QStringLiteral("PTB"));
+  QuitButton = MakeButton(this, "BtnQuit", ButtonRole::Cancel);
+  SaveButton = MakeButton(this, "BtnSave", ButtonRole::Plain);
+  SaveButton->setEnabled(false);
+  LeafletButton = MakeButton(this, "BtnLeaflet", ButtonRole::Plain);
+  LeafletButton->setEnabled(false);
+  Timer = new QTimer(this);
+  Timer->setObjectName(QStringLiteral("t"));
+  Timer->setSingleShot(true);
+
+  auto* panel = new QHBoxLayout(BottomPanel);
+  panel->setContentsMargins(0, 0, 0, 0);
+  panel->addWidget(LeafletButton);
+  panel->addWidget(SaveButton);
+  panel->addStretch();
+  panel->addWidget(QuitButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(ShowText, 1);
+  layout->addWidget(Progress);
+  layout->addWidget(NextButton);
+  layout->addWidget(BottomPanel);
+
+  connect(Timer, &QTimer::timeout, this, &ShowWindow::Tick);
+  connect(NextButton, &QPushButton::clicked, this, &ShowWindow::Tick);
+  connect(LeafletButton, &QPushButton::clicked, this, &ShowWindow::BtnLeafletClick);
+  connect(SaveButton, &QPushButton::clicked, this, &ShowWindow::BtnSaveClick);
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  FormCreate();
+}
+
+ShowWindow::~ShowWindow() = default;
+
+void ShowWindow::FormCreate() {
+  setWindowTitle(DialogText(state_, 96));
+  NextButton->setText(DialogText(state_, 98));
+  QuitButton->setText(DialogText(state_, 97));
+  SaveButton->setText(DialogText(state_, 99));
+  LeafletButton->setText(DialogText(state_, 246));
+  AssignFormAndMenuAccelerators(this, state_.Accelerators);
+}
+
+void ShowWindow::showEvent(QShowEvent* event) {
+  DialogBase::showEvent(event);
+  // Loading starts once the window is on the screen; the flag comes first, so that showing it again
+  // doesn't load twice.
+  if (loadStarted_) return;
+  loadStarted_ = true;
+  QTimer::singleShot(0, this, &ShowWindow::LoadShow);
+}
+
+void ShowWindow::LoadShow() {
+  {
+    const WaitCursor wait;
+    Progress->setValue(0);
+    Progress->show();
+    session_->LoadShow([this](int done, int maximum) {
+      Progress->setMaximum(maximum);
+      Progress->setValue(done);
+      Progress->repaint();
+    });
+    Progress->hide();
+  }
+  if (!session_->HasItems()) {
+    QTimer::singleShot(0, this, [this] { done(QDialog::Rejected); });
+    return;
+  }
+  SaveButton->setEnabled(true);
+  if (NextButton->isVisible()) {
+    NextButton->setEnabled(true);
+    NextButton->setFocus();
+  }
+  ShowScreen();
+  ScheduleTick();
+  LeafletButton->setEnabled(true);
+}
+
+void ShowWindow::Tick() {
+  session_->Tick();
+  if (session_->Finished()) {
+    done(QDialog::Rejected);
+    return;
+  }
+  ShowScreen();
+  ScheduleTick();
+}
+
+void ShowWindow::ScheduleTick() {
+  if (const int interval = session_->Interval(); interval > 0) Timer->start(interval);
+}
+
+void ShowWindow::ShowScreen() {
+  const nalo::ShowScreen& screen = session_->Screen();
+  if (screen.Side == 0) {
+    ShowText->SetText(QString());
+    return;
+  }
+  const LanguageRegistry& reg = state_.Languages;
+  const LanguageFont shown = ApplyFont(screen.Side == 1 ? reg.Language1 : reg.Language2, font());
+  ShowText->setFont(shown.Font);
+  ShowText->SetText(DecodeText(screen.Text, shown.Page));
+}
+
+void ShowWindow::BtnLeafletClick() {
+  session_->MarkForLeaflet();
+}
+
+void ShowWindow::BtnSaveClick() {
+  if (session_->ShowEntries().empty()) return;
+  const bool running = Timer->isActive();
+  const int remaining = Timer->remainingTime();
+  Timer->stop();
+  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this)) {
+    if (!session_->SaveShownEntries(*path)) messages_.ShowError(PathMessage(state_, kTextListNotSaved, *path));
+  }
+  if (running) Timer->start(std::max(0, remaining));
+}
+
+void ShowWindow::done(int result) {
+  // A tick that is due must not run after the window has begun to close.
+  const bool running = Timer->isActive();
+  Timer->stop();
+  fs::path failed;
+  if (!session_->SaveLeaflet(failed)) {
+    messages_.ShowError(PathMessage(state_, kTextNotSaved, failed));
+    if (running) ScheduleTick();
+    return;
+  }
+  DialogBase::done(result);
+}
+
+void ShowWindow::closeEvent(QCloseEvent* event) {
+  done(QDialog::Rejected);
+  if (isVisible())
+    event->ignore();
+  else
+    event->accept();
+}
+
+void RunShow(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files) {
+  std::unique_ptr<MessageService> messageHolder;
+  std::unique_ptr<FileChooser> fileHolder;
+  ShowWindow window(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
+                    parent);
+  ShowFullScreenOn(&window, parent);
+  if (window.exec() == QDialog::Accepted)
+    state.Workspace.SaveWorkspace();
+  else
+    state.Workspace.LoadWorkspace();
+}
+
+}  // namespace nalo

@@ -1,0 +1,68 @@
+#pragma once
+// The show's full-screen window: it loads the show once it is on the screen, runs a single-shot timer with
+// the interval that the session answers (or waits for Next), and draws what the session says is on the
+// screen. Leaflet marks the entry just shown; the leaflet is written when the window closes.
+
+#include <memory>
+
+#include "gui/dialogs/DialogBase.h"
+
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace nalo {
+
+class FileChooser;
+class MessageService;
+class ProgramState;
+class ShowSession;
+class ShowTextView;
+
+class ShowWindow : public DialogBase {
+  Q_OBJECT
+
+ public:
+  // A show of the pair's show profile, whose source must be counted and open.
+  ShowWindow(ProgramState& state, MessageService& messages, FileChooser& files, QWidget* parent = nullptr);
+  ~ShowWindow() override;
+
+  ShowSession& Session() { return *session_; }
+
+  ShowTextView* ShowText;      // LShow
+  QPushButton* NextButton;     // BtnNext
+  QProgressBar* Progress;      // pb
+  QWidget* BottomPanel;        // PTB
+  QPushButton* QuitButton;     // BtnQuit
+  QPushButton* SaveButton;     // BtnSave
+  QPushButton* LeafletButton;  // BtnLeaflet
+  QTimer* Timer;               // t
+
+  // Closing writes the leaflet first; when it can't be written the window stays open and the show goes on.
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void LoadShow();
+  void Tick();
+  void ShowScreen();
+  void ScheduleTick();
+  void BtnLeafletClick();
+  void BtnSaveClick();
+
+  ProgramState& state_;
+  MessageService& messages_;
+  FileChooser& files_;
+  std::unique_ptr<ShowSession> session_;
+  bool loadStarted_ = false;
+};
+
+// Runs a show of the pair's show profile (its source counted and open) on the screen of parent. Afterwards the
+// pair's configuration is read again, since the window closes only by being cancelled.
+void RunShow(ProgramState& state, QWidget* parent, MessageService* messages = nullptr, FileChooser* files = nullptr);
+
+}  // namespace nalo

@@ -1,0 +1,42 @@
+#include "gui/widgets/RadioGroup.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace nalo {
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), buttons_(new QButtonGroup(this)) {
+  new QVBoxLayout(this);
+}
+
+void RadioGroup::SetItems(const QStringList& texts) {
+  const int index = ItemIndex();
+  for (QRadioButton* item : Items) delete item;
+  Items.clear();
+  for (int i = 0; i < texts.size(); ++i) {
+    auto* item = new QRadioButton(texts[i], this);
+    item->setObjectName(objectName() + QString::number(i));
+    buttons_->addButton(item, i);
+    layout()->addWidget(item);
+    Items.push_back(item);
+  }
+  SetItemIndex(index);
+}
+
+int RadioGroup::ItemIndex() const {
+  return buttons_->checkedId();
+}
+
+void RadioGroup::SetItemIndex(int index) {
+  if (index >= 0 && index < static_cast<int>(Items.size())) {
+    Items[static_cast<std::size_t>(index)]->setChecked(true);
+    return;
+  }
+  // An exclusive group keeps one button checked; it lets go only while it isn't exclusive.
+  buttons_->setExclusive(false);
+  for (QRadioButton* item : Items) item->setChecked(false);
+  buttons_->setExclusive(true);
+}
+
+}  // namespace nalo
