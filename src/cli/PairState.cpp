@@ -170,4 +170,10 @@ void AppendEntryJson(std::string& out, const Entry& entry, std::size_t indent) {
   out += '}';
 }
 
+std::string SourceEntryLine(const Entry& entry) {
+  nlohmann::ordered_json shown = EntryJson(entry);
+  shown["file"] = entry.FilePath;
+  return shown.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace nalo::cli

@@ -65,6 +65,7 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   AddSourceVerbs(app, ctx);
   AddExchangeVerbs(app, ctx);
   AddItemVerbs(app, ctx);
+  AddSearchVerb(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

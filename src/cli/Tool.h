@@ -63,6 +63,7 @@ void AddPairVerbs(CLI::App& app, ToolContext& ctx);
 void AddSourceVerbs(CLI::App& app, ToolContext& ctx);
 void AddExchangeVerbs(CLI::App& app, ToolContext& ctx);
 void AddItemVerbs(CLI::App& app, ToolContext& ctx);
+void AddSearchVerb(CLI::App& app, ToolContext& ctx);
 
 // Runs the tool on args (without the program name) and answers the exit status.
 int RunTool(const std::vector<std::string>& args, ToolContext& ctx);
