@@ -6,10 +6,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
 
 namespace nalo::test {
@@ -51,6 +53,33 @@ class ScriptedMessages : public MessageService {
   std::vector<QUrl> Opened;
   std::deque<int> Answers;
   std::deque<std::optional<QString>> Inputs;  // none: Cancel
+};
+
+// Answers file dialogs from a queue (none: Cancel; an empty queue cancels) and records where each one started.
+class ScriptedFiles : public FileChooser {
+ public:
+  std::optional<std::filesystem::path> OpenFileName(QWidget*, const QString&, const QString& filter,
+                                                    const std::filesystem::path& start) override {
+    return Next(filter, start);
+  }
+  std::optional<std::filesystem::path> SaveFileName(QWidget*, const QString&, const QString& filter,
+                                                    const std::filesystem::path& start, const QString&) override {
+    return Next(filter, start);
+  }
+
+  std::deque<std::optional<std::filesystem::path>> Answers;
+  std::vector<std::filesystem::path> Starts;
+  std::vector<QString> Filters;
+
+ private:
+  std::optional<std::filesystem::path> Next(const QString& filter, const std::filesystem::path& start) {
+    Filters.push_back(filter);
+    Starts.push_back(start);
+    if (Answers.empty()) return std::nullopt;
+    std::optional<std::filesystem::path> answer = Answers.front();
+    Answers.pop_front();
+    return answer;
+  }
 };
 
 // Calls action with the modal dialog as soon as one is open (checked every 10 ms for up to 5 seconds).

@@ -1,5 +1,5 @@
 // Opens one selection dialog on a temporary program folder with a few languages and tables, so that it can be
-// looked at as a user sees it:  nalo_selection_demo [en.txt|de.txt] [languages|table|files|firstrun]
+// looked at as a user sees it:  nalo_selection_demo [en.txt|de.txt] [languages|table|files|source|firstrun]
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -9,12 +9,14 @@
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
+#include "core/data/EntrySource.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/main/FirstRunDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/tables/TableListDialog.h"
+#include "gui/training/EntrySourceDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +59,11 @@ int main(int argc, char** argv) {
     std::string selection = "verbs.dat;phrases\\;idioms.dat";
     const bool ok = nalo::SelectTableFiles(state, selection, nullptr);
     std::printf("%s %s\n", ok ? "OK" : "Cancel", selection.c_str());
+  } else if (std::strcmp(mode, "source") == 0) {
+    nalo::EntrySource source(state.Sources());
+    source.SetSelectedFiles("verbs.dat;phrases\\;idioms.dat");
+    const bool ok = nalo::EditSource(state, source, nullptr);
+    std::printf("%s %d %s\n", ok ? "OK" : "Cancel", source.Kind, source.SourceText.c_str());
   } else if (std::strcmp(mode, "firstrun") == 0) {
     std::printf("%s\n", nalo::SelectFirstUILang(state).c_str());
   } else {

@@ -1,0 +1,49 @@
+#pragma once
+// Open and save dialogs for files, behind one interface, so that a test can answer them in place of a person.
+
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace nalo {
+
+class ProgramState;
+
+class FileChooser {
+ public:
+  virtual ~FileChooser() = default;
+  // The file chosen to be opened, or nullopt when the user cancelled. start is the folder to begin in, or a
+  // file in it that is offered as the name.
+  virtual std::optional<std::filesystem::path> OpenFileName(QWidget* parent, const QString& title,
+                                                            const QString& filter,
+                                                            const std::filesystem::path& start) = 0;
+  // The file chosen to be written; a typed name without extension gets defaultSuffix.
+  virtual std::optional<std::filesystem::path> SaveFileName(QWidget* parent, const QString& title,
+                                                            const QString& filter, const std::filesystem::path& start,
+                                                            const QString& defaultSuffix) = 0;
+};
+
+// The desktop's file dialogs.
+class FileDialogs : public FileChooser {
+ public:
+  std::optional<std::filesystem::path> OpenFileName(QWidget* parent, const QString& title, const QString& filter,
+                                                    const std::filesystem::path& start) override;
+  std::optional<std::filesystem::path> SaveFileName(QWidget* parent, const QString& title, const QString& filter,
+                                                    const std::filesystem::path& start,
+                                                    const QString& defaultSuffix) override;
+};
+
+// The chooser a dialog uses: the one given, or the desktop's dialogs kept alive by holder.
+FileChooser& FilesOrDefault(FileChooser* given, std::unique_ptr<FileChooser>& holder);
+
+// Entry lists (*.lst) are opened and saved starting in the folder of the current pair. Opening may start at a
+// file, which is then offered; saving starts with an empty name.
+std::optional<std::filesystem::path> ChooseEntryListToOpen(const ProgramState& state, FileChooser& files,
+                                                           QWidget* parent, const std::filesystem::path& start = {});
+std::optional<std::filesystem::path> ChooseEntryListToSave(const ProgramState& state, FileChooser& files,
+                                                           QWidget* parent);
+
+}  // namespace nalo
