@@ -273,6 +273,8 @@ void MainWindow::CreateMenus() {
   EntryMenu = findChild<QMenu*>("IMenuEntry");
   OptionsMenu = findChild<QMenu*>("IMenuOptions");
   HelpMenu = findChild<QMenu*>("IMenuHelp");
+  // Find also answers to the key that most programs use for it.
+  Item("IFind")->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)});
   SetEnabled("IShow", false);
   SetEnabled("ITest", false);
   SetEnabled("IAbortMerge", false);
@@ -858,6 +860,34 @@ void MainWindow::IFindIDClick() {
     outcome = view_.FindByID(id1, id2, id3);
   }
   ShowOutcome(outcome);
+  ViewChanged(true);
+}
+
+void MainWindow::IFindClick() {
+  if (!state_.Languages.HasPair()) return;
+  // The current entries, as a source of the search, are those of the list now.
+  view_.SaveRefs();
+  dialogs_.FindEntries(*this);
+}
+
+bool MainWindow::EmptyForHits() {
+  view_.SaveRefs();
+  const ViewOutcome closed = view_.CloseForReplace();
+  ShowOutcome(closed);
+  ViewChanged(true);
+  return closed.Ok;
+}
+
+void MainWindow::AddHit(const Entry& entry) {
+  view_.ViewEntries.push_back(std::make_unique<Entry>(entry));
+}
+
+int MainWindow::HitCount() const {
+  return static_cast<int>(view_.ViewEntries.size());
+}
+
+void MainWindow::ShowHits() {
+  view_.RebuildRows(kSortID);
   ViewChanged(true);
 }
 
