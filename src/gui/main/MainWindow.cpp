@@ -887,6 +887,8 @@ int MainWindow::HitCount() const {
 }
 
 void MainWindow::ShowHits() {
+  // A next search of the current entries searches these hits.
+  view_.SaveRefs();
   view_.RebuildRows(kSortID);
   ViewChanged(true);
 }
