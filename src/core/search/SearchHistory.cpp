@@ -30,22 +30,25 @@ void SearchHistory::Use(std::string_view term) {
 
 bool SearchHistory::Load(const std::filesystem::path& path) {
   items_.clear();
-  return ReadFileWith(
-      path,
-      [this](ByteReader& in) {
-        const std::string_view bytes = in.Take(in.Remaining());
-        // The line rules of the interface-language files.
-        TextList lines = SplitInterfaceTexts(bytes);
-        const bool cut = bytes.size() == kReadLimit && bytes.find('\0') == std::string_view::npos &&
-                         bytes.back() != '\r' && bytes.back() != '\n';
-        if (cut && !lines.empty()) lines.pop_back();
-        for (std::string& line : lines) {
-          if (items_.size() == kSearchHistoryLimit) break;
-          if (!line.empty()) items_.push_back(std::move(line));
-        }
-        return true;
-      },
-      kReadLimit);
+  FileRecords file(path);
+  if (!file.IsOpen()) return false;
+  std::string bytes;
+  try {
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(file.Remaining(), kReadLimit));
+    file.ReadRecord([&bytes, size](ByteReader& in) { bytes.assign(in.Take(size)); });
+  } catch (const StreamError&) {
+    return false;
+  }
+  // The line rules of the interface-language files.
+  TextList lines = SplitInterfaceTexts(bytes);
+  const bool cut = bytes.size() == kReadLimit && bytes.find('\0') == std::string::npos && bytes.back() != '\r' &&
+                   bytes.back() != '\n';
+  if (cut && !lines.empty()) lines.pop_back();
+  for (std::string& line : lines) {
+    if (items_.size() == kSearchHistoryLimit) break;
+    if (!line.empty()) items_.push_back(std::move(line));
+  }
+  return true;
 }
 
 bool SearchHistory::Save(const std::filesystem::path& path) const {

@@ -879,7 +879,7 @@ bool MainWindow::EmptyForHits() {
 }
 
 void MainWindow::AddHit(const Entry& entry) {
-  view_.ViewEntries.push_back(std::make_unique<Entry>(entry));
+  view_.ViewEntries.Append(entry);
 }
 
 int MainWindow::HitCount() const {
