@@ -11,6 +11,7 @@ packages=(
   clang clang-format libclang-rt-dev
   xvfb xauth
   poppler-utils
+  qt6-svg-dev appstream desktop-file-utils
 )
 
 missing=()

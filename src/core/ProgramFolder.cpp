@@ -14,9 +14,17 @@ fs::path ExecutableFolder() {
   return ec ? fs::current_path() : exe.parent_path();
 }
 
+fs::path InstallFolder(const fs::path& executableFolder) {
+  std::error_code ec;
+  const fs::path shared = executableFolder.parent_path() / "share/nalo";
+  if (!fs::is_directory(executableFolder / "lang", ec) && fs::is_directory(shared / "lang", ec)) return shared;
+  return executableFolder;
+}
+
 fs::path FindProgramFolder(const fs::path& executableFolder) {
   if (const char* home = std::getenv("NALO_HOME"); home && *home) return fs::path(home);
-  if (::access(executableFolder.c_str(), W_OK) == 0) return executableFolder;
+  if (InstallFolder(executableFolder) == executableFolder && ::access(executableFolder.c_str(), W_OK) == 0)
+    return executableFolder;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "nalo";
   const char* home = std::getenv("HOME");
   return fs::path(home ? home : ".") / ".local/share/nalo";

@@ -13,8 +13,13 @@ inline std::filesystem::path SettingsFile(const std::filesystem::path& programFo
 // The folder of the running executable.
 std::filesystem::path ExecutableFolder();
 
-// NALO_HOME when set, else the executable's folder; when that folder is not writable (an installed program),
-// the user's data folder ($XDG_DATA_HOME/nalo, else ~/.local/share/nalo).
+// Where the interface languages and help pages come with the program: beside the executable in a build, and
+// share/nalo beside its bin/ folder in an installation (bin/ holds no lang/ of its own there).
+std::filesystem::path InstallFolder(const std::filesystem::path& executableFolder);
+
+// NALO_HOME when set, else the executable's folder; for an installed program, or when the executable's folder is
+// not writable, the user's data folder ($XDG_DATA_HOME/nalo, else ~/.local/share/nalo), so that the user's
+// files never land among the installed ones (an installation into ~/.local has a writable bin/).
 std::filesystem::path FindProgramFolder(const std::filesystem::path& executableFolder);
 
 // Makes folder usable as the program folder when it is not the installation's own folder: creates it, and

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "TestUtil.h"
 
 namespace nalo::test {
@@ -35,6 +39,39 @@ TEST(ProgramFolder, AUserFolderGetsTheInstalledLanguagesAndHelpOnce) {
   // The installation's own folder is left as it is, and a folder that can't be created is reported.
   EXPECT_TRUE(PrepareProgramFolder(install.Path(), install.Path()));
   EXPECT_FALSE(PrepareProgramFolder(install / "settings.ini/x", install.Path()));
+}
+
+// Sets (or, with nullptr, removes) an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A build keeps lang/ beside the executables; an installation keeps it in share/nalo beside bin/, and the user's
+// files then go to the user's data folder even when bin/ is writable (an installation into ~/.local).
+TEST(ProgramFolder, AnInstallationKeepsTheUsersFilesOutOfItsOwnFolders) {
+  TempFolder build;
+  fs::create_directories(build / "lang");
+  EXPECT_EQ(InstallFolder(build.Path()), build.Path());
+
+  TempFolder prefix;
+  fs::create_directories(prefix / "bin");
+  EXPECT_EQ(InstallFolder(prefix / "bin"), prefix / "bin");  // nothing installed: no other place to look
+  fs::create_directories(prefix / "share/nalo/lang");
+  EXPECT_EQ(InstallFolder(prefix / "bin"), prefix / "share/nalo");
+
+  const ScopedEnv home("NALO_HOME", nullptr);
+  const ScopedEnv data("XDG_DATA_HOME", (prefix / "data").c_str());
+  EXPECT_EQ(FindProgramFolder(prefix / "bin"), prefix / "data/nalo");
+  EXPECT_EQ(FindProgramFolder(build.Path()), build.Path());
 }
 
 }  // namespace

@@ -68,6 +68,18 @@ TEST(SafeFile, FullDiskFailsWithoutTouchingTheTarget) {
   ::close(fd);
 }
 
+TEST(SafeFile, ReadFileHeadStopsAtItsLimitAndNeverWaitsOnAFifo) {
+  test::TempFolder dir;
+  test::WriteBytes(dir / "big.txt", std::string(10000, 'x'));
+  EXPECT_EQ(ReadFileHead(dir / "big.txt", 100), std::string(100, 'x'));
+  test::WriteBytes(dir / "small.txt", std::string("a\0b", 3));
+  EXPECT_EQ(ReadFileHead(dir / "small.txt", 100), std::string("a\0b", 3));
+  EXPECT_EQ(ReadFileHead(dir / "missing.txt", 100), std::nullopt);
+  EXPECT_EQ(ReadFileHead(dir.Path(), 100), std::nullopt);
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  EXPECT_EQ(ReadFileHead(dir / "fifo", 100), std::nullopt);
+}
+
 // Records of 1 to 9 bytes: a length byte and that many bytes, read through windows far smaller than the file.
 TEST(SafeFile, FileRecordsCrossThePiecesOfTheFile) {
   test::TempFolder dir;

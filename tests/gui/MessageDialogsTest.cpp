@@ -253,8 +253,8 @@ TEST(HelpPages, ReportOrOpenThroughTheDesktop) {
 
   EXPECT_FALSE(ShowHelpPage(ml, messages, "dfind"));
   ml.DocFolder = "doc_en";
-  EXPECT_FALSE(ShowHelpPage(ml, messages, "dmissing"));
-  const QString missing = QString::fromStdString((home.Path() / "doc_en/dmissing.htm").string());
+  EXPECT_FALSE(ShowHelpPage(ml, messages, "dtests"));
+  const QString missing = QString::fromStdString((home.Path() / "doc_en/dtests.htm").string());
   EXPECT_EQ(messages.Errors, (std::vector<QString>{"No documentation language", "No such page\r\n(" + missing + ")"}));
   EXPECT_TRUE(messages.Opened.empty());
 

@@ -179,6 +179,19 @@ bool ReadFileWith(const fs::path& path, const StreamReader& reader) {
   }
 }
 
+std::optional<std::string> ReadFileHead(const fs::path& path, std::size_t maxBytes) {
+  FileRecords file(path, maxBytes);
+  if (!file.IsOpen()) return std::nullopt;
+  const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(file.Remaining(), maxBytes));
+  std::string head;
+  try {
+    file.ReadRecord([&](ByteReader& in) { head = in.Take(size); });
+  } catch (const StreamError&) {
+    return std::nullopt;  // the file shrank while it was read
+  }
+  return head;
+}
+
 bool WriteFileWith(const fs::path& path, const StreamWriter& writer) {
   // Writing through a link replaces the file it points to, not the link.
   std::error_code ec;

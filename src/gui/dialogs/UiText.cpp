@@ -12,8 +12,8 @@ QString UiText(const InterfaceLanguage& texts, int n) {
   return FromAnsi(texts.InterfaceText(n));
 }
 
-bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, std::string_view page) {
-  const HelpPageLookup lookup = texts.FindHelpPage(page);
+bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page) {
+  const HelpPageLookup lookup = texts.FindHelpPage(page.Name());
   switch (lookup.Status) {
     case HelpPageStatus::NoDocumentation: messages.ShowError(UiText(texts, 229)); return false;
     case HelpPageStatus::Missing:

@@ -31,6 +31,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/main/AboutDialog.h"
 #include "gui/main/EntryListWidget.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/SingleInstance.h"
@@ -914,6 +915,10 @@ void MainWindow::IDocClick() {
 
 void MainWindow::IRefDocClick() {
   ShowHelpPage(state_.Interface, messages_, "refindex");
+}
+
+void MainWindow::IAboutClick() {
+  ShowAboutBox(state_, this, &messages_);
 }
 
 void MainWindow::IMLLangClick(const std::string& fileName) {

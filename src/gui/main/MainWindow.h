@@ -104,7 +104,7 @@ class MainWindow : public QMainWindow, private SearchTarget {
   void IPrinterSetupClick();
   void IDocClick();
   void IRefDocClick();
-  void IAboutClick() {}
+  void IAboutClick();
   void IMLLangClick(const std::string& fileName);
   void IMLDocLangClick(const std::string& folder);
   void LVHeaderClick(int column);

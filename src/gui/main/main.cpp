@@ -9,6 +9,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/ProgramIcon.h"
 #include "gui/printing/CommandLinePrint.h"
 
 int main(int argc, char** argv) {
@@ -17,10 +18,14 @@ int main(int argc, char** argv) {
   if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Nalo"));
+  // The window and the desktop's menu entry show the same icon, and the desktop finds the entry by this name.
+  QApplication::setWindowIcon(nalo::ProgramIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral(NALO_APP_ID));
   const nalo::ProgramArguments arguments = nalo::ProgramArguments::FromMain(argc, argv);
 
-  const std::filesystem::path installFolder = nalo::ExecutableFolder();
-  const std::filesystem::path programFolder = nalo::FindProgramFolder(installFolder);
+  const std::filesystem::path executableFolder = nalo::ExecutableFolder();
+  const std::filesystem::path installFolder = nalo::InstallFolder(executableFolder);
+  const std::filesystem::path programFolder = nalo::FindProgramFolder(executableFolder);
   nalo::ClockSeededRandom random;
   nalo::ProgramState state(programFolder, random);
   nalo::MessageDialogs messages(state.Accelerators);

@@ -1,0 +1,83 @@
+#include "core/interface/AboutInfo.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "core/interface/InterfaceTexts.h"
+#include "core/io/SafeFile.h"
+#include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
+
+namespace nalo {
+namespace {
+
+// The lines of info.txt in the current documentation folder, or none when there is no documentation folder or
+// the file can't be read.
+std::optional<std::vector<std::string>> ReadDocInfo(const InterfaceLanguage& texts,
+                                                    const std::filesystem::path& programFolder) {
+  if (texts.DocFolder.empty() || !IsSafePathName(texts.DocFolder)) return std::nullopt;
+  const std::optional<std::string> head =
+      ReadFileHead(programFolder / AnsiToPath(texts.DocFolder) / "info.txt", kDocInfoReadLimit);
+  if (!head) return std::nullopt;
+  return SplitInterfaceTexts(*head);
+}
+
+std::string LinkOf(std::string_view text) {
+  return BeginsWithLinkPrefix(text) ? std::string(text) : std::string();
+}
+
+}  // namespace
+
+std::string FileVersionText() {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X", kFileVersion[0], kFileVersion[1], kFileVersion[2],
+                kFileVersion[3]);
+  return text;
+}
+
+bool BeginsWithLinkPrefix(std::string_view text) {
+  return text.starts_with("http:") || text.starts_with("mailto:");
+}
+
+AboutInfo PlanAboutBox(const InterfaceLanguage& texts, const std::filesystem::path& programFolder) {
+  AboutInfo about;
+  about.Version = texts.InterfaceText(32) + " " + std::string(kProgramVersion);
+  about.FileVersion = texts.InterfaceText(33) + ": [" + FileVersionText() + "]";
+  about.ProductInfo = texts.InterfaceText(37) + std::string(kProgramTitle) + texts.InterfaceText(135);
+  about.HomePageCaption = texts.InterfaceText(34) + ": ";
+  if (const HelpPageLookup index = texts.FindHelpPage("index"); index.Status == HelpPageStatus::Found)
+    about.HomePage = index.Path;
+
+  const std::string translator = texts.InterfaceText(236);
+  if (!translator.empty() && translator != kAuthorName) {
+    about.Translator.Text = texts.InterfaceText(232) + " " + translator + " " + texts.InterfaceText(233);
+    about.Translator.Link = LinkOf(texts.InterfaceText(237));
+  } else {
+    about.Translator.Shown = false;
+    about.DocLinesMoveUp = true;
+    ++about.Shrinks;
+  }
+
+  const std::optional<std::vector<std::string>> info = ReadDocInfo(texts, programFolder);
+  if (!info) {
+    about.DocVersion = texts.InterfaceText(238);
+    about.DocAuthor.Shown = false;
+    ++about.Shrinks;
+    return about;
+  }
+  const std::vector<std::string>& lines = *info;
+  if (lines.size() >= 1) about.DocVersion = texts.InterfaceText(239) + " " + lines[0];
+  if (lines.size() >= 2) {
+    if (!lines[1].empty() && lines[1] != kAuthorName) {
+      about.DocAuthor.Text = texts.InterfaceText(234) + " " + lines[1] + " " + texts.InterfaceText(235);
+      if (lines.size() >= 3) about.DocAuthor.Link = LinkOf(lines[2]);
+    } else {
+      about.DocAuthor.Shown = false;
+      ++about.Shrinks;
+    }
+  }
+  return about;
+}
+
+}  // namespace nalo

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and starts the installed programs as a user would: each must find its
+# languages and help pages in share/nalo and keep the user's files in the user's data folder, not beside itself.
+# Usage: install-tree.sh BUILD_FOLDER
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+fail() { echo "install-tree: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+id=org.example.nalo
+for file in bin/nalo bin/nalo-tool share/nalo/lang/en.txt share/nalo/lang/de.txt share/nalo/doc_en/index.htm \
+  share/nalo/doc_de/index.htm share/nalo/doc_en/nalo.css share/nalo/doc_en/info.txt \
+  share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg share/metainfo/$id.metainfo.xml; do
+  [[ -f $prefix/$file ]] || fail "missing $file"
+done
+grep -qx "Exec=$prefix/bin/nalo" "$prefix/share/applications/$id.desktop" || fail "the menu entry doesn't start the installed nalo"
+if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$prefix/share/applications/$id.desktop"; fi
+if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null; fi
+
+# A fresh user: no NALO_HOME, an empty home folder.
+export HOME=$work/home XDG_DATA_HOME=$work/home/data QT_QPA_PLATFORM=offscreen
+unset NALO_HOME XDG_RUNTIME_DIR
+mkdir -p "$HOME"
+user=$XDG_DATA_HOME/nalo
+"$prefix/bin/nalo-tool" lang new Swahili >/dev/null
+[[ $("$prefix/bin/nalo-tool" lang list) == Swahili ]] || fail "nalo-tool lang list doesn't list the new language"
+[[ -d $user/langs ]] || fail "nalo-tool didn't keep its languages in $user"
+
+# The program waits for its first-run choice, so it is still running when the timeout ends it.
+status=0
+timeout 5 "$prefix/bin/nalo" >"$work/nalo.log" 2>&1 || status=$?
+[[ $status == 124 ]] || { cat "$work/nalo.log" >&2; fail "nalo ended with status $status instead of running"; }
+for file in lang/en.txt lang/de.txt doc_en/index.htm doc_de/dabout.htm; do
+  [[ -f $user/$file ]] || fail "the installed nalo didn't take $file into $user"
+done
+leftovers=$(find "$prefix" \( -name langs -o -name settings.ini -o -name '*.lock' \))
+[[ -z $leftovers ]] || fail "user files inside the installation: $leftovers"
+echo "install-tree: ok"
