@@ -21,11 +21,12 @@ void AddAnswerVerb(CLI::App& app, ToolContext& ctx) {
   answer->add_option("EXPR", args->expressions, "expression lines of the expected side")->required();
   answer->callback([&ctx, args] {
     const Language& lang = ctx.LanguageNamed(args->language);
+    const CodePage page = CodePageOfCharset(lang.Charset);
     Entry entry;
-    for (const std::string& line : args->expressions) entry.Expressions1.push_back(FromTerminal(line));
-    const std::string prepared = PrepareTypedText(lang, FromTerminal(args->text));
+    for (const std::string& line : args->expressions) entry.Expressions1.push_back(FromTerminal(line, page));
+    const std::string prepared = PrepareTypedText(lang, FromTerminal(args->text, page));
     const bool accepted = EntryMatches(entry, prepared, 1, true);
-    ctx.Out << ToTerminal(prepared) << "\n" << (accepted ? "yes" : "no") << "\n";
+    ctx.Out << ToTerminal(prepared, page) << "\n" << (accepted ? "yes" : "no") << "\n";
     ctx.ExitCode = accepted ? 0 : 1;
   });
 }

@@ -24,6 +24,7 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
   verb->add_option("NAME", args->name, "table name")->required();
   verb->add_option("FILE", args->file, "the exchange file (*.nalox) to write")->required();
   verb->callback([&ctx, args] {
+    ctx.RefuseWhileProgramRuns(args->file);
     ProgramState& state = OpenPair(ctx, *args);
     LanguageRegistry& reg = state.Languages;
     const fs::path table = FindPairTable(reg, args->name);
@@ -33,14 +34,21 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
   });
 }
 
-std::string CheckedNames(const ImportNamesCheck check, const ImportNames& names) {
+std::string CheckedNames(const LanguageRegistry& reg, const ImportNamesCheck check, const ImportNames& names) {
   switch (check) {
     case ImportNamesCheck::Ok: return {};
-    case ImportNamesCheck::SameLanguage: return "both languages of the import are " + ToTerminal(names.Name1);
+    case ImportNamesCheck::SameLanguage:
+      return "Choose two different languages: both languages of the import are " + NameToTerminal(names.Name1);
     case ImportNamesCheck::FileTaken1:
     case ImportNamesCheck::FileTaken2: {
       const std::string& name = check == ImportNamesCheck::FileTaken1 ? names.Name1 : names.Name2;
-      return "a new language " + ToTerminal(name) + " would share its language file with another language";
+      const fs::path damaged = reg.DamagedFileNamed(name);
+      if (!damaged.empty()) return "the language file " + PathText(damaged) + " exists but can't be read";
+      if (reg.CheckName(name) == LanguageRegistry::NameCheck::TooLong)
+        return "a new language " + NameToTerminal(name) + " would have a name too long for its files";
+      if (reg.CheckName(name) == LanguageRegistry::NameCheck::Unsafe)
+        return "a new language can't be named " + NameToTerminal(name);
+      return "a new language " + NameToTerminal(name) + " would share its language file with another language";
     }
   }
   return {};
@@ -61,6 +69,7 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
       ->expected(2);
   verb->add_option("--table", args->table, "the new table's name (else the exchange file's name)");
   verb->callback([&ctx, args] {
+    ctx.RefuseWhileProgramRuns();
     ProgramState& state = ctx.State();
     LanguageRegistry& reg = state.Languages;
     ExchangeImport import;
@@ -77,16 +86,19 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
       if (!fileName) throw ToolError("name the table with --table: the file name is outside Windows-1252");
       typedTable = *fileName;
     }
+    RefuseTableName(typedTable);
 
     using Result = ImportOutcome::Result;
     const ImportOutcome outcome = ImportExchangeTable(reg, ctx.Random(), import, typed1, typed2, typedTable);
-    for (const fs::path& file : outcome.UnwrittenLanguageFiles)
-      ctx.Err << "nalo-tool: can't write the language file " << PathText(file) << "\n";
     switch (outcome.Status) {
       case Result::Created: break;
-      case Result::NamesRefused: throw ToolError(CheckedNames(outcome.NamesCheck, outcome.Names));
+      case Result::NamesRefused: throw ToolError(CheckedNames(reg, outcome.NamesCheck, outcome.Names));
       case Result::TableExists: throw ToolError("a table of this name exists: " + PathText(outcome.TablePath));
-      case Result::TableNotWritten: throw ToolError("can't write the table " + PathText(outcome.TablePath));
+      case Result::LanguageNotWritten:
+        throw ToolError("can't write the language file " + PathText(outcome.UnwrittenLanguageFile) +
+                        "; nothing was imported");
+      case Result::TableNotWritten:
+        throw ToolError("can't write the table " + PathText(outcome.TablePath) + "; nothing was imported");
     }
     ctx.Out << PathText(outcome.TablePath) << "\n";
   });

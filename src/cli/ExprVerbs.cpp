@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <istream>
 #include <memory>
 #include <ostream>
@@ -38,6 +39,21 @@ std::string StringField(const nlohmann::json& request, const char* key) {
   return FromTerminal(field->get<std::string>());
 }
 
+// The most spellings that `expr variants` expands unless --limit says otherwise.
+constexpr std::uint64_t kDefaultVariantLimit = 100'000;
+
+// The variants of the expression, when its spellings are not more than limit; the count is known before any
+// is made, so a line of many optional parts is refused at once instead of taking all memory.
+TextList VariantsWithin(const std::string& expression, std::uint64_t limit) {
+  const std::uint64_t spellings = CountSpellings(expression);
+  if (spellings > limit)
+    throw ToolError("the expression has up to " + std::to_string(spellings) + " variants, more than the limit " +
+                    std::to_string(limit) + "; raise it with --limit");
+  TextList variants;
+  ExpandVariants(expression, variants);
+  return variants;
+}
+
 nlohmann::json BatchResult(const nlohmann::json& request) {
   if (!request.is_object()) throw ToolError("a line must be a JSON object");
   const auto op = request.find("op");
@@ -46,10 +62,9 @@ nlohmann::json BatchResult(const nlohmann::json& request) {
   const std::string expression = StringField(request, "expr");
   if (const FormFunction form = FindForm(name)) return ToTerminal(form(expression));
   if (name == "variants") {
-    TextList variants;
-    ExpandVariants(expression, variants);
     nlohmann::json list = nlohmann::json::array();
-    for (const std::string& variant : variants) list.push_back(ToTerminal(variant));
+    for (const std::string& variant : VariantsWithin(expression, kDefaultVariantLimit))
+      list.push_back(ToTerminal(variant));
     return list;
   }
   if (name == "match") return MatchExpression(StringField(request, "text"), expression);
@@ -95,11 +110,17 @@ void AddExprVerbs(CLI::App& app, ToolContext& ctx) {
 
   CLI::App* variants = expr->add_subcommand("variants", "print every spelling the expression accepts, one per line");
   auto variantsExpression = std::make_shared<std::string>();
+  auto variantsLimit = std::make_shared<std::uint64_t>(kDefaultVariantLimit);
   variants->add_option("EXPR", *variantsExpression, "an expression line")->required();
-  variants->callback([&ctx, variantsExpression] {
-    TextList list;
-    ExpandVariants(FromTerminal(*variantsExpression), list);
-    for (const std::string& variant : list) ctx.Out << ToTerminal(variant) << '\n';
+  variants
+      ->add_option("--limit", *variantsLimit,
+                   "refuse an expression of more spellings than this, counted before duplicates are dropped "
+                   "(default " +
+                       std::to_string(kDefaultVariantLimit) + ")")
+      ->check(CLI::PositiveNumber);
+  variants->callback([&ctx, variantsExpression, variantsLimit] {
+    for (const std::string& variant : VariantsWithin(FromTerminal(*variantsExpression), *variantsLimit))
+      ctx.Out << ToTerminal(variant) << '\n';
   });
 
   CLI::App* match = expr->add_subcommand("match", "print yes when TEXT matches EXPR (exit status 0), else no (1)");
@@ -118,7 +139,8 @@ void AddExprVerbs(CLI::App& app, ToolContext& ctx) {
       "Each input line is a JSON object {\"op\": OP, \"expr\": \"...\", \"text\": \"...\"} with OP one of normalize,\n"
       "display, plain, variants, match (\"text\" only for match). Each gets one output line: {\"result\": \"...\"}\n"
       "for a form, {\"result\": [...]} for variants, {\"result\": true|false} for match. Empty lines are skipped.\n"
-      "A line that is not such an object, or holds a character outside Windows-1252, gets {\"error\": \"...\"}\n"
+      "A line that is not such an object, holds a character outside Windows-1252, or asks for the variants of\n"
+      "an expression of more than 100000 spellings, gets {\"error\": \"...\"}\n"
       "and the lines after it are still answered; the exit status is then 2, else 0.");
   batch->callback([&ctx] { RunBatch(ctx); });
 }

@@ -56,6 +56,7 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
   auto pasteArgs = std::make_shared<ItemArgs>();
   AddItemArgs(*paste, *pasteArgs);
   paste->callback([&ctx, pasteArgs] {
+    ctx.RefuseWhileProgramRuns();
     const std::string text = FromTerminal(std::string(std::istreambuf_iterator<char>(ctx.In), {}));
     ProgramState& state = OpenPair(ctx, *pasteArgs);
     LanguageRegistry& reg = state.Languages;

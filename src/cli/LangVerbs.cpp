@@ -30,36 +30,41 @@ struct LanguageOptions {
   }
 
   void ApplyTo(Language& lang, const CLI::App* cmd) const {
-    if (Alphabet) lang.Alphabet = FromTerminal(*Alphabet);
-    if (cmd->count("--omit")) lang.OmitExpressions = FromTerminalLines(Omit);
-    if (cmd->count("--equal-words")) lang.EqualWordsFromLines(FromTerminalLines(EqualWords));
-    if (cmd->count("--equal-chars")) lang.EqualChars = FromTerminalLines(EqualChars);
-    if (FontName) lang.FontName = FromTerminal(*FontName);
-    if (FontSize) lang.FontSize = *FontSize;
+    // The character set comes first: it tells the code page in which the language's texts are stored.
     if (Charset) {
       if (!IsKnownCharset(*Charset)) throw ToolError("unknown character set: " + std::to_string(*Charset));
       lang.Charset = static_cast<std::uint8_t>(*Charset);
     }
+    const CodePage page = CodePageOfCharset(lang.Charset);
+    if (Alphabet) lang.Alphabet = FromTerminal(*Alphabet, page);
+    if (cmd->count("--omit")) lang.OmitExpressions = FromTerminalLines(Omit, page);
+    if (cmd->count("--equal-words")) lang.EqualWordsFromLines(FromTerminalLines(EqualWords, page));
+    if (cmd->count("--equal-chars")) lang.EqualChars = FromTerminalLines(EqualChars, page);
+    if (FontName) lang.FontName = FromTerminal(*FontName);
+    if (FontSize) lang.FontSize = *FontSize;
   }
 
-  static TextList FromTerminalLines(const std::vector<std::string>& lines) {
+  static TextList FromTerminalLines(const std::vector<std::string>& lines, CodePage page) {
     TextList out;
-    for (const std::string& line : lines) out.push_back(FromTerminal(line));
+    for (const std::string& line : lines) out.push_back(FromTerminal(line, page));
     return out;
   }
 };
 
+// The name and the font name are Windows-1252 like every file name; the other texts are in the code page of
+// the language's character set.
 nlohmann::json LanguageJson(const Language& lang) {
-  auto texts = [](const TextList& list) {
+  const CodePage page = CodePageOfCharset(lang.Charset);
+  auto texts = [page](const TextList& list) {
     nlohmann::json out = nlohmann::json::array();
-    for (const std::string& s : list) out.push_back(ToTerminal(s));
+    for (const std::string& s : list) out.push_back(ToTerminal(s, page));
     return out;
   };
   nlohmann::json equalWords = nlohmann::json::array();
   for (const EqualWordsGroup& group : lang.EqualWords)
-    equalWords.push_back({ToTerminal(group.KeyWord), texts(group.Equivalents)});
-  return {{"name", ToTerminal(lang.Name)},
-          {"alphabet", ToTerminal(lang.Alphabet)},
+    equalWords.push_back({ToTerminal(group.KeyWord, page), texts(group.Equivalents)});
+  return {{"name", NameToTerminal(lang.Name)},
+          {"alphabet", ToTerminal(lang.Alphabet, page)},
           {"omit_expressions", texts(lang.OmitExpressions)},
           {"equal_words", equalWords},
           {"equal_chars", texts(lang.EqualChars)},
@@ -78,9 +83,16 @@ void CheckName(ToolContext& ctx, const std::string& terminalName, const std::str
   switch (ctx.Languages().CheckName(name, self)) {
     case LanguageRegistry::NameCheck::Ok: return;
     case LanguageRegistry::NameCheck::Unsafe:
-      throw ToolError("a language name can't be empty, only dots, or hold / or \\: " + terminalName);
+      throw ToolError("a language name can't be empty, only dots, or hold /, \\ or a control character: " +
+                      NameToTerminal(name));
+    case LanguageRegistry::NameCheck::TooLong:
+      throw ToolError("a language name can't be longer than " + std::to_string(kMaxLanguageNameBytes) +
+                      " bytes in UTF-8, or the file names of its pairs would be too long: " + terminalName);
     case LanguageRegistry::NameCheck::Taken:
       throw ToolError("a language of this name (or with the same language file) exists: " + terminalName);
+    case LanguageRegistry::NameCheck::Unreadable:
+      throw ToolError("the language file " + PathText(ctx.Languages().DamagedFileNamed(name)) +
+                      " exists but can't be read; it is left as it is");
   }
 }
 
@@ -91,6 +103,7 @@ void AddNew(CLI::App& lang, ToolContext& ctx) {
   cmd->add_option("NAME", *name, "language name")->required();
   options->AddTo(cmd);
   cmd->callback([&ctx, cmd, name, options] {
+    ctx.RefuseWhileProgramRuns();
     const std::string stored = FromTerminal(*name);
     CheckName(ctx, *name, stored, nullptr);
     Language& created = ctx.Languages().NewLanguage();
@@ -107,6 +120,7 @@ void AddSet(CLI::App& lang, ToolContext& ctx) {
   cmd->add_option("NAME", *name, "language name")->required();
   options->AddTo(cmd);
   cmd->callback([&ctx, cmd, name, options] {
+    ctx.RefuseWhileProgramRuns();
     Language& changed = ctx.LanguageNamed(*name);
     options->ApplyTo(changed, cmd);
     WriteLanguage(ctx, changed);
@@ -123,7 +137,8 @@ void AddRuleVerb(CLI::App& lang, ToolContext& ctx, const std::string& verb, cons
   cmd->add_option("TEXT", *text, "the text")->required();
   cmd->callback([&ctx, name, text, rule] {
     const Language& language = ctx.LanguageNamed(*name);
-    ctx.Out << ToTerminal((language.*rule)(FromTerminal(*text))) << "\n";
+    const CodePage page = CodePageOfCharset(language.Charset);
+    ctx.Out << ToTerminal((language.*rule)(FromTerminal(*text, page)), page) << "\n";
   });
 }
 
@@ -135,7 +150,7 @@ void AddLangVerbs(CLI::App& app, ToolContext& ctx) {
 
   lang->add_subcommand("list", "the language names in registry order")->callback([&ctx] {
     LanguageRegistry& reg = ctx.Languages();
-    for (std::size_t i = 0; i < reg.Count(); ++i) ctx.Out << ToTerminal(reg.At(i).Name) << "\n";
+    for (std::size_t i = 0; i < reg.Count(); ++i) ctx.Out << NameToTerminal(reg.At(i).Name) << "\n";
   });
 
   auto* show = lang->add_subcommand("show", "a language's definition");
@@ -144,7 +159,12 @@ void AddLangVerbs(CLI::App& app, ToolContext& ctx) {
   show->add_option("NAME", *showName, "language name")->required();
   show->add_flag("--json", *json, "one JSON object (otherwise one field per line)");
   show->callback([&ctx, showName, json] {
-    const nlohmann::json object = LanguageJson(ctx.LanguageNamed(*showName));
+    const Language& shown = ctx.LanguageNamed(*showName);
+    const std::filesystem::path damaged = ctx.Languages().DamagedFileOf(shown);
+    if (!damaged.empty())
+      ctx.Err << "nalo-tool: the language file " << PathText(damaged)
+              << " is damaged; shown as far as it could be read\n";
+    const nlohmann::json object = LanguageJson(shown);
     if (*json) {
       ctx.Out << object.dump() << "\n";
     } else {

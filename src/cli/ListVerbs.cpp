@@ -23,7 +23,8 @@ void AddListVerbs(CLI::App& app, ToolContext& ctx) {
   auto ids = std::make_shared<std::vector<std::string>>();
   write->add_option("FILE", *writeFile, "entry-list file")->required();
   write->add_option("ID", *ids, "identifier texts such as 00000000-000000FF-FFFFFFFF");
-  write->callback([writeFile, ids] {
+  write->callback([&ctx, writeFile, ids] {
+    ctx.RefuseWhileProgramRuns(*writeFile);
     RefList refs;
     for (const std::string& text : *ids) {
       EntryRef ref;

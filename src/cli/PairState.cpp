@@ -1,9 +1,12 @@
 #include "cli/PairState.h"
 
+#include <tuple>
+
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo::cli {
 namespace fs = std::filesystem;
@@ -12,18 +15,18 @@ namespace {
 
 constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet"};
 
-nlohmann::ordered_json LinesJson(const TextList& lines) {
+nlohmann::ordered_json LinesJson(const TextList& lines, CodePage page) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const std::string& line : lines) array.push_back(ToTerminal(line));
+  for (const std::string& line : lines) array.push_back(ToTerminal(line, page));
   return array;
 }
 
-// A stored text as a JSON string in UTF-8, escaped as nlohmann's dump escapes it.
-void AppendJsonText(std::string& out, std::string_view ansi) {
+// A stored text of a code page as a JSON string in UTF-8, escaped as nlohmann's dump escapes it.
+void AppendJsonText(std::string& out, std::string_view bytes, CodePage page) {
   static constexpr char kHex[] = "0123456789abcdef";
   out += '"';
-  for (const char c : ansi) {
-    const char32_t ch = ByteToUnicode(static_cast<unsigned char>(c));
+  for (const char c : bytes) {
+    const char32_t ch = ByteToUnicode(static_cast<unsigned char>(c), page);
     switch (ch) {
       case U'"': out += "\\\""; break;
       case U'\\': out += "\\\\"; break;
@@ -56,7 +59,8 @@ ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
   ProgramState& state = ctx.State();
   Language& a = ctx.LanguageNamed(pair.Language1);
   Language& b = ctx.LanguageNamed(pair.Language2);
-  if (&a == &b) throw ToolError("a pair needs two different languages");
+  if (&a == &b)
+    throw ToolError("Choose two different languages: " + pair.Language1 + " and " + pair.Language2 + " are one");
   state.Languages.Language1 = &a;
   state.Languages.Language2 = &b;
   const bool ok = state.Workspace.LoadWorkspace();
@@ -68,11 +72,23 @@ std::string PairTableFileName(const std::string& terminalName) {
   return TableFileNameOf(FromTerminal(terminalName));
 }
 
+void RefuseTableName(const std::string& typedName) {
+  switch (CheckTableName(typedName)) {
+    case TableNameCheck::Ok: return;
+    case TableNameCheck::Empty: throw ToolError("a table name must hold a character other than blanks");
+    case TableNameCheck::ControlChars:
+      throw ToolError("a table name can't hold a control character: " + NameToTerminal(typedName));
+    case TableNameCheck::TooLong:
+      throw ToolError("the table name is too long: its file name would be longer than " +
+                      std::to_string(kMaxFileNameBytes) + " bytes");
+  }
+}
+
 fs::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName) {
   const fs::path path = FindTablePath(reg, *reg.Language1, PairTableFileName(terminalName), *reg.Language2);
   if (path.empty()) {
-    throw ToolError("no table " + terminalName + " for the pair " + ToTerminal(reg.Language1->Name) + ", " +
-                    ToTerminal(reg.Language2->Name));
+    throw ToolError("no table " + NameToTerminal(FromTerminal(terminalName)) + " for the pair " +
+                    NameToTerminal(reg.Language1->Name) + ", " + NameToTerminal(reg.Language2->Name));
   }
   return path;
 }
@@ -130,15 +146,21 @@ nlohmann::ordered_json SourceJson(const EntrySource& source) {
   return {{"kind", SourceKindWord(source.Kind)}, {"text", ToTerminal(source.SourceText)}};
 }
 
-nlohmann::ordered_json EntryJson(const Entry& entry) {
-  return {{"id", entry.EntryIDText()},
-          {"expressions1", LinesJson(entry.Expressions1)},
-          {"expressions2", LinesJson(entry.Expressions2)},
-          {"description1", LinesJson(entry.Description1)},
-          {"description2", LinesJson(entry.Description2)}};
+CodePage PageOfSide(const LanguageRegistry& reg, int side) {
+  return CodePageOfCharset((side == 1 ? reg.Language1 : reg.Language2)->Charset);
 }
 
-void AppendEntryJson(std::string& out, const Entry& entry, std::size_t indent) {
+nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg) {
+  const CodePage page1 = PageOfSide(reg, 1);
+  const CodePage page2 = PageOfSide(reg, 2);
+  return {{"id", entry.EntryIDText()},
+          {"expressions1", LinesJson(entry.Expressions1, page1)},
+          {"expressions2", LinesJson(entry.Expressions2, page2)},
+          {"description1", LinesJson(entry.Description1, page1)},
+          {"description2", LinesJson(entry.Description2, page2)}};
+}
+
+void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistry& reg, std::size_t indent) {
   const auto newLine = [&out, indent](std::size_t blanks) {
     out += '\n';
     out.append(indent + blanks, ' ');
@@ -148,11 +170,13 @@ void AppendEntryJson(std::string& out, const Entry& entry, std::size_t indent) {
   out += "\"id\": \"";
   out += entry.EntryIDText();
   out += '"';
-  const std::pair<const char*, const TextList*> lists[] = {{"expressions1", &entry.Expressions1},
-                                                           {"expressions2", &entry.Expressions2},
-                                                           {"description1", &entry.Description1},
-                                                           {"description2", &entry.Description2}};
-  for (const auto& [key, lines] : lists) {
+  const CodePage page1 = PageOfSide(reg, 1);
+  const CodePage page2 = PageOfSide(reg, 2);
+  const std::tuple<const char*, const TextList*, CodePage> lists[] = {{"expressions1", &entry.Expressions1, page1},
+                                                                      {"expressions2", &entry.Expressions2, page2},
+                                                                      {"description1", &entry.Description1, page1},
+                                                                      {"description2", &entry.Description2, page2}};
+  for (const auto& [key, lines, page] : lists) {
     out += ',';
     newLine(2);
     out += '"';
@@ -161,7 +185,7 @@ void AppendEntryJson(std::string& out, const Entry& entry, std::size_t indent) {
     for (std::size_t i = 0; i < lines->size(); ++i) {
       if (i > 0) out += ',';
       newLine(4);
-      AppendJsonText(out, (*lines)[i]);
+      AppendJsonText(out, (*lines)[i], page);
     }
     if (!lines->empty()) newLine(2);
     out += ']';
@@ -170,8 +194,8 @@ void AppendEntryJson(std::string& out, const Entry& entry, std::size_t indent) {
   out += '}';
 }
 
-std::string SourceEntryLine(const Entry& entry) {
-  nlohmann::ordered_json shown = EntryJson(entry);
+std::string SourceEntryLine(const Entry& entry, const LanguageRegistry& reg) {
+  nlohmann::ordered_json shown = EntryJson(entry, reg);
   shown["file"] = entry.FilePath;
   return shown.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -29,6 +29,8 @@ ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded = nu
 
 // A table is named by its file name, by the rule that names a new table (TableFileNameOf).
 std::string PairTableFileName(const std::string& terminalName);
+// ToolError when a typed (Windows-1252) name can't name a new table.
+void RefuseTableName(const std::string& typedName);
 // The path of the pair's table of that name, or ToolError.
 std::filesystem::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName);
 
@@ -40,12 +42,16 @@ std::optional<std::uint8_t> SourceKindFromWord(const std::string& word);
 void ChooseSource(EntrySource& source, const std::vector<std::string>& words);
 nlohmann::ordered_json SourceJson(const EntrySource& source);
 
-// The keys of `table show` entries: id, expressions1, expressions2, description1, description2.
-nlohmann::ordered_json EntryJson(const Entry& entry);
-// EntryJson(entry) as dump(2) writes it, every line after the first moved right by indent blanks, appended
+// The code page of the texts of side 1 or 2: that of language 1 or 2 of the pair.
+CodePage PageOfSide(const LanguageRegistry& reg, int side);
+
+// The keys of `table show` entries: id, expressions1, expressions2, description1, description2. The texts of
+// each side are read in the code page of its language of the pair.
+nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg);
+// EntryJson(entry, reg) as dump(2) writes it, every line after the first moved right by indent blanks, appended
 // to out without building the object: printing a table writes a million of them.
-void AppendEntryJson(std::string& out, const Entry& entry, std::size_t indent);
+void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistry& reg, std::size_t indent);
 // One line of `source entries`: EntryJson and file, the entry's table.
-std::string SourceEntryLine(const Entry& entry);
+std::string SourceEntryLine(const Entry& entry, const LanguageRegistry& reg);
 
 }  // namespace nalo::cli

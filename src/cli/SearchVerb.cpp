@@ -67,8 +67,8 @@ void AddSearchVerb(CLI::App& app, ToolContext& ctx) {
     source.OpenSource();
     TextSearch search(term, OptionsOf(*args, state.Workspace));
     int hits = 0;
-    search.Run(source, [&ctx, &hits](const Entry& entry) {
-      ctx.Out << SourceEntryLine(entry) << "\n";
+    search.Run(source, [&ctx, &hits, &state](const Entry& entry) {
+      ctx.Out << SourceEntryLine(entry, state.Languages) << "\n";
       ++hits;
     });
     source.CloseSource();

@@ -64,7 +64,8 @@ void AddSourceVerbs(CLI::App& app, ToolContext& ctx) {
     ProgramState& state = OpenPair(ctx, *entriesArgs);
     const std::unique_ptr<EntrySource> source = CountedSource(state, *entriesArgs);
     source->OpenSource();
-    source->ForEachEntry([&ctx](const Entry& entry, bool&) { ctx.Out << SourceEntryLine(entry) << "\n"; });
+    source->ForEachEntry(
+        [&ctx, &state](const Entry& entry, bool&) { ctx.Out << SourceEntryLine(entry, state.Languages) << "\n"; });
     source->CloseSource();
   });
 }

@@ -22,9 +22,9 @@ TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::pat
 
 // The table's entries are read and printed one at a time, so that a table of any size takes little memory.
 void ShowTableLines(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path) {
-  const TableReadResult read = ForEachTableEntry(reg, path, [&ctx](const Entry& entry) {
-    ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1()) << "\t"
-            << ToTerminal(entry.JoinedExpressions2()) << "\n";
+  const TableReadResult read = ForEachTableEntry(reg, path, [&ctx, &reg](const Entry& entry) {
+    ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(), PageOfSide(reg, 1)) << "\t"
+            << ToTerminal(entry.JoinedExpressions2(), PageOfSide(reg, 2)) << "\n";
   });
   if (!read.ok) throw ToolError("can't read the table " + PathText(path));
 }
@@ -44,7 +44,7 @@ void ShowTableJson(ToolContext& ctx, LanguageRegistry& reg, const std::filesyste
       reg, path,
       [&](const Entry& entry) {
         text.assign(first ? "\n    " : ",\n    ");
-        AppendEntryJson(text, entry, 4);
+        AppendEntryJson(text, entry, reg, 4);
         ctx.Out << text;
         first = false;
       },
@@ -53,8 +53,8 @@ void ShowTableJson(ToolContext& ctx, LanguageRegistry& reg, const std::filesyste
   ctx.Out << (first ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-void AddLines(TextList& lines, const std::vector<std::string>& terminalLines) {
-  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line));
+void AddLines(TextList& lines, const std::vector<std::string>& terminalLines, CodePage page) {
+  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line, page));
 }
 
 void AddNewVerb(CLI::App& table, ToolContext& ctx) {
@@ -67,9 +67,11 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   AddPairArgs(*verb, *args);
   verb->add_option("NAME", args->name, "table name")->required();
   verb->callback([&ctx, args] {
+    ctx.RefuseWhileProgramRuns();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
+    RefuseTableName(FromTerminal(args->name));
     const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, FromTerminal(args->name));
-    if (table.Taken) throw ToolError("the pair already has a table " + ToTerminal(table.FileName));
+    if (table.Taken) throw ToolError("the pair already has a table " + NameToTerminal(table.FileName));
     if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, table.Path, Entries(), false))
       throw ToolError("can't write the table " + PathText(table.Path));
   });
@@ -90,16 +92,17 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
   verb->add_option("--desc1", args->description1, "a description line of LANG1 (repeatable)")->allow_extra_args(false);
   verb->add_option("--desc2", args->description2, "a description line of LANG2 (repeatable)")->allow_extra_args(false);
   verb->callback([&ctx, args] {
+    ctx.RefuseWhileProgramRuns();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
     Entries entries;
     // The table is written back in the order of languages in which it is stored.
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
     Entry& entry = entries[AddNewEntry(entries, ctx.Random())];
-    AddLines(entry.Expressions1, args->expressions1);
-    AddLines(entry.Expressions2, args->expressions2);
-    AddLines(entry.Description1, args->description1);
-    AddLines(entry.Description2, args->description2);
+    AddLines(entry.Expressions1, args->expressions1, PageOfSide(reg, 1));
+    AddLines(entry.Expressions2, args->expressions2, PageOfSide(reg, 2));
+    AddLines(entry.Description1, args->description1, PageOfSide(reg, 1));
+    AddLines(entry.Description2, args->description2, PageOfSide(reg, 2));
     if (!WriteTable(reg, path, entries, swapped)) throw ToolError("can't write the table " + PathText(path));
     ctx.Out << entry.EntryIDText() << "\n";
   });
@@ -113,7 +116,7 @@ void AddListVerb(CLI::App& table, ToolContext& ctx) {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     std::vector<std::string> names;
     ListTableNames(reg, *reg.Language1, *reg.Language2, names);
-    for (const std::string& name : names) ctx.Out << ToTerminal(name) << "\n";
+    for (const std::string& name : names) ctx.Out << NameToTerminal(name) << "\n";
   });
 }
 

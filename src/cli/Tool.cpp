@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/ProgramFolder.h"
+#include "core/ProgramLock.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
@@ -25,27 +26,71 @@ ProgramState& ToolContext::State() {
   return *state_;
 }
 
+void ToolContext::RefuseWhileProgramRuns(const std::filesystem::path& target) const {
+  namespace fs = std::filesystem;
+  const fs::path folder = ProgramFolder();
+  if (!target.empty()) {
+    std::error_code ec;
+    const fs::path inside =
+        fs::weakly_canonical(fs::absolute(target), ec).lexically_relative(fs::weakly_canonical(folder, ec));
+    if (inside.empty() || *inside.begin() == "..") return;
+  }
+  if (ProgramHoldsFolder(folder))
+    throw ToolError("Nalo is running on the program folder " + PathText(folder) +
+                    " and holds its lock; close it first, nalo-tool writes nothing there meanwhile");
+}
+
 Language& ToolContext::LanguageNamed(const std::string& terminalName) {
   LanguageRegistry& reg = Languages();
-  const int index = reg.FindLanguage(LowerAnsi(FromTerminal(terminalName)));
-  if (index < 0) throw ToolError("unknown language: " + terminalName);
+  const std::string name = FromTerminal(terminalName);
+  const int index = reg.FindLanguage(LowerAnsi(name));
+  if (index < 0) {
+    // A damaged file may have lost the name inside it; the file name still tells which language it was.
+    const std::filesystem::path damaged = reg.DamagedFileNamed(name);
+    if (!damaged.empty()) throw ToolError("the language file " + PathText(damaged) + " exists but can't be read");
+    throw ToolError("unknown language: " + terminalName);
+  }
   return reg.At(static_cast<std::size_t>(index));
 }
 
-std::string FromTerminal(std::string_view utf8) {
+namespace {
+
+std::string CodePageName(CodePage page) {
+  static constexpr const char* kNumbers[] = {"874",  "1250", "1251", "1252", "1253",
+                                             "1254", "1255", "1256", "1257", "1258"};
+  return std::string("Windows-") + kNumbers[static_cast<std::size_t>(page)];
+}
+
+}  // namespace
+
+std::string FromTerminal(std::string_view utf8, CodePage page) {
   char32_t rejected = 0;
-  auto bytes = EncodeFromUtf8(utf8, CodePage::Cp1252, &rejected);
+  auto bytes = EncodeFromUtf8(utf8, page, &rejected);
   if (!bytes) {
     std::string shown;
     if (rejected == 0xFFFD) throw ToolError("the text is not valid UTF-8");
     AppendUtf8(shown, rejected);
-    throw ToolError("the character " + shown + " is outside Windows-1252");
+    throw ToolError("the character " + shown + " is outside " + CodePageName(page));
   }
   return *bytes;
 }
 
-std::string ToTerminal(std::string_view ansi) {
-  return DecodeToUtf8(ansi);
+std::string ToTerminal(std::string_view bytes, CodePage page) {
+  return DecodeToUtf8(bytes, page);
+}
+
+std::string NameToTerminal(std::string_view ansi) {
+  std::string escaped;
+  for (const char c : ansi) {
+    if (!HasControlChars(std::string_view(&c, 1))) {
+      escaped += c;
+      continue;
+    }
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(c);
+    escaped += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+  }
+  return ToTerminal(escaped);
 }
 
 std::string PathText(const std::filesystem::path& path) {

@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/Random.h"
 #include "core/data/LanguageRegistry.h"
+#include "core/text/CodePage.h"
 
 namespace nalo::cli {
 
@@ -42,6 +43,10 @@ class ToolContext {
   // The language with this name (any case), or ToolError.
   Language& LanguageNamed(const std::string& terminalName);
   RandomSource& Random() { return random_; }
+  // A verb that writes calls this first: while the program runs on the program folder it holds the folder's
+  // lock, and the tool changes nothing there (the program would write its own view over it). With a target,
+  // only a target inside the program folder is refused.
+  void RefuseWhileProgramRuns(const std::filesystem::path& target = {}) const;
 
  private:
   std::filesystem::path executableFolder_;
@@ -49,9 +54,13 @@ class ToolContext {
   std::unique_ptr<ProgramState> state_;
 };
 
-// Terminal text (UTF-8) to stored Windows-1252 bytes; ToolError for a character outside Windows-1252.
-std::string FromTerminal(std::string_view utf8);
-std::string ToTerminal(std::string_view ansi);
+// Terminal text (UTF-8) to stored bytes of a code page (Windows-1252 unless a language's texts ask for another);
+// ToolError for a character outside it.
+std::string FromTerminal(std::string_view utf8, CodePage page = CodePage::Cp1252);
+std::string ToTerminal(std::string_view bytes, CodePage page = CodePage::Cp1252);
+// A stored name for the terminal: a control character in it (from a file that holds one) is shown as \xNN, so
+// that it can neither break a line nor act on the terminal.
+std::string NameToTerminal(std::string_view ansi);
 std::string PathText(const std::filesystem::path& path);
 
 void AddLangVerbs(CLI::App& app, ToolContext& ctx);

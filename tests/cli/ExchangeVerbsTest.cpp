@@ -82,5 +82,22 @@ TEST_F(ExchangeVerbsTest, ARefusedImportCreatesNothing) {
   ExpectFailure({"export", "English", "German", "nothing", (home / "x.nalox").string()}, "nothing");
 }
 
+TEST_F(ExchangeVerbsTest, AnImportThatFailsHalfWayIsUndone) {
+  // langs/ can't be made: no language file can be written. data/ can't be made: no table can.
+  for (const char* blocked : {"langs", "data"}) {
+    nalo::test::TempFolder folder;
+    nalo::test::WriteBytes(folder / blocked, "a file in the folder's place");
+    const test::ToolRun run = RunIn(folder.Path(), {"import", exchange.string(), "--as", "Neu", "Nouveau"});
+    EXPECT_EQ(run.status, 2) << blocked;
+    EXPECT_EQ(run.out, "") << blocked;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("nothing was imported"), std::string::npos) << run.err;
+    // Only the blocking file and an empty langs/ or data/ may remain.
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+      EXPECT_TRUE(entry.is_directory() || entry.path().filename() == blocked) << entry.path();
+    EXPECT_FALSE(fs::exists(folder / "langs/Neu.dat") || fs::exists(folder / "data/Neu")) << blocked;
+  }
+}
+
 }  // namespace
 }  // namespace nalo::cli

@@ -15,6 +15,18 @@ TEST_F(ExprVerbsTest, FormsAndVariantsOfATerminalText) {
   EXPECT_EQ(Run({"expr", "variants", ""}).out, "\n");
 }
 
+TEST_F(ExprVerbsTest, VariantsRefuseAnExpressionBeyondTheLimit) {
+  std::string many;
+  for (int i = 0; i < 26; ++i) many += "[w" + std::to_string(i) + "] ";
+  ExpectFailure({"expr", "variants", many}, "more than the limit 100000");
+  ExpectFailure({"expr", "variants", "(a|b|c) [d]", "--limit", "5"}, "up to 6 variants, more than the limit 5");
+  EXPECT_EQ(Run({"expr", "variants", "(a|b|c) [d]", "--limit", "6"}).out, "a\na d\nb\nb d\nc\nc d\n");
+  EXPECT_EQ(Run({"expr", "variants", "a", "--limit", "0"}).status, 2);
+  const ToolRun batch = Run({"expr", "batch"}, R"({"op": "variants", "expr": ")" + many + "\"}\n");
+  EXPECT_EQ(batch.status, 2);
+  EXPECT_NE(batch.out.find("more than the limit"), std::string::npos) << batch.out;
+}
+
 TEST_F(ExprVerbsTest, MatchAnswersWithTheExitStatus) {
   const ToolRun yes = Run({"expr", "match", "{to} (gö|walk) [away]", "to gö away"});
   EXPECT_EQ(yes.status, 0);

@@ -98,6 +98,9 @@ TEST_F(TableVerbsTest, FailuresExitWith2AndOneLine) {
   ExpectFailure({"table", "new", "English", "english", "Words"}, "two different languages");
   ExpectFailure({"table", "add", "English", "German", "Missing", "--expr1", "x"}, "Missing");
   ExpectFailure({"table", "show", "English", "German", "Missing", "--json"}, "Missing");
+  ExpectFailure({"table", "new", "English", "German", "  "}, "other than blanks");
+  ExpectFailure({"table", "new", "English", "German", "a\nb"}, "a\\x0Ab");
+  ExpectFailure({"table", "new", "English", "German", std::string(252, 'x')}, "too long");
 
   const fs::path damaged = home / "data/German/English/Basics.dat";
   // One entry announced, but the data ends inside its identifier.
@@ -129,6 +132,21 @@ TEST_F(TableVerbsTest, AnswerPreparesTheTextAndJudgesIt) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "You art\nno\n");
   ExpectFailure({"answer", "Klingon", "x", "x"}, "Klingon");
+}
+
+TEST_F(TableVerbsTest, EachSideIsReadAndShownInItsLanguagesCodePage) {
+  Ok({"lang", "new", "Greek", "--charset", "161", "--alphabet", "αβγ"});
+  Ok({"table", "new", "Greek", "English", "t"});
+  const std::string id = Ok({"table", "add", "Greek", "English", "t", "--expr1", "γάτα", "--desc1", "ζώο", "--expr2",
+                             "cat", "--desc2", "animal"});
+  const nlohmann::json entry = Show("Greek", "English", "t")["entries"][0];
+  EXPECT_EQ(entry["expressions1"], nlohmann::json::array({"γάτα"}));
+  EXPECT_EQ(entry["description1"], nlohmann::json::array({"ζώο"}));
+  EXPECT_EQ(entry["expressions2"], nlohmann::json::array({"cat"}));
+  // The table of the other order shows the Greek side second.
+  EXPECT_EQ(Ok({"table", "show", "English", "Greek", "t"}), id.substr(0, 26) + "\tcat\tγάτα\n");
+  EXPECT_EQ(Ok({"answer", "Greek", "γάτα", "γάτα"}), "γάτα\nyes\n");
+  ExpectFailure({"table", "add", "Greek", "English", "t", "--expr1", "Käse"}, "outside Windows-1253");
 }
 
 }  // namespace

@@ -113,11 +113,13 @@ TEST(ByteStream, ShortDataAndImpossibleLengthsFail) {
     ByteReader in(raw);
     EXPECT_THROW(ReadText(in), StreamError) << bytes;
   }
-  // A count of four billion texts with two bytes left fails before anything is allocated.
+  // A count of four billion texts with two bytes left allocates no more than the bytes can hold, and keeps
+  // the two texts read before the data ends.
   const std::string raw = Hex("8F FF FF FF 7F 00 00");
   ByteReader in(raw);
-  TextList list;
+  TextList list{"old"};
   EXPECT_THROW(ReadTextList(in, list, 1), StreamError);
+  EXPECT_EQ(list, (TextList{"", ""}));
   const std::string shortInt = Hex("01 02 03");
   ByteReader intIn(shortInt);
   EXPECT_THROW(ReadInt32(intIn), StreamError);

@@ -101,6 +101,14 @@ TEST(Entry, AllVariantsDropsDuplicatesAndSortsByTheLanguagesAlphabet) {
   EXPECT_EQ(variants, (TextList{"c", "b x", "a x"}));
   entry.AllVariants(1, AlphabetOrder(kDefaultAlphabet), variants);
   EXPECT_TRUE(variants.empty());
+  // A side of millions of variants costs no more than the limit asks for.
+  std::string line;
+  for (char c = 'a'; c <= 'x'; ++c) line += std::string("[") + c + "] ";
+  entry.Expressions1 = {line, "y"};
+  entry.AllVariants(1, AlphabetOrder(kDefaultAlphabet), variants, 1000);
+  EXPECT_EQ(variants.size(), 1000u);
+  entry.AllVariants(2, AlphabetOrder(kDefaultAlphabet), variants, 2);
+  EXPECT_EQ(variants, (TextList{"a x", "b x"}));
 }
 
 TEST(Entry, MergeAppendsOnlyMissingLinesAndKeepsTheTarget) {

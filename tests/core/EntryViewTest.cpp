@@ -53,7 +53,9 @@ TEST_F(EntryViewTest, AnEditedTableIsWrittenWhenAnotherOpensInReadOrderAndStaysS
   EXPECT_EQ(view.TablePath, words);
   ASSERT_EQ(view.Rows.Count(), 2u);
   EXPECT_EQ(view.Rows.Text1(0), "one");  // sorted by identifier, languages in the pair's order
-  (ViewEntry(0)->ID1 == 1 ? ViewEntry(0) : ViewEntry(1))->Expressions1 = {"ONE"};
+  Entry* one = ViewEntry(0)->ID1 == 1 ? ViewEntry(0) : ViewEntry(1);
+  one->Expressions1 = {"ONE"};
+  view.EntryEdited(one);
 
   const ViewOutcome opened = view.OpenTable("other.dat");
   EXPECT_TRUE(opened.Ok);
@@ -64,6 +66,52 @@ TEST_F(EntryViewTest, AnEditedTableIsWrittenWhenAnotherOpensInReadOrderAndStaysS
   EXPECT_FALSE(swapped);  // still German first
   EXPECT_EQ(FirstExpressions(stored), (std::vector<std::string>{"neun", "eins"}));
   EXPECT_EQ(stored[1].Expressions2, TextList{"ONE"});
+}
+
+TEST_F(EntryViewTest, AnUnchangedViewWritesNothingAndAChangedOneAsksBeforeOverwritingAnotherWriter) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  std::vector<fs::path> asked;
+  bool overwrite = false;
+  view.OverwriteChangedFile = [&](const fs::path& path) {
+    asked.push_back(path);
+    return overwrite;
+  };
+  // Another program (nalo-tool) adds to the table while the view shows it.
+  const auto otherWriterAdds = [&](int count) { WriteTableHere("words.dat", Numbered(1, count, "w")); };
+
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  otherWriterAdds(3);
+  EXPECT_FALSE(view.Changed());
+  ASSERT_TRUE(view.CloseForReplace().Ok);
+  EXPECT_EQ(Stored(words).size(), 3u);
+  EXPECT_TRUE(asked.empty());
+
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  view.SwapEntryLanguages(ViewEntry(0));
+  EXPECT_TRUE(view.Changed());
+  otherWriterAdds(4);
+  ASSERT_TRUE(view.CloseForReplace().Ok);  // No: the file stays, the view's changes go
+  EXPECT_EQ(asked, std::vector<fs::path>{words});
+  EXPECT_EQ(Stored(words).size(), 4u);
+  EXPECT_EQ(Stored(words)[0].Expressions1, TextList{"w1"});
+
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  ASSERT_TRUE(view.DeleteEntry(ViewEntry(3)).Ok);
+  otherWriterAdds(5);
+  overwrite = true;
+  ASSERT_TRUE(view.CloseForReplace().Ok);  // Yes: the view's entries replace the file
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(Stored(words).size(), 3u);
+
+  // Without another writer nothing is asked; a view written meanwhile counts its own write as read.
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  view.SwapEntryLanguages(ViewEntry(0));
+  ASSERT_TRUE(view.WritePendingChanges().Ok);
+  EXPECT_FALSE(view.Changed());
+  view.SwapEntryLanguages(ViewEntry(0));
+  ASSERT_TRUE(view.CloseForReplace().Ok);
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(Stored(words)[0].Expressions1, TextList{"w1"});
 }
 
 TEST_F(EntryViewTest, AMixedViewWritesEveryFileOfAModifiedEntryAndOnlyModifiedEntries) {
@@ -115,9 +163,11 @@ TEST_F(EntryViewTest, ATableThatCantBeWrittenKeepsTheViewAndStopsTheCommand) {
   const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
   WriteTableHere("other.dat", Numbered(8, 1, "o"));
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  view.SwapEntryLanguages(ViewEntry(0));
   // A folder in the table's place can't be replaced by the writer, whatever the user's rights.
   fs::remove(words);
   fs::create_directory(words);
+  view.OverwriteChangedFile = [](const fs::path&) { return true; };
 
   const ViewOutcome outcome = view.OpenTable("other.dat");
   EXPECT_FALSE(outcome.Ok);
@@ -182,7 +232,9 @@ TEST_F(EntryViewTest, NewTableNamesAndRefusals) {
   EXPECT_TRUE(fs::exists(view.TablePath));
   EXPECT_FALSE(view.MixedView);
   EXPECT_TRUE(view.CanCreateEntries());
-  ASSERT_NE(view.AddNewViewEntry(), nullptr);
+  Entry* added = view.AddNewViewEntry();
+  ASSERT_NE(added, nullptr);
+  view.EntryEdited(added);
   EXPECT_EQ(view.ViewEntries.size(), 1u);
 
   // verbs.dat in the swapped folder refuses Verbs: two tables that differ only in case can't both be opened.
@@ -192,8 +244,33 @@ TEST_F(EntryViewTest, NewTableNamesAndRefusals) {
   EXPECT_EQ(refused.Messages.back(), ViewMessage::PathError(kTextTableExists, Folder(english, german) / "Verbs.dat"));
   EXPECT_FALSE(fs::exists(Folder(english, german) / "Verbs.dat"));
   EXPECT_TRUE(view.MixedView);
-  EXPECT_EQ(view.TablePath, Folder(english, german) / "Verbs.dat");
+  EXPECT_TRUE(view.TablePath.empty());  // no table is open, and no entry can be added over verbs.dat
+  EXPECT_FALSE(view.CanCreateEntries());
   EXPECT_EQ(Stored(Folder(english, german) / "Lesson 1.dat").size(), 1u);  // closed before
+}
+
+TEST_F(EntryViewTest, ANameThatCantNameATableIsRefusedAndTheViewStays) {
+  const fs::path shown = WriteTableHere("shown.dat", Numbered(1, 2, "s"));
+  ASSERT_TRUE(view.OpenTable("shown.dat").Ok);
+  // 251 characters and ".dat" fill a file name; one two-byte character more is too long.
+  const std::string longest(251, 'x');
+  const std::pair<std::string, int> refusals[] = {
+      {"", kTextTableNameEmpty},
+      {" \t ", kTextTableNameEmpty},
+      {"two\nlines", kTextNameControlChars},
+      {"\x1b[31mred", kTextNameControlChars},
+      {longest.substr(1) + "\xE4", kTextNameTooLong},
+  };
+  for (const auto& [typed, text] : refusals) {
+    for (const ViewOutcome& outcome : {view.NewTable(typed), view.RenameTable("shown.dat", typed)}) {
+      EXPECT_EQ(outcome.Messages, std::vector<ViewMessage>{ViewMessage::NameError(text, {})}) << typed;
+      EXPECT_EQ(view.TablePath, shown) << typed;
+      EXPECT_EQ(view.ViewEntries.size(), 2u) << typed;
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder(english, german)), fs::directory_iterator()), 1);
+  ASSERT_TRUE(view.RenameTable("shown.dat", longest).Ok);
+  EXPECT_TRUE(fs::exists(Folder(english, german) / (longest + ".dat")));
 }
 
 TEST_F(EntryViewTest, RenamingTheShownTableReopensItAndRenamingAnotherBringsTheViewBack) {
@@ -253,6 +330,7 @@ TEST_F(EntryViewTest, FindByIDSeesTheViewsUnwrittenChanges) {
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
   Entry* second = ViewEntry(1);
   second->Expressions1 = {"changed"};
+  view.EntryEdited(second);
   const Entry target = *second;
 
   EXPECT_EQ(view.FindByID(99, 99, 99).Messages, std::vector<ViewMessage>{ViewMessage::Information(kTextNoEntryWithID)});

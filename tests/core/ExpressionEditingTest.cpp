@@ -38,13 +38,30 @@ TEST(ExpressionEditingTest, StoredExpressionsKeepEveryLineCanonicalized) {
 
 TEST(ExpressionEditingTest, VariantsAreListedOnceInAlphabetOrder) {
   const Language lang = MakeLanguage();
-  EXPECT_EQ(ExpressionVariants(lang, {"x", "x"}), TextList{"x"});
-  EXPECT_EQ(ExpressionVariants(lang, {"(go|walk) [away]", "{to} go"}),
-            (TextList{"go", "go away", "to go", "walk", "walk away"}));
+  const auto all = [&lang](const TextList& lines) {
+    const ListedVariants listed = ExpressionVariants(lang, lines, kListedVariants);
+    EXPECT_EQ(listed.NotListed, 0u);
+    return listed.Variants;
+  };
+  EXPECT_EQ(all({"x", "x"}), TextList{"x"});
+  EXPECT_EQ(all({"(go|walk) [away]", "{to} go"}), (TextList{"go", "go away", "to go", "walk", "walk away"}));
   Language reversed = lang;
   reversed.Alphabet = "zyxwvutsrqponmlkjihgfedcba";
-  EXPECT_EQ(ExpressionVariants(reversed, {"(a|b|c)"}), (TextList{"c", "b", "a"}));
-  EXPECT_TRUE(ExpressionVariants(lang, {}).empty());
+  EXPECT_EQ(ExpressionVariants(reversed, {"(a|b|c)"}, kListedVariants).Variants, (TextList{"c", "b", "a"}));
+  EXPECT_TRUE(all({}).empty());
+}
+
+TEST(ExpressionEditingTest, ALineOfManyOptionalWordsIsListedOnlyAsFarAsTheLimit) {
+  // 26 optional words: 67 million variants, which took minutes and gigabytes when all were made.
+  std::string line;
+  for (char c = 'a'; c <= 'z'; ++c) line += std::string("[") + c + "] ";
+  const ListedVariants listed = ExpressionVariants(MakeLanguage(), {line, "(x|y)"}, kListedVariants);
+  EXPECT_EQ(listed.Variants.size(), kListedVariants);
+  EXPECT_EQ(listed.NotListed, (std::uint64_t{1} << 26) + 2 - kListedVariants);
+  // A list with room for a whole line and part of the next.
+  const ListedVariants three = ExpressionVariants(MakeLanguage(), {"(a|b)", "(c|d|e)"}, 3);
+  EXPECT_EQ(three.Variants, (TextList{"a", "b", "c"}));
+  EXPECT_EQ(three.NotListed, 2u);
 }
 
 }  // namespace

@@ -78,6 +78,17 @@ TEST(InterfaceTexts, NulEndsTheTexts) {
   EXPECT_EQ(ml.InterfaceTexts, (Lines{"t0", "t1", "t2", "t3", "t4 before"}));
 }
 
+TEST(InterfaceTexts, AHugeFileIsReadOnlyAsFarAsTheLimit) {
+  TempFolder home;
+  std::string lines;
+  while (lines.size() < kInterfaceFileLimit) lines += "0123456789abcde\n";
+  WriteBytes(home / "lang/huge.txt", lines + "beyond\n");
+  InterfaceLanguage ml(home.Path());
+  ASSERT_TRUE(ml.LoadInterfaceTexts("huge.txt"));
+  EXPECT_EQ(ml.InterfaceTexts.size(), kInterfaceFileLimit / 16);
+  EXPECT_EQ(ml.InterfaceTexts.back(), "0123456789abcde");
+}
+
 TEST(InterfaceTexts, FailedLoadsKeepOrEmptyTheTable) {
   TempFolder home;
   WriteBytes(home / "lang/en.txt", "English\nOne\n");

@@ -146,6 +146,31 @@ TEST(Language, TruncatedFileKeepsWhatWasRead) {
   for (std::size_t n = 0; n < full.size(); ++n) ReadBack(full.substr(0, n), n >= full.size());
 }
 
+TEST(Language, ADamagedListCountKeepsTheTextsBeforeTheDamage) {
+  for (const bool inEqualWords : {false, true}) {
+    StringSink cut;
+    WriteVarInt(cut, 4);
+    WriteScrambledText(cut, "English", kLanguageFileKey);
+    WriteScrambledText(cut, "ab", kLanguageFileKey);
+    if (inEqualWords) {
+      WriteTextList(cut, {"to"}, kLanguageFileKey);
+      WriteVarInt(cut, 12);
+      WriteScrambledText(cut, "Arial", kLanguageFileKey);
+    }
+    WriteVarInt(cut, 9);  // nine texts stated, two follow
+    WriteScrambledText(cut, inEqualWords ? "colour color" : "to", kLanguageFileKey);
+    WriteScrambledText(cut, inEqualWords ? "much a\\ lot" : "the", kLanguageFileKey);
+    const Language lang = ReadBack(cut.Bytes, false);
+    if (inEqualWords) {
+      ASSERT_EQ(lang.EqualWords.size(), 2u);
+      EXPECT_EQ(lang.EqualWords[1].KeyWord, "much");
+      EXPECT_EQ(lang.FontSize, 12);
+    } else {
+      EXPECT_EQ(lang.OmitExpressions, (TextList{"to", "the"}));
+    }
+  }
+}
+
 TEST(Language, EqualWordsLines) {
   Language lang;
   lang.EqualWordsFromLines({"colour color", "colour", "", "  much a\\ lot   lots ", "a\\ b c d"});
@@ -256,6 +281,18 @@ TEST(LanguageRegistry, CheckName) {
   EXPECT_EQ(reg.CheckName("english.us"), Check::Taken);
   EXPECT_EQ(reg.CheckName("English.uk", &english), Check::Ok);
   for (const char* bad : {"", "..", "a/b", "a\\b"}) EXPECT_EQ(reg.CheckName(bad), Check::Unsafe) << bad;
+  for (const char* bad : {"two\nlines", "\x1b[2J", "tab\there"}) EXPECT_EQ(reg.CheckName(bad), Check::Unsafe) << bad;
+  // Two names of the longest length still give a pair's configuration file name of at most 255 bytes.
+  EXPECT_EQ(reg.CheckName(std::string(kMaxLanguageNameBytes, 'x')), Check::Ok);
+  EXPECT_EQ(reg.CheckName(std::string(kMaxLanguageNameBytes - 1, 'x') + "\xE9"), Check::TooLong);
+
+  // A language file whose language bears another name inside is not overwritten either.
+  Language deutsch;
+  deutsch.Name = "Deutsch";
+  StringSink sink;
+  deutsch.WriteLanguage(sink);
+  test::WriteBytes(home / "langs/german.dat", sink.Bytes);
+  EXPECT_EQ(reg.CheckName("German"), Check::Taken);
 }
 
 }  // namespace

@@ -108,17 +108,36 @@ TEST_F(PairWorkspaceTest, ADamagedFileKeepsWhatWasReadBeforeTheDamage) {
   ws.FindCaseSensitive = false;
   const std::string full = ConfigBytes();
   const std::size_t listsEnd = OldConfig(13, ws.FileLists).size();
+  // The search source (2 bytes) and the four option bytes end the file.
+  const std::size_t sourceStart = full.size() - 6;
   const fs::path path = CfgPath(state.Languages, english, german);
   for (std::size_t length = 0; length <= full.size(); ++length) {
     WriteBytes(path, full.substr(0, length));
     ws.FileLists.clear();
     ws.ColumnWidth1 = -1;
     ws.FindCaseSensitive = true;
-    EXPECT_EQ(ws.LoadWorkspace(), length == full.size()) << length;
+    // A cut inside the search source answers what was read before it: everything else was whole.
+    const bool answer = length == full.size() || (length >= sourceStart && length < sourceStart + 2);
+    EXPECT_EQ(ws.LoadWorkspace(), answer) << length;
     EXPECT_EQ(ws.FileLists.size(), length >= listsEnd ? 1u : 0u) << length;
     EXPECT_EQ(ws.ColumnWidth1, length >= listsEnd + 2 ? 150 : -1) << length;
     EXPECT_EQ(ws.FindCaseSensitive, length < full.size() - 3) << length;
   }
+}
+
+TEST_F(PairWorkspaceTest, ASearchLanguageOutsideTheChoicesIsKeptUnswappedAndMeansBothSwapped) {
+  ws.FindInLanguage = 7;
+  const std::string bytes = ConfigBytes();
+  const fs::path path = Folder(german, english) / "German_English.cfg";
+  WriteBytes(path, bytes);
+  ws.FindInLanguage = 0;
+  ASSERT_TRUE(ws.LoadWorkspace());
+  EXPECT_EQ(ws.FindInLanguage, 7);
+  ASSERT_TRUE(ws.SaveWorkspace());
+  EXPECT_EQ(ReadBytes(path).back(), '\x07');  // written back as it was
+  SetPair(german, english);
+  ASSERT_TRUE(ws.LoadWorkspace());
+  EXPECT_EQ(ws.FindInLanguage, 0);
 }
 
 TEST_F(PairWorkspaceTest, APairWithoutFileKeepsTheValuesAndIsUnswapped) {

@@ -271,6 +271,20 @@ TEST(PatternTest, ExpandVariantsWithALimitGivesTheStartOfTheList) {
   }
 }
 
+TEST(PatternTest, CountSpellingsCountsBeforeDuplicatesGoWithoutExpanding) {
+  const std::pair<const char*, std::uint64_t> cases[] = {
+      {"", 1}, {"a", 1}, {"(a|b)", 2}, {"[a] (b|c)", 4}, {"[a] [a]", 4}, {"(a|a|b)[c|c]", 9}, {"x()", 1},
+  };
+  for (const auto& [expression, count] : cases) {
+    EXPECT_EQ(CountSpellings(expression), count) << expression;
+    EXPECT_GE(count, Variants(expression).size()) << expression;
+  }
+  std::string many;
+  for (int i = 0; i < 70; ++i) many += "[w] ";
+  EXPECT_EQ(CountSpellings(many), std::numeric_limits<std::uint64_t>::max());
+  EXPECT_EQ(CountSpellings(std::string(100'000, '[') + "a"), 100'001u);  // nesting costs no stack
+}
+
 class ScriptedRandom : public RandomSource {
  public:
   explicit ScriptedRandom(std::vector<int> answers) : answers_(std::move(answers)) {}

@@ -2,10 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "TestUtil.h"
+#include "core/data/LanguageRegistry.h"
+#include "core/data/TableFile.h"
+#include "core/interface/InterfaceTexts.h"
+#include "core/settings/IniFile.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
@@ -135,6 +141,99 @@ TEST(SafeFile, MissingFilesAndThrowingReadersAnswerFalse) {
     return true;
   }));
   EXPECT_FALSE(WriteText(dir / "no-such-folder" / "a.dat", "x"));
+}
+
+TEST(SafeFile, ReadersRefusePipesAndDevicesWithoutBlocking) {
+  test::TempFolder dir;
+  fs::create_directories(dir / "lang");
+  fs::create_directories(dir / "langs");
+  const fs::path pipe = dir / "pipe.dat";
+  test::MakePipe(pipe);
+  for (const char* name : {"lang/en.txt", "langs/English.dat", "settings.ini"}) test::MakePipe(dir / name);
+
+  EXPECT_TRUE(
+      test::ReturnsWithoutBlocking(pipe, [&] { EXPECT_FALSE(ReadFileWith(pipe, [](ByteReader&) { return true; })); }));
+  EXPECT_TRUE(test::ReturnsWithoutBlocking(pipe, [&] { EXPECT_EQ(ReadTableCount(pipe), -1); }));
+  EXPECT_TRUE(test::ReturnsWithoutBlocking(pipe, [&] { EXPECT_EQ(ReadLanguageTitle(pipe), ""); }));
+  EXPECT_TRUE(test::ReturnsWithoutBlocking(dir / "lang/en.txt", [&] {
+    InterfaceLanguage texts(dir.Path());
+    EXPECT_FALSE(texts.LoadInterfaceTexts("en.txt"));
+  }));
+  EXPECT_TRUE(test::ReturnsWithoutBlocking(dir / "settings.ini", [&] {
+    IniFile ini;
+    EXPECT_FALSE(ini.Load(dir / "settings.ini"));
+  }));
+  // A pipe among the language files is no language at all.
+  EXPECT_TRUE(test::ReturnsWithoutBlocking(dir / "langs/English.dat", [&] {
+    LanguageRegistry reg(dir.Path());
+    reg.LoadLanguages();
+    EXPECT_EQ(reg.Count(), 0u);
+  }));
+  // A device reads like an empty file, which is no file of the program either.
+  EXPECT_FALSE(ReadFileWith("/dev/null", [](ByteReader&) { return true; }));
+}
+
+TEST(SafeFile, ReadingStopsAtTheLimit) {
+  test::TempFolder dir;
+  test::WriteBytes(dir / "a.txt", "0123456789");
+  std::string seen;
+  EXPECT_TRUE(ReadFileWith(
+      dir / "a.txt",
+      [&](ByteReader& in) {
+        seen = std::string(in.Take(in.Remaining()));
+        return true;
+      },
+      4));
+  EXPECT_EQ(seen, "0123");
+}
+
+TEST(SafeFile, OnlyARegularFileIsReplacedAndALinkToOneIsWrittenThrough) {
+  test::TempFolder dir;
+  test::MakePipe(dir / "pipe");
+  fs::create_directory(dir / "folder");
+  test::WriteBytes(dir / "real.dat", "old");
+  fs::create_symlink(dir / "real.dat", dir / "link.dat");
+  fs::create_symlink(dir / "pipe", dir / "pipelink");
+  for (const char* name : {"pipe", "folder", "pipelink"}) EXPECT_FALSE(WriteText(dir / name, "x")) << name;
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+  EXPECT_TRUE(fs::is_directory(dir / "folder"));
+
+  ASSERT_TRUE(WriteText(dir / "link.dat", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.dat"));
+  EXPECT_EQ(test::ReadBytes(dir / "real.dat"), "new");
+}
+
+TEST(SafeFile, ANameNearTheLimitCanBeWrittenAndLeftTemporaryFilesGo) {
+  test::TempFolder dir;
+  const std::string longest(255, 'n');
+  ASSERT_TRUE(WriteText(dir / longest, "fits"));
+  EXPECT_EQ(test::ReadBytes(dir / longest), "fits");
+
+  // Left by writers that were killed before their rename; one that a live writer still holds stays.
+  test::WriteBytes(dir / ".nalo-AAAAAA.tmp", "left");
+  test::WriteBytes(dir / ".nalo-BBBBBB.tmp", "in use");
+  test::WriteBytes(dir / ".nalo-x.tmp", "not ours");
+  const int held = ::open((dir / ".nalo-BBBBBB.tmp").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_TRUE(WriteText(dir / "a.dat", "x"));
+  ::close(held);
+  EXPECT_FALSE(fs::exists(dir / ".nalo-AAAAAA.tmp"));
+  EXPECT_TRUE(fs::exists(dir / ".nalo-BBBBBB.tmp"));
+  EXPECT_TRUE(fs::exists(dir / ".nalo-x.tmp"));
+  EXPECT_TRUE(IsWriterTempName(".nalo-AAAAAA.tmp"));
+  EXPECT_FALSE(IsWriterTempName(".nalo-x.tmp"));
+}
+
+TEST(SafeFile, AStampChangesWhenTheFileIsReplacedOrChanged) {
+  test::TempFolder dir;
+  EXPECT_FALSE(StampOf(dir / "a.dat").Exists);
+  ASSERT_TRUE(WriteText(dir / "a.dat", "one"));
+  const FileStamp first = StampOf(dir / "a.dat");
+  EXPECT_TRUE(first.Exists);
+  EXPECT_EQ(StampOf(dir / "a.dat"), first);
+  ASSERT_TRUE(WriteText(dir / "a.dat", "one"));  // the same bytes in a new file
+  EXPECT_NE(StampOf(dir / "a.dat"), first);
 }
 
 }  // namespace

@@ -154,6 +154,13 @@ TEST_F(TableFileTest, WithoutAPairTheTableChoosesIt) {
   EXPECT_FALSE(ReadTable(reg, path, read).ok);
   EXPECT_FALSE(reg.HasPair());
   EXPECT_EQ(chosen, 1);
+
+  // A table that names one language twice makes no pair.
+  const fs::path twice = WriteAs(english, english, Numbered(1), "twice.dat");
+  reg.ClearPair();
+  EXPECT_FALSE(ReadTable(reg, twice, read).ok);
+  EXPECT_FALSE(reg.HasPair());
+  EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(TableFileTest, EmptyTablesAndTheReadLimit) {

@@ -2,6 +2,7 @@
 // Shared helpers of the engine tests.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ class TempFolder {
 };
 
 std::string ReadBytes(const std::filesystem::path& path);
+// Makes a named pipe at path (nothing ever writes to it).
+void MakePipe(const std::filesystem::path& path);
+// Runs read, which opens the named pipe at fifo; answers false when read blocked on it for seconds (it is then
+// released by a writer opening the pipe, so the test goes on).
+bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& read);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace nalo::test

@@ -117,12 +117,15 @@ TEST(AnsiText, SafePathNames) {
     EXPECT_FALSE(IsSafePathName(bad)) << bad;
 }
 
-TEST(FileNames, ListFolderMatchesWildcardsFoldersIncluded) {
+TEST(FileNames, ListFolderMatchesWildcardsFoldersIncludedPipesLeftOut) {
   test::TempFolder dir;
   test::WriteBytes(dir / "one.dat", "");
   test::WriteBytes(dir / "TWO.DAT", "");
   test::WriteBytes(dir / "three.txt", "");
   std::filesystem::create_directory(dir / "four.dat");
+  test::MakePipe(dir / "x.dat");
+  std::filesystem::create_symlink(dir / "x.dat", dir / "link.dat");
+  std::filesystem::create_symlink(dir / "none", dir / "dangling.dat");
   auto names = ListFolder(dir.Path(), "*.dat");
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::filesystem::path>{"TWO.DAT", "four.dat", "one.dat"}));

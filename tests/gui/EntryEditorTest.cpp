@@ -14,6 +14,7 @@
 #include "SelectionFixture.h"
 #include "core/ProgramFolder.h"
 #include "core/data/Entry.h"
+#include "core/matching/ExpressionEditing.h"
 #include "core/settings/IniFile.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/entries/EntryEditor.h"
@@ -285,6 +286,22 @@ TEST_F(EntryEditorTest, TheVariantViewListsEachVariantOnceInAlphabetOrder) {
   });
   form->Variants1Button->click();
   EXPECT_EQ(shown, "x\nb\nb z\na\na z");
+}
+
+TEST_F(EntryEditorTest, TheVariantViewOfMillionsListsTheFirstAndSaysHowManyMore) {
+  QString line;
+  for (char c = 'a'; c <= 'z'; ++c) line += QStringLiteral("[%1] ").arg(QChar(c));
+  auto form = Shown();
+  form->Expressions1Memo->setPlainText(line);
+  QStringList shown;
+  WhenModal([&shown](QWidget* dialog) {
+    shown = dialog->findChild<QPlainTextEdit*>("MWords")->toPlainText().split('\n');
+    dialog->findChild<QPushButton*>("BtnClose")->click();
+  });
+  form->Variants1Button->click();
+  ASSERT_EQ(shown.size(), static_cast<qsizetype>(kListedVariants) + 1);
+  EXPECT_EQ(shown.back(), UiText(state.Interface, 268) + " " + QString::number((1 << 26) - kListedVariants) + " " +
+                              UiText(state.Interface, 269));
 }
 
 TEST_F(EntryEditorTest, TheMemosGrowWithTheEditorAndItsSizeIsKeptInTheSettings) {

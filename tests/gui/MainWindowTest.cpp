@@ -22,6 +22,7 @@
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
 #include "PdfText.h"
+#include "core/ProgramLock.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
 #include "core/settings/IniFile.h"
@@ -244,15 +245,63 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
   EXPECT_EQ(window->View().ViewEntries.size(), 3u);
 
   fs::remove(words);
-  fs::create_directory(words);  // can't be replaced by a file
+  fs::create_directory(words);                 // can't be replaced by a file
+  messages.Answers = {kResultYes, kResultNo};  // overwrite what is there now; then don't leave
   EXPECT_FALSE(window->close());
   EXPECT_EQ(messages.Errors.back(), PathMessage(kTextNotSaved, words));
+  EXPECT_EQ(messages.Questions, (std::vector<QString>{PathMessage(265, words), Text(266)}));
   EXPECT_EQ(window->View().ViewEntries.size(), 3u);
   fs::remove(words);
+  messages.Answers = {kResultYes};  // the table vanished meanwhile: write it anyway
   EXPECT_TRUE(window->close());
+  EXPECT_EQ(messages.Questions.back(), PathMessage(265, words));
   Entries stored;
   EXPECT_TRUE(ReadTable(state.Languages, words, stored).ok);
   EXPECT_EQ(stored.size(), 3u);
+}
+
+TEST_F(MainWindowTest, ATableThatCantBeWrittenDoesNotKeepTheUserFromLeaving) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window({"-1English", "-2German", "-fwords"});
+  fs::remove(words);
+  fs::create_directory(words);
+  EXPECT_TRUE(window->close());  // nothing changed: nothing to write
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_TRUE(messages.Questions.empty());
+
+  fs::remove(words);
+  WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window({"-1English", "-2German", "-fwords"});
+  window->EntryList->SetItemIndex(0);
+  Click("ISwapLangs");
+  fs::remove(words);
+  fs::create_directory(words);
+  messages.Answers = {kResultYes, kResultYes};  // overwrite the vanished file; then leave anyway
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(kTextNotSaved, words)});
+  EXPECT_EQ(messages.Questions.back(), Text(266));
+  EXPECT_TRUE(fs::is_directory(words));
+}
+
+TEST_F(MainWindowTest, EntriesThatAnotherProgramAddedSurviveTheViewsClose) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window({"-1English", "-2German", "-fwords"});
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));  // nalo-tool table add while the table is open
+  Click("ICloseTable");
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored.size(), 3u);
+  EXPECT_TRUE(messages.Questions.empty());
+
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  window->EntryList->SetItemIndex(0);
+  Click("ISwapLangs");
+  WriteTableHere("words.dat", Numbered(1, 4, "w"));
+  Click("ICloseTable");  // asked, and No keeps what the other program wrote
+  EXPECT_EQ(messages.Questions, std::vector<QString>{PathMessage(265, words)});
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored.size(), 4u);
 }
 
 TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
@@ -760,6 +809,14 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
   state.Languages.ClearPair();
   Window({"-l"});
   EXPECT_FALSE(started);
+
+  // One language twice is no pair, and the user is told so as in the pair dialog.
+  state.Languages.ClearPair();
+  Window({"-1English", "-2english", "-fwords"});
+  EXPECT_TRUE(started);
+  EXPECT_FALSE(state.Languages.HasPair());
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(202)});
+  EXPECT_FALSE(fs::exists(home / "data/English/English"));
 }
 
 TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
@@ -1017,6 +1074,20 @@ TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhe
   EXPECT_EQ(state.Languages.Count(), 2u);
   EXPECT_FALSE(state.Languages.HasPair());
   EXPECT_FALSE(Enabled("ITable"));
+}
+
+// nalo-tool reads the lock that the program takes with QLockFile, without Qt.
+TEST(SingleInstance, TheEngineSeesTheLockOfARunningProgramAndNotAStaleOne) {
+  TempFolder folder;
+  const QString name = QStringLiteral("nalo-lock-test-%1").arg(QCoreApplication::applicationPid());
+  WriteBytes(folder / kProgramLockFile, "999999\nnalo\n" + QSysInfo::machineHostName().toStdString() + "\n");
+  EXPECT_FALSE(ProgramHoldsFolder(folder.Path()));
+  {
+    SingleInstance running(folder.Path(), name);
+    ASSERT_TRUE(running.Acquire());
+    EXPECT_TRUE(ProgramHoldsFolder(folder.Path()));
+  }
+  EXPECT_FALSE(ProgramHoldsFolder(folder.Path()));
 }
 
 }  // namespace

@@ -76,15 +76,15 @@ std::string Entry::JoinedExpressions2() const {
   return JoinShown(Expressions2);
 }
 
-void Entry::AllVariants(int side, const AlphabetOrder& order, TextList& list) const {
+void Entry::AllVariants(int side, const AlphabetOrder& order, TextList& list, std::size_t limit) const {
   list.clear();
   std::unordered_set<std::string> seen;
   TextList variants;
   for (const std::string& line : Expressions(side)) {
     variants.clear();
-    ExpandVariants(line, variants);
+    ExpandVariants(line, variants, limit);
     for (std::string& variant : variants)
-      if (seen.insert(variant).second) list.push_back(std::move(variant));
+      if (list.size() < limit && seen.insert(variant).second) list.push_back(std::move(variant));
   }
   std::stable_sort(list.begin(), list.end(),
                    [&order](const std::string& a, const std::string& b) { return order.Compare(a, b) < 0; });

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +58,10 @@ class Entry {
   std::string JoinedExpressions1() const;
   std::string JoinedExpressions2() const;
   // Every variant of every expression line of the side, exact duplicates dropped (the first stays), sorted
-  // with the side language's alphabet. Texts that compare equal keep their first-seen order.
-  void AllVariants(int side, const AlphabetOrder& order, TextList& list) const;
+  // with the side language's alphabet. Texts that compare equal keep their first-seen order. With a limit, only
+  // the first `limit` variants (in line order) are listed, so that a line of millions of variants costs nothing.
+  void AllVariants(int side, const AlphabetOrder& order, TextList& list,
+                   std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
 };
 
 // -1, 0 or 1: the first part that differs decides, as signed integers.

@@ -128,6 +128,25 @@ ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& rando
   return WriteTable(reg, tablePath, view, false) ? ImportTableResult::Created : ImportTableResult::WriteFailed;
 }
 
+namespace {
+
+// Takes back the languages that an import created: their folders, the files that were written, and their
+// places in the registry (which clears the pair).
+void UndoImportLanguages(LanguageRegistry& reg, const ImportNames& names, bool writeFailed1, bool writeFailed2) {
+  const std::pair<Language*, bool> created[] = {{names.Index1 < 0 ? reg.Language1 : nullptr, !writeFailed1},
+                                                {names.Index2 < 0 ? reg.Language2 : nullptr, !writeFailed2}};
+  for (const auto& [lang, written] : created) {
+    if (!lang) continue;
+    RemoveLanguageFolders(reg, *lang);
+    std::error_code ec;
+    if (written) fs::remove(reg.LanguageFilePath(*lang), ec);
+  }
+  for (const auto& entry : created)
+    if (entry.first) reg.RemoveLanguage(static_cast<std::size_t>(reg.IndexOf(entry.first)));
+}
+
+}  // namespace
+
 ImportOutcome ImportExchangeTable(LanguageRegistry& reg, RandomSource& random, ExchangeImport& import,
                                   std::string_view typed1, std::string_view typed2, std::string_view typedTable) {
   using Result = ImportOutcome::Result;
@@ -152,13 +171,19 @@ ImportOutcome ImportExchangeTable(LanguageRegistry& reg, RandomSource& random, E
 
   bool writeFailed1 = false, writeFailed2 = false;
   TakeImportLanguages(reg, import, names, writeFailed1, writeFailed2);
-  if (writeFailed1) outcome.UnwrittenLanguageFiles.push_back(reg.LanguageFilePath(*reg.Language1));
-  if (writeFailed2) outcome.UnwrittenLanguageFiles.push_back(reg.LanguageFilePath(*reg.Language2));
-  switch (CreateImportedTable(reg, random, import.ImportEntries, table.FileName, outcome.TablePath, outcome.Created)) {
-    case ImportTableResult::Created: break;
-    case ImportTableResult::NameExists: outcome.Status = Result::TableExists; break;
-    case ImportTableResult::WriteFailed: outcome.Status = Result::TableNotWritten; break;
+  if (writeFailed1 || writeFailed2) {
+    outcome.UnwrittenLanguageFile = reg.LanguageFilePath(writeFailed1 ? *reg.Language1 : *reg.Language2);
+    outcome.Status = Result::LanguageNotWritten;
+  } else {
+    const ImportTableResult created =
+        CreateImportedTable(reg, random, import.ImportEntries, table.FileName, outcome.TablePath, outcome.Created);
+    switch (created) {
+      case ImportTableResult::Created: break;
+      case ImportTableResult::NameExists: outcome.Status = Result::TableExists; break;
+      case ImportTableResult::WriteFailed: outcome.Status = Result::TableNotWritten; break;
+    }
   }
+  if (outcome.Status != Result::Created) UndoImportLanguages(reg, names, writeFailed1, writeFailed2);
   import.FreeImport();
   return outcome;
 }

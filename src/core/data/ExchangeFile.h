@@ -76,19 +76,21 @@ ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& rando
                                       std::string_view name, std::filesystem::path& tablePath, Entries& view);
 
 struct ImportOutcome {
-  enum class Result { Created, NamesRefused, TableExists, TableNotWritten };
+  enum class Result { Created, NamesRefused, TableExists, LanguageNotWritten, TableNotWritten };
   Result Status = Result::Created;
   ImportNamesCheck NamesCheck = ImportNamesCheck::Ok;  // why the names were refused
   ImportNames Names;
   std::filesystem::path TablePath;
-  // Files of new languages that couldn't be written; the import went on without them.
-  std::vector<std::filesystem::path> UnwrittenLanguageFiles;
+  // The file of a new language that couldn't be written (LanguageNotWritten).
+  std::filesystem::path UnwrittenLanguageFile;
   Entries Created;  // the new table's entries, each with a fresh identifier
 };
 
 // The whole import of a read exchange file under the typed language and table names: the names are checked and
 // made safe, and the table name is checked before anything is created, so a refused import leaves nothing
-// behind; then the languages are taken over (the pair becomes current) and the table is written.
+// behind; then the languages are taken over (the pair becomes current) and the table is written. A language or
+// table that can't be written stops the import, and what it created is taken back: the new languages' files,
+// folders and registry entries.
 ImportOutcome ImportExchangeTable(LanguageRegistry& reg, RandomSource& random, ExchangeImport& import,
                                   std::string_view typed1, std::string_view typed2, std::string_view typedTable);
 

@@ -109,7 +109,12 @@ bool Language::ReadLanguage(ByteReader& in) {
   FontName = ReadScrambledText(in, kLanguageFileKey);
   if (version > 2) {
     TextList lines;
-    ReadTextList(in, lines, kLanguageFileKey);
+    try {
+      ReadTextList(in, lines, kLanguageFileKey);
+    } catch (const StreamError&) {
+      EqualWordsFromLines(lines);  // the groups read before the damage
+      throw;
+    }
     EqualWordsFromLines(lines);
     ReadTextList(in, EqualChars, kLanguageFileKey);
   }

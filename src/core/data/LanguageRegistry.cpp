@@ -31,9 +31,11 @@ fs::path LanguageRegistry::LanguageFilePath(const Language& lang) const {
 void LanguageRegistry::LoadLanguages() {
   ClearPair();
   languages_.clear();
+  damaged_.clear();
   for (const fs::path& name : ListFolder(LangsFolder(), "*.dat")) {
     Language& lang = NewLanguage();
-    ReadFileWith(LangsFolder() / name, [&](ByteReader& in) { return lang.ReadLanguage(in); });
+    if (!ReadFileWith(LangsFolder() / name, [&](ByteReader& in) { return lang.ReadLanguage(in); }))
+      damaged_.push_back({&lang, LangsFolder() / name});
     // A name becomes a folder name: one read from a damaged or foreign file must stay inside data/.
     if (!IsSafePathName(lang.Name)) lang.Name = SafePathName(lang.Name);
   }
@@ -48,6 +50,7 @@ void LanguageRegistry::RemoveLanguage(std::size_t index) {
   if (index >= languages_.size()) return;
   const Language* gone = languages_[index].get();
   if (Language1 == gone || Language2 == gone) ClearPair();
+  std::erase_if(damaged_, [gone](const DamagedFile& d) { return d.Lang == gone; });
   languages_.erase(languages_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -63,13 +66,39 @@ int LanguageRegistry::IndexOf(const Language* lang) const {
   return -1;
 }
 
+fs::path LanguageRegistry::LangsFileNamed(const std::string& lowerFileName) const {
+  for (const fs::path& listed : ListFolder(LangsFolder(), "*")) {
+    const std::optional<std::string> ansi = PathNameToAnsi(listed);
+    if (ansi && LowerAnsi(*ansi) == lowerFileName) return LangsFolder() / listed;
+  }
+  return {};
+}
+
 LanguageRegistry::NameCheck LanguageRegistry::CheckName(std::string_view name, const Language* self) const {
-  if (!IsSafePathName(name)) return NameCheck::Unsafe;
+  if (!IsSafePathName(name) || HasControlChars(name)) return NameCheck::Unsafe;
+  if (PathNameBytes(name) > kMaxLanguageNameBytes) return NameCheck::TooLong;
+  if (!DamagedFileNamed(name).empty()) return NameCheck::Unreadable;
   const std::string file = LowerAnsi(ChangeFileExt(name, ".dat"));
   for (const auto& lang : languages_) {
     if (lang.get() != self && LowerAnsi(ChangeFileExt(lang->Name, ".dat")) == file) return NameCheck::Taken;
   }
+  // A file whose language bears another name inside, or one that appeared since the languages were loaded.
+  const fs::path existing = LangsFileNamed(file);
+  if (!existing.empty() && (!self || existing != LanguageFilePath(*self))) return NameCheck::Taken;
   return NameCheck::Ok;
+}
+
+fs::path LanguageRegistry::DamagedFileOf(const Language& lang) const {
+  for (const DamagedFile& d : damaged_)
+    if (d.Lang == &lang) return d.File;
+  return {};
+}
+
+fs::path LanguageRegistry::DamagedFileNamed(std::string_view name) const {
+  const fs::path existing = LangsFileNamed(LowerAnsi(ChangeFileExt(name, ".dat")));
+  for (const DamagedFile& d : damaged_)
+    if (!existing.empty() && d.File == existing) return d.File;
+  return {};
 }
 
 bool LanguageRegistry::WriteLanguageFile(const Language& lang) const {

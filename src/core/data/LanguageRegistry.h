@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "core/data/Language.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 
 // The order in which languages are offered to the user: by name without regard to case (Windows-1252 rules).
 bool LanguageNameLess(std::string_view a, std::string_view b);
+
+// The longest language name, in bytes on disk: the configuration file of a pair joins two names with "_" and
+// adds ".cfg", and that must still fit in one file name whatever the other language is.
+inline constexpr std::size_t kMaxLanguageNameBytes = (kMaxFileNameBytes - 5) / 2;
 
 class LanguageRegistry {
  public:
@@ -31,10 +36,18 @@ class LanguageRegistry {
   void RemoveLanguage(std::size_t index);
   // The first language whose lower-case name equals lowerName, or -1.
   int FindLanguage(std::string_view lowerName) const;
-  // Whether name may be given to a language: it must be usable as a folder name, and no other language may
-  // have the same language file (without regard to case), or two languages would overwrite each other.
-  enum class NameCheck { Ok, Unsafe, Taken };
+  // Whether name may be given to a new language: it must be usable as a folder name, no other language may
+  // have the same language file (without regard to case), or two languages would overwrite each other, and
+  // no file of that name may lie in langs/ (its language may have another name inside). Unreadable: that
+  // file is one that LoadLanguages could not read wholly. A name with a control character is unsafe. TooLong:
+  // the name is longer than kMaxLanguageNameBytes on disk.
+  enum class NameCheck { Ok, Unsafe, Taken, Unreadable, TooLong };
   NameCheck CheckName(std::string_view name, const Language* self = nullptr) const;
+  // The file of langs/ from which LoadLanguages read lang, when it could not read it wholly; empty otherwise.
+  std::filesystem::path DamagedFileOf(const Language& lang) const;
+  // The file of langs/ that a language of this name would have, when it exists and could not be read wholly
+  // (its language may have lost its name); empty otherwise.
+  std::filesystem::path DamagedFileNamed(std::string_view name) const;
   int IndexOf(const Language* lang) const;
   bool WriteLanguageFile(const Language& lang) const;
 
@@ -53,8 +66,16 @@ class LanguageRegistry {
   std::function<void()> PairChosenByTable;
 
  private:
+  // A file of the folder in langs/ whose lower-case name (Windows-1252) is lowerFileName; empty when none.
+  std::filesystem::path LangsFileNamed(const std::string& lowerFileName) const;
+
   std::filesystem::path programFolder_;
   std::vector<std::unique_ptr<Language>> languages_;
+  struct DamagedFile {
+    const Language* Lang;
+    std::filesystem::path File;
+  };
+  std::vector<DamagedFile> damaged_;
 };
 
 }  // namespace nalo

@@ -42,6 +42,13 @@ std::string TableFileNameOf(std::string_view typedName) {
   return ChangeFileExt(SafePathName(typedName), ".dat");
 }
 
+TableNameCheck CheckTableName(std::string_view typedName) {
+  if (TrimBlanksAndControls(typedName).empty()) return TableNameCheck::Empty;
+  if (HasControlChars(typedName)) return TableNameCheck::ControlChars;
+  if (PathNameBytes(TableFileNameOf(typedName)) > kMaxFileNameBytes) return TableNameCheck::TooLong;
+  return TableNameCheck::Ok;
+}
+
 NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, const Language& b,
                             std::string_view typedName) {
   NewTableFile table;

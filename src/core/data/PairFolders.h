@@ -12,6 +12,11 @@ namespace nalo {
 
 // The file name of a table that the user names: made safe, with its extension set to ".dat".
 std::string TableFileNameOf(std::string_view typedName);
+// Whether a typed name may name a new table or a renamed one. Empty: it holds nothing but blanks and control
+// characters; ControlChars:
+// it holds a control character; TooLong: its file name would be longer than one file name may be.
+enum class TableNameCheck { Ok, Empty, ControlChars, TooLong };
+TableNameCheck CheckTableName(std::string_view typedName);
 
 // A table that the user is about to create in PairFolder(a, b) under the name typed.
 struct NewTableFile {

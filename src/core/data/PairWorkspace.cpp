@@ -123,14 +123,16 @@ bool PairWorkspace::ReadConfig(ByteReader& in) {
       ok = ReadShowProfile(ShowProfile, in);
     }
     if (version < 13) return ok;
-    // A file that ends inside the search's source is damaged like any other, so the load answers false.
-    if (!FindSource.ReadSource(in)) return false;
+    // A search source that can't be read ends the load with the answer of the profiles: what came before it
+    // is whole, and the column widths are applied.
+    if (!FindSource.ReadSource(in)) return ok;
     FindCaseSensitive = ReadByte(in) != 0;
     FindComplete = ReadByte(in) != 0;
     FindDescriptions = ReadByte(in) != 0;
     const std::uint8_t language = ReadByte(in);
-    // A damaged byte outside the three choices means both languages, as it does in the other order.
-    FindInLanguage = Swapped ? SwappedSearchLanguage(language) : (language <= 2 ? language : 0);
+    // Unswapped, the byte is kept as it is, and written back so; in the other order only 1 and 2 have a
+    // counterpart, and every other value means both languages.
+    FindInLanguage = Swapped ? SwappedSearchLanguage(language) : language;
     return ok;
   } catch (const StreamError&) {
     return false;

@@ -39,7 +39,9 @@ class PairWorkspace {
   bool FindCaseSensitive = true;
   bool FindComplete = false;
   bool FindDescriptions = false;
-  std::uint8_t FindInLanguage = 0;  // 0 both, 1 language 1, 2 language 2
+  // 0 both, 1 language 1, 2 language 2. A damaged file may leave another value, kept so that it is written
+  // back unchanged; the search reads it as both languages.
+  std::uint8_t FindInLanguage = 0;
   // The configuration file stores the pair in the other order (language 2 first); copied into both profiles.
   bool Swapped = false;
 

@@ -134,7 +134,8 @@ PairCheck CurrentPairCheck(LanguageRegistry& reg) {
     if (reg.HasPair()) return NamesOfPair(first, second, *reg.Language1, *reg.Language2, swapped);
     const int index1 = reg.FindLanguage(first);
     const int index2 = reg.FindLanguage(second);
-    if (index1 < 0 || index2 < 0) return false;
+    // A pair needs two different languages, as the pair dialog says.
+    if (index1 < 0 || index2 < 0 || index1 == index2) return false;
     reg.Language1 = &reg.At(static_cast<std::size_t>(index1));
     reg.Language2 = &reg.At(static_cast<std::size_t>(index2));
     if (reg.PairChosenByTable) reg.PairChosenByTable();
@@ -243,19 +244,21 @@ bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, 
 int ReadTableCount(const std::filesystem::path& path) {
   // Entry sources count the entries of many tables, so only the first bytes are read; the whole file only
   // when its header numbers are padded beyond them.
-  constexpr std::streamsize kHeaderPrefix = 64;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return -1;
-  char prefix[kHeaderPrefix];
-  file.read(prefix, kHeaderPrefix);
-  const std::streamsize got = file.gcount();
-  try {
-    ByteReader in(std::string_view(prefix, static_cast<std::size_t>(got)));
-    return HeaderCount(in);
-  } catch (const StreamError&) {
-    if (got < kHeaderPrefix) return -1;
-  }
+  constexpr std::size_t kHeaderPrefix = 64;
   int count = -1;
+  bool cut = false;
+  ReadFileWith(
+      path,
+      [&](ByteReader& in) {
+        try {
+          count = HeaderCount(in);
+        } catch (const StreamError&) {
+          cut = in.Size() == kHeaderPrefix;
+        }
+        return true;
+      },
+      kHeaderPrefix);
+  if (!cut) return count;
   ReadFileWith(path, [&count](ByteReader& in) {
     count = HeaderCount(in);
     return true;

@@ -23,7 +23,8 @@ struct TableReadResult {
 
 // Reads a table into list (cleared first). The names stored in the file must be those of the current pair,
 // in either order; they are only compared, never used to build a path. When no pair is set, the two stored
-// languages become the pair (then reg.PairChosenByTable runs), provided both are registered. With a read
+// languages become the pair (then reg.PairChosenByTable runs), provided both are registered and are not one
+// language. With a read
 // limit k >= 0 the read stops after the entry with index k. After a damaged entry the answer is false and
 // list holds the entries before it.
 TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list, int readLimit = -1);

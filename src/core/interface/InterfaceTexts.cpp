@@ -1,12 +1,7 @@
 #include "core/interface/InterfaceTexts.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -22,8 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Numbers 60, 70, 71, 72 and 207 are not used; 258 and above are the program's own additions.
-constexpr std::array<std::pair<int, int>, 7> kUsedRanges{
-    {{1, 59}, {61, 69}, {73, 206}, {208, 261}, {285, 289}, {295, 295}, {330, 333}}};
+constexpr std::array<std::pair<int, int>, 8> kUsedRanges{
+    {{1, 59}, {61, 69}, {73, 206}, {208, 261}, {265, 273}, {285, 289}, {295, 295}, {330, 333}}};
 
 constexpr std::size_t CountUsed() {
   std::size_t count = 0;
@@ -75,30 +70,16 @@ std::string MissingTextMarker(int n) {
 }
 
 std::string ReadLanguageTitle(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
   std::string title;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    char chunk[4096];
-    bool done = false;
-    while (!done) {
-      const ssize_t got = ::read(fd, chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        title.clear();
-        break;
-      }
-      if (got == 0) break;
-      for (ssize_t i = 0; i < got && !done; ++i) {
-        if (chunk[i] == '\r' || chunk[i] == '\n')
-          done = true;
-        else if (chunk[i] != '\0')
-          title.push_back(chunk[i]);
-      }
-    }
-  }
-  ::close(fd);
+  ReadFileWith(
+      path,
+      [&title](ByteReader& in) {
+        const std::string_view bytes = in.Take(in.Remaining());
+        for (const char c : bytes.substr(0, bytes.find_first_of("\r\n")))
+          if (c != '\0') title.push_back(c);
+        return true;
+      },
+      kInterfaceFileLimit);
   return title;
 }
 
@@ -117,10 +98,13 @@ bool InterfaceLanguage::LoadInterfaceTexts(std::string_view fileName) {
   // The name comes from settings.ini and from folder listings; it may only name a file inside lang/.
   if (!IsSafePathName(fileName)) return false;
   std::vector<std::string> texts;
-  const bool read = ReadFileWith(LangFolder() / AnsiToPath(fileName), [&texts](ByteReader& in) {
-    texts = SplitInterfaceTexts(in.Take(in.Remaining()));
-    return true;
-  });
+  const bool read = ReadFileWith(
+      LangFolder() / AnsiToPath(fileName),
+      [&texts](ByteReader& in) {
+        texts = SplitInterfaceTexts(in.Take(in.Remaining()));
+        return true;
+      },
+      kInterfaceFileLimit);
   if (!read) return false;
   InterfaceTexts = std::move(texts);
   InterfaceFile = std::string(fileName);

@@ -2,6 +2,7 @@
 // Interface texts: the text table of the current interface-language file, the documentation folder, help pages
 // and the plan of the two language submenus.
 
+#include <cstddef>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -19,6 +20,10 @@ bool IsInterfaceTextUsed(int n);
 
 // Texts that may stay empty in a complete file: the translator's name and link.
 bool MayInterfaceTextBeEmpty(int n);
+
+// How much of an interface-language file is read: a real one holds some ten kilobytes, and a huge file in
+// lang/ must not stall the start.
+inline constexpr std::size_t kInterfaceFileLimit = 1 << 20;
 
 // The texts of an interface-language file: line N+1 is text N. A line ends at CR LF, a lone CR or a lone LF;
 // a final line break adds no text; a NUL byte ends the texts.

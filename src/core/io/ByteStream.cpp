@@ -1,5 +1,7 @@
 #include "core/io/ByteStream.h"
 
+#include <algorithm>
+
 namespace nalo {
 
 std::string_view ByteReader::Take(std::size_t n) {
@@ -132,9 +134,11 @@ void WriteTextList(ByteSink& out, const TextList& list, std::uint8_t key) {
 void ReadTextList(ByteReader& in, TextList& list, std::uint8_t key) {
   if (in.AtEnd()) return;
   list.clear();
-  const std::size_t n = ReadCount(in, 1);
-  list.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) {
+  // A count beyond the data is not refused up front: the texts before the damage stay in the list. Every
+  // text takes at least one byte, so neither the reservation nor the loop can outgrow the data.
+  const auto n = static_cast<std::uint32_t>(ReadVarInt(in));
+  list.reserve(std::min<std::size_t>(n, in.Remaining()));
+  for (std::uint32_t i = 0; i < n; ++i) {
     const std::string_view raw = in.Take(ReadCount(in, 1));
     // Decoded straight into the list's own string.
     ScrambleInto(raw, key, list.emplace_back(raw.size(), '\0').data());

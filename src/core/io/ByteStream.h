@@ -90,7 +90,8 @@ std::string ReadScrambledText(ByteReader& in, std::uint8_t key);
 
 void WriteTextList(ByteSink& out, const TextList& list, std::uint8_t key);
 // At the end of the data nothing is read and list keeps its content: older files end before the lists that
-// newer versions append, and those lists keep their defaults.
+// newer versions append, and those lists keep their defaults. When the data ends inside the list, it throws
+// StreamError and list holds the texts read before.
 void ReadTextList(ByteReader& in, TextList& list, std::uint8_t key);
 
 }  // namespace nalo

@@ -1,6 +1,7 @@
 #include "core/io/SafeFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,11 +16,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kSinkBuffer = 1 << 16;
+// WriteFileWith's temporary files: a short name of their own, so that a target whose name is near the file
+// system's limit can still be written.
+constexpr std::string_view kTempPrefix = ".nalo-";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kTempRandom = "XXXXXX";
 
-bool ReadWhole(int fd, std::string& data) {
+bool ReadAtMost(int fd, std::size_t maxBytes, std::string& data) {
   char chunk[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+  while (data.size() < maxBytes) {
+    const ssize_t got = ::read(fd, chunk, std::min(sizeof chunk, maxBytes - data.size()));
     if (got == 0) return true;
     if (got < 0) {
       if (errno == EINTR) continue;
@@ -27,6 +33,7 @@ bool ReadWhole(int fd, std::string& data) {
     }
     data.append(chunk, static_cast<std::size_t>(got));
   }
+  return true;
 }
 
 bool IsReadOnly(const fs::path& path) {
@@ -34,51 +41,108 @@ bool IsReadOnly(const fs::path& path) {
   const fs::file_status st = fs::status(path, ec);
   if (ec || !fs::exists(st)) return false;
   constexpr auto kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return fs::is_directory(st) || (st.permissions() & kAnyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+  return (st.permissions() & kAnyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+// A writer holds a lock on its temporary file until the file has its final name, so a temporary file that
+// can be locked was left by a writer that ended before its rename.
+void RemoveLeftTempFiles(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!IsWriterTempName(it->path().filename())) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(it->path().c_str());
+    ::close(fd);
+  }
 }
 
 // Closes and removes the temporary file unless it was handed over.
 class TempFile {
  public:
-  explicit TempFile(const fs::path& target) {
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string pattern = (target.parent_path() / name).string();
-    fd_ = ::mkstemp(pattern.data());
-    path_ = pattern;
+  explicit TempFile(const fs::path& folder) {
+    const std::string name = std::string(kTempPrefix).append(kTempRandom).append(kTempSuffix);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::string pattern = (folder / name).string();
+      const int fd = ::mkstemps(pattern.data(), static_cast<int>(kTempSuffix.size()));
+      if (fd < 0) return;
+      // Another writer may have taken the file for a leftover between its creation and the lock; then the
+      // name no longer leads to it, and a new one is made.
+      struct stat opened {
+      }, named{};
+      if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &opened) == 0 && ::stat(pattern.c_str(), &named) == 0 &&
+          opened.st_ino == named.st_ino && opened.st_dev == named.st_dev) {
+        fd_ = fd;
+        path_ = pattern;
+        return;
+      }
+      ::close(fd);
+    }
   }
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);
-    if (!kept_) ::unlink(path_.c_str());
+    if (!kept_ && !path_.empty()) ::unlink(path_.c_str());
   }
   int Fd() const { return fd_; }
-  // Makes the content durable and moves it over target.
+  // Makes the content durable and moves it over target. The file is closed, and its lock released, only
+  // after the rename.
   bool ReplaceTarget(const fs::path& target, mode_t mode) {
     if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) return false;
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) return false;
     if (::rename(path_.c_str(), target.c_str()) != 0) return false;
     kept_ = true;
+    ::close(fd_);
+    fd_ = -1;
     SyncFolder(target.parent_path());
     return true;
   }
 
  private:
-  static void SyncFolder(const fs::path& folder) {
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  }
   fs::path path_;
   int fd_ = -1;
   bool kept_ = false;
 };
 
 }  // namespace
+
+bool IsWriterTempName(const fs::path& name) {
+  const std::string text = name.string();
+  return text.size() == kTempPrefix.size() + kTempRandom.size() + kTempSuffix.size() && text.starts_with(kTempPrefix) &&
+         text.ends_with(kTempSuffix);
+}
+
+int OpenRegularFile(const fs::path& path) {
+  // Checked before opening too: opening a device or a pipe may have effects of its own.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  return fd;
+}
+
+FileStamp StampOf(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
 
 void FileSink::Put(std::string_view bytes) {
   // Writers put a few bytes at a time: they go into a buffer of fixed size that is written when full.
@@ -100,11 +164,10 @@ void FileSink::Flush() {
 }
 
 FileRecords::FileRecords(const fs::path& path, std::size_t window) {
-  // Opened without blocking, so that a FIFO without writer can't stop the program; only regular files stay.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  fd_ = OpenRegularFile(path);
   if (fd_ < 0) return;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd_, &st) != 0) {
     ::close(fd_);
     fd_ = -1;
     return;
@@ -155,17 +218,15 @@ void FileRecords::LoadMore() {
   }
 }
 
-bool ReadFileWith(const fs::path& path, const StreamReader& reader) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+bool ReadFileWith(const fs::path& path, const StreamReader& reader, std::size_t maxBytes) {
+  const int fd = OpenRegularFile(path);
   if (fd < 0) return false;
   std::string data;
   bool ok = false;
   try {
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-      data.reserve(static_cast<std::size_t>(st.st_size));
-      ok = ReadWhole(fd, data);
-    }
+    if (::fstat(fd, &st) == 0) data.reserve(std::min(static_cast<std::size_t>(st.st_size), maxBytes));
+    ok = ReadAtMost(fd, maxBytes, data);
   } catch (const std::bad_alloc&) {
     ok = false;
   }
@@ -200,16 +261,20 @@ bool WriteFileWith(const fs::path& path, const StreamWriter& writer) {
     target = fs::canonical(path, ec);
     if (ec) return false;
   }
-  if (IsReadOnly(target)) return false;
   mode_t mode = 0666 & ~[] {
     const mode_t m = ::umask(0);
     ::umask(m);
     return m;
   }();
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+    mode = st.st_mode & 07777;
+  }
+  if (IsReadOnly(target)) return false;
 
-  TempFile temp(target);
+  RemoveLeftTempFiles(target.parent_path());
+  TempFile temp(target.parent_path());
   if (temp.Fd() < 0) return false;
   try {
     FileSink sink(temp.Fd());

@@ -1,6 +1,8 @@
 #pragma once
 // What the entry editor does with the expression lines that the user types.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,8 +17,17 @@ std::string NormalizeExpressionLine(const Language& lang, std::string_view line,
 // The expressions that the editor stores: every line canonicalized, empty lines included.
 TextList CanonicalExpressions(const Language& lang, const TextList& lines);
 
-// Every variant that the lines stand for, each once (of equal variants the first stays), sorted by the
-// language's alphabet.
-TextList ExpressionVariants(const Language& lang, const TextList& lines);
+// The most variants that a list shown to the user holds: a line of 26 optional words has 67 million.
+inline constexpr std::size_t kListedVariants = 10'000;
+
+struct ListedVariants {
+  TextList Variants;
+  // At most this many variants were left out of the list (0 when it is complete).
+  std::uint64_t NotListed = 0;
+};
+
+// The variants that the lines stand for, each once (of equal variants the first stays), sorted by the
+// language's alphabet: every one of them, or when they are more than limit, the first limit of them.
+ListedVariants ExpressionVariants(const Language& lang, const TextList& lines, std::size_t limit);
 
 }  // namespace nalo

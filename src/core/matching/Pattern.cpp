@@ -529,6 +529,39 @@ void ExpandVariants(std::string_view expression, TextList& list, std::size_t lim
   RemoveDuplicates(list);
 }
 
+std::uint64_t CountSpellings(std::string_view expression) {
+  constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+  const auto times = [](std::uint64_t a, std::uint64_t b) { return b != 0 && a > kMost / b ? kMost : a * b; };
+  const auto plus = [](std::uint64_t a, std::uint64_t b) { return a > kMost - b ? kMost : a + b; };
+  Pattern parts;
+  ParsePattern(expression, parts);
+  // A sequence multiplies the counts of its parts, a group adds those of its alternatives (and one for
+  // leaving it out); walked without recursion, as deep as the pattern nests.
+  struct Frame {
+    bool IsGroup;
+    const Pattern* Parts;
+    std::size_t Next;
+    std::uint64_t Count;
+  };
+  std::vector<Frame> frames{{false, &parts, 0, 1}};
+  while (true) {
+    Frame& frame = frames.back();
+    if (frame.Next < frame.Parts->size()) {
+      const PatternPart& part = (*frame.Parts)[frame.Next++];
+      if (frame.IsGroup)
+        frames.push_back({false, &part.Parts, 0, 1});
+      else if (!part.Has(pfLiteral))
+        frames.push_back({true, &part.Parts, 0, part.Has(pfOptional) ? 1u : 0u});
+      continue;
+    }
+    if (frames.size() == 1) return frame.Count;
+    const Frame done = frame;
+    frames.pop_back();
+    Frame& into = frames.back();
+    into.Count = into.IsGroup ? plus(into.Count, done.Count) : times(into.Count, done.Count);
+  }
+}
+
 std::string RandomVariant(std::string_view expression, RandomSource& random) {
   Pattern parts;
   ParsePattern(expression, parts);

@@ -84,6 +84,9 @@ inline constexpr std::size_t kAllVariants = std::numeric_limits<std::size_t>::ma
 // Fills list with every spelling of the expression, in order and without duplicates. With a limit, only the
 // first `limit` spellings are considered: the list is then the start of the full list, at most limit long.
 void ExpandVariants(std::string_view expression, TextList& list, std::size_t limit = kAllVariants);
+// The number of spellings of the expression before duplicates are dropped, found without expanding them (at
+// most the largest 64-bit number): the work that ExpandVariants has, and at least the number of variants.
+std::uint64_t CountSpellings(std::string_view expression);
 std::string RandomVariant(std::string_view expression, RandomSource& random);
 
 }  // namespace nalo

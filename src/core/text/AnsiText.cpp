@@ -102,6 +102,11 @@ std::string SafePathName(std::string_view text) {
   return out;
 }
 
+bool HasControlChars(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) == 127; });
+}
+
 bool IsSafePathName(std::string_view name) {
   if (name.empty() || name.find_first_not_of('.') == std::string_view::npos) return false;
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;

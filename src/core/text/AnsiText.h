@@ -49,6 +49,10 @@ std::string ChangeFileExt(std::string_view name, std::string_view extension);
 // one folder or file name inside its parent folder.
 std::string SafePathName(std::string_view text);
 
+// True when text holds a control character (a byte below 32, or 127), which a name must not hold: it would
+// break a message into lines or act on a terminal.
+bool HasControlChars(std::string_view text);
+
 // True when name can stand as one folder or file name inside its parent folder: not empty, not made only of
 // dots, and free of path separators and NUL.
 bool IsSafePathName(std::string_view name);

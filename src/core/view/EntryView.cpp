@@ -3,6 +3,7 @@
 #include "core/data/TableFile.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "core/data/EntryList.h"
@@ -14,6 +15,17 @@ namespace nalo {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The message that refuses a typed table name; empty when the name may be used.
+std::optional<ViewMessage> RefusedTableName(std::string_view typedName) {
+  switch (CheckTableName(typedName)) {
+    case TableNameCheck::Ok: return std::nullopt;
+    case TableNameCheck::Empty: return ViewMessage::NameError(kTextTableNameEmpty, {});
+    case TableNameCheck::ControlChars: return ViewMessage::NameError(kTextNameControlChars, {});
+    case TableNameCheck::TooLong: return ViewMessage::NameError(kTextNameTooLong, {});
+  }
+  return std::nullopt;
+}
 
 std::string NoCaseKey(const fs::path& path) {
   if (std::optional<std::string> ansi = PathNameToAnsi(path)) return LowerAnsi(*ansi);
@@ -129,6 +141,22 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
   }
 }
 
+void EntryView::WriteChangedTable(ViewOutcome& outcome) {
+  if (!changed_) return;
+  // Another program (nalo-tool, or a second program on a copy of the folder) may have written the table
+  // since; its work is not overwritten without asking.
+  if (StampOf(TablePath) != tableStamp_ && !(OverwriteChangedFile && OverwriteChangedFile(TablePath))) {
+    changed_ = false;
+    return;
+  }
+  if (!WriteViewTable(TablePath, TableSwapped)) {
+    outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+    return;
+  }
+  changed_ = false;
+  tableStamp_ = StampOf(TablePath);
+}
+
 ViewOutcome EntryView::CloseView() {
   ViewOutcome outcome;
   if (!workspace_.SaveWorkspace() && languages_.HasPair())
@@ -141,15 +169,14 @@ ViewOutcome EntryView::CloseView() {
     if (!outcome.Ok) return outcome;
     if (hadEntries) RestorePath.clear();
   } else {
-    if (!WriteViewTable(TablePath, TableSwapped)) {
-      outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
-      return outcome;
-    }
+    WriteChangedTable(outcome);
+    if (!outcome.Ok) return outcome;
     if (hadEntries) RestorePath = TablePath;
   }
   RestorePending = hadEntries;
   Rows.ClearRows();
   ViewEntries.clear();
+  changed_ = false;
   MixedView = true;
   SetTablePath({});
   return outcome;
@@ -168,14 +195,16 @@ ViewOutcome EntryView::WritePendingChanges() {
   ViewOutcome outcome;
   if (MixedView)
     WriteMixedEntries(false, outcome);
-  else if (!WriteViewTable(TablePath, TableSwapped))
-    outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+  else
+    WriteChangedTable(outcome);
   return outcome;
 }
 
 ViewOutcome EntryView::LoadTable() {
   ViewOutcome outcome;
   Entries table;
+  // Taken before the read: a file replaced while it is read then counts as changed, which is the safe side.
+  tableStamp_ = StampOf(TablePath);
   const TableReadResult read = ReadTable(languages_, TablePath, table);
   TableSwapped = read.swapped;
   if (!read.ok) {
@@ -187,6 +216,7 @@ ViewOutcome EntryView::LoadTable() {
   ViewEntries.clear();
   ViewEntries.Append(std::move(table));
   MixedView = false;
+  changed_ = false;
   RebuildRows(kSortID);
   return outcome;
 }
@@ -217,6 +247,12 @@ ViewOutcome EntryView::OpenTable(const std::string& name) {
 }
 
 ViewOutcome EntryView::NewTable(const std::string& typedName) {
+  // A refused name leaves the view as it is.
+  if (std::optional<ViewMessage> refused = RefusedTableName(typedName)) {
+    ViewOutcome outcome;
+    outcome.Fail(std::move(*refused));
+    return outcome;
+  }
   ViewOutcome outcome = CloseForReplace();
   if (!outcome.Ok) return outcome;
   const LanguageRegistry& reg = languages_;
@@ -224,16 +260,21 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
   const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, typedName);
   TableName = table.FileName;
   SetTablePath(table.Path);
+  // A refused table leaves no path behind: the view is empty and belongs to no table, and an entry added to
+  // it must not be written over the table that exists.
   if (table.Taken) {
     outcome.Fail(ViewMessage::PathError(kTextTableExists, TablePath));
+    SetTablePath({});
     return outcome;
   }
   EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
   TableSwapped = false;
   if (!WriteViewTable(TablePath, false)) {
     outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+    SetTablePath({});
     return outcome;
   }
+  tableStamp_ = StampOf(TablePath);
   MixedView = false;
   RebuildRows(kSortID);
   return outcome;
@@ -241,6 +282,11 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
 
 ViewOutcome EntryView::RenameTable(const std::string& name, const std::string& typedName) {
   TableName = name;
+  if (std::optional<ViewMessage> refused = RefusedTableName(typedName)) {
+    ViewOutcome outcome;
+    outcome.Fail(std::move(*refused));
+    return outcome;
+  }
   SaveRefs();
   ViewOutcome outcome = CloseView();
   if (!outcome.Ok) return outcome;
@@ -314,6 +360,12 @@ void EntryView::DiscardEntry(const Entry* entry) {
   RemoveFromView(entry);
 }
 
+void EntryView::EntryEdited(Entry* entry) {
+  entry->Modified = true;
+  changed_ = true;
+  RefreshEntryRows(entry);
+}
+
 ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
   ViewOutcome outcome;
   if (MixedView) {
@@ -331,14 +383,14 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
     }
   }
   RemoveFromView(entry);
+  changed_ = true;
   return outcome;
 }
 
 void EntryView::SwapEntryLanguages(Entry* entry) {
   std::swap(entry->Expressions1, entry->Expressions2);
   std::swap(entry->Description1, entry->Description2);
-  entry->Modified = true;
-  RefreshEntryRows(entry);
+  EntryEdited(entry);
 }
 
 }  // namespace nalo

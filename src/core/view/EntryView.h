@@ -14,6 +14,7 @@
 #include "core/data/EntryRef.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
+#include "core/io/SafeFile.h"
 #include "core/view/EntryListRows.h"
 #include "core/view/ViewEntryList.h"
 
@@ -30,6 +31,10 @@ inline constexpr int kTextNameTaken = 224;
 inline constexpr int kTextRenameFailed = 225;
 // A table, the pair's configuration or settings.ini could not be written (followed by the path).
 inline constexpr int kTextNotSaved = 260;
+// Refusals of a typed name: only blanks (for a table), a control character, a name too long for its files.
+inline constexpr int kTextTableNameEmpty = 271;
+inline constexpr int kTextNameControlChars = 272;
+inline constexpr int kTextNameTooLong = 273;
 
 // One message for the user: interface text Text, then Detail. With Text2 set, Detail stands between the two
 // texts; otherwise it follows on a line of its own in parentheses (nothing follows when Detail is empty).
@@ -88,10 +93,17 @@ class EntryView {
   const Entry* MergeSource = nullptr;
   // Called when SetTablePath changes TablePath (the status bar shows its file name).
   std::function<void()> TablePathChanged;
+  // Asked before a changed table view is written over a file that changed on disk since the view read it
+  // (another program wrote it): true overwrites it, false keeps the file and drops the view's changes. Not
+  // set: the file is kept.
+  std::function<bool(const std::filesystem::path& path)> OverwriteChangedFile;
 
   // New entries may only go into a view that is one table, or they would be dropped when it closes.
   bool CanCreateEntries() const { return !MixedView && !TablePath.empty(); }
   bool Empty() const { return ViewEntries.empty(); }
+  // Whether anything in the view changed since it was read or written: an entry added, edited, deleted or
+  // swapped. An unchanged table view is not written back.
+  bool Changed() const { return changed_; }
 
   void SetTablePath(const std::filesystem::path& path);
   // Saves the pair workspace, writes the view back into its table files and empties it. When a table can't
@@ -123,8 +135,12 @@ class EntryView {
   // search sees what the view shows.
   ViewOutcome FindByID(std::int32_t id1, std::int32_t id2, std::int32_t id3);
 
-  // A new entry with a fresh identifier, or none when the view can't take entries.
+  // A new entry with a fresh identifier, or none when the view can't take entries. It counts as a change once
+  // EntryEdited confirms it.
   Entry* AddNewViewEntry();
+  // After the entry editor confirmed an entry of the view (a new one or an edited one): it is modified, and
+  // its rows are built again.
+  void EntryEdited(Entry* entry);
   // Takes the entry out of the view again (a cancelled add).
   void DiscardEntry(const Entry* entry);
   // Removes the entry from the view; in a mixed view at once from its table file too. When that file can't
@@ -136,6 +152,9 @@ class EntryView {
   void RefreshEntryRows(const Entry* entry);
 
  private:
+  // Writes the table of a changed table view, unless the file changed on disk and OverwriteChangedFile keeps
+  // it. An unchanged view writes nothing.
+  void WriteChangedTable(ViewOutcome& outcome);
   std::string Alphabet(int side) const;
   // Writes the modified entries of a mixed view into their files. Without remove, the written entries count
   // as unmodified; with remove, when a file fails, the entries of every file written leave the view (when all
@@ -149,6 +168,9 @@ class EntryView {
   PairWorkspace& workspace_;
   RandomSource& random_;
   RefList& savedRefs_;
+  bool changed_ = false;
+  // The table file as the view read or last wrote it.
+  FileStamp tableStamp_;
 };
 
 // Paths compared without regard to case (Windows-1252 rules; names outside it compare exactly).

@@ -33,7 +33,8 @@ StartupPlan PlanStartup(const ProgramArguments& args, LanguageRegistry& reg) {
   } else if (args.HasSwitch('1') && args.HasSwitch('2')) {
     plan.Language1 = LanguageOfSwitch(args, reg, '1');
     plan.Language2 = LanguageOfSwitch(args, reg, '2');
-    if (!plan.Language1 || !plan.Language2) {
+    if (!plan.Language1 || !plan.Language2 || plan.Language1 == plan.Language2) {
+      plan.SameLanguageTwice = plan.Language1 && plan.Language1 == plan.Language2;
       plan.Language1 = plan.Language2 = nullptr;
     } else if (args.HasSwitch('f')) {
       const std::string value = args.SwitchValue('f');

@@ -16,6 +16,8 @@ struct StartupPlan {
   // Switches 1 and 2 naming two registered languages (found without regard to case).
   Language* Language1 = nullptr;
   Language* Language2 = nullptr;
+  // Switches 1 and 2 naming one language: no pair is set, and the user is told as the pair dialog tells it.
+  bool SameLanguageTwice = false;
   // Switch f with no value (after l, or after 1 and 2): the table dialog.
   bool AskTable = false;
   // Switch f naming a table of the pair given by 1 and 2: its file name, and its path when it exists as a file.

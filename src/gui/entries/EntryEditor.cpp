@@ -256,7 +256,7 @@ void EntryEditor::BtnOKClick() {
 
 void EntryEditor::BtnTestClick(QPushButton* button, LanguageMemo* memo) {
   LeaveFocusFor(button);
-  ShowExpressionVariants(state_, memo->Lines(), LanguageOf(memo), this);
+  ShowExpressionVariants(state_, messages_, memo->Lines(), LanguageOf(memo), this);
 }
 
 void EntryEditor::BtnHelpClick() {

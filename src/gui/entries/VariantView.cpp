@@ -4,16 +4,27 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <new>
 
 #include "core/ProgramState.h"
 #include "core/data/Language.h"
 #include "core/matching/ExpressionEditing.h"
 #include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
+namespace {
+
+// Texts added by the program: the line after a cut list ("... and up to" N "more variants"), and the lack of
+// memory.
+constexpr int kTextUpTo = 268;
+constexpr int kTextMoreVariants = 269;
+constexpr int kTextNoMemory = 270;
+
+}  // namespace
 
 VariantView::VariantView(QWidget* parent) : DialogBase(parent) {
   VariantsMemo = new QPlainTextEdit(this);
@@ -38,16 +49,25 @@ VariantView::VariantView(QWidget* parent) : DialogBase(parent) {
   UseDialogBorder(this);
 }
 
-void ShowExpressionVariants(ProgramState& state, const TextList& lines, const Language& language, QWidget* parent) {
+void ShowExpressionVariants(ProgramState& state, MessageService& messages, const TextList& lines,
+                            const Language& language, QWidget* parent) {
   VariantView form(parent);
-  {
+  // The edge of the command: whatever the list costs, the editor and the table behind it stay as they were.
+  try {
     const WaitCursor wait;
     form.setWindowTitle(DialogText(state, 148));
     form.CloseButton->setText(DialogText(state, 93));
     QStringList texts;
     const CodePage page = CodePageOfCharset(language.Charset);
-    for (const std::string& variant : ExpressionVariants(language, lines)) texts << DecodeText(variant, page);
+    const ListedVariants listed = ExpressionVariants(language, lines, kListedVariants);
+    for (const std::string& variant : listed.Variants) texts << DecodeText(variant, page);
+    if (listed.NotListed > 0)
+      texts << DialogText(state, kTextUpTo) + QChar(' ') + QString::number(listed.NotListed) + QChar(' ') +
+                   DialogText(state, kTextMoreVariants);
     form.VariantsMemo->setPlainText(texts.join(QChar('\n')));
+  } catch (const std::bad_alloc&) {
+    messages.ShowError(DialogText(state, kTextNoMemory));
+    return;
   }
   AssignFormAccelerators(&form, state.Accelerators);
   form.adjustSize();

@@ -11,6 +11,7 @@ namespace nalo {
 
 class ProgramState;
 class Language;
+class MessageService;
 
 // The variants of the lines of an expression memo, read-only.
 class VariantView : public DialogBase {
@@ -23,7 +24,10 @@ class VariantView : public DialogBase {
   QPushButton* CloseButton;
 };
 
-// Shows every variant of the lines, once each, sorted by the language's alphabet.
-void ShowExpressionVariants(ProgramState& state, const TextList& lines, const Language& language, QWidget* parent);
+// Shows the variants of the lines, once each, sorted by the language's alphabet: all of them, or the first
+// kListedVariants and a line that says how many more there are at most. When memory runs out, an error
+// message takes the list's place.
+void ShowExpressionVariants(ProgramState& state, MessageService& messages, const TextList& lines,
+                            const Language& language, QWidget* parent);
 
 }  // namespace nalo

@@ -51,6 +51,8 @@ constexpr int kTextCharset = 255;
 constexpr int kTextNameTaken = 258;
 constexpr int kTextRefusedChar = 259;
 constexpr int kTextNameUnusable = 261;
+constexpr int kTextLanguageFileUnreadable = 267;
+constexpr int kTextNameTooLong = 273;
 
 // The character-set row; without it the group box and the buttons close up by this much.
 constexpr int kCharsetRowHeight = 31;
@@ -439,6 +441,10 @@ bool LanguageEditor::AcceptNewName(const QString& typed) {
     case LanguageRegistry::NameCheck::Ok: return true;
     case LanguageRegistry::NameCheck::Unsafe: messages_.ShowError(DialogText(state_, kTextNameUnusable)); return false;
     case LanguageRegistry::NameCheck::Taken: messages_.ShowError(DialogText(state_, kTextNameTaken)); return false;
+    case LanguageRegistry::NameCheck::TooLong: messages_.ShowError(DialogText(state_, kTextNameTooLong)); return false;
+    case LanguageRegistry::NameCheck::Unreadable:
+      messages_.ShowError(DialogText(state_, kTextLanguageFileUnreadable));
+      return false;
   }
   return false;
 }

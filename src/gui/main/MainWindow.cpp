@@ -44,7 +44,12 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
+constexpr int kTextTwoDifferentLanguages = 202;
 constexpr int kTextLanguageNotSaved = 217;
+// Questions added by the program: overwrite a table that another program changed (followed by the path), and
+// leave although the view could not be written.
+constexpr int kTextOverwriteChangedTable = 265;
+constexpr int kTextLeaveUnsaved = 266;
 
 using Handler = void (MainWindow::*)();
 
@@ -223,6 +228,9 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
     UpdateWindowTitle();
+  };
+  view_.OverwriteChangedFile = [this](const fs::path& path) {
+    return messages_.Confirm(MessageText(ViewMessage::PathError(kTextOverwriteChangedTable, path)));
   };
 
   CreateMenus();
@@ -466,6 +474,8 @@ void MainWindow::EvaluateCommandLine() {
   if (plan.AskPair) {
     ILanguageClick();
     if (!reg.HasPair()) return endEarly();
+  } else if (plan.SameLanguageTwice) {
+    messages_.ShowError(UiText(state_.Interface, kTextTwoDifferentLanguages));
   } else if (plan.Language1) {
     reg.Language1 = plan.Language1;
     reg.Language2 = plan.Language2;
@@ -501,11 +511,14 @@ bool MainWindow::Shutdown() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // A view that could not be written keeps the window open, so that nothing is lost.
-  if (closed_ || Shutdown())
+  // A view that could not be written keeps the window open, unless the user gives its changes up: a table
+  // that can never be written must not keep the program from ending.
+  if (closed_ || Shutdown() || messages_.Confirm(UiText(state_.Interface, kTextLeaveUnsaved))) {
+    closed_ = true;
     event->accept();
-  else
+  } else {
     event->ignore();
+  }
 }
 
 void MainWindow::Activate() {
@@ -815,7 +828,7 @@ void MainWindow::IAddEntryClick() {
     view_.DiscardEntry(entry);
     return;
   }
-  view_.RefreshEntryRows(entry);
+  view_.EntryEdited(entry);
   EntryList->RowsChanged();
   UpdateScrollBar(true);
   ShowEntryCount();
@@ -826,8 +839,7 @@ void MainWindow::IEditEntryClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!dialogs_.RunEntryEditor(*entry)) return;
-  entry->Modified = true;
-  view_.RefreshEntryRows(entry);
+  view_.EntryEdited(entry);
   EntryRowsChanged(entry);
 }
 

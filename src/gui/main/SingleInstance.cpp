@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "core/ProgramLock.h"
+
 namespace nalo {
 namespace fs = std::filesystem;
 
@@ -71,7 +73,7 @@ QString SingleInstance::DefaultSocketPath(const fs::path& programFolder) {
 }
 
 bool SingleInstance::Acquire() {
-  lock_ = std::make_unique<QLockFile>(QString::fromStdString((programFolder_ / "nalo.lock").string()));
+  lock_ = std::make_unique<QLockFile>(QString::fromStdString((programFolder_ / kProgramLockFile).string()));
   // A lock whose process is gone is taken over; a live one is never stale.
   lock_->setStaleLockTime(0);
   if (!lock_->tryLock(0)) {
