@@ -194,4 +194,10 @@ void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistr
   out += '}';
 }
 
+std::string SourceEntryLine(const Entry& entry, const LanguageRegistry& reg) {
+  nlohmann::ordered_json shown = EntryJson(entry, reg);
+  shown["file"] = entry.FilePath;
+  return shown.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace nalo::cli

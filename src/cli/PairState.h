@@ -51,5 +51,7 @@ nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg
 // EntryJson(entry, reg) as dump(2) writes it, every line after the first moved right by indent blanks, appended
 // to out without building the object: printing a table writes a million of them.
 void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistry& reg, std::size_t indent);
+// One line of `source entries`: EntryJson and file, the entry's table.
+std::string SourceEntryLine(const Entry& entry, const LanguageRegistry& reg);
 
 }  // namespace nalo::cli

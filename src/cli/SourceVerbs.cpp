@@ -64,11 +64,8 @@ void AddSourceVerbs(CLI::App& app, ToolContext& ctx) {
     ProgramState& state = OpenPair(ctx, *entriesArgs);
     const std::unique_ptr<EntrySource> source = CountedSource(state, *entriesArgs);
     source->OpenSource();
-    source->ForEachEntry([&ctx, &state](const Entry& entry, bool&) {
-      nlohmann::ordered_json shown = EntryJson(entry, state.Languages);
-      shown["file"] = entry.FilePath;
-      ctx.Out << shown.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
-    });
+    source->ForEachEntry(
+        [&ctx, &state](const Entry& entry, bool&) { ctx.Out << SourceEntryLine(entry, state.Languages) << "\n"; });
     source->CloseSource();
   });
 }

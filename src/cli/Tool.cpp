@@ -112,6 +112,7 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   AddItemVerbs(app, ctx);
   AddShowRunVerb(app, ctx);
   AddTestVerb(app, ctx);
+  AddSearchVerb(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {

@@ -34,6 +34,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/SingleInstance.h"
 #include "gui/printing/PrintProgress.h"
+#include "gui/search/FindDialog.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo::test {
@@ -76,6 +77,10 @@ class ScriptedDialogs : public MainDialogs {
     id2 = FindID[1];
     id3 = FindID[2];
     return true;
+  }
+
+  void FindEntries(SearchTarget& target) override {
+    if (Find) Find(target);
   }
 
   bool ColumnSize(int clientWidth, int& width1, int& width2) override {
@@ -138,6 +143,8 @@ class ScriptedDialogs : public MainDialogs {
   std::function<void()> DuringTest;  // acts as the test; none: Abort in the settings
   std::vector<ViewSource> ShowViews;
   std::function<void()> DuringShow;  // acts as the show; none: Abort in the settings
+  // Acts as the user of Find.
+  std::function<void(SearchTarget&)> Find;
 };
 
 class MainWindowTest : public PairFixture {
@@ -453,6 +460,41 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
   Click("IFindID");
   EXPECT_EQ(messages.Informations.back(), Text(182));
   EXPECT_EQ(window->EntryList->RowCount(), 1);
+}
+
+TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedViewFirst) {
+  const fs::path verbs = WriteTableHere("verbs.dat", {MakeEntry(3, {"walk"}), MakeEntry(4, {"run"})});
+  const fs::path nouns = WriteTableHere("nouns.dat", {MakeEntry(1, {"sidewalk"}), MakeEntry(2, {"house"})});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"verbs.dat"};
+  Click("ITable");
+  window->EntryList->SetItemIndex(1);  // sorted by identifier: walk, run
+  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"to walk away"}; };
+  Click("IEditEntry");
+  ScriptedFiles files;
+  dialogs.Find = [&](SearchTarget& target) {
+    FindDialog form(state, target, messages, files, window.get());
+    form.FindCombo->setEditText("walk");
+    form.FindButton->click();
+  };
+  EXPECT_EQ(window->findChild<QAction*>("IFind")->shortcuts(),
+            (QList<QKeySequence>{QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)}));
+  Click("IFind");
+  // The edited entry was written before the search and is found as edited; the hits are sorted by identifier.
+  EXPECT_EQ(Column(0), (std::vector<QString>{"sidewalk", "walk", "to walk away"}));
+  EXPECT_TRUE(window->View().MixedView);
+  EXPECT_TRUE(messages.Errors.empty());
+
+  window->EntryList->SetItemIndex(0);
+  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"pavement"}; };
+  Click("IEditEntry");
+  EXPECT_TRUE(window->close());
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, nouns, stored).ok);
+  EXPECT_EQ(stored[0].Expressions1, TextList{"pavement"});
+  ASSERT_TRUE(ReadTable(state.Languages, verbs, stored).ok);
+  EXPECT_EQ(stored.size(), 2u);
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirPages) {

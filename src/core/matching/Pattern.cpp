@@ -8,6 +8,8 @@
 #include <memory_resource>
 #include <unordered_set>
 
+#include "core/matching/PatternWalk.h"
+
 namespace nalo {
 namespace {
 
@@ -113,56 +115,6 @@ bool MatchLiteral(std::string_view text, std::string_view lit, MatchState& s) {
   return true;
 }
 
-// The walk over the tree, shared by the two ways of holding state sets below. It uses its own stack, not
-// recursion, so that nesting depth costs heap, not stack. It touches sets in stack order: only the innermost
-// set changes, a group's input stays as it is while its alternatives run on copies, and each finished
-// alternative joins the group's output, which then replaces the input in the enclosing sequence.
-template <class Sets>
-bool WalkPattern(const Pattern& parts, Sets& sets, std::pmr::memory_resource* memory) {
-  using Set = typename Sets::Set;
-  struct Frame {
-    bool IsGroup;
-    const Pattern* Parts;  // a sequence's parts, or a group's alternatives
-    std::size_t Next;
-    Set Current;  // a sequence's states, or a group's input
-    Set Out;      // a group's output
-  };
-  std::pmr::vector<Frame> frames(memory);
-  frames.reserve(24);
-  frames.push_back({false, &parts, 0, sets.Start(), {}});
-  while (true) {
-    Frame& frame = frames.back();
-    if (!frame.IsGroup) {
-      if (frame.Next < frame.Parts->size() && !Sets::Empty(frame.Current)) {
-        const PatternPart& part = (*frame.Parts)[frame.Next++];
-        if (part.Has(pfLiteral)) {
-          sets.Apply(frame.Current, part.Text);
-        } else {
-          const Set input = frame.Current;
-          const Set out = part.Has(pfOptional) ? sets.Copy(input) : sets.None();  // the group left out
-          frames.push_back({true, &part.Parts, 0, input, out});
-        }
-        continue;
-      }
-      if (frames.size() == 1) return sets.AcceptsAtEnd(frame.Current);
-      const Set done = frame.Current;
-      frames.pop_back();
-      sets.Join(frames.back().Out, done);
-      continue;
-    }
-    if (frame.Next < frame.Parts->size()) {
-      const PatternPart& alternative = (*frame.Parts)[frame.Next++];
-      const Set copy = sets.Copy(frame.Current);
-      frames.push_back({false, &alternative.Parts, 0, copy, {}});
-      continue;
-    }
-    const Set input = frame.Current;
-    const Set out = frame.Out;
-    frames.pop_back();
-    frames.back().Current = sets.Replace(input, out);
-  }
-}
-
 // Texts of up to 61 characters: bit p of a word stands for position p (1 to length + 1), one word for each
 // value of AtBoundary, and a literal moves all states at once. A step then costs the same however many states
 // are alive, so matching is linear in the size of the pattern.
@@ -249,86 +201,31 @@ class StateBits {
   std::array<std::uint64_t, 256> chars_;  // positions of each present character; the rest is never read
 };
 
-// Any text: states as codes (position and flag) in one vector, each set a range of it. A copy goes to the end
-// of the vector, so a finished alternative lies right behind the group's output and joins it where it is.
-class StateArena {
+// Any text: a state is a code (position and flag), held in a CodeArena.
+class TextMachine {
  public:
-  struct Set {
-    std::size_t Begin = 0;
-    std::size_t End = 0;
-  };
+  explicit TextMachine(std::string_view text) : text_(text) {}
 
-  StateArena(std::string_view text, std::pmr::memory_resource* memory)
-      : text_(text), codes_(memory), seen_(2 * (text.size() + 2), 0, memory) {
-    codes_.reserve(64);
+  std::size_t CodeCount() const { return 2 * (text_.size() + 2); }
+  std::uint64_t StartCode() const { return Encode({1, true}); }
+  bool Step(std::uint64_t& code, std::string_view lit) const {
+    MatchState state = Decode(code);
+    if (!MatchLiteral(text_, lit, state)) return false;
+    state.Pos = std::min<std::uint64_t>(state.Pos, text_.size() + 1);
+    code = Encode(state);
+    return true;
   }
-
-  Set Start() {
-    codes_.push_back(Encode({1, true}));
-    return {0, 1};
-  }
-  Set None() const { return {codes_.size(), codes_.size()}; }
-  static bool Empty(Set s) { return s.Begin == s.End; }
-  Set Copy(Set s) {
-    const std::size_t start = codes_.size();
-    codes_.resize(start + (s.End - s.Begin));
-    std::copy_n(codes_.begin() + Offset(s.Begin), s.End - s.Begin, codes_.begin() + Offset(start));
-    return {start, codes_.size()};
-  }
-  void Join(Set& out, Set added) {
-    out.End = added.End;
-    MergeEqual(out);
-  }
-  Set Replace(Set input, Set out) {
-    std::copy(codes_.begin() + Offset(out.Begin), codes_.end(), codes_.begin() + Offset(input.Begin));
-    codes_.resize(input.Begin + (out.End - out.Begin));
-    return {input.Begin, codes_.size()};
-  }
-  bool AcceptsAtEnd(Set s) const {
-    for (std::size_t i = s.Begin; i < s.End; ++i) {
-      std::uint64_t pos = Decode(codes_[i]).Pos;
-      while (pos <= text_.size() && IsBlank(text_[pos - 1])) ++pos;
-      if (pos > text_.size()) return true;
-    }
-    return false;
-  }
-
-  void Apply(Set& s, std::string_view lit) {
-    std::size_t kept = s.Begin;
-    for (std::size_t i = s.Begin; i < s.End; ++i) {
-      MatchState state = Decode(codes_[i]);
-      if (!MatchLiteral(text_, lit, state)) continue;
-      state.Pos = std::min<std::uint64_t>(state.Pos, text_.size() + 1);
-      codes_[kept++] = Encode(state);
-    }
-    codes_.resize(kept);
-    s.End = kept;
-    MergeEqual(s);
+  bool Accepts(std::uint64_t code) const {
+    std::uint64_t pos = Decode(code).Pos;
+    while (pos <= text_.size() && IsBlank(text_[pos - 1])) ++pos;
+    return pos > text_.size();
   }
 
  private:
-  static std::ptrdiff_t Offset(std::size_t index) { return static_cast<std::ptrdiff_t>(index); }
   static std::uint64_t Encode(MatchState s) { return s.Pos << 1 | (s.AtBoundary ? 1U : 0U); }
   static MatchState Decode(std::uint64_t code) { return {code >> 1, (code & 1U) != 0}; }
 
-  // Only whether some state survives matters, so a state reached twice needs to be followed once. Without
-  // this the states of a line of n optional groups would double with every group. s ends the vector.
-  void MergeEqual(Set& s) {
-    std::size_t kept = s.Begin;
-    for (std::size_t i = s.Begin; i < s.End; ++i) {
-      const std::uint64_t code = codes_[i];
-      if (seen_[code] != 0) continue;
-      seen_[code] = 1;
-      codes_[kept++] = code;
-    }
-    codes_.resize(kept);
-    s.End = kept;
-    for (std::size_t i = s.Begin; i < kept; ++i) seen_[codes_[i]] = 0;
-  }
-
   std::string_view text_;
-  std::pmr::vector<std::uint64_t> codes_;
-  std::pmr::vector<std::uint8_t> seen_;  // one flag per code, all clear between calls
 };
 
 // --- Expansion --------------------------------------------------------------------------------------------------
@@ -577,10 +474,11 @@ bool MatchParsed(std::string_view text, const Pattern& parts) {
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
   if (text.size() <= StateBits::kMaxText) {
     StateBits sets(text);
-    return WalkPattern(parts, sets, &memory);
+    return pattern_walk::WalkPattern(parts, sets, &memory);
   }
-  StateArena sets(text, &memory);
-  return WalkPattern(parts, sets, &memory);
+  const TextMachine machine(text);
+  pattern_walk::CodeArena sets(machine, &memory);
+  return pattern_walk::WalkPattern(parts, sets, &memory);
 }
 
 bool MatchExpression(std::string_view text, std::string_view expression) {

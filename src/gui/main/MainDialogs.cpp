@@ -11,6 +11,7 @@
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/main/FirstRunDialog.h"
 #include "gui/printing/PrintSettingsDialog.h"
+#include "gui/search/FindDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/training/ShowSettingsDialog.h"
 #include "gui/training/ShowWindow.h"
@@ -43,6 +44,10 @@ bool ProgramDialogs::RunEntryEditor(Entry& entry) {
 
 bool ProgramDialogs::FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) {
   return nalo::FindIDDialog(state_, id1, id2, id3, parent_, &messages_);
+}
+
+void ProgramDialogs::FindEntries(SearchTarget& target) {
+  nalo::FindEntries(state_, target, parent_, &messages_);
 }
 
 bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {

@@ -17,6 +17,7 @@ class Entry;
 class EntrySource;
 class Language;
 struct ViewSource;
+class SearchTarget;
 
 class MainDialogs {
  public:
@@ -32,6 +33,8 @@ class MainDialogs {
   virtual bool RunEntryEditor(Entry& entry) = 0;
   // True when an identifier was confirmed; the three parts are then replaced.
   virtual bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) = 0;
+  // Find, which leaves its hits in target; it stays open until the user closes it.
+  virtual void FindEntries(SearchTarget& target) = 0;
   // The column widths of the entry list, shown in a dialog of the given client width; true on OK with both
   // widths replaced.
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
@@ -64,6 +67,7 @@ class ProgramDialogs : public MainDialogs {
   bool SelectTableFile(std::string& name) override;
   bool RunEntryEditor(Entry& entry) override;
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
+  void FindEntries(SearchTarget& target) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
   bool EditLanguages(bool charsetChoice) override;
   bool TestSettings(EntrySource& working, const ViewSource& view) override;

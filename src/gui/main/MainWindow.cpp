@@ -282,6 +282,8 @@ void MainWindow::CreateMenus() {
   EntryMenu = findChild<QMenu*>("IMenuEntry");
   OptionsMenu = findChild<QMenu*>("IMenuOptions");
   HelpMenu = findChild<QMenu*>("IMenuHelp");
+  // Find also answers to the key that most programs use for it.
+  Item("IFind")->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)});
   SetEnabled("IShow", false);
   SetEnabled("ITest", false);
   SetEnabled("IAbortMerge", false);
@@ -877,6 +879,36 @@ void MainWindow::IFindIDClick() {
     outcome = view_.FindByID(id1, id2, id3);
   }
   ShowOutcome(outcome);
+  ViewChanged(true);
+}
+
+void MainWindow::IFindClick() {
+  if (!state_.Languages.HasPair()) return;
+  // The current entries, as a source of the search, are those of the list now.
+  view_.SaveRefs();
+  dialogs_.FindEntries(*this);
+}
+
+bool MainWindow::EmptyForHits() {
+  view_.SaveRefs();
+  const ViewOutcome closed = view_.CloseForReplace();
+  ShowOutcome(closed);
+  ViewChanged(true);
+  return closed.Ok;
+}
+
+void MainWindow::AddHit(const Entry& entry) {
+  view_.ViewEntries.Append(entry);
+}
+
+int MainWindow::HitCount() const {
+  return static_cast<int>(view_.ViewEntries.size());
+}
+
+void MainWindow::ShowHits() {
+  // A next search of the current entries searches these hits.
+  view_.SaveRefs();
+  view_.RebuildRows(kSortID);
   ViewChanged(true);
 }
 

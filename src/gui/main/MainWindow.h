@@ -11,6 +11,7 @@
 #include "core/view/EntryView.h"
 #include "core/view/ListNavigation.h"
 #include "gui/dialogs/QtTranslation.h"
+#include "gui/search/SearchTarget.h"
 
 class QAction;
 class QLabel;
@@ -34,7 +35,8 @@ struct MainOptions {
   bool SingleInstance = true;
 };
 
-class MainWindow : public QMainWindow {
+// The window is where the hits of Find go.
+class MainWindow : public QMainWindow, private SearchTarget {
   Q_OBJECT
  public:
   MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
@@ -96,7 +98,7 @@ class MainWindow : public QMainWindow {
   void IDelEntryClick();
   void IEditEntryClick();
   void ISwapLangsClick();
-  void IFindClick() {}
+  void IFindClick();
   void IFindIDClick();
   void IColSizeClick();
   void IPrintSettingsClick();
@@ -145,6 +147,10 @@ class MainWindow : public QMainWindow {
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
   bool AskTableName(int caption, int prompt, std::string& name);
+  bool EmptyForHits() override;
+  void AddHit(const Entry& entry) override;
+  int HitCount() const override;
+  void ShowHits() override;
   // The printer of the print and printer setup commands; it keeps the user's choices for the whole run.
   QPrinter& Printer();
 

@@ -1,0 +1,85 @@
+#include "core/search/TextSearch.h"
+
+#include "core/data/PairWorkspace.h"
+#include "core/matching/AnswerCheck.h"
+#include "core/text/AnsiText.h"
+
+namespace nalo {
+
+SearchOptions SearchOptions::Of(const PairWorkspace& workspace) {
+  return {workspace.FindCaseSensitive, workspace.FindComplete, workspace.FindDescriptions, workspace.FindInLanguage};
+}
+
+void SearchOptions::StoreInto(PairWorkspace& workspace) const {
+  workspace.FindCaseSensitive = CaseSensitive;
+  workspace.FindComplete = Complete;
+  workspace.FindDescriptions = Descriptions;
+  workspace.FindInLanguage = InLanguage;
+}
+
+int SearchStep(int total) {
+  return total > 60 ? total / 30 : 4;
+}
+
+TextSearch::TextSearch(std::string_view term, const SearchOptions& options)
+    : options_(options), partial_(options.CaseSensitive ? std::string(term) : LowerAnsi(term)) {}
+
+bool TextSearch::SearchesLanguage(int side) const {
+  return options_.InLanguage == side || (options_.InLanguage != 1 && options_.InLanguage != 2);
+}
+
+bool TextSearch::IsHit(const Entry& entry) {
+  return (SearchesLanguage(1) && SideHit(entry, 1)) || (SearchesLanguage(2) && SideHit(entry, 2));
+}
+
+bool TextSearch::SideHit(const Entry& entry, int side) {
+  return ExpressionsHit(entry, side) || (options_.Descriptions && DescriptionHit(entry, side));
+}
+
+bool TextSearch::ExpressionsHit(const Entry& entry, int side) {
+  if (options_.Complete) return EntryMatches(entry, Key(), side, options_.CaseSensitive);
+  for (const std::string& line : entry.Expressions(side)) {
+    scratch_.assign(line);
+    if (partial_.InSomeVariant(InKeyCase(scratch_))) return true;
+  }
+  return false;
+}
+
+bool TextSearch::DescriptionHit(const Entry& entry, int side) {
+  // The lines are one text, as the description field shows them.
+  const TextList& lines = side == 1 ? entry.Description1 : entry.Description2;
+  scratch_.clear();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) scratch_ += "\r\n";
+    scratch_ += lines[i];
+  }
+  return InKeyCase(scratch_).find(Key()) != std::string::npos;
+}
+
+const std::string& TextSearch::InKeyCase(std::string& text) const {
+  if (!options_.CaseSensitive)
+    for (char& c : text) c = LowerAnsiChar(c);
+  return text;
+}
+
+SearchRun TextSearch::Run(EntrySource& source, const std::function<void(const Entry& entry)>& hit,
+                          SearchObserver* observer) {
+  SearchRun run;
+  const int step = SearchStep(source.TotalEntries());
+  source.ForEachEntry([&](const Entry& entry, bool& stop) {
+    ++run.Visited;
+    if (observer) {
+      const bool stopAsked = run.Visited % step == 0 && observer->StepReached(run.Visited);
+      if (run.Visited % kBlinkEntries == 0) observer->Blink();
+      if (stopAsked) {
+        run.Stopped = true;
+        stop = true;
+        return;
+      }
+    }
+    if (IsHit(entry)) hit(entry);
+  });
+  return run;
+}
+
+}  // namespace nalo
