@@ -2,6 +2,7 @@
 // A program folder below the system's temporary folder with the languages English and German, the pair
 // (English, German) current and both pair folders made; removed with the object.
 #include <stdlib.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -24,7 +25,7 @@ class BenchPair {
     reg.NewLanguage().Name = "German";
     reg.Language1 = &reg.At(0);
     reg.Language2 = &reg.At(1);
-    EnsurePairFolders(reg, English(), German());
+    if (!EnsurePairFolders(reg, English(), German())) std::abort();
   }
   ~BenchPair() {
     state.reset();

@@ -5,6 +5,7 @@
 // entries never stands in memory.
 
 #include <unistd.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -64,11 +65,11 @@ class BenchFolder {
     for (const char* name : {"English", "German"}) {
       Language& language = reg.NewLanguage();
       language.Name = name;
-      reg.WriteLanguageFile(language);
+      if (!reg.WriteLanguageFile(language)) std::abort();
     }
     reg.Language1 = &reg.At(0);
     reg.Language2 = &reg.At(1);
-    EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+    if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2)) std::abort();
   }
   ~BenchFolder() {
     if (!temporary_) return;

@@ -1,6 +1,7 @@
 // Loading a show of every entry of a table of 100,000 entries (reading, taking in, shuffling), and one step
 // of a running show.
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ class ShowFixture : public BenchPair {
       entry.Expressions1 = {"{to} walk " + n, "(go|walk) [away] " + n};
       entry.Expressions2 = {"spazieren " + n};
     }
-    WriteTable(state->Languages, TableFolder(false) / "big.dat", entries, false);
+    if (!WriteTable(state->Languages, TableFolder(false) / "big.dat", entries, false)) std::abort();
   }
 };
 

@@ -1,6 +1,7 @@
 // Drawing the entries of entry sources as a test does (PickUnused, MarkUsed, EntryAt until none is left),
 // resolving a batch of references, and drawing when most indices are used.
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -43,18 +44,19 @@ class SourceFixture : public BenchPair {
  public:
   SourceFixture() {
     LanguageRegistry& reg = state->Languages;
-    WriteTable(reg, TableFolder(false) / "big.dat", MakeEntries(random, kBigTableEntries, "b"), false);
+    if (!WriteTable(reg, TableFolder(false) / "big.dat", MakeEntries(random, kBigTableEntries, "b"), false))
+      std::abort();
 
     Entries all;
     for (int t = 0; t < kSmallTables; ++t) {
       const Entries entries = MakeEntries(random, kSmallTableEntries, "t" + std::to_string(t) + "-");
-      WriteTable(reg, TableFolder(true) / ("t" + std::to_string(t) + ".dat"), entries, true);
+      if (!WriteTable(reg, TableFolder(true) / ("t" + std::to_string(t) + ".dat"), entries, true)) std::abort();
       all.insert(all.end(), entries.begin(), entries.end());
     }
     for (int i = 0; i < kReferences; ++i)
       RefFromEntry(all[static_cast<std::size_t>(random.Random(static_cast<int>(all.size())))], refs);
     refsPath = Folder() / "refs.lst";
-    WriteRefList(refs, refsPath);
+    if (!WriteRefList(refs, refsPath)) std::abort();
   }
 
   RefList refs;

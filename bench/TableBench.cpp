@@ -2,6 +2,7 @@
 // peak of heap memory while a table is read, relative to the entries it yields.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <cstdlib>
 
 #include <cstdint>
 #include <filesystem>
@@ -41,7 +42,7 @@ class TableFixture {
       entry.Description2 = {"ein Verb der Bewegung " + n};
     }
     path = folder_ / "table.dat";
-    WriteTable(*reg, path, entries, false);
+    if (!WriteTable(*reg, path, entries, false)) std::abort();
   }
   ~TableFixture() {
     std::error_code ec;

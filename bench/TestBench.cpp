@@ -1,6 +1,7 @@
 // Loading tests as the test window does, and judging a wrong typed answer, over a pair of 100,000 entries in 50
 // tables whose expressions look like vocabulary: made-up words, optional parts, alternatives and notes.
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -58,7 +59,8 @@ class TestFixture : public BenchPair {
       // Appended piecewise: GCC 12 warns falsely about "t" + std::to_string(t).
       std::string name = std::to_string(t);
       name.append(".dat");
-      WriteTable(state->Languages, TableFolder(swapped) / name, MakeEntries(random, kTableEntries), swapped);
+      if (!WriteTable(state->Languages, TableFolder(swapped) / name, MakeEntries(random, kTableEntries), swapped))
+        std::abort();
     }
   }
 
@@ -71,7 +73,7 @@ class TestFixture : public BenchPair {
     profile.EntrySource.CountEntries();
     profile.EntrySource.OpenSource();
     auto session = std::make_unique<TestSession>(state->Sources(), profile);
-    session->LoadQuestions();
+    if (!session->LoadQuestions()) std::abort();
     return session;
   }
 };

@@ -40,9 +40,9 @@ const char* VerdictWord(Verdict verdict) {
 // The interface texts of the language the program shows (settings.ini, else English), for the summary.
 void LoadProgramTexts(ProgramState& state) {
   IniFile ini;
-  ini.Load(state.ProgramFolder / "settings.ini");
+  static_cast<void>(ini.Load(state.ProgramFolder / "settings.ini"));  // without settings: English
   if (!state.Interface.LoadInterfaceTexts(ini.ReadString("I", "ML", "en.txt")))
-    state.Interface.LoadInterfaceTexts("en.txt");
+    static_cast<void>(state.Interface.LoadInterfaceTexts("en.txt"));  // without it the texts stay empty
 }
 
 // The ticks that a line of 1-based numbers gives; ToolError for anything else.
@@ -146,7 +146,8 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
                    .dump()
             << std::endl;
     if (session.WrongCount() == 0) return;
-    EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+    // A folder that can't be made shows in the save below, which reports it.
+    static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
     const fs::path path = LastWrongPath(reg, *reg.Language1, *reg.Language2);
     if (!session.SaveWrongAnswers(path))
       throw ToolError("the wrong answers could not be saved (" + PathText(path) + ")");

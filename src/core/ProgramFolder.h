@@ -25,6 +25,7 @@ std::filesystem::path FindProgramFolder(const std::filesystem::path& executableF
 // Makes folder usable as the program folder when it is not the installation's own folder: creates it, and
 // copies lang/ and every doc_* folder of the installation into it, leaving files that are there already
 // (a user's own interface language survives an update). False when the folder can't be created.
-bool PrepareProgramFolder(const std::filesystem::path& folder, const std::filesystem::path& installFolder);
+[[nodiscard]] bool PrepareProgramFolder(const std::filesystem::path& folder,
+                                        const std::filesystem::path& installFolder);
 
 }  // namespace nalo

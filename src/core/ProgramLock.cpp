@@ -20,7 +20,8 @@ constexpr std::size_t kLockFileLimit = 4096;
 
 std::vector<std::string> LockLines(const fs::path& path) {
   std::vector<std::string> lines;
-  ReadFileWith(
+  // An unreadable lock file holds no lines, which is the answer.
+  static_cast<void>(ReadFileWith(
       path,
       [&lines](ByteReader& in) {
         std::string line;
@@ -35,7 +36,7 @@ std::vector<std::string> LockLines(const fs::path& path) {
         if (!line.empty()) lines.push_back(std::move(line));
         return true;
       },
-      kLockFileLimit);
+      kLockFileLimit));
   return lines;
 }
 

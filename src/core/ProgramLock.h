@@ -14,6 +14,6 @@ inline constexpr std::string_view kProgramLockFile = "nalo.lock";
 // that is alive and still runs the program that took the lock. A lock left by a program that ended (its
 // process is gone, or its id now belongs to another program) is stale and holds nothing; a lock taken on
 // another host can't be checked and counts as held.
-bool ProgramHoldsFolder(const std::filesystem::path& programFolder);
+[[nodiscard]] bool ProgramHoldsFolder(const std::filesystem::path& programFolder);
 
 }  // namespace nalo

@@ -67,7 +67,7 @@ TEST(EntryRefList, DamagedFilesKeepTheReferencesBeforeTheDamage) {
     EXPECT_EQ(ReadRefCount(path), std::nullopt) << path;
   }
   RefList refs;
-  ReadRefList(refs, fs::path(NALO_TEST_DATA) / "reflist-truncated.lst");
+  EXPECT_FALSE(ReadRefList(refs, fs::path(NALO_TEST_DATA) / "reflist-truncated.lst"));
   ASSERT_EQ(refs.size(), 2u);
   EXPECT_EQ(refs[1].ID3, 6);
 }
@@ -93,7 +93,7 @@ class ResolveTest : public ::testing::Test {
     german->Name = "German";
     forward = PairFolder(reg, *english, *german) / "a.dat";
     backward = PairFolder(reg, *german, *english) / "b.dat";
-    EnsurePairFolders(reg, *english, *german);
+    EXPECT_TRUE(EnsurePairFolders(reg, *english, *german));
     Write(forward, {MakeEntry(1, "one"), MakeEntry(2, "two")}, false);
     Write(backward, {MakeEntry(3, "three"), MakeEntry(4, "four")}, true);
   }

@@ -21,10 +21,10 @@ using test::ToHex;
 
 std::vector<std::string> FirstExpressions(EntrySource& source) {
   std::vector<std::string> seen;
-  source.ForEachEntry([&seen](const Entry& entry, bool&) {
+  EXPECT_TRUE(source.ForEachEntry([&seen](const Entry& entry, bool&) {
     seen.push_back(entry.Expression1(0) + "@" +
                    fs::path(entry.FilePath).parent_path().parent_path().filename().string());
-  });
+  }));
   return seen;
 }
 

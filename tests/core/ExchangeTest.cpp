@@ -20,7 +20,7 @@ class ExchangeTest : public test::PairFixture {
   }
   static std::string LanguageBytes(const Language& lang) {
     StringSink sink;
-    lang.WriteLanguage(sink);
+    EXPECT_TRUE(lang.WriteLanguage(sink));
     return sink.Bytes;
   }
   // The bytes of an exchange file whose table is written with the pair (first, second) of the registry.
@@ -28,10 +28,10 @@ class ExchangeTest : public test::PairFixture {
     StringSink sink;
     WriteFixedText(sink, kExchangeMagic);
     WriteVarInt(sink, 1);
-    english.WriteLanguage(sink);
-    german.WriteLanguage(sink);
+    EXPECT_TRUE(english.WriteLanguage(sink));
+    EXPECT_TRUE(german.WriteLanguage(sink));
     SetPair(first, second);
-    WriteTableTo(sink, state.Languages, entries, false);
+    EXPECT_TRUE(WriteTableTo(sink, state.Languages, entries, false));
     SetPair(english, german);
     return sink.Bytes;
   }

@@ -13,7 +13,7 @@ namespace {
 
 std::string LanguageBytes(const Language& lang) {
   StringSink sink;
-  lang.WriteLanguage(sink);
+  EXPECT_TRUE(lang.WriteLanguage(sink));
   return sink.Bytes;
 }
 
@@ -254,7 +254,7 @@ TEST(LanguageRegistry, NamesNeverLeaveTheirFolder) {
     Language lang;
     lang.Name = name;
     StringSink sink;
-    lang.WriteLanguage(sink);
+    EXPECT_TRUE(lang.WriteLanguage(sink));
     test::WriteBytes(home / "langs" / (std::string("x") + std::to_string(std::strlen(name)) + ".dat"), sink.Bytes);
   }
   LanguageRegistry reg(home.Path());
@@ -290,7 +290,7 @@ TEST(LanguageRegistry, CheckName) {
   Language deutsch;
   deutsch.Name = "Deutsch";
   StringSink sink;
-  deutsch.WriteLanguage(sink);
+  EXPECT_TRUE(deutsch.WriteLanguage(sink));
   test::WriteBytes(home / "langs/german.dat", sink.Bytes);
   EXPECT_EQ(reg.CheckName("German"), Check::Taken);
 }

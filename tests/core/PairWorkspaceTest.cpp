@@ -188,7 +188,7 @@ TEST_F(PairWorkspaceTest, LastWrongAnswersAndLeafletNeedAtLeastOneReference) {
   const LanguageRegistry& reg = state.Languages;
   EXPECT_EQ(LastWrongPath(reg, english, german), Folder(german, english) / "lwtest.lst");
   EXPECT_FALSE(HasLastWrong(reg, english, german));
-  EnsurePairFolders(reg, english, german);
+  EXPECT_TRUE(EnsurePairFolders(reg, english, german));
   ASSERT_TRUE(WriteRefList({}, Folder(german, english) / "lwtest.lst"));
   EXPECT_FALSE(HasLastWrong(reg, english, german));
   ASSERT_TRUE(WriteRefList({EntryRef{1, 2, 3, "", -1}}, Folder(english, german) / "lwtest.lst"));

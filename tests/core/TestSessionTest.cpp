@@ -97,7 +97,7 @@ TEST_F(TestSessionTest, TheSameSeedReplaysTheSameTest) {
   const auto run = [this] {
     random = ClockSeededRandom(99);
     auto session = Session();
-    session->LoadQuestions();
+    EXPECT_TRUE(session->LoadQuestions());
     std::vector<std::string> shown;
     for (const Question* q : Asked(*session)) {
       shown.push_back(std::to_string(static_cast<int>(q->Mode)) + q->QuestionText);
@@ -122,7 +122,7 @@ TEST_F(TestSessionTest, TypedAnswersArePreparedAndJudgedCaseSensitive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     auto session = Session();
-    session->LoadQuestions();
+    EXPECT_TRUE(session->LoadQuestions());
     while (session->CurrentQuestion().Entry->ID1 != (c.shown[0] == 'b' ? 2 : 1)) session->NextQuestion();
     const AnswerResult result = session->CheckAnswer(c.answer);
     EXPECT_EQ(result.Verdict, c.verdict);
@@ -141,7 +141,7 @@ TEST_F(TestSessionTest, AnAnswerOfAnotherEntryCountsRightButIsSavedAsWrong) {
   test::WriteBytes(damaged, bytes);
   profile.AskFor = 1;
   auto session = Session("a.dat");
-  session->LoadQuestions();
+  EXPECT_TRUE(session->LoadQuestions());
   if (session->CurrentQuestion().Entry->ID1 != 1) session->NextQuestion();
   int walks = 0;
   const SearchProgressCallback counted = [&walks](const SearchProgress& walk) { walks += walk.EntriesDone == 0; };
@@ -165,7 +165,7 @@ TEST_F(TestSessionTest, TheSummaryGivesPercentagesWithTwoDecimals) {
   WriteTableHere("a.dat", test::Numbered(1, 3, "w"));
   profile.AskFor = 0;  // answers in English: "w1", "w2", "w3"
   auto session = Session();
-  session->LoadQuestions();
+  EXPECT_TRUE(session->LoadQuestions());
   const InterfaceTextLookup text = Text;
   EXPECT_TRUE(session->SummaryLines(text, ".").empty());  // quit before any answer: no summary
   session->CheckAnswer(session->CurrentQuestion().Entry->Expression1(0));
@@ -222,7 +222,7 @@ TEST_F(TestSessionTest, ASingleEntrySourceOffersOnlyItsRightAnswer) {
   // From all tables the other entry's answer joins it.
   profile.AlternativesFromAllFiles = true;
   session = Session("one.dat");
-  session->LoadQuestions();
+  EXPECT_TRUE(session->LoadQuestions());
   EXPECT_EQ(session->CurrentQuestion().Alternatives.size(), 2u);
 }
 
@@ -235,7 +235,7 @@ TEST_F(TestSessionTest, OfferedAnswersDifferingOnlyInCaseAreOfferedOnce) {
   for (unsigned seed = 1; seed <= 20; ++seed) {
     random = ClockSeededRandom(seed);
     auto session = Session();
-    session->LoadQuestions();
+    EXPECT_TRUE(session->LoadQuestions());
     for (const Question* q : Asked(*session)) {
       std::set<std::string> lower;
       for (const OfferedAnswer& offered : q->Alternatives) EXPECT_TRUE(lower.insert(LowerAnsi(offered.Text)).second);
@@ -260,7 +260,7 @@ TEST_F(TestSessionTest, NoWrongOfferedAnswerIsEverAccepted) {
   for (unsigned seed = 1; seed <= 15; ++seed) {
     random = ClockSeededRandom(seed);
     auto session = Session();
-    session->LoadQuestions();
+    EXPECT_TRUE(session->LoadQuestions());
     for (const Question* q : Asked(*session))
       for (const OfferedAnswer& offered : q->Alternatives) {
         if (offered.Right) {
@@ -282,7 +282,7 @@ TEST_F(TestSessionTest, TheSolutionOfAHugeExpressionIsCutShort) {
   for (int i = 0; i < 24; ++i) huge += "[w" + std::to_string(i) + "] ";  // 16 million spellings
   WriteTableHere("a.dat", {Pair(1, {huge + "x"}, {"b|ignored", "(c|a)"})});
   auto session = Session();
-  session->LoadQuestions();
+  EXPECT_TRUE(session->LoadQuestions());
   const Question& q = session->CurrentQuestion();
   EXPECT_EQ(session->SolutionText(q, 2), "a; b; c");
   // A hundred spellings, then a mark that more follow.
@@ -295,7 +295,7 @@ TEST_F(TestSessionTest, TheQuestionListAndTheWrongAnswersAreSavedInTheirOrder) {
   WriteTableHere("a.dat", test::Numbered(1, 4, "w"));
   profile.AskFor = 0;
   auto session = Session();
-  session->LoadQuestions();
+  EXPECT_TRUE(session->LoadQuestions());
   std::vector<std::int32_t> wrong;
   for (int i = 0; i < 3; ++i, session->NextQuestion()) {
     session->CheckAnswer("nothing");

@@ -37,7 +37,7 @@ class EntrySourceDialogTest : public test::SelectionFixture {
     RefFromEntry(test::MakeEntry(1, {"go"}), refs);
     state.SavedRefs = refs;
     const LanguageRegistry& reg = state.Languages;
-    EnsurePairFolders(reg, english, german);
+    EXPECT_TRUE(EnsurePairFolders(reg, english, german));
     ASSERT_TRUE(WriteRefList(refs, LastWrongPath(reg, english, german)));
     ASSERT_TRUE(WriteRefList(refs, LeafletPath(reg, english, german)));
   }

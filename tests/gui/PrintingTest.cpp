@@ -31,7 +31,7 @@ class PrintingTest : public SelectionFixture {
   PrintingTest() {
     fs::create_directories(home / "lang");
     fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang" / "en.txt");
-    state.Interface.LoadInterfaceTexts("en.txt");
+    EXPECT_TRUE(state.Interface.LoadInterfaceTexts("en.txt"));
   }
   QString Text(int n) const { return UiText(state.Interface, n); }
   std::string Utf8Text(int n) const { return DecodeToUtf8(state.Interface.InterfaceText(n)); }

@@ -126,7 +126,7 @@ TEST_F(ShowSettingsDialogTest, AbortAsksWhetherToKeepTheChangedSettings) {
     EXPECT_EQ(messages.Questions.back(), Text(133));
     EXPECT_EQ(form->result(), kResultAbort);
     Profile().ExpressionTime = 0;
-    state.Workspace.LoadWorkspace();
+    EXPECT_TRUE(state.Workspace.LoadWorkspace());
     EXPECT_EQ(Profile().ExpressionTime, answer == kResultYes ? 2000 : 800);
     // Back to the first state for the next answer.
     Profile().ExpressionTime = 800;

@@ -41,10 +41,10 @@ class Entry {
   // Each part x is drawn from [0, 2^31 - 1) and, on a second draw of 1, becomes 1 - x; six draws in order.
   void NewEntryID(RandomSource& random);
   std::string EntryIDText() const;
-  bool SameID(std::int32_t id1, std::int32_t id2, std::int32_t id3) const {
+  [[nodiscard]] bool SameID(std::int32_t id1, std::int32_t id2, std::int32_t id3) const {
     return ID1 == id1 && ID2 == id2 && ID3 == id3;
   }
-  bool SameID(const Entry& other) const { return SameID(other.ID1, other.ID2, other.ID3); }
+  [[nodiscard]] bool SameID(const Entry& other) const { return SameID(other.ID1, other.ID2, other.ID3); }
 
   // The expression lines of side 1 or 2.
   const TextList& Expressions(int side) const { return side == 1 ? Expressions1 : Expressions2; }
@@ -68,8 +68,8 @@ class Entry {
 int CompareIDs(const Entry& a, const Entry& b);
 
 // Whether two entries hold what a table file stores of them: the identifier and the four lists.
-bool SameStoredEntry(const Entry& a, const Entry& b);
-bool SameStoredEntries(const std::vector<Entry>& a, const std::vector<Entry>& b);
+[[nodiscard]] bool SameStoredEntry(const Entry& a, const Entry& b);
+[[nodiscard]] bool SameStoredEntries(const std::vector<Entry>& a, const std::vector<Entry>& b);
 
 // Appends to each of target's four lists every line of source's list that the target list doesn't hold yet.
 // Identifier, FilePath and Modified of target stay.
@@ -77,10 +77,10 @@ void MergeEntries(Entry& target, const Entry& source);
 
 // Reads one identifier part from 1 to 8 hex digits (either case); other text leaves part unchanged and
 // answers false.
-bool ParseIDPart(std::string_view text, std::int32_t& part);
+[[nodiscard]] bool ParseIDPart(std::string_view text, std::int32_t& part);
 // Reads a whole identifier text "XXXXXXXX-XXXXXXXX-XXXXXXXX" (1 to 8 hex digits per part) into the three
 // parts; on failure they stay unchanged.
-bool ParseEntryIDText(std::string_view text, std::int32_t& id1, std::int32_t& id2, std::int32_t& id3);
+[[nodiscard]] bool ParseEntryIDText(std::string_view text, std::int32_t& id1, std::int32_t& id2, std::int32_t& id3);
 
 // An ordered list that owns its entries; copies between lists are copies of the entries.
 using Entries = std::vector<Entry>;

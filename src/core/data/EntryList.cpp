@@ -110,10 +110,11 @@ bool ReadRefList(RefList& refs, const std::filesystem::path& path) {
 
 std::optional<int> ReadRefCount(const std::filesystem::path& path) {
   std::optional<int> count;
-  ReadFileWith(path, [&count](ByteReader& in) {
+  // An unreadable file leaves the count empty, which is the answer.
+  static_cast<void>(ReadFileWith(path, [&count](ByteReader& in) {
     count = static_cast<int>(ReadCount(in, kRefBytes));
     return true;
-  });
+  }));
   return count;
 }
 

@@ -13,13 +13,13 @@
 namespace nalo {
 
 // A count as a VarInt, then each reference as three Int32 parts.
-bool WriteRefList(const RefList& refs, const std::filesystem::path& path);
+[[nodiscard]] bool WriteRefList(const RefList& refs, const std::filesystem::path& path);
 // Appends the references of an entry-list file in memory; throws StreamError on damaged data, keeping the
 // references before it.
-bool ReadRefsFrom(ByteReader& in, RefList& refs);
+[[nodiscard]] bool ReadRefsFrom(ByteReader& in, RefList& refs);
 // Clears refs and reads the file; on damaged data the answer is false and the references before the damage
 // stay. Read references have an empty cache.
-bool ReadRefList(RefList& refs, const std::filesystem::path& path);
+[[nodiscard]] bool ReadRefList(RefList& refs, const std::filesystem::path& path);
 // The stored number of references; nullopt when the file can't be read or states more references than it
 // holds.
 std::optional<int> ReadRefCount(const std::filesystem::path& path);

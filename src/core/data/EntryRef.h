@@ -33,7 +33,7 @@ inline void ClearRefs(RefList& refs) {
 inline void DeleteRefAt(RefList& refs, std::size_t i) {
   refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(i));
 }
-bool RefMatches(const Entry& entry, const EntryRef& ref);
+[[nodiscard]] bool RefMatches(const Entry& entry, const EntryRef& ref);
 // The index of the first reference to entry, or -1.
 int IndexOfRef(const Entry& entry, const RefList& refs);
 // The index of the first entry that ref names, or -1.

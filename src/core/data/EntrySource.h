@@ -32,8 +32,8 @@ inline constexpr std::uint8_t kLastWrong = 5;       // the pair's lwtest.lst
 inline constexpr std::uint8_t kLeaflet = 6;         // the pair's llshow.lst
 }  // namespace source_kind
 
-bool IsFileKind(std::uint8_t kind);
-bool IsReferenceKind(std::uint8_t kind);
+[[nodiscard]] bool IsFileKind(std::uint8_t kind);
+[[nodiscard]] bool IsReferenceKind(std::uint8_t kind);
 
 // Interface text number N of the current interface language.
 using InterfaceTextLookup = std::function<std::string(int)>;
@@ -96,7 +96,7 @@ class EntrySource {
   // CloseSource.
   void OpenSource();
   void CloseSource();
-  bool IsOpen() const { return used_.has_value(); }
+  [[nodiscard]] bool IsOpen() const { return used_.has_value(); }
   const std::string& OpenNames() const { return openNames_; }
   const std::optional<RefList>& OpenRefs() const { return openRefs_; }
   // A copy of the entry at index with its FilePath, or nullopt (out of range, gone, unreadable). Needs
@@ -109,23 +109,23 @@ class EntrySource {
 
   // ---- Drawing without repetition ----
   void MarkUsed(int index);
-  bool IsUsed(int index) const;
+  [[nodiscard]] bool IsUsed(int index) const;
   std::size_t UsedCount() const { return used_ ? used_->size() : 0; }
   void ClearUsed();
   // A uniformly drawn index below TotalEntries that is not used, or -1 when none is left. Doesn't mark it.
   int PickUnused();
 
   // ---- Stream form: version, kind, and the text of the kinds 0, 1 and 4 ----
-  bool WriteSource(ByteSink& out) const;
+  [[nodiscard]] bool WriteSource(ByteSink& out) const;
   // ValidateSource runs afterwards, also after a failed read.
-  bool ReadSource(ByteReader& in);
+  [[nodiscard]] bool ReadSource(ByteReader& in);
 
  private:
   struct OpenCache;
   class UnusedTree;
 
   std::optional<std::string> NamesOfKind() const;
-  bool AnyNameResolves(const std::vector<std::string>& names) const;
+  [[nodiscard]] bool AnyNameResolves(const std::vector<std::string>& names) const;
   std::filesystem::path RefListPath() const;
   std::optional<Entry> FileEntryAt(int index, bool wholeTablesOnly);
   std::optional<Entry> ReferenceEntryAt(int index);

@@ -108,7 +108,8 @@ void TakeImportLanguages(LanguageRegistry& reg, ExchangeImport& import, const Im
   Language& language2 = TakeLanguage(reg, import.ImportLanguage2, names.Name2, names.Index2, writeFailed2);
   reg.Language1 = &language1;
   reg.Language2 = &language2;
-  EnsurePairFolders(reg, language1, language2);
+  // A folder that can't be made shows when the imported table is written, which reports it.
+  static_cast<void>(EnsurePairFolders(reg, language1, language2));
 }
 
 ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& random, const Entries& imported,
@@ -124,7 +125,7 @@ ImportTableResult CreateImportedTable(LanguageRegistry& reg, RandomSource& rando
     copy.FilePath.clear();
     copy.Modified = false;
   }
-  EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));  // WriteTable reports a missing folder
   return WriteTable(reg, tablePath, view, false) ? ImportTableResult::Created : ImportTableResult::WriteFailed;
 }
 
@@ -137,7 +138,8 @@ void UndoImportLanguages(LanguageRegistry& reg, const ImportNames& names, bool w
                                                 {names.Index2 < 0 ? reg.Language2 : nullptr, !writeFailed2}};
   for (const auto& [lang, written] : created) {
     if (!lang) continue;
-    RemoveLanguageFolders(reg, *lang);
+    // Undoing is done as far as it goes: what stays behind is empty folders, which harm nothing.
+    static_cast<void>(RemoveLanguageFolders(reg, *lang));
     std::error_code ec;
     if (written) fs::remove(reg.LanguageFilePath(*lang), ec);
   }

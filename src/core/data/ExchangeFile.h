@@ -20,8 +20,9 @@ inline constexpr std::int32_t kExchangeVersion = 1;
 
 // Writes the exchange file of entries for the current pair: magic, version, the definitions of language 1
 // and language 2, and the table of the entries, unswapped. False without a pair or when it can't be written.
-bool WriteExchange(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& entries);
-bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, const Entries& entries);
+[[nodiscard]] bool WriteExchange(const LanguageRegistry& reg, const std::filesystem::path& path,
+                                 const Entries& entries);
+[[nodiscard]] bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, const Entries& entries);
 
 // The state of one import, from reading the file to the end of the command.
 class ExchangeImport {
@@ -35,8 +36,8 @@ class ExchangeImport {
   // Reads an exchange file. The embedded table is read against the file's own two languages (swapped when it
   // stores them in the other order); the registry, the current pair and the pair workspace are not touched.
   // Any failure answers false and leaves nothing read.
-  bool ReadExchange(const std::filesystem::path& path);
-  bool ReadExchangeFrom(ByteReader& in);
+  [[nodiscard]] bool ReadExchange(const std::filesystem::path& path);
+  [[nodiscard]] bool ReadExchangeFrom(ByteReader& in);
   void FreeImport();
 };
 

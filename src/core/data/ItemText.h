@@ -21,7 +21,7 @@ TextList WriteItemText(const LanguageRegistry& reg, const Entry& entry);
 // those of the pair in the other order fills the sides exchanged. False for another kind of text, a newer
 // version, a missing line or a count that isn't a decimal integer; entry may then hold part of the blocks
 // and is to be discarded.
-bool ReadItemText(const LanguageRegistry& reg, RandomSource& random, Entry& entry, const TextList& lines);
+[[nodiscard]] bool ReadItemText(const LanguageRegistry& reg, RandomSource& random, Entry& entry, const TextList& lines);
 
 // Splits a text into lines at CR LF, a lone CR or a lone LF; a NUL ends the text.
 TextList SplitItemLines(std::string_view text);

@@ -42,7 +42,7 @@ std::span<const CharsetItem> CharsetItems();
 std::uint8_t CharsetToCode(std::uint8_t charset);
 std::uint8_t CodeToCharset(std::uint8_t code);
 // Whether a language may have this character-set number: one of CharsetItems.
-bool IsKnownCharset(int charset);
+[[nodiscard]] bool IsKnownCharset(int charset);
 
 // The font sizes a language may have, in points.
 inline constexpr int kMinFontSize = 6;
@@ -61,8 +61,8 @@ class Language {
   TextList EqualChars;
 
   // The language file format. ReadLanguage throws StreamError on damaged data, keeping what it read.
-  bool ReadLanguage(ByteReader& in);
-  bool WriteLanguage(ByteSink& out) const;
+  [[nodiscard]] bool ReadLanguage(ByteReader& in);
+  [[nodiscard]] bool WriteLanguage(ByteSink& out) const;
 
   std::string LowerName() const;
   // The file name of the language file: Name with its extension changed to ".dat".

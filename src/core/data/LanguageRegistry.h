@@ -13,7 +13,7 @@
 namespace nalo {
 
 // The order in which languages are offered to the user: by name without regard to case (Windows-1252 rules).
-bool LanguageNameLess(std::string_view a, std::string_view b);
+[[nodiscard]] bool LanguageNameLess(std::string_view a, std::string_view b);
 
 // The longest language name, in bytes on disk: the configuration file of a pair joins two names with "_" and
 // adds ".cfg", and that must still fit in one file name whatever the other language is.
@@ -49,7 +49,7 @@ class LanguageRegistry {
   // (its language may have lost its name); empty otherwise.
   std::filesystem::path DamagedFileNamed(std::string_view name) const;
   int IndexOf(const Language* lang) const;
-  bool WriteLanguageFile(const Language& lang) const;
+  [[nodiscard]] bool WriteLanguageFile(const Language& lang) const;
 
   std::size_t Count() const { return languages_.size(); }
   // Every language in LanguageNameLess order; languages of equal names keep their registry order.
@@ -60,7 +60,7 @@ class LanguageRegistry {
   // The current pair; either both are set or the program acts as if there were no pair.
   Language* Language1 = nullptr;
   Language* Language2 = nullptr;
-  bool HasPair() const { return Language1 != nullptr && Language2 != nullptr; }
+  [[nodiscard]] bool HasPair() const { return Language1 != nullptr && Language2 != nullptr; }
   void ClearPair() { Language1 = Language2 = nullptr; }
   // Called when reading a table chose the pair (the pair workspace then loads the pair's configuration).
   std::function<void()> PairChosenByTable;

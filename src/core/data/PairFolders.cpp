@@ -86,7 +86,8 @@ bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Lan
 }
 
 void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Language& b, std::vector<fs::path>& list) {
-  EnsurePairFolders(reg, a, b);
+  // Listing a folder that couldn't be made finds nothing, which is the answer.
+  static_cast<void>(EnsurePairFolders(reg, a, b));
   for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)})
     for (const fs::path& name : ListFolder(folder, kTablePattern)) list.push_back(folder / name);
 }
@@ -118,7 +119,7 @@ fs::path FindTablePath(const LanguageRegistry& reg, const Language& a, std::stri
 
 bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b) {
   if (&a == &b) return false;
-  EnsurePairFolders(reg, a, b);
+  static_cast<void>(EnsurePairFolders(reg, a, b));  // a folder that couldn't be made holds no table
   return !ListFolder(PairFolder(reg, a, b), kTablePattern).empty() ||
          !ListFolder(PairFolder(reg, b, a), kTablePattern).empty();
 }

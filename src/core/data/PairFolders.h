@@ -29,10 +29,11 @@ NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, cons
                             std::string_view typedName);
 // Whether either folder of the pair (a, b) holds a file or folder of that name, compared without regard to case.
 // Creates no folder.
-bool TableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b, std::string_view name);
+[[nodiscard]] bool TableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b,
+                                  std::string_view name);
 
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b);
-bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);
+[[nodiscard]] bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);
 // Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a); creates missing folders.
 void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b, std::vector<std::string>& list);
 void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Language& b,
@@ -41,11 +42,11 @@ std::string TableNamesText(const LanguageRegistry& reg, const Language& a, const
 // Empty when no table of the pair has that name (compared without regard to case).
 std::filesystem::path FindTablePath(const LanguageRegistry& reg, const Language& a, std::string_view name,
                                     const Language& b);
-bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b);
-bool LanguageHasTables(const LanguageRegistry& reg, const Language& a);
-bool DeletePairFiles(const LanguageRegistry& reg, const Language& a, const Language& b);
-bool DeleteLanguageFiles(const LanguageRegistry& reg, const Language& a);
-bool RemoveLanguageFolders(const LanguageRegistry& reg, const Language& a);
+[[nodiscard]] bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b);
+[[nodiscard]] bool LanguageHasTables(const LanguageRegistry& reg, const Language& a);
+[[nodiscard]] bool DeletePairFiles(const LanguageRegistry& reg, const Language& a, const Language& b);
+[[nodiscard]] bool DeleteLanguageFiles(const LanguageRegistry& reg, const Language& a);
+[[nodiscard]] bool RemoveLanguageFolders(const LanguageRegistry& reg, const Language& a);
 
 // The pair's configuration file, last wrong answers and show leaflet.
 std::filesystem::path CfgPath(const LanguageRegistry& reg, const Language& a, const Language& b);

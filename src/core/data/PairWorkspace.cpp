@@ -44,7 +44,8 @@ PairWorkspace::PairWorkspace(LanguageRegistry& languages, RandomSource& random, 
       FindSource(ContextOf(languages, random, savedRefs, FileLists)),
       languages_(languages) {
   FindSource.SetAllFiles();
-  languages_.PairChosenByTable = [this] { LoadWorkspace(); };
+  // A damaged configuration keeps what was read before the damage, as when the pair is chosen by hand.
+  languages_.PairChosenByTable = [this] { static_cast<void>(LoadWorkspace()); };
 }
 
 PairWorkspace::~PairWorkspace() {
@@ -96,7 +97,9 @@ bool PairWorkspace::SaveWorkspace() {
   const std::optional<std::string> fileName = PathNameToAnsi(path.filename());
   SetSwapped(fileName && LowerAnsi(*fileName) == LowerAnsi(ForwardCfgName(*reg.Language1, *reg.Language2)));
   std::error_code ec;
-  if (!fs::is_directory(path.parent_path(), ec)) EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  // A folder that can't be made makes the write below fail, which answers false.
+  if (!fs::is_directory(path.parent_path(), ec))
+    static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
   return WriteFileWith(path, [this](ByteSink& out) { return WriteConfig(out); });
 }
 

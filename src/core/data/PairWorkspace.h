@@ -55,14 +55,14 @@ class PairWorkspace {
 
   // Reads the configuration file of the current pair. Without a file, only Swapped is cleared and everything
   // else keeps its value. A damaged file answers false and keeps what was read before the damage.
-  bool LoadWorkspace();
+  [[nodiscard]] bool LoadWorkspace();
   // Writes the configuration file of the current pair (nothing, and true, without a pair). The values are
   // stored in the order that the file's name calls for, so the file reads back the same.
-  bool SaveWorkspace();
+  [[nodiscard]] bool SaveWorkspace();
 
   // The configuration stream, with Swapped as set.
-  bool ReadConfig(ByteReader& in);
-  bool WriteConfig(ByteSink& out) const;
+  [[nodiscard]] bool ReadConfig(ByteReader& in);
+  [[nodiscard]] bool WriteConfig(ByteSink& out) const;
 
  private:
   LanguageRegistry& languages_;
@@ -72,7 +72,7 @@ class PairWorkspace {
 std::string ForwardCfgName(const Language& a, const Language& b);
 
 // The pair's last wrong answers and show leaflet exist and refer to at least one entry.
-bool HasLastWrong(const LanguageRegistry& reg, const Language& a, const Language& b);
-bool HasLeaflet(const LanguageRegistry& reg, const Language& a, const Language& b);
+[[nodiscard]] bool HasLastWrong(const LanguageRegistry& reg, const Language& a, const Language& b);
+[[nodiscard]] bool HasLeaflet(const LanguageRegistry& reg, const Language& a, const Language& b);
 
 }  // namespace nalo

@@ -35,7 +35,7 @@ class ShowProfile {
 // The stream form: entry source, flags (the two one-expression bits exchanged when Swapped), the entry count
 // only without AllEntries, FirstLanguage (language 1 and 2 exchanged when Swapped), the two times. Both
 // answer false on a stream error; the reader keeps what it read before.
-bool WriteShowProfile(const ShowProfile& profile, ByteSink& out);
-bool ReadShowProfile(ShowProfile& profile, ByteReader& in);
+[[nodiscard]] bool WriteShowProfile(const ShowProfile& profile, ByteSink& out);
+[[nodiscard]] bool ReadShowProfile(ShowProfile& profile, ByteReader& in);
 
 }  // namespace nalo

@@ -247,7 +247,8 @@ int ReadTableCount(const std::filesystem::path& path) {
   constexpr std::size_t kHeaderPrefix = 64;
   int count = -1;
   bool cut = false;
-  ReadFileWith(
+  // A file that can't be read leaves count at -1, which is the answer.
+  static_cast<void>(ReadFileWith(
       path,
       [&](ByteReader& in) {
         try {
@@ -257,12 +258,12 @@ int ReadTableCount(const std::filesystem::path& path) {
         }
         return true;
       },
-      kHeaderPrefix);
+      kHeaderPrefix));
   if (!cut) return count;
-  ReadFileWith(path, [&count](ByteReader& in) {
+  static_cast<void>(ReadFileWith(path, [&count](ByteReader& in) {
     count = HeaderCount(in);
     return true;
-  });
+  }));
   return count;
 }
 

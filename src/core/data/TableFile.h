@@ -40,13 +40,14 @@ TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::
 
 // Replaces the file at path with the table of list, in the order (language 2, language 1) when swapped.
 // False when no pair is set or the file can't be written; the previous file then stays as it was.
-bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& list, bool swapped);
+[[nodiscard]] bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& list,
+                              bool swapped);
 // The same for count entries that entryAt(i) hands over in file order, for entries that don't stand in one
 // list: they are written in one pass, without being copied.
 using EntryAt = std::function<const Entry&(std::size_t i)>;
-bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
-                const EntryAt& entryAt, bool swapped);
-bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped);
+[[nodiscard]] bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
+                              const EntryAt& entryAt, bool swapped);
+[[nodiscard]] bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped);
 
 // The number of entries that the header states, without reading the entries or checking the names; -1 when
 // the file can't be read or is not a table of a known version.
@@ -55,7 +56,7 @@ int ReadTableCount(const std::filesystem::path& path);
 // Reads every table of the pair (a, b), a's lists on side 1, and calls visit for each entry in file order
 // until visit sets stop. Tables that can't be read are skipped; the current pair is neither needed nor
 // changed. Entries live only during their visit. True when every entry was visited.
-bool ForEachPairEntry(const LanguageRegistry& reg, const Language& a, const Language& b,
-                      const std::function<void(const Entry& entry, bool& stop)>& visit);
+[[nodiscard]] bool ForEachPairEntry(const LanguageRegistry& reg, const Language& a, const Language& b,
+                                    const std::function<void(const Entry& entry, bool& stop)>& visit);
 
 }  // namespace nalo

@@ -21,7 +21,7 @@ std::string JoinTableNames(const std::vector<std::string>& names);
 std::vector<bool> NamesInSelection(const std::vector<std::string>& names, std::string_view selection);
 
 // A name that a new named file list may get: not empty, and free of tab, blank, "=" and character 160.
-bool IsFileListName(std::string_view name);
+[[nodiscard]] bool IsFileListName(std::string_view name);
 
 // Stores value under name in the "name=value" lines: the line of the list of that name (compared without regard
 // to case) keeps its name and gets the value, else a new line is appended.
@@ -29,6 +29,6 @@ void StoreFileList(TextList& lines, std::string_view name, std::string_view valu
 // The value of the list of that name (compared without regard to case); nullopt when there is none.
 std::optional<std::string> FileListValue(const TextList& lines, std::string_view name);
 // Removes the line of the list of that name (compared without regard to case); false when there is none.
-bool RemoveFileList(TextList& lines, std::string_view name);
+[[nodiscard]] bool RemoveFileList(TextList& lines, std::string_view name);
 
 }  // namespace nalo

@@ -36,8 +36,8 @@ class TestProfile {
 // The stream form: entry source, flags, the question count only without AllEntries, AskFor (language 1 and 2
 // exchanged when Swapped), the two counts. Both answer false on a stream error; the reader keeps what it
 // read before.
-bool WriteTestProfile(const TestProfile& profile, ByteSink& out);
-bool ReadTestProfile(TestProfile& profile, ByteReader& in);
+[[nodiscard]] bool WriteTestProfile(const TestProfile& profile, ByteSink& out);
+[[nodiscard]] bool ReadTestProfile(TestProfile& profile, ByteReader& in);
 
 // A stored language choice (0 language 1, 1 language 2, 2 both or random) as read in the other order: 0 and
 // 1 exchange, anything else is 2.

@@ -27,7 +27,7 @@ std::string FileVersionText();
 
 // Whether text begins with a link that the About box offers: "http:" or "mailto:", case included. A secure web
 // address ("https:") doesn't qualify.
-bool BeginsWithLinkPrefix(std::string_view text);
+[[nodiscard]] bool BeginsWithLinkPrefix(std::string_view text);
 
 // One credit line: its text (Windows-1252) and the link it offers, if any.
 struct AboutCredit {

@@ -29,7 +29,7 @@ class ProgramArguments {
   static ProgramArguments FromMain(int argc, const char* const* argv);
 
   // Whether --print-pdf was given, and the file named with it (empty when none followed).
-  bool PrintPdf() const { return printPdf_; }
+  [[nodiscard]] bool PrintPdf() const { return printPdf_; }
   const std::string& PdfFile() const { return pdfFile_; }
 
   int Count() const { return static_cast<int>(arguments_.size()); }
@@ -37,7 +37,7 @@ class ProgramArguments {
   // The switch letter of argument i (1-based), or none.
   std::optional<char> SwitchLetter(int i) const;
   // Whether any argument has the letter (compared in lower case).
-  bool HasSwitch(char letter) const;
+  [[nodiscard]] bool HasSwitch(char letter) const;
   // The value of the first argument with the letter; empty when there is none.
   std::string SwitchValue(char letter) const;
 

@@ -28,7 +28,7 @@ inline constexpr std::array<std::string_view, 17> kHelpPageNames{
     "dvsrc",       // entry source
 };
 
-constexpr bool IsHelpPageName(std::string_view name) {
+[[nodiscard]] constexpr bool IsHelpPageName(std::string_view name) {
   return std::find(kHelpPageNames.begin(), kHelpPageNames.end(), name) != kHelpPageNames.end();
 }
 

@@ -30,6 +30,6 @@ std::string IDPartText(std::int32_t part);
 
 // A field's text read as a hexadecimal number of at most 32 bits (leading zeros don't count against that), so
 // FFFFFFFF reads as -1. Anything else, the empty text included, answers false and leaves part as it was.
-bool ReadIDField(std::string_view text, std::int32_t& part);
+[[nodiscard]] bool ReadIDField(std::string_view text, std::int32_t& part);
 
 }  // namespace nalo

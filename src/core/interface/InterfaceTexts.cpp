@@ -71,7 +71,8 @@ std::string MissingTextMarker(int n) {
 
 std::string ReadLanguageTitle(const fs::path& path) {
   std::string title;
-  ReadFileWith(
+  // An unreadable file has no title, which is the answer.
+  static_cast<void>(ReadFileWith(
       path,
       [&title](ByteReader& in) {
         const std::string_view bytes = in.Take(in.Remaining());
@@ -79,7 +80,7 @@ std::string ReadLanguageTitle(const fs::path& path) {
           if (c != '\0') title.push_back(c);
         return true;
       },
-      kInterfaceFileLimit);
+      kInterfaceFileLimit));
   return title;
 }
 

@@ -16,10 +16,10 @@ class IniFile;
 // Every text number that the program looks up, ascending. The interface-language files hold a text for each of
 // them; the numbers in between stay empty lines.
 std::span<const int> UsedInterfaceTexts();
-bool IsInterfaceTextUsed(int n);
+[[nodiscard]] bool IsInterfaceTextUsed(int n);
 
 // Texts that may stay empty in a complete file: the translator's name and link.
-bool MayInterfaceTextBeEmpty(int n);
+[[nodiscard]] bool MayInterfaceTextBeEmpty(int n);
 
 // How much of an interface-language file is read: a real one holds some ten kilobytes, and a huge file in
 // lang/ must not stall the start.
@@ -87,14 +87,14 @@ class InterfaceLanguage {
   // Reads lang/fileName into InterfaceTexts and makes fileName the InterfaceFile; answers whether the table holds
   // at least one text. A file that can't be read (or a name that isn't a plain file name inside lang/) leaves
   // both as they were. An empty file empties the table, still becomes InterfaceFile, and answers false.
-  bool LoadInterfaceTexts(std::string_view fileName);
+  [[nodiscard]] bool LoadInterfaceTexts(std::string_view fileName);
 
   // Text n, or its marker when the table has no text n. Never fails.
   std::string InterfaceText(int n) const;
 
   // Whether doc_ + lower-case(base) + /index.htm exists below the program folder. The folder that is then chosen
   // is the lower-case one, so that is the one asked about.
-  bool HasDocumentation(std::string_view base) const;
+  [[nodiscard]] bool HasDocumentation(std::string_view base) const;
 
   // Where help page `page` is for the current DocFolder. A DocFolder or page that isn't a plain name inside its
   // parent counts as no documentation language and as a missing page respectively, so no path leaves the
@@ -108,7 +108,7 @@ class InterfaceLanguage {
 
   // Switching the interface language from its menu item: loads fileName and, when that succeeds and it has
   // documentation, takes its documentation folder. Answers whether the texts were loaded.
-  bool SwitchInterfaceLanguage(std::string_view fileName);
+  [[nodiscard]] bool SwitchInterfaceLanguage(std::string_view fileName);
 
   // The two language submenus: every lang/*.txt, sorted without regard to case, with check marks for
   // InterfaceFile and DocFolder.

@@ -26,7 +26,7 @@ class ByteReader {
   std::size_t Position() const { return pos_; }
   std::size_t Size() const { return data_.size(); }
   std::size_t Remaining() const { return data_.size() - pos_; }
-  bool AtEnd() const { return pos_ >= data_.size(); }
+  [[nodiscard]] bool AtEnd() const { return pos_ >= data_.size(); }
   // The next n bytes; throws when fewer remain.
   std::string_view Take(std::size_t n);
   // The next byte; throws at the end. Variable-length numbers are read with it a byte at a time.

@@ -23,7 +23,8 @@ int OpenRegularFile(const std::filesystem::path& path);
 
 // Reads the file, at most its first maxBytes, and hands the bytes to reader. Answers false when the file
 // can't be read or isn't a regular file, or the reader fails or throws.
-bool ReadFileWith(const std::filesystem::path& path, const StreamReader& reader, std::size_t maxBytes = kWholeFile);
+[[nodiscard]] bool ReadFileWith(const std::filesystem::path& path, const StreamReader& reader,
+                                std::size_t maxBytes = kWholeFile);
 
 // At most maxBytes from the start of a regular file; none when it can't be opened or read or isn't a regular
 // file (a FIFO or a device is never waited on).
@@ -34,10 +35,10 @@ std::optional<std::string> ReadFileHead(const std::filesystem::path& path, std::
 // existing target, and one that is not a regular file (a folder, a device, a pipe), answers false and is not
 // touched; a link to a regular file is written through. Temporary files that earlier writes left behind in
 // the folder (a process killed while writing) are removed first.
-bool WriteFileWith(const std::filesystem::path& path, const StreamWriter& writer);
+[[nodiscard]] bool WriteFileWith(const std::filesystem::path& path, const StreamWriter& writer);
 
 // Whether name is one of the temporary files that WriteFileWith creates.
-bool IsWriterTempName(const std::filesystem::path& name);
+[[nodiscard]] bool IsWriterTempName(const std::filesystem::path& name);
 
 // One version of a file as it lies on disk. WriteFileWith renames a new file over the old one, which changes
 // the inode; a change in place changes the size or the modification time.
@@ -85,7 +86,7 @@ class FileRecords : public RecordSource {
   FileRecords(const FileRecords&) = delete;
   FileRecords& operator=(const FileRecords&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
   void ReadRecord(const std::function<void(ByteReader&)>& read) override;
   std::uint64_t Remaining() const override { return fileSize_ > consumed_ ? fileSize_ - consumed_ : 0; }
 

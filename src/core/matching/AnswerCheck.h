@@ -16,6 +16,6 @@ std::string PrepareTypedText(const Language& lang, std::string_view text);
 
 // True when an expression line of side 1 or 2 matches text. Without caseSensitive both are lower-cased first.
 // Lines are used as stored: braces and pattern characters included.
-bool EntryMatches(const Entry& entry, std::string_view text, int side, bool caseSensitive);
+[[nodiscard]] bool EntryMatches(const Entry& entry, std::string_view text, int side, bool caseSensitive);
 
 }  // namespace nalo

@@ -20,7 +20,7 @@ inline constexpr std::string_view BlankChars{"\t \xA0", 3};
 // s[pos] with 1-based pos, or '\0' outside the text.
 char CharAt(std::string_view s, long pos);
 // True when an odd number of backslashes stands directly before pos.
-bool IsEscaped(std::string_view s, long pos);
+[[nodiscard]] bool IsEscaped(std::string_view s, long pos);
 
 std::string NormalizeExpression(std::string_view s);
 // NormalizeExpression(s) appended to out.
@@ -56,7 +56,7 @@ struct PatternPart {
   // Frees the subtree without recursing, so that a line nested 100,000 deep can't exhaust the stack.
   ~PatternPart();
 
-  bool Has(PatternFlag flag) const { return (Flags & flag) != 0; }
+  [[nodiscard]] bool Has(PatternFlag flag) const { return (Flags & flag) != 0; }
 };
 
 // The outermost sequence of an expression. The list owns the whole tree, so it takes the place of FreePattern.
@@ -65,20 +65,20 @@ using Pattern = std::vector<PatternPart>;
 // Appends the parts of the normalized s to parts, which should be empty.
 void ParsePattern(std::string_view s, Pattern& parts);
 // Whether text is one of the spellings of parts. The text is used as given.
-bool MatchParsed(std::string_view text, const Pattern& parts);
+[[nodiscard]] bool MatchParsed(std::string_view text, const Pattern& parts);
 
 // An expression parsed once, for matching many texts against it.
 class ParsedPattern {
  public:
   explicit ParsedPattern(std::string_view expression) { ParsePattern(expression, parts_); }
-  bool Matches(std::string_view text) const { return MatchParsed(text, parts_); }
+  [[nodiscard]] bool Matches(std::string_view text) const { return MatchParsed(text, parts_); }
   const Pattern& Parts() const { return parts_; }
 
  private:
   Pattern parts_;
 };
 
-bool MatchExpression(std::string_view text, std::string_view expression);
+[[nodiscard]] bool MatchExpression(std::string_view text, std::string_view expression);
 
 inline constexpr std::size_t kAllVariants = std::numeric_limits<std::size_t>::max();
 // Fills list with every spelling of the expression, in order and without duplicates. With a limit, only the

@@ -20,7 +20,7 @@ namespace nalo::pattern_walk {
 // Sets is the way a set of states is held: Set (cheap to copy, default-constructible), Start(), None(),
 // Empty(set), Copy(set), Join(out, added), Replace(input, out), AcceptsAtEnd(set) and Apply(set, literal).
 template <class Sets>
-bool WalkPattern(const Pattern& parts, Sets& sets, std::pmr::memory_resource* memory) {
+[[nodiscard]] bool WalkPattern(const Pattern& parts, Sets& sets, std::pmr::memory_resource* memory) {
   using Set = typename Sets::Set;
   struct Frame {
     bool IsGroup;
@@ -87,7 +87,7 @@ class CodeArena {
     return {0, 1};
   }
   Set None() const { return {codes_.size(), codes_.size()}; }
-  static bool Empty(Set s) { return s.Begin == s.End; }
+  [[nodiscard]] static bool Empty(Set s) { return s.Begin == s.End; }
   Set Copy(Set s) {
     const std::size_t start = codes_.size();
     codes_.resize(start + (s.End - s.Begin));
@@ -103,7 +103,7 @@ class CodeArena {
     codes_.resize(input.Begin + (out.End - out.Begin));
     return {input.Begin, codes_.size()};
   }
-  bool AcceptsAtEnd(Set s) const {
+  [[nodiscard]] bool AcceptsAtEnd(Set s) const {
     for (std::size_t i = s.Begin; i < s.End; ++i)
       if (machine_.Accepts(codes_[i])) return true;
     return false;

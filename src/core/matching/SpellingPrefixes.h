@@ -18,10 +18,11 @@ std::string NonBlankPrefix(std::string_view text, std::size_t length);
 // The NonBlankPrefix of every spelling of an expression, each once, in no particular order. False when there
 // would be more than `limit` of them or the groups nest too deep to follow; prefixes then holds nothing useful
 // and any text may be accepted.
-bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limit, std::vector<std::string>& prefixes);
+[[nodiscard]] bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limit,
+                                    std::vector<std::string>& prefixes);
 
 // For an expression line without groups, escapes or alternatives: its one spelling, normalized; none otherwise.
 // Answers without parsing, which most vocabulary lines never need.
-bool PlainSpelling(std::string_view expression, std::string& spelling);
+[[nodiscard]] bool PlainSpelling(std::string_view expression, std::string& spelling);
 
 }  // namespace nalo

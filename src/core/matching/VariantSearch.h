@@ -19,8 +19,8 @@ class VariantSearch {
   const std::string& Key() const { return key_; }
 
   // Whether key occurs in one of the spellings that ExpandVariants lists for the expression.
-  bool InSomeVariant(std::string_view expression) const;
-  bool InSomeVariant(const Pattern& parts) const;
+  [[nodiscard]] bool InSomeVariant(std::string_view expression) const;
+  [[nodiscard]] bool InSomeVariant(const Pattern& parts) const;
 
  private:
   class Machine;

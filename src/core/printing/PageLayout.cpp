@@ -128,7 +128,7 @@ PrintRequest PairPrintRequest(const LanguageRegistry& reg, const std::filesystem
   if (reg.Language2) request.Language2Name = reg.Language2->Name;
   request.Title = std::move(title);
   IniFile ini;
-  ini.Load(SettingsFile(programFolder));
+  static_cast<void>(ini.Load(SettingsFile(programFolder)));  // no settings yet: the defaults print
   request.Settings = ReadPrintSettings(ini);
   return request;
 }

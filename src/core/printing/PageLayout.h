@@ -106,7 +106,7 @@ struct PageLayout {
   // 0, or the interface text of the refusal. After kTextEntryTooTall the pages before the entry are still to be
   // printed.
   int ErrorText = 0;
-  bool Ok() const { return ErrorText == 0; }
+  [[nodiscard]] bool Ok() const { return ErrorText == 0; }
 };
 
 // The application title, + " (" + title + ")" when there is a title, + " page(s) " + firstPage + "ff".

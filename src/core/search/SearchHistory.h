@@ -29,10 +29,10 @@ class SearchHistory {
   // the items), the first kSearchHistoryLimit lines that aren't empty. Only as much of the file is read as
   // that many of the longest terms take; a line cut off there is dropped. A file that can't be read leaves
   // no items and answers false.
-  bool Load(const std::filesystem::path& path);
+  [[nodiscard]] bool Load(const std::filesystem::path& path);
   // Replaces the file with the items, each followed by CR LF. Without items nothing is written (and the
   // answer is true).
-  bool Save(const std::filesystem::path& path) const;
+  [[nodiscard]] bool Save(const std::filesystem::path& path) const;
 
  private:
   TextList items_;

@@ -36,7 +36,7 @@ class SearchObserver {
   virtual ~SearchObserver() = default;
   // At every progress step, with the number of entries visited so far (the one at hand included). Answers
   // true to stop the walk before that entry is examined.
-  virtual bool StepReached(int visited) = 0;
+  [[nodiscard]] virtual bool StepReached(int visited) = 0;
   // Every kBlinkEntries entries: a status line blinks during long searches.
   virtual void Blink() = 0;
 };
@@ -59,13 +59,13 @@ class TextSearch {
 
   // The term as it is looked for.
   const std::string& Key() const { return partial_.Key(); }
-  bool SearchesLanguage(int side) const;
+  [[nodiscard]] bool SearchesLanguage(int side) const;
 
   // Whether the entry is a hit: one of its searched languages holds the key.
-  bool IsHit(const Entry& entry);
+  [[nodiscard]] bool IsHit(const Entry& entry);
   // Whether side 1 or 2 of the entry holds the key: in an expression line, else in its description when
   // descriptions are searched.
-  bool SideHit(const Entry& entry, int side);
+  [[nodiscard]] bool SideHit(const Entry& entry, int side);
 
   // Walks the counted, open source and hands every hit to hit, in walk order, each entry once. The observer,
   // if any, sees the progress steps and may stop the walk at one.
@@ -73,8 +73,8 @@ class TextSearch {
                 SearchObserver* observer = nullptr);
 
  private:
-  bool ExpressionsHit(const Entry& entry, int side);
-  bool DescriptionHit(const Entry& entry, int side);
+  [[nodiscard]] bool ExpressionsHit(const Entry& entry, int side);
+  [[nodiscard]] bool DescriptionHit(const Entry& entry, int side);
   // Lower-cases text in place unless the search is case-sensitive.
   const std::string& InKeyCase(std::string& text) const;
 

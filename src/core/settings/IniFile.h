@@ -13,10 +13,10 @@ namespace nalo {
 class IniFile {
  public:
   // Reads path; a missing or unreadable file leaves the settings empty and answers false.
-  bool Load(const std::filesystem::path& path);
+  [[nodiscard]] bool Load(const std::filesystem::path& path);
   void Parse(std::string_view text);
   // Replaces path only after the whole content is written.
-  bool Save(const std::filesystem::path& path) const;
+  [[nodiscard]] bool Save(const std::filesystem::path& path) const;
   std::string Text() const;
 
   // Sections and keys are found without regard to ASCII case, as INI files have always been read.
@@ -24,7 +24,7 @@ class IniFile {
   std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
   // The fallback also for a value that is not a whole decimal number.
   int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
-  bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+  [[nodiscard]] bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int value);

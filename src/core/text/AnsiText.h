@@ -10,7 +10,7 @@ namespace nalo {
 // Lower case by the Windows-1252 rules: A-Z, À-Þ except ×, and Š Œ Ž Ÿ.
 char LowerAnsiChar(char c);
 std::string LowerAnsi(std::string_view text);
-bool SameTextNoCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool SameTextNoCase(std::string_view a, std::string_view b);
 
 // The order of an alphabet: a character ranks by its first position in it (1-based, exact bytes), 0 when
 // absent. Build it once for a sort and compare many times.
@@ -51,10 +51,10 @@ std::string SafePathName(std::string_view text);
 
 // True when text holds a control character (a byte below 32, or 127), which a name must not hold: it would
 // break a message into lines or act on a terminal.
-bool HasControlChars(std::string_view text);
+[[nodiscard]] bool HasControlChars(std::string_view text);
 
 // True when name can stand as one folder or file name inside its parent folder: not empty, not made only of
 // dots, and free of path separators and NUL.
-bool IsSafePathName(std::string_view name);
+[[nodiscard]] bool IsSafePathName(std::string_view name);
 
 }  // namespace nalo

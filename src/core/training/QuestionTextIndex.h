@@ -19,7 +19,7 @@ class QuestionTextIndex {
   // Question number `question` (0 or more) shows text and expects the entries whose lines of side (1 or 2)
   // accept it.
   void Add(int question, int side, std::string text);
-  bool HasSide(int side) const { return !SideOf(side).All.empty(); }
+  [[nodiscard]] bool HasSide(int side) const { return !SideOf(side).All.empty(); }
 
   // Calls accepted(question) once for every indexed question of that side whose text one of lines accepts,
   // case-sensitive: the same questions that EntryMatches with caseSensitive would accept, in no particular

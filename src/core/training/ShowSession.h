@@ -67,9 +67,9 @@ class ShowSession {
   // Takes entry in unless a side has no line or an entry with its identifier is in the show already.
   bool AddShowItem(Entry entry);
 
-  bool HasItems() const { return !items_.empty(); }
+  [[nodiscard]] bool HasItems() const { return !items_.empty(); }
   // The last entry is done and the show doesn't repeat: nothing more is shown.
-  bool Finished() const { return current_ >= items_.size(); }
+  [[nodiscard]] bool Finished() const { return current_ >= items_.size(); }
   // How often an endless show has started again from its first item.
   int Rounds() const { return rounds_; }
   const ShowScreen& Screen() const { return screen_; }
@@ -85,9 +85,9 @@ class ShowSession {
   const RefList& Leaflet() const { return leaflet_; }
   // Writes the leaflet to the pair's leaflet list, replacing it; nothing (and true) when nothing was marked.
   // On failure the marks stay for another try and failedPath names the file.
-  bool SaveLeaflet(std::filesystem::path& failedPath) const;
+  [[nodiscard]] bool SaveLeaflet(std::filesystem::path& failedPath) const;
   // Writes references to every entry taken into the show, in the order taken.
-  bool SaveShownEntries(const std::filesystem::path& path) const;
+  [[nodiscard]] bool SaveShownEntries(const std::filesystem::path& path) const;
 
   const Entries& ShowEntries() const { return entries_; }
   const std::vector<ShowItem>& ShowItems() const { return items_; }

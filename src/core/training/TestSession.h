@@ -108,7 +108,7 @@ class TestSession {
   const std::vector<std::unique_ptr<Question>>& Questions() const { return questions_; }
   const std::deque<Entry>& QuestionEntries() const { return questionEntries_; }
   int Current() const { return current_; }
-  bool AtEnd() const { return current_ >= static_cast<int>(questions_.size()); }
+  [[nodiscard]] bool AtEnd() const { return current_ >= static_cast<int>(questions_.size()); }
   const Question& CurrentQuestion() const { return *questions_[static_cast<std::size_t>(current_)]; }
   void NextQuestion() { ++current_; }
 
@@ -121,7 +121,8 @@ class TestSession {
   static AnswerResult ChoiceAnswer(const Question& q, const std::vector<bool>& ticked);
   // Whether another entry of the pair shows the question's text on the question side and accepts answer on
   // the answer side. The first call walks the pair's tables once and keeps what the typed questions need.
-  bool AcceptedElsewhere(const Question& q, std::string_view answer, const SearchProgressCallback& progress = {});
+  [[nodiscard]] bool AcceptedElsewhere(const Question& q, std::string_view answer,
+                                       const SearchProgressCallback& progress = {});
 
   int AnsweredCount() const { return answered_; }
   int RightCount() const { return right_; }
@@ -136,21 +137,21 @@ class TestSession {
 
   // The entries of the questions answered wrong (also those accepted elsewhere), in question order, as an
   // entry list at path. False when it can't be written.
-  bool SaveWrongAnswers(const std::filesystem::path& path) const;
+  [[nodiscard]] bool SaveWrongAnswers(const std::filesystem::path& path) const;
   // The entries of every question in the order they were drawn.
-  bool SaveQuestionList(const std::filesystem::path& path) const;
+  [[nodiscard]] bool SaveQuestionList(const std::filesystem::path& path) const;
 
  private:
   // Loading step: the entries of the pair whose question side accepts the text of a question with offered
   // answers give their answer-side lines as that question's accepted answers. False when stopped.
-  bool CollectAccepted(LoadProgress& bar, const LoadProgressCallback& progress);
+  [[nodiscard]] bool CollectAccepted(LoadProgress& bar, const LoadProgressCallback& progress);
   // Walks the pair's tables once and calls found for every question of index accepted by an entry.
   bool WalkPairEntries(const QuestionTextIndex& index, const std::function<void(const Entry&, int question)>& found,
                        const std::function<bool(const SearchProgress&)>& progress);
   void ChooseWrongAnswerSources();
   void FinishLoading();
   const Language& AnswerLanguage(const Question& q) const;
-  bool IsOffered(const std::vector<OfferedAnswer>& list, std::string_view text) const;
+  [[nodiscard]] bool IsOffered(const std::vector<OfferedAnswer>& list, std::string_view text) const;
   const std::vector<Pattern>& ShownAnswerLines(const Question& q);
 
   SourceContext context_;

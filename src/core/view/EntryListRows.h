@@ -83,7 +83,7 @@ class EntryListRows {
   std::string_view KeyOf(const EntryListRow& row) const {
     return std::string_view(keys_).substr(static_cast<std::size_t>(row.KeyOffset), row.KeyLength);
   }
-  bool Before(const EntryListRow& a, const EntryListRow& b) const;
+  [[nodiscard]] bool Before(const EntryListRow& a, const EntryListRow& b) const;
 
   std::vector<EntryListRow> rows_;
   // The keys of all rows, one after the other; the keys of removed rows stay until the next rebuild.

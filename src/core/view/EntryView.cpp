@@ -279,7 +279,8 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
     SetTablePath({});
     return outcome;
   }
-  EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  // A folder that can't be made makes the write below fail, which is reported.
+  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
   TableSwapped = false;
   if (!WriteViewTable(TablePath, false)) {
     outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));

@@ -111,11 +111,11 @@ class EntryView {
   std::function<bool(const std::filesystem::path& path)> OverwriteChangedFile;
 
   // New entries may only go into a view that is one table, or they would be dropped when it closes.
-  bool CanCreateEntries() const { return !MixedView && !TablePath.empty(); }
-  bool Empty() const { return ViewEntries.empty(); }
+  [[nodiscard]] bool CanCreateEntries() const { return !MixedView && !TablePath.empty(); }
+  [[nodiscard]] bool Empty() const { return ViewEntries.empty(); }
   // Whether anything in the view changed since it was read or written: an entry added, edited, deleted or
   // swapped. An unchanged table view is not written back.
-  bool Changed() const { return changed_; }
+  [[nodiscard]] bool Changed() const { return changed_; }
 
   void SetTablePath(const std::filesystem::path& path);
   // Saves the pair workspace, writes the view back into its table files and empties it. When a table can't
@@ -179,7 +179,7 @@ class EntryView {
   void WriteMixedEntries(bool remove, ViewOutcome& outcome);
   void RemoveFromView(const Entry* entry);
   void RemoveFromView(std::vector<Entry*> entries);
-  bool WriteViewTable(const std::filesystem::path& path, bool swapped) const;
+  [[nodiscard]] bool WriteViewTable(const std::filesystem::path& path, bool swapped) const;
 
   LanguageRegistry& languages_;
   PairWorkspace& workspace_;
@@ -191,6 +191,6 @@ class EntryView {
 };
 
 // Paths compared without regard to case (Windows-1252 rules; names outside it compare exactly).
-bool SamePathNoCase(const std::filesystem::path& a, const std::filesystem::path& b);
+[[nodiscard]] bool SamePathNoCase(const std::filesystem::path& a, const std::filesystem::path& b);
 
 }  // namespace nalo

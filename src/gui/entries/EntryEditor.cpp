@@ -47,7 +47,7 @@ LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
 
 std::optional<QSize> StoredEditorSize(const ProgramState& state) {
   IniFile ini;
-  ini.Load(SettingsFile(state.ProgramFolder));
+  static_cast<void>(ini.Load(SettingsFile(state.ProgramFolder)));  // no settings yet: the defaults
   const int width = ini.ReadInteger(kSizeSection, "H", 0);
   const int height = ini.ReadInteger(kSizeSection, "V", 0);
   if (width <= 0 || height <= 0) return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<QSize> StoredEditorSize(const ProgramState& state) {
 void StoreEditorSize(const ProgramState& state, QSize size, std::optional<QSize> stored, MessageService& messages) {
   if (stored == size) return;
   IniFile ini;
-  ini.Load(SettingsFile(state.ProgramFolder));
+  static_cast<void>(ini.Load(SettingsFile(state.ProgramFolder)));  // no settings yet: the defaults
   ini.WriteInteger(kSizeSection, "H", size.width());
   ini.WriteInteger(kSizeSection, "V", size.height());
   if (!ini.Save(SettingsFile(state.ProgramFolder)))

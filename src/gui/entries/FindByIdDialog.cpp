@@ -113,7 +113,8 @@ void FindByIdDialog::SetID(std::int32_t id1, std::int32_t id2, std::int32_t id3)
 void FindByIdDialog::ReadID(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) const {
   std::int32_t parts[3] = {shown_[0], shown_[1], shown_[2]};
   const QLineEdit* const fields[] = {IdPart1Edit, IdPart2Edit, IdPart3Edit};
-  for (int k = 0; k < 3; ++k) ReadIDField(fields[k]->text().toStdString(), parts[k]);
+  // A field that isn't a number keeps the part shown before.
+  for (int k = 0; k < 3; ++k) static_cast<void>(ReadIDField(fields[k]->text().toStdString(), parts[k]));
   id1 = parts[0];
   id2 = parts[1];
   id3 = parts[2];

@@ -342,7 +342,8 @@ void MainWindow::UpdatePairState() {
   UpdateListCommands();
   LVSelChanged();
   RebuildPopupMenu();
-  if (pair) EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  // A folder that can't be made shows when a table or the configuration is written there, which reports it.
+  if (pair) static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
 }
 
 void MainWindow::UpdateListCommands() {
@@ -401,7 +402,7 @@ fs::path MainWindow::SettingsPath() const {
 
 void MainWindow::ReadSettings() {
   IniFile ini;
-  ini.Load(SettingsPath());
+  static_cast<void>(ini.Load(SettingsPath()));  // no settings yet: the defaults
   const int width = ini.ReadInteger("F", "H", this->width());
   const int height = ini.ReadInteger("F", "V", this->height());
   const std::optional<std::string> left = ini.Value("F", "X");
@@ -420,7 +421,7 @@ void MainWindow::ReadSettings() {
 
 bool MainWindow::WriteSettings() {
   IniFile ini;
-  ini.Load(SettingsPath());
+  static_cast<void>(ini.Load(SettingsPath()));  // no settings yet: the defaults
   // A maximized or minimized window keeps the normal size and position stored before.
   int windowState = 0;
   if (isMaximized()) {
@@ -449,7 +450,8 @@ bool MainWindow::Start() {
   std::error_code ec;
   state_.Interface.InterfaceFile = fs::exists(SettingsPath(), ec) ? std::string("en.txt") : dialogs_.FirstUILang();
   ReadSettings();
-  state_.Interface.LoadInterfaceTexts(state_.Interface.InterfaceFile);
+  // A file that can't be read leaves the texts that were there (none at the first start, which asks for one).
+  static_cast<void>(state_.Interface.LoadInterfaceTexts(state_.Interface.InterfaceFile));
   ApplyTexts();
   view_.RestorePending = false;
   view_.RestorePath.clear();
@@ -660,7 +662,8 @@ void MainWindow::PairChanged() {
   EntryList->SetLanguages(reg.Language1, reg.Language2);
   UpdateWindowTitle();
   UpdatePairState();
-  state_.Workspace.LoadWorkspace();
+  // A damaged configuration keeps what was read before the damage.
+  static_cast<void>(state_.Workspace.LoadWorkspace());
 }
 
 bool MainWindow::SelectedEntry(Entry*& entry) const {

@@ -48,11 +48,11 @@ class Failure {
 
 int PrintTableToPdf(ProgramState& state, const ProgramArguments& args, std::ostream& err) {
   IniFile ini;
-  ini.Load(SettingsFile(state.ProgramFolder));
+  static_cast<void>(ini.Load(SettingsFile(state.ProgramFolder)));  // no settings yet: the defaults
   InterfaceLanguage& texts = state.Interface;
   texts.InterfaceFile = "en.txt";
   texts.ReadSettings(ini);
-  texts.LoadInterfaceTexts(texts.InterfaceFile);
+  static_cast<void>(texts.LoadInterfaceTexts(texts.InterfaceFile));  // messages need texts, not all of them
   const Failure fail(texts, err);
 
   if (args.PdfFile().empty()) return fail(kTextPdfFileMissing);

@@ -176,7 +176,7 @@ void PrintSettingsDialog::PlaceControls() {
 
 void PrintSettingsDialog::LoadSettings() {
   IniFile ini;
-  ini.Load(SettingsFile(state_.ProgramFolder));
+  static_cast<void>(ini.Load(SettingsFile(state_.ProgramFolder)));  // no settings yet: the defaults
   const PrintSettings settings = ReadPrintSettings(ini);
   LeftEdit->setText(QString::number(settings.LeftMargin));
   TopEdit->setText(QString::number(settings.TopMargin));

@@ -163,7 +163,7 @@ FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService
 void FindDialog::FormCreate() {
   ShowSource();
   // A history that can't be read leaves the list empty; the next search starts a new one.
-  history_.Load(SearchHistoryPath(state_.ProgramFolder));
+  static_cast<void>(history_.Load(SearchHistoryPath(state_.ProgramFolder)));
   ShowHistory();
 
   const LanguageRegistry& reg = state_.Languages;
@@ -309,7 +309,7 @@ void FindDialog::done(int result) {
                         QString::fromStdString(CfgPath(reg, *reg.Language1, *reg.Language2).string()) +
                         QStringLiteral(")"));
   // The history is a convenience: when it can't be written, the next start simply offers less.
-  history_.Save(SearchHistoryPath(state_.ProgramFolder));
+  static_cast<void>(history_.Save(SearchHistoryPath(state_.ProgramFolder)));
   DialogBase::done(result);
 }
 

@@ -100,8 +100,8 @@ void EntrySourceControls::ShowSource() {
 void EntrySourceControls::KeepOrDiscard(const std::function<void()>& store) {
   if (messages_.Confirm(DialogText(state_, kTextKeepSettings)))
     store();
-  else
-    state_.Workspace.LoadWorkspace();
+  else  // a damaged configuration keeps what was read before the damage
+    static_cast<void>(state_.Workspace.LoadWorkspace());
 }
 
 bool EntrySourceControls::Exec(const ViewSource& view) {

@@ -193,9 +193,11 @@ void RunShow(ProgramState& state, QWidget* parent, MessageService* messages, Fil
                     parent);
   ShowFullScreenOn(&window, parent);
   if (window.exec() == QDialog::Accepted)
-    state.Workspace.SaveWorkspace();
+    // The settings of this run stay in memory when the configuration can't be written; a damaged one keeps
+    // what was read before the damage.
+    static_cast<void>(state.Workspace.SaveWorkspace());
   else
-    state.Workspace.LoadWorkspace();
+    static_cast<void>(state.Workspace.LoadWorkspace());
 }
 
 }  // namespace nalo

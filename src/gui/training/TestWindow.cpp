@@ -570,7 +570,7 @@ void TestWindow::ShowSummary() {
   CloseButton->setFocus();
   if (!wrong) return;
   const LanguageRegistry& reg = state_.Languages;
-  EnsurePairFolders(reg, *reg.Language1, *reg.Language2);
+  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));  // the save reports a missing folder
   SaveWrongAnswers(LastWrongPath(reg, *reg.Language1, *reg.Language2));
 }
 
@@ -617,9 +617,11 @@ bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, Fil
   if (window.FoundNoQuestion()) shown.ShowInformation(DialogText(state, kTextNoQuestion));
   PairWorkspace& workspace = state.Workspace;
   if (closedFromSummary)
-    workspace.SaveWorkspace();
+    // The settings of this run stay in memory when the configuration can't be written; a damaged one keeps
+    // what was read before the damage.
+    static_cast<void>(workspace.SaveWorkspace());
   else
-    workspace.LoadWorkspace();
+    static_cast<void>(workspace.LoadWorkspace());
   return closedFromSummary;
 }
 
