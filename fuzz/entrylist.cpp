@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
   nalo::RefList refs;
   try {
-    nalo::ReadRefsFrom(in, refs);
+    // Whatever it answers, the reader only has to survive the bytes.
+    static_cast<void>(nalo::ReadRefsFrom(in, refs));
   } catch (const nalo::StreamError&) {
   }
   return 0;

@@ -8,11 +8,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   nalo::Language lang;
   nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    lang.ReadLanguage(in);
+    // Whatever it answers, what was read must survive the write below.
+    static_cast<void>(lang.ReadLanguage(in));
   } catch (const nalo::StreamError&) {
   }
   nalo::StringSink out;
-  lang.WriteLanguage(out);
+  static_cast<void>(lang.WriteLanguage(out));
   lang.CanonicalizeExpression(lang.Alphabet);
   lang.MarkOmitExpressions(lang.Alphabet);
   return 0;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (NormalizeExpression(normalized) != normalized) __builtin_trap();
   DisplayExpression(expression);
   PlainExpression(expression);
-  IsEscaped(expression, static_cast<long>(expression.size()));
+  static_cast<void>(IsEscaped(expression, static_cast<long>(expression.size())));  // must only not crash
 
   const ParsedPattern pattern(expression);
   const bool matches = pattern.Matches(text);

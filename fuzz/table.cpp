@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const nalo::TableReadResult result = nalo::ReadTableFrom(paired, reg, entries);
   if (result.ok) {
     nalo::StringSink sink;
-    nalo::WriteTableTo(sink, reg, entries, result.swapped);
+    if (!nalo::WriteTableTo(sink, reg, entries, result.swapped)) std::abort();
     nalo::ByteReader again(sink.Bytes);
     nalo::Entries reread;
     const nalo::TableReadResult second = nalo::ReadTableFrom(again, reg, reread);
