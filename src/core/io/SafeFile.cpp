@@ -241,15 +241,12 @@ bool ReadFileWith(const fs::path& path, const StreamReader& reader, std::size_t 
 }
 
 std::optional<std::string> ReadFileHead(const fs::path& path, std::size_t maxBytes) {
-  FileRecords file(path, maxBytes);
-  if (!file.IsOpen()) return std::nullopt;
-  const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(file.Remaining(), maxBytes));
   std::string head;
-  try {
-    file.ReadRecord([&](ByteReader& in) { head = in.Take(size); });
-  } catch (const StreamError&) {
-    return std::nullopt;  // the file shrank while it was read
-  }
+  const auto takeAll = [&head](ByteReader& in) {
+    head = std::string(in.Take(in.Remaining()));
+    return true;
+  };
+  if (!ReadFileWith(path, takeAll, maxBytes)) return std::nullopt;
   return head;
 }
 
