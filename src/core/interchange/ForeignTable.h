@@ -1,0 +1,106 @@
+#pragma once
+// Vocabulary as other programs keep it: CSV and TSV files of spreadsheets, the plain-text export of flashcard
+// programs and KVTML files. A foreign file is read into rows of cells of Unicode text; an import maps its
+// columns onto the parts of an entry and converts every text into the code page of its language.
+
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Random.h"
+#include "core/data/Entry.h"
+#include "core/data/LanguageRegistry.h"
+
+namespace nalo {
+
+enum class ForeignFormat { Csv, Tsv, Anki, Kvtml };
+enum class ForeignEncoding { Utf8, Windows1252 };
+
+// The format that a file name's extension suggests (.csv, .tsv, .txt, .kvtml); none for other names.
+std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path);
+
+// One cell: its lines of UTF-8 text. A CSV cell holds one line (a line break inside quotes stays in it); a
+// KVTML cell holds one line per translation or comment.
+using ForeignCell = std::vector<std::string>;
+using ForeignRow = std::vector<ForeignCell>;
+
+struct ForeignTable {
+  ForeignFormat Format = ForeignFormat::Csv;
+  ForeignEncoding Encoding = ForeignEncoding::Utf8;  // as read (detected or given)
+  char Separator = ',';                              // CSV and TSV
+  // The column captions: the header row, or the KVTML identifiers' names; empty without a header.
+  std::vector<std::string> ColumnNames;
+  // The KVTML identifiers' locales, one per column; empty for the other formats.
+  std::vector<std::string> ColumnLocales;
+  std::size_t ColumnCount = 0;  // the widest row's
+  std::vector<ForeignRow> Rows;
+  // The file's row number (counting from 1, header included) of each row in Rows, for reports.
+  std::vector<std::size_t> RowNumbers;
+};
+
+struct ForeignReadOptions {
+  std::optional<ForeignFormat> Format;      // none: from the name, else detected from the content
+  std::optional<ForeignEncoding> Encoding;  // none: UTF-8 when the bytes are, else Windows-1252
+  std::optional<char> Separator;            // none: detected from the first lines (CSV)
+  bool Header = false;                      // the first row names the columns (CSV, TSV, flashcard text)
+  std::size_t RowLimit = std::numeric_limits<std::size_t>::max();  // a preview reads only the first rows
+};
+
+struct ForeignReadResult {
+  bool Ok = false;
+  std::string Error;  // one line in English for the tool; the window shows its own text for ErrorKind
+  enum class Kind { None, NotRead, TooLarge, Damaged, NoColumns } ErrorKind = Kind::None;
+  ForeignTable Table;
+};
+
+ForeignReadResult ReadForeignFile(const std::filesystem::path& path, const ForeignReadOptions& options);
+ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options, ForeignFormat format);
+
+// Which column (counting from 0) fills which part of an entry; -1: none.
+struct ColumnMapping {
+  int Expressions1 = 0;
+  int Expressions2 = 1;
+  int Description1 = -1;
+  int Description2 = -1;
+};
+// Reads the tool's --columns text "E1,E2[,D1[,D2]]" of 1-based column numbers (0 or "-": none).
+[[nodiscard]] bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping);
+
+struct ForeignImportChoices {
+  ColumnMapping Columns;
+  // Take each expression cell as an expression of the pattern language; otherwise its pattern characters are
+  // escaped, so the entry accepts exactly the text of the cell.
+  bool AsExpressions = false;
+  // A character that the language's code page can't hold becomes "?" (and is reported) instead of the row
+  // being skipped.
+  bool ReplaceUnknown = false;
+};
+
+// A row that didn't arrive, or a character that was replaced.
+struct ForeignRowReport {
+  std::size_t Row = 0;  // the file's row number
+  int Column = 0;       // counting from 1; 0 for the whole row
+  std::string Reason;   // English, names the character as U+XXXX when one is the cause
+};
+
+struct ForeignEntries {
+  Entries List;  // each with a fresh identifier
+  std::vector<ForeignRowReport> Skipped;
+  std::vector<ForeignRowReport> Replaced;
+};
+
+// The entries that the rows give for language 1 and language 2 of the current pair; a row with no expression
+// on either side is skipped.
+ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImportChoices& choices,
+                                  const Language& language1, const Language& language2, RandomSource& random);
+
+// Writes the entries as a foreign file: the display form of each expression line, descriptions as comments,
+// the languages named (CSV/TSV: a header row; KVTML: the identifiers). Replaces the file only when complete.
+[[nodiscard]] bool WriteForeignFile(const std::filesystem::path& path, ForeignFormat format,
+                                    const LanguageRegistry& reg, const Entries& entries);
+
+}  // namespace nalo
