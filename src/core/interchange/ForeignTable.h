@@ -98,6 +98,17 @@ struct ForeignEntries {
 ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImportChoices& choices,
                                   const Language& language1, const Language& language2, RandomSource& random);
 
+// Creates a new table of the current pair from the rows: the typed name is made a table file name as for
+// New table, and a name that either pair folder holds already is refused before anything is written.
+struct ForeignImportOutcome {
+  enum class Result { Created, NameRefused, TableExists, TableNotWritten };
+  Result Status = Result::Created;
+  std::filesystem::path TablePath;
+  ForeignEntries Imported;
+};
+ForeignImportOutcome ImportForeignTable(const LanguageRegistry& reg, RandomSource& random, const ForeignTable& table,
+                                        const ForeignImportChoices& choices, std::string_view typedTableName);
+
 // Writes the entries as a foreign file: the display form of each expression line, descriptions as comments,
 // the languages named (CSV/TSV: a header row; KVTML: the identifiers). Replaces the file only when complete.
 [[nodiscard]] bool WriteForeignFile(const std::filesystem::path& path, ForeignFormat format,
