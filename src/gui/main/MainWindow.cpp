@@ -44,7 +44,6 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
-constexpr int kTextTwoDifferentLanguages = 202;
 constexpr int kTextLanguageNotSaved = 217;
 // Questions added by the program: overwrite a table that another program changed (followed by the path), and
 // leave although the view could not be written.
