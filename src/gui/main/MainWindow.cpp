@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
+#include "core/data/ExchangeFile.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
@@ -27,6 +29,7 @@
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 #include "core/view/StartupPlan.h"
+#include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
@@ -49,6 +52,16 @@ constexpr int kTextLanguageNotSaved = 217;
 // leave although the view could not be written.
 constexpr int kTextOverwriteChangedTable = 265;
 constexpr int kTextLeaveUnsaved = 266;
+// Texts of the exchange files: export and import captions and their filter, the export's report, and the
+// program's own question before an export replaces another file than the one chosen and its refusal of a file
+// that isn't an exchange file.
+constexpr int kTextImportCaption = 183;
+constexpr int kTextExchangeFilter = 186;
+constexpr int kTextExportCaption = 187;
+constexpr int kTextExported = 215;
+constexpr int kTextExchangeFile = 216;
+constexpr int kTextReplaceFile = 348;
+constexpr int kTextNotAnExchangeFile = 349;
 
 using Handler = void (MainWindow::*)();
 
@@ -78,13 +91,13 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IRename", 227, {}, &MainWindow::IRenameClick},
       {K::Item, "IDelTable", 15, {}, &MainWindow::IDelTableClick},
       {K::Separator, "ISep13", 0, {}, nullptr},
-      {K::Item, "ILastWrong", 245, {}, nullptr},
-      {K::Item, "ILeaflet", 249, {}, nullptr},
+      {K::Item, "ILastWrong", 245, {}, &MainWindow::ILastWrongClick},
+      {K::Item, "ILeaflet", 249, {}, &MainWindow::ILeafletClick},
       {K::Separator, "ISep11", 0, {}, nullptr},
-      {K::Item, "ISaveEntryList", 12, {}, nullptr},
-      {K::Item, "IOpenEntryList", 13, {}, nullptr},
-      {K::Item, "IExport", 185, {}, nullptr},
-      {K::Item, "IImport", 184, {}, nullptr},
+      {K::Item, "ISaveEntryList", 12, {}, &MainWindow::ISaveEntryListClick},
+      {K::Item, "IOpenEntryList", 13, {}, &MainWindow::IOpenEntryListClick},
+      {K::Item, "IExport", 185, {}, &MainWindow::IExportClick},
+      {K::Item, "IImport", 184, {}, &MainWindow::IImportClick},
       {K::Separator, "ISep4", 0, {}, nullptr},
       {K::Item, "IPrintTable", 160, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
       {K::Separator, "ISep5", 0, {}, nullptr},
@@ -141,6 +154,11 @@ constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry",
 
 QString PathText(const fs::path& path) {
   return QString::fromStdString(path.string());
+}
+
+// Where exchange files are chosen: they travel between installations, so they are the user's own files.
+fs::path UserFolder() {
+  return fs::path(QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString());
 }
 
 const QString kProgramName = QStringLiteral("Nalo");
@@ -927,6 +945,77 @@ void MainWindow::IColSizeClick() {
   EntryList->ColWidth1 = width1;
   EntryList->ColWidth2 = width2;
   EntryList->update();
+}
+
+void MainWindow::ISaveEntryListClick() {
+  if (view_.Empty()) return;
+  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, dialogs_.Files(), this))
+    ShowOutcome(view_.SaveEntryList(*path));
+}
+
+void MainWindow::IOpenEntryListClick() {
+  const std::optional<fs::path> path = ChooseEntryListToOpen(state_, dialogs_.Files(), this);
+  if (!path) return;
+  ShowOutcome(view_.OpenEntryList(*path));
+  ViewChanged(true);
+}
+
+void MainWindow::ILastWrongClick() {
+  ShowOutcome(view_.OpenPairList(EntryView::PairList::LastWrong));
+  ViewChanged(true);
+}
+
+void MainWindow::ILeafletClick() {
+  ShowOutcome(view_.OpenPairList(EntryView::PairList::Leaflet));
+  ViewChanged(true);
+}
+
+void MainWindow::IExportClick() {
+  if (view_.Empty() || !state_.Languages.HasPair()) return;
+  const InterfaceLanguage& texts = state_.Interface;
+  const std::optional<SaveChoice> chosen = dialogs_.Files().SaveFileAndFilter(
+      this, UiText(texts, kTextExportCaption), FileDialogFilter(UiText(texts, kTextExchangeFilter)), UserFolder(),
+      QString::fromStdString(std::string(kExchangeExtension.substr(1))));
+  if (!chosen) return;
+  const fs::path path = chosen->Filter == 0 ? WithExchangeExtension(chosen->Path) : chosen->Path;
+  // The dialog asked about the name chosen; the extension given to it may name another file that exists.
+  std::error_code ec;
+  if (path != chosen->Path && fs::exists(path, ec) &&
+      !messages_.Confirm(MessageText(ViewMessage::PathError(kTextReplaceFile, path))))
+    return;
+  const ViewOutcome exported = view_.ExportTable(path);
+  if (!exported.Ok) return ShowOutcome(exported);
+  messages_.ShowInformationIcon(UiText(texts, kTextExported) + QStringLiteral("\r\n") +
+                                    UiText(texts, kTextExchangeFile) + QStringLiteral("\r\n(") + PathText(path) +
+                                    QStringLiteral(")"),
+                                true);
+}
+
+void MainWindow::IImportClick() {
+  const InterfaceLanguage& texts = state_.Interface;
+  const std::optional<fs::path> file = dialogs_.Files().OpenFileName(
+      this, UiText(texts, kTextImportCaption), FileDialogFilter(UiText(texts, kTextExchangeFilter)), UserFolder());
+  if (!file) return;
+  ExchangeImport import;
+  if (!import.ReadExchange(*file)) {
+    ShowOutcome({false, {ViewMessage::PathError(kTextNotAnExchangeFile, *file)}});
+    return;
+  }
+  if (state_.Languages.HasPair()) {
+    const ViewOutcome closed = view_.CloseForReplace();
+    ShowOutcome(closed);
+    ViewChanged(true);
+    if (!closed.Ok) return;
+  }
+  dialogs_.ImportTable(
+      import, [this, &import](const std::string& language1, const std::string& language2, const std::string& table) {
+        const ViewOutcome imported = view_.ImportTable(import, language1, language2, table);
+        ShowOutcome(imported);
+        return imported.Ok || !import.Pending();
+      });
+  // The import may have made another pair current, or none when it took back the languages it created.
+  PairChanged();
+  ViewChanged(true);
 }
 
 void MainWindow::RunFromClosedView(bool fromView,

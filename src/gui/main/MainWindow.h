@@ -101,6 +101,12 @@ class MainWindow : public QMainWindow, private SearchTarget {
   void IFindClick();
   void IFindIDClick();
   void IColSizeClick();
+  void ISaveEntryListClick();
+  void IOpenEntryListClick();
+  void ILastWrongClick();
+  void ILeafletClick();
+  void IExportClick();
+  void IImportClick();
   void IPrintSettingsClick();
   void IPrinterSetupClick();
   void IDocClick();
