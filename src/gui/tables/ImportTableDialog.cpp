@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -34,8 +35,11 @@ constexpr int kTextNewBefore = 222;
 constexpr int kTextNewAfter = 223;
 constexpr int kTextCreateIt = 226;
 constexpr int kTextRefusedChar = 259;
-// The instruction wraps at this width rather than widening the dialog.
+// The instruction wraps rather than widening the dialog beyond this width; a language's name as the file stores
+// it wraps beyond this many characters; a field shows at least this many.
 constexpr int kInstructionWidth = 380;
+constexpr int kFoundNameChars = 28;
+constexpr int kFieldChars = 24;
 
 QComboBox* MakeLanguageCombo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
@@ -43,8 +47,17 @@ QComboBox* MakeLanguageCombo(QWidget* parent, const char* name) {
   combo->setEditable(true);
   // A typed name stays a name: Enter presses OK instead of adding it to the list.
   combo->setInsertPolicy(QComboBox::NoInsert);
-  combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  combo->setMinimumContentsLength(kFieldChars);
+  combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   return combo;
+}
+
+// A short name stays on one line; a long one wraps at a width of kFoundNameChars characters.
+void ShowFoundName(QLabel* label, const QString& name) {
+  const int widest = label->fontMetrics().averageCharWidth() * kFoundNameChars;
+  label->setText(name);
+  label->setWordWrap(true);
+  label->setFixedWidth(std::min(label->fontMetrics().horizontalAdvance(name) + 1, widest));
 }
 
 }  // namespace
@@ -58,7 +71,7 @@ ImportTableDialog::ImportTableDialog(ProgramState& state, MessageService& messag
   TableNameEdit->setObjectName(QStringLiteral("EFN"));
   InstructionLabel = MakeLabel(this, "LInstruct");
   InstructionLabel->setWordWrap(true);
-  InstructionLabel->setFixedWidth(kInstructionWidth);
+  InstructionLabel->setMinimumWidth(kInstructionWidth);
   Language1Label = MakeLabel(this, "LL1", Language1Combo);
   Language2Label = MakeLabel(this, "LL2", Language2Combo);
   Found1Label = MakeLabel(this, "LL1Found");
@@ -114,18 +127,19 @@ void ImportTableDialog::FormCreate(const ExchangeImport& import) {
 
   const std::string found1 = import.ImportLanguage1 ? import.ImportLanguage1->Name : std::string();
   const std::string found2 = import.ImportLanguage2 ? import.ImportLanguage2->Name : std::string();
-  Found1Label->setText(FromAnsi(found1));
-  Found2Label->setText(FromAnsi(found2));
+  ShowFoundName(Found1Label, FromAnsi(found1));
+  ShowFoundName(Found2Label, FromAnsi(found2));
   for (QComboBox* combo : {Language1Combo, Language2Combo})
     for (const Language* language : state_.Languages.LanguagesByName()) combo->addItem(FromAnsi(language->Name));
   Language1Combo->setEditText(FromAnsi(found1));
   Language2Combo->setEditText(FromAnsi(found2));
+  // A long name shows its beginning.
+  for (QComboBox* combo : {Language1Combo, Language2Combo}) combo->lineEdit()->home(false);
   const QFileInfo file(QString::fromStdString(import.ImportFileName.string()));
   TableNameEdit->setText(file.completeBaseName() + QStringLiteral(".dat"));
 
   AssignFormAccelerators(this, state_.Accelerators);
   Language1Combo->setFocus();
-  CenterOnScreen(this);
 }
 
 std::optional<std::string> ImportTableDialog::SafeText(QComboBox* combo) {
