@@ -1172,6 +1172,7 @@ TEST_F(TransferCommandsTest, DownAfterMergeAsksAtOnceAndClosingTheViewEndsMergeM
   EXPECT_EQ(messages.Questions, std::vector<QString>{Text(254)});
   EXPECT_EQ(lv->RowCount(), 3);  // No: nothing merged, and merge mode is over
   EXPECT_TRUE(Enabled("IMerge"));
+  EXPECT_EQ(window->StatusText(), "words.dat");
   QTest::keyClick(lv, Qt::Key_Down);
   EXPECT_EQ(messages.Questions.size(), 1u);
 

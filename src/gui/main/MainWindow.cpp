@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -185,7 +186,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
       arguments_(std::move(arguments)),
       options_(std::move(options)),
       view_(state.Languages, state.Workspace, state.Random, state.SavedRefs),
-      transfer_(view_, state.Languages, state.Random) {
+      transfer_(view_, state.Languages, state.Random),
+      itemFolder_(QDir::homePath().toStdString()) {
   setObjectName("FMain");
   resize(kDesignWidth, kDesignHeight);
 
@@ -982,7 +984,11 @@ void MainWindow::IAbortMergeClick() {
 void MainWindow::RunMergeCheck() {
   Entry* selected = nullptr;
   SelectedEntry(selected);
-  if (transfer_.CheckMerge(selected) != MergeStep::AskUser) return;
+  const MergeStep step = transfer_.CheckMerge(selected);
+  if (step == MergeStep::None) return;
+  // Merge mode is over: the status line no longer asks for an entry to merge into.
+  if (StatusTimer->isActive()) TStatTimer();
+  if (step == MergeStep::Ended) return;
   const bool yes = messages_.Confirm(UiText(state_.Interface, 254));
   const ViewOutcome merged = transfer_.MergeInto(selected, yes);
   ShowOutcome(merged);

@@ -186,7 +186,7 @@ class MainWindow : public QMainWindow, private SearchTarget {
   EntryView view_;
   EntryTransfer transfer_;
   std::unique_ptr<FileChooser> ownFiles_;
-  // The folder of the item file last exported or imported, where the next file dialog starts.
+  // Where the item file dialogs start: the user's home, then the folder of the item file last chosen.
   std::filesystem::path itemFolder_;
   // Set while the program itself changes the selection (a rebuild, a sort): that runs no merge check.
   bool programSelects_ = false;
