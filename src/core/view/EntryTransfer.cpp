@@ -49,7 +49,6 @@ std::string EntryTransfer::ItemTextOf(const Entry& entry) const {
 }
 
 AddedItem EntryTransfer::AddItem(const std::string& ansi) {
-  if (!view_.CanCreateEntries()) return Refused(ViewMessage::Information(kTextNoTable));
   Entry read;
   if (!ReadItemText(languages_, random_, read, SplitItemLines(ansi)))
     return Refused(ViewMessage::NameError(kTextNotAnItem, {}));

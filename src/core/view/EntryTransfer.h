@@ -21,6 +21,7 @@ inline constexpr int kTextNotAnItem = 340;
 inline constexpr int kTextItemCharacter = 341;
 // Move to table or Copy to table into the table the entry comes from.
 inline constexpr int kTextOwnTable = 342;
+// An item file that can't be read (followed by the path).
 inline constexpr int kTextItemFileNotRead = 206;
 
 // More is not read of the clipboard or an item file: an item text of this size already holds far more
@@ -79,6 +80,7 @@ class EntryTransfer {
   ViewOutcome MergeInto(Entry* target, bool yes);
 
  private:
+  // A new entry of the view (which takes entries) from an item text in Windows-1252.
   AddedItem AddItem(const std::string& ansi);
 
   EntryView& view_;
