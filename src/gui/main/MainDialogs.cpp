@@ -92,10 +92,6 @@ void ProgramDialogs::EditPrintSettings() {
   nalo::EditPrintSettings(state_, parent_, &messages_);
 }
 
-FileChooser& ProgramDialogs::Files() {
-  return files_;
-}
-
 void ProgramDialogs::ImportTable(const ExchangeImport& import, const ImportRun& run) {
   RunImportTable(state_, import, run, parent_, &messages_);
 }

@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "gui/dialogs/FileChooser.h"
-
 class QPrinter;
 class QWidget;
 
@@ -58,8 +56,6 @@ class MainDialogs {
   virtual void SetUpPrinter(QPrinter& printer) = 0;
   // The print settings dialog.
   virtual void EditPrintSettings() = 0;
-  // The open and save dialogs of the commands.
-  virtual FileChooser& Files() = 0;
   // The import dialog on a read exchange file. run imports under the names that the user confirmed and answers
   // whether the dialog may close.
   virtual void ImportTable(const ExchangeImport& import,
@@ -87,7 +83,6 @@ class ProgramDialogs : public MainDialogs {
   bool ChoosePrinter(QPrinter& printer) override;
   void SetUpPrinter(QPrinter& printer) override;
   void EditPrintSettings() override;
-  FileChooser& Files() override;
   void ImportTable(const ExchangeImport& import,
                    const std::function<bool(const std::string& language1, const std::string& language2,
                                             const std::string& table)>& run) override;
@@ -99,7 +94,6 @@ class ProgramDialogs : public MainDialogs {
   ProgramState& state_;
   MessageService& messages_;
   QWidget* parent_ = nullptr;
-  FileDialogs files_;
 };
 
 }  // namespace nalo
