@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <array>
 #include <deque>
 
 #include "../core/PairFixture.h"
@@ -25,6 +26,7 @@
 #include "PdfText.h"
 #include "core/ProgramLock.h"
 #include "core/data/EntryList.h"
+#include "core/data/ExchangeFile.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
 #include "core/settings/IniFile.h"
@@ -36,6 +38,7 @@
 #include "gui/main/SingleInstance.h"
 #include "gui/printing/PrintProgress.h"
 #include "gui/search/FindDialog.h"
+#include "gui/tables/ImportTableDialog.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo::test {
@@ -117,6 +120,15 @@ class ScriptedDialogs : public MainDialogs {
   }
   void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
   void EditPrintSettings() override { ++PrintSettingsRuns; }
+  void ImportTable(const ExchangeImport& import, const ImportRun& run) override {
+    if (Import) return Import(import, run);
+    // Each set of names in turn, as a user trying again would; none left: Cancel.
+    while (!ImportNames.empty()) {
+      const std::array<std::string, 3> names = ImportNames.front();
+      ImportNames.pop_front();
+      if (run(names[0], names[1], names[2])) return;
+    }
+  }
 
   int FirstRuns = 0;
   int PairDialogs = 0;
@@ -146,6 +158,10 @@ class ScriptedDialogs : public MainDialogs {
   std::function<void()> DuringShow;  // acts as the show; none: Abort in the settings
   // Acts as the user of Find.
   std::function<void(SearchTarget&)> Find;
+  // The names typed in the import dialog: language 1, language 2, table.
+  std::deque<std::array<std::string, 3>> ImportNames;
+  // Acts as the user of the import dialog in place of ImportNames.
+  std::function<void(const ExchangeImport&, const ImportRun&)> Import;
 };
 
 class MainWindowTest : public PairFixture {
@@ -189,7 +205,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   Window();
   for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IDelTable"})
     EXPECT_FALSE(Enabled(name)) << name;
-  for (const char* name : {"ILanguage", "IEditLanguage", "IColSize", "IDoc", "IRefDoc", "IAbout"})
+  for (const char* name : {"ILanguage", "IEditLanguage", "IImport", "IColSize", "IDoc", "IRefDoc", "IAbout"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(window->EntryMenu->menuAction()->isEnabled());
   EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), Text(2));
@@ -198,7 +214,8 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   Click("ILanguage");
   EXPECT_TRUE(state.Languages.HasPair());
   EXPECT_TRUE(window->EntryMenu->menuAction()->isEnabled());
-  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest"})
+  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest",
+                           "ISaveEntryList", "IOpenEntryList", "IExport"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("IEditEntry"));
   EXPECT_FALSE(Enabled("IAbortMerge"));
@@ -209,7 +226,6 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   window->EntryList->SetItemIndex(1);
   for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry", "ICutItem", "IMerge", "IMoveEntry"})
     EXPECT_TRUE(Enabled(name)) << name;
-  EXPECT_FALSE(Enabled("IImport")) << "has no work behind it yet";
   EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
 
   const QList<QAction*> items = window->EntryMenu->actions();
@@ -814,8 +830,7 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_FALSE(dialogs.TestViews[0].WasMixed);
   EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
   EXPECT_EQ(dialogs.WorkingKinds[0], source_kind::kCurrentEntries);
-  // Last wrong answers has no work behind it yet, so it stays greyed although the list now exists.
-  EXPECT_FALSE(Enabled("ILastWrong"));
+  EXPECT_TRUE(Enabled("ILastWrong"));
   EXPECT_EQ(window->View().TablePath, words);
   EXPECT_EQ(window->EntryList->RowCount(), 3);
 
@@ -836,6 +851,14 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_EQ(state.SavedRefs.size(), 1u);
   EXPECT_TRUE(window->View().MixedView);
   EXPECT_EQ(window->EntryList->RowCount(), 1);
+
+  // The wrong answers of the test become the view.
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  Click("ILastWrong");
+  EXPECT_EQ(Column(0), std::vector<QString>{"w1"});
+  EXPECT_TRUE(window->View().MixedView);
+  EXPECT_TRUE(window->StatusText().isEmpty());
 }
 
 TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
@@ -966,6 +989,143 @@ TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
   progress->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
+}
+
+TEST_F(MainWindowTest, ASavedEntryListOpensAsTheSameEntriesSortedByIdentifier) {
+  WriteTableHere("words.dat", {MakeEntry(3, {"c"}), MakeEntry(1, {"b"}), MakeEntry(2, {"a"})});
+  WriteTableHere("other.dat", Numbered(7, 1, "o"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat", "other.dat"};
+  Click("ITable");
+  window->LVHeaderClick(kSortLanguage1);
+  const fs::path list = home / "lesson.lst";
+  files.Answers = {list, list, home / "missing.lst"};
+  Click("ISaveEntryList");
+  EXPECT_EQ(files.Starts.back(), Folder(english, german));
+  EXPECT_EQ(files.Filters.back(), Text(127) + " (*.lst)");
+
+  Click("ITable");
+  Click("IOpenEntryList");
+  EXPECT_EQ(files.Starts.back(), Folder(english, german));
+  EXPECT_EQ(Column(0), (std::vector<QString>{"b", "a", "c"}));
+  EXPECT_TRUE(window->View().MixedView);
+  EXPECT_EQ(window->EntryList->ItemIndex, -1);
+  EXPECT_TRUE(messages.Errors.empty());
+
+  Click("IOpenEntryList");
+  EXPECT_EQ(messages.Errors, std::vector{PathMessage(214, home / "missing.lst")});
+  EXPECT_EQ(window->EntryList->RowCount(), 0);
+}
+
+TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLanguageNamesOnce) {
+  english.Alphabet = "zyx";
+  german.FontSize = 14;
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  // With the first filter the chosen name gets the extension of exchange files; a file that this gives another
+  // name is replaced only after asking. With another filter the name stays.
+  const fs::path file = home / "lesson.nalox";
+  files.Answers = {home / "lesson.txt", home / "lesson", home / "copy.txt"};
+  Click("IExport");
+  EXPECT_EQ(files.Filters.back(), "Exchange files (*.nalox);;All files (*)");
+  EXPECT_EQ(messages.Informations,
+            std::vector{Text(215) + "\r\n" + Text(216) + "\r\n(" + QString::fromStdString(file.string()) + ")"});
+  Click("IExport");
+  EXPECT_EQ(messages.Questions, std::vector{PathMessage(348, file)});
+  EXPECT_EQ(messages.Informations.size(), 1u);  // No: nothing written
+  files.SelectedFilter = 1;
+  Click("IExport");
+  EXPECT_TRUE(fs::exists(home / "copy.txt"));
+  EXPECT_FALSE(fs::exists(home / "lesson.txt"));
+
+  test::TempFolder otherHome;
+  fs::create_directories(otherHome / "lang");
+  fs::copy_file(home / "lang/en.txt", otherHome / "lang/en.txt");
+  ClockSeededRandom otherRandom(5);
+  ProgramState other(otherHome.Path(), otherRandom);
+  ScriptedMessages otherMessages;
+  ScriptedDialogs otherDialogs;
+  ScriptedFiles otherFiles;
+  MainWindow otherWindow(other, otherMessages, otherDialogs, ProgramArguments({}), MainOptions{{}, false, &otherFiles});
+  ASSERT_TRUE(otherWindow.Start());
+  otherFiles.Answers = {file, file, home / "copy.txt", otherHome / "lang/en.txt"};
+  otherDialogs.ImportNames = {{"Englisch", "Deutsch", "lesson"}};
+  otherWindow.findChild<QAction*>("IImport")->trigger();
+  EXPECT_TRUE(otherMessages.Errors.empty());
+  const LanguageRegistry& reg = other.Languages;
+  ASSERT_TRUE(reg.HasPair());
+  EXPECT_EQ(reg.Language1->Alphabet, "zyx");
+  EXPECT_EQ(reg.Language2->FontSize, 14);
+  EXPECT_TRUE(fs::exists(otherHome / "langs/Englisch.dat") && fs::exists(otherHome / "langs/Deutsch.dat"));
+  const fs::path table = otherHome / "data/Englisch/Deutsch/lesson.dat";
+  EXPECT_EQ(otherWindow.View().TablePath, table);
+  EXPECT_EQ(otherWindow.StatusText(), "lesson.dat");
+  ASSERT_EQ(otherWindow.EntryList->RowCount(), 3);
+  EXPECT_EQ(otherWindow.EntryList->CellText(2, 0), "w3");
+
+  // The same file under the same name: the table is refused with its path and the dialog stays for other names.
+  otherDialogs.ImportNames = {{"Englisch", "Deutsch", "LESSON"}};
+  otherWindow.findChild<QAction*>("IImport")->trigger();
+  EXPECT_EQ(otherMessages.Errors, std::vector{PathMessage(42, table.parent_path() / "LESSON.dat")});
+  EXPECT_EQ(otherWindow.EntryList->RowCount(), 0);
+  EXPECT_EQ(reg.Count(), 2u);
+  // A table imports from the file written with another filter too; a file that is no exchange file is refused.
+  otherDialogs.ImportNames = {{"Englisch", "Deutsch", "copy"}};
+  otherWindow.findChild<QAction*>("IImport")->trigger();
+  EXPECT_EQ(otherWindow.EntryList->RowCount(), 3);
+  otherWindow.findChild<QAction*>("IImport")->trigger();
+  EXPECT_EQ(otherMessages.Errors.back(), PathMessage(349, otherHome / "lang/en.txt"));
+  EXPECT_EQ(otherWindow.EntryList->RowCount(), 3);
+}
+
+TEST_F(MainWindowTest, TheImportDialogShowsTheFilesNamesAndStaysOpenUntilTheNamesCanBeUsed) {
+  fs::create_directories(home / "doc_en");
+  for (const char* page : {"index.htm", "dimptable.htm"}) WriteBytes(home / "doc_en" / page, "");
+  const fs::path file = home / "lesson 2.nalox";
+  SetPair(english, german);
+  ASSERT_TRUE(WriteExchange(state.Languages, file, Numbered(1, 2, "w")));
+  state.Languages.ClearPair();
+  Window();
+  Click("ILanguage");
+  files.Answers = {file};
+  dialogs.Import = [this](const ExchangeImport& import, const ImportRun& run) {
+    WhenModal([this](QWidget* dialog) {
+      auto* form = qobject_cast<ImportTableDialog*>(dialog);
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(form->windowTitle(), Text(183));
+      EXPECT_EQ(form->Found1Label->text(), "English");
+      EXPECT_EQ(form->Found2Label->text(), "German");
+      EXPECT_EQ(form->Language1Combo->currentText(), "English");
+      EXPECT_EQ(form->Language2Combo->count(), 3);
+      EXPECT_EQ(form->TableNameEdit->text(), "lesson 2.dat");
+
+      form->Language2Combo->setEditText("ENGLISH");
+      form->TableNameEdit->setText("lesson?2");
+      form->OkButton->click();
+      EXPECT_EQ(messages.Informations, std::vector{Text(202)});
+      EXPECT_EQ(form->TableNameEdit->text(), "lesson_2");  // made safe where the user sees it
+      EXPECT_TRUE(form->isVisible());
+
+      form->Language2Combo->setEditText("Spanish");
+      form->OkButton->click();  // No to the new language: nothing happens
+      EXPECT_EQ(messages.Questions.size(), 1u);
+      EXPECT_TRUE(form->isVisible());
+      QTest::keyClick(form->TableNameEdit, Qt::Key_F1);
+      messages.Answers = {kResultYes};
+      QTest::keyClick(form->TableNameEdit, Qt::Key_Return);
+    });
+    RunImportTable(state, import, run, window.get(), &messages);
+  };
+  Click("IImport");
+  ASSERT_EQ(messages.Opened.size(), 1u);
+  EXPECT_TRUE(messages.Opened[0].toLocalFile().endsWith("doc_en/dimptable.htm"));
+  EXPECT_EQ(state.Languages.Language2->Name, "Spanish");
+  EXPECT_EQ(window->View().TablePath, home / "data/English/Spanish/lesson_2.dat");
+  EXPECT_EQ(window->EntryList->RowCount(), 2);
 }
 
 // ---- Entry transfer ----

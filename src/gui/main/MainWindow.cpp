@@ -22,6 +22,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
+#include "core/data/ExchangeFile.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
@@ -48,12 +49,21 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
-constexpr int kTextTwoDifferentLanguages = 202;
 constexpr int kTextLanguageNotSaved = 217;
 // Questions added by the program: overwrite a table that another program changed (followed by the path), and
 // leave although the view could not be written.
 constexpr int kTextOverwriteChangedTable = 265;
 constexpr int kTextLeaveUnsaved = 266;
+// Texts of the exchange files: export and import captions and their filter, the export's report, and the
+// program's own question before an export replaces another file than the one chosen and its refusal of a file
+// that isn't an exchange file.
+constexpr int kTextImportCaption = 183;
+constexpr int kTextExchangeFilter = 186;
+constexpr int kTextExportCaption = 187;
+constexpr int kTextExported = 215;
+constexpr int kTextExchangeFile = 216;
+constexpr int kTextReplaceFile = 348;
+constexpr int kTextNotAnExchangeFile = 349;
 
 using Handler = void (MainWindow::*)();
 
@@ -83,13 +93,13 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IRename", 227, {}, &MainWindow::IRenameClick},
       {K::Item, "IDelTable", 15, {}, &MainWindow::IDelTableClick},
       {K::Separator, "ISep13", 0, {}, nullptr},
-      {K::Item, "ILastWrong", 245, {}, nullptr},
-      {K::Item, "ILeaflet", 249, {}, nullptr},
+      {K::Item, "ILastWrong", 245, {}, &MainWindow::ILastWrongClick},
+      {K::Item, "ILeaflet", 249, {}, &MainWindow::ILeafletClick},
       {K::Separator, "ISep11", 0, {}, nullptr},
-      {K::Item, "ISaveEntryList", 12, {}, nullptr},
-      {K::Item, "IOpenEntryList", 13, {}, nullptr},
-      {K::Item, "IExport", 185, {}, nullptr},
-      {K::Item, "IImport", 184, {}, nullptr},
+      {K::Item, "ISaveEntryList", 12, {}, &MainWindow::ISaveEntryListClick},
+      {K::Item, "IOpenEntryList", 13, {}, &MainWindow::IOpenEntryListClick},
+      {K::Item, "IExport", 185, {}, &MainWindow::IExportClick},
+      {K::Item, "IImport", 184, {}, &MainWindow::IImportClick},
       {K::Separator, "ISep4", 0, {}, nullptr},
       {K::Item, "IPrintTable", 160, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
       {K::Separator, "ISep5", 0, {}, nullptr},
@@ -187,7 +197,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
       options_(std::move(options)),
       view_(state.Languages, state.Workspace, state.Random, state.SavedRefs),
       transfer_(view_, state.Languages, state.Random),
-      itemFolder_(QDir::homePath().toStdString()) {
+      itemFolder_(QDir::homePath().toStdString()),
+      exchangeFolder_(itemFolder_) {
   setObjectName("FMain");
   resize(kDesignWidth, kDesignHeight);
 
@@ -1059,6 +1070,79 @@ void MainWindow::IColSizeClick() {
   EntryList->ColWidth1 = width1;
   EntryList->ColWidth2 = width2;
   EntryList->update();
+}
+
+void MainWindow::ISaveEntryListClick() {
+  if (view_.Empty()) return;
+  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, Files(), this))
+    ShowOutcome(view_.SaveEntryList(*path));
+}
+
+void MainWindow::IOpenEntryListClick() {
+  const std::optional<fs::path> path = ChooseEntryListToOpen(state_, Files(), this);
+  if (!path) return;
+  ShowOutcome(view_.OpenEntryList(*path));
+  ViewChanged(true);
+}
+
+void MainWindow::ILastWrongClick() {
+  ShowOutcome(view_.OpenPairList(EntryView::PairList::LastWrong));
+  ViewChanged(true);
+}
+
+void MainWindow::ILeafletClick() {
+  ShowOutcome(view_.OpenPairList(EntryView::PairList::Leaflet));
+  ViewChanged(true);
+}
+
+void MainWindow::IExportClick() {
+  if (view_.Empty() || !state_.Languages.HasPair()) return;
+  const InterfaceLanguage& texts = state_.Interface;
+  const std::optional<SaveChoice> chosen = Files().SaveFileAndFilter(
+      this, UiText(texts, kTextExportCaption), FileDialogFilter(UiText(texts, kTextExchangeFilter)), exchangeFolder_,
+      QString::fromStdString(std::string(kExchangeExtension.substr(1))));
+  if (!chosen) return;
+  exchangeFolder_ = chosen->Path.parent_path();
+  const fs::path path = chosen->Filter == 0 ? WithExchangeExtension(chosen->Path) : chosen->Path;
+  // The dialog asked about the name chosen; the extension given to it may name another file that exists.
+  std::error_code ec;
+  if (path != chosen->Path && fs::exists(path, ec) &&
+      !messages_.Confirm(MessageText(ViewMessage::PathError(kTextReplaceFile, path))))
+    return;
+  const ViewOutcome exported = view_.ExportTable(path);
+  if (!exported.Ok) return ShowOutcome(exported);
+  messages_.ShowInformationIcon(UiText(texts, kTextExported) + QStringLiteral("\r\n") +
+                                    UiText(texts, kTextExchangeFile) + QStringLiteral("\r\n(") + PathText(path) +
+                                    QStringLiteral(")"),
+                                true);
+}
+
+void MainWindow::IImportClick() {
+  const InterfaceLanguage& texts = state_.Interface;
+  const std::optional<fs::path> file = Files().OpenFileName(
+      this, UiText(texts, kTextImportCaption), FileDialogFilter(UiText(texts, kTextExchangeFilter)), exchangeFolder_);
+  if (!file) return;
+  exchangeFolder_ = file->parent_path();
+  ExchangeImport import;
+  if (!import.ReadExchange(*file)) {
+    ShowOutcome({false, {ViewMessage::PathError(kTextNotAnExchangeFile, *file)}});
+    return;
+  }
+  if (state_.Languages.HasPair()) {
+    const ViewOutcome closed = view_.CloseForReplace();
+    ShowOutcome(closed);
+    ViewChanged(true);
+    if (!closed.Ok) return;
+  }
+  dialogs_.ImportTable(
+      import, [this, &import](const std::string& language1, const std::string& language2, const std::string& table) {
+        const ViewOutcome imported = view_.ImportTable(import, language1, language2, table);
+        ShowOutcome(imported);
+        return imported.Ok || !import.Pending();
+      });
+  // The import may have made another pair current, or none when it took back the languages it created.
+  PairChanged();
+  ViewChanged(true);
 }
 
 void MainWindow::RunFromClosedView(bool fromView,

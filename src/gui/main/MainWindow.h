@@ -115,6 +115,12 @@ class MainWindow : public QMainWindow, private SearchTarget {
   void IAbortMergeClick();
   void IOpenEntryFileClick();
   void IColSizeClick();
+  void ISaveEntryListClick();
+  void IOpenEntryListClick();
+  void ILastWrongClick();
+  void ILeafletClick();
+  void IExportClick();
+  void IImportClick();
   void IPrintSettingsClick();
   void IPrinterSetupClick();
   void IDocClick();
@@ -188,6 +194,8 @@ class MainWindow : public QMainWindow, private SearchTarget {
   std::unique_ptr<FileChooser> ownFiles_;
   // Where the item file dialogs start: the user's home, then the folder of the item file last chosen.
   std::filesystem::path itemFolder_;
+  // Where the exchange file dialogs start: the same, for the exchange file last chosen.
+  std::filesystem::path exchangeFolder_;
   // Set while the program itself changes the selection (a rebuild, a sort): that runs no merge check.
   bool programSelects_ = false;
   // Qt's own dialogs and menus speak the interface language.
