@@ -12,6 +12,7 @@
 #include "gui/main/FirstRunDialog.h"
 #include "gui/printing/PrintSettingsDialog.h"
 #include "gui/search/FindDialog.h"
+#include "gui/tables/ImportTableDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/training/ShowSettingsDialog.h"
 #include "gui/training/ShowWindow.h"
@@ -89,6 +90,10 @@ void ProgramDialogs::SetUpPrinter(QPrinter& printer) {
 
 void ProgramDialogs::EditPrintSettings() {
   nalo::EditPrintSettings(state_, parent_, &messages_);
+}
+
+void ProgramDialogs::ImportTable(const ExchangeImport& import, const ImportRun& run) {
+  RunImportTable(state_, import, run, parent_, &messages_);
 }
 
 }  // namespace nalo

@@ -14,6 +14,7 @@ namespace nalo {
 class MessageService;
 class ProgramState;
 class Entry;
+class ExchangeImport;
 class EntrySource;
 class Language;
 struct ViewSource;
@@ -55,6 +56,11 @@ class MainDialogs {
   virtual void SetUpPrinter(QPrinter& printer) = 0;
   // The print settings dialog.
   virtual void EditPrintSettings() = 0;
+  // The import dialog on a read exchange file. run imports under the names that the user confirmed and answers
+  // whether the dialog may close.
+  virtual void ImportTable(const ExchangeImport& import,
+                           const std::function<bool(const std::string& language1, const std::string& language2,
+                                                    const std::string& table)>& run) = 0;
 };
 
 // The program's real dialogs.
@@ -77,6 +83,9 @@ class ProgramDialogs : public MainDialogs {
   bool ChoosePrinter(QPrinter& printer) override;
   void SetUpPrinter(QPrinter& printer) override;
   void EditPrintSettings() override;
+  void ImportTable(const ExchangeImport& import,
+                   const std::function<bool(const std::string& language1, const std::string& language2,
+                                            const std::string& table)>& run) override;
 
  private:
   // The character map of a language, for the fields that offer it.
