@@ -221,6 +221,19 @@ TEST(PatternTest, MatchExpression) {
   EXPECT_FALSE(parsed.Matches("to run"));
 }
 
+TEST(PatternTest, AnEscapedTextStandsForItselfAlone) {
+  TextList list;
+  for (const std::string text : {"to (go)", "a|b", "[x] {y}", "back\\slash\\", "))((", "plain"}) {
+    const std::string escaped = EscapePatternChars(text);
+    EXPECT_TRUE(MatchExpression(text, escaped)) << escaped;
+    ExpandVariants(escaped, list);
+    EXPECT_EQ(list, TextList{text}) << escaped;
+    EXPECT_EQ(UnescapedText(escaped), text);
+  }
+  EXPECT_FALSE(MatchExpression("to go", EscapePatternChars("to (go)")));
+  EXPECT_EQ(UnescapedText("a\\\\b\\"), "a\\b");  // an escaped backslash stays, a lone one at the end goes
+}
+
 TEST(PatternTest, ManyOptionalGroupsStayPolynomial) {
   // Without merging equal states this would follow 2^n states. 45 words make a text too long for one word of bits.
   for (const int n : {30, 45}) {
