@@ -116,6 +116,11 @@ class ScriptedDialogs : public MainDialogs {
   }
   void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
   void EditPrintSettings() override { ++PrintSettingsRuns; }
+  std::optional<std::string> ImportFromFile() override {
+    if (!DuringImport) return std::nullopt;
+    return DuringImport();
+  }
+  void ExportToFile(const std::vector<Entry>& entries) override { Exported.push_back(entries); }
 
   int FirstRuns = 0;
   int PairDialogs = 0;
@@ -145,6 +150,9 @@ class ScriptedDialogs : public MainDialogs {
   std::function<void()> DuringShow;  // acts as the show; none: Abort in the settings
   // Acts as the user of Find.
   std::function<void(SearchTarget&)> Find;
+  // Acts as the import from a file and answers the new table's name; none: Cancel.
+  std::function<std::optional<std::string>()> DuringImport;
+  std::vector<std::vector<Entry>> Exported;
 };
 
 class MainWindowTest : public PairFixture {
@@ -185,7 +193,7 @@ class MainWindowTest : public PairFixture {
 TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsTheItemMenu) {
   WriteTableHere("words.dat", Numbered(1, 3, "w"));
   Window();
-  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IDelTable"})
+  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IDelTable", "IImportFile"})
     EXPECT_FALSE(Enabled(name)) << name;
   for (const char* name : {"ILanguage", "IEditLanguage", "IColSize", "IDoc", "IRefDoc", "IAbout"})
     EXPECT_TRUE(Enabled(name)) << name;
@@ -196,7 +204,8 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   Click("ILanguage");
   EXPECT_TRUE(state.Languages.HasPair());
   EXPECT_TRUE(window->EntryMenu->menuAction()->isEnabled());
-  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest"})
+  for (const char* name :
+       {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest", "IImportFile", "IExportFile"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("IEditEntry"));
   EXPECT_FALSE(Enabled("IAbortMerge"));
@@ -926,6 +935,31 @@ TEST_F(MainWindowTest, SwitchSStartsAShowOfTheNamedTableBeforeTheWindowAppears) 
   Window({"-1English", "-2German", "-s", "-t"});
   EXPECT_EQ(dialogs.ShowViews.size(), 1u) << "t wins over s";
   EXPECT_EQ(dialogs.TestViews.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ImportFromFileOpensTheNewTableAndExportToFileTakesTheEntriesShown) {
+  WriteTableHere("words.dat", Numbered(1, 1, "w"));
+  Window();
+  Click("ILanguage");
+  Click("IExportFile");
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_TRUE(dialogs.Exported.empty());
+
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  Click("IImportFile");  // cancelled: the view stays
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  dialogs.DuringImport = [this] {
+    WriteTableHere("lesson.dat", Numbered(5, 2, "l"));
+    return std::optional<std::string>("lesson.dat");
+  };
+  Click("IImportFile");
+  EXPECT_EQ(window->StatusText(), "lesson.dat");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"l5", "l6"}));
+
+  Click("IExportFile");
+  ASSERT_EQ(dialogs.Exported.size(), 1u);
+  EXPECT_TRUE(SameStoredEntries(dialogs.Exported[0], Numbered(5, 2, "l")));
 }
 
 TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -55,6 +57,11 @@ class MainDialogs {
   virtual void SetUpPrinter(QPrinter& printer) = 0;
   // The print settings dialog.
   virtual void EditPrintSettings() = 0;
+  // Import from file: a vocabulary file of another program chosen, read and made a new table of the pair.
+  // Answers the new table's file name (Windows-1252), or nothing when no table was created.
+  virtual std::optional<std::string> ImportFromFile() = 0;
+  // Export to file: the entries written into a vocabulary file of another program that the user names.
+  virtual void ExportToFile(const std::vector<Entry>& entries) = 0;
 };
 
 // The program's real dialogs.
@@ -77,6 +84,8 @@ class ProgramDialogs : public MainDialogs {
   bool ChoosePrinter(QPrinter& printer) override;
   void SetUpPrinter(QPrinter& printer) override;
   void EditPrintSettings() override;
+  std::optional<std::string> ImportFromFile() override;
+  void ExportToFile(const std::vector<Entry>& entries) override;
 
  private:
   // The character map of a language, for the fields that offer it.
