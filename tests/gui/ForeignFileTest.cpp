@@ -86,7 +86,10 @@ TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   // Read as TSV, a row is one cell: the columns that are gone fill nothing.
   form->FormatCombo->setCurrentIndex(1);
   EXPECT_FALSE(form->SeparatorCombo->isEnabled());
+  EXPECT_EQ(form->Expressions1Combo->currentIndex(), 0);
   EXPECT_EQ(form->Expressions2Combo->currentIndex(), 0);
+  EXPECT_TRUE(Cell(*form, 0, 1).startsWith(Text(386)));
+  form->Expressions1Combo->setCurrentIndex(1);
   EXPECT_EQ(Cell(*form, 0, 1), "house;Haus;das");
 }
 

@@ -24,6 +24,7 @@
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
 
@@ -231,6 +232,9 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   Preview->verticalHeader()->hide();
   Preview->setSelectionMode(QAbstractItemView::NoSelection);
   Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Preview->setWordWrap(false);
+  // The columns fit their texts; the last takes the room left, so that a skipped row's reason has the whole row.
+  Preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Preview->horizontalHeader()->setStretchLastSection(true);
   Preview->setMinimumSize(Preview->fontMetrics().averageCharWidth() * 80,
                           Preview->verticalHeader()->defaultSectionSize() * 9);
@@ -465,7 +469,6 @@ void ForeignImportDialog::ShowPreview() {
     Preview->setItem(row, 3, PreviewItem(DecodeText(entry.JoinedExpressions2(), font2.Page), font2.Font));
     Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2, font2.Page), font2.Font));
   }
-  Preview->resizeColumnsToContents();
   Preview->resizeRowsToContents();
 }
 
@@ -496,12 +499,16 @@ void ForeignImportDialog::BtnOKClick() {
   const LanguageRegistry& reg = state_.Languages;
   std::string name;
   if (!reg.HasPair() || !AcceptName(name)) return;
-  const ForeignReadResult read = ReadForeignFile(file_, ReadOptions());
+  ForeignReadResult read;
+  {
+    const WaitCursor wait;
+    read = ReadForeignFile(file_, ReadOptions());
+    if (read.Ok) outcome_ = ImportForeignTable(reg, state_.Random, read.Table, ImportChoices(), name);
+  }
   if (!read.Ok) {
     messages_.ShowError(ForeignReadError(state_.Interface, read.ErrorKind, file_));
     return;
   }
-  outcome_ = ImportForeignTable(reg, state_.Random, read.Table, ImportChoices(), name);
   switch (outcome_.Status) {
     case ForeignImportOutcome::Result::Created: break;
     // The name was checked a moment ago; another program may have taken it since.
