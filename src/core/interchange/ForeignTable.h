@@ -23,8 +23,16 @@ enum class ForeignEncoding { Utf8, Windows1252 };
 // The format that a file name's extension suggests (.csv, .tsv, .txt, .kvtml); none for other names.
 std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path);
 
-// One cell: its lines of UTF-8 text. A CSV cell holds one line (a line break inside quotes stays in it); a
-// KVTML cell holds one line per translation or comment.
+// What a reader takes at most: larger files, cells, rows or tables are refused as TooLarge, so that a damaged
+// or hostile file can't take the memory of the program.
+inline constexpr std::size_t kMaxForeignFileBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxForeignCellBytes = 64 * 1024;
+inline constexpr std::size_t kMaxForeignColumns = 1000;
+inline constexpr std::size_t kMaxForeignCells = 4'000'000;
+
+// One cell: its lines of UTF-8 text. A CSV cell holds one line (a line break inside quotes stays in it, as
+// LF); a KVTML cell holds one line per translation or comment. An import takes every line break as the end
+// of a line.
 using ForeignCell = std::vector<std::string>;
 using ForeignRow = std::vector<ForeignCell>;
 
@@ -32,13 +40,16 @@ struct ForeignTable {
   ForeignFormat Format = ForeignFormat::Csv;
   ForeignEncoding Encoding = ForeignEncoding::Utf8;  // as read (detected or given)
   char Separator = ',';                              // CSV and TSV
-  // The column captions: the header row, or the KVTML identifiers' names; empty without a header.
+  // The column captions: the header row (or the #columns: line of flashcard text), or the KVTML identifiers'
+  // names; empty without a header. A KVTML file has one column per identifier with its translations, then one
+  // per identifier with its comments (named "<name> comment").
   std::vector<std::string> ColumnNames;
   // The KVTML identifiers' locales, one per column; empty for the other formats.
   std::vector<std::string> ColumnLocales;
   std::size_t ColumnCount = 0;  // the widest row's
   std::vector<ForeignRow> Rows;
-  // The file's row number (counting from 1, header included) of each row in Rows, for reports.
+  // The file's row number of each row in Rows, for reports: the line on which the row starts (counting from 1,
+  // header and empty lines included), the entry's number in a KVTML file.
   std::vector<std::size_t> RowNumbers;
 };
 
@@ -57,8 +68,14 @@ struct ForeignReadResult {
   ForeignTable Table;
 };
 
+// Reads at most kMaxForeignFileBytes of the file (a larger one is TooLarge) in the format of the options, else
+// of its name, else of its content.
 ForeignReadResult ReadForeignFile(const std::filesystem::path& path, const ForeignReadOptions& options);
+// The same on bytes in memory in the given format (options.Format is not looked at).
 ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options, ForeignFormat format);
+// The format that the content suggests: KVTML for XML, flashcard text for a "#separator:" or "#html:" line at
+// the start, TSV when the detected separator is a tab, else CSV.
+ForeignFormat DetectForeignFormat(std::string_view bytes);
 
 // Which column (counting from 0) fills which part of an entry; -1: none.
 struct ColumnMapping {
@@ -67,6 +84,9 @@ struct ColumnMapping {
   int Description1 = -1;
   int Description2 = -1;
 };
+// The mapping that a table suggests: the first two columns as expressions; for KVTML, also the comments of
+// the first two identifiers as descriptions.
+ColumnMapping DefaultColumnMapping(const ForeignTable& table);
 // Reads the tool's --columns text "E1,E2[,D1[,D2]]" of 1-based column numbers (0 or "-": none).
 [[nodiscard]] bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping);
 

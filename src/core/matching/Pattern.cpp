@@ -334,6 +334,31 @@ std::string StripBraces(std::string_view s) {
   return out;
 }
 
+std::string EscapePatternChars(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 4);
+  for (const char c : s) {
+    if (IsPatternChar(c) || c == '{' || c == '}') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string UnescapedText(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  bool escaped = false;
+  for (const char c : s) {
+    if (c == '\\' && !escaped) {
+      escaped = true;
+      continue;
+    }
+    escaped = false;
+    out += c;
+  }
+  return out;
+}
+
 std::string DisplayExpression(std::string_view s) {
   return SqueezeChars(StripBraces(s), BlankChars);
 }

@@ -29,6 +29,12 @@ std::string SqueezeChars(std::string_view s, std::string_view set);
 std::string StripBraces(std::string_view s);
 std::string DisplayExpression(std::string_view s);
 std::string PlainExpression(std::string_view s);
+// The expression that stands for exactly the text s: a backslash before every character with a meaning in
+// expressions (brackets, bar, braces, backslash). Blanks stay as they are, since a run of them counts as one
+// blank in typed answers as well.
+std::string EscapePatternChars(std::string_view s);
+// s with every escaping backslash dropped: the escaped characters stand for themselves.
+std::string UnescapedText(std::string_view s);
 // PlainExpression(s) appended to out; scratch is working space that a caller reuses, so that keying many lines
 // allocates nothing.
 void AppendPlainExpression(std::string_view s, std::string& out, std::string& scratch);

@@ -35,7 +35,35 @@ const std::unordered_map<char32_t, unsigned char>& ReverseMap(CodePage page) {
   return maps[static_cast<int>(page)];
 }
 
-// Decodes one UTF-8 sequence at `pos`; answers U+FFFD (and advances by one) on malformed input.
+}  // namespace
+
+CodePage CodePageOfCharset(std::uint8_t charset) {
+  switch (charset) {
+    case 238: return CodePage::Cp1250;
+    case 204: return CodePage::Cp1251;
+    case 161: return CodePage::Cp1253;
+    case 162: return CodePage::Cp1254;
+    case 177: return CodePage::Cp1255;
+    case 178: return CodePage::Cp1256;
+    case 186: return CodePage::Cp1257;
+    case 163: return CodePage::Cp1258;
+    case 222: return CodePage::Cp874;
+    default: return CodePage::Cp1252;
+  }
+}
+
+char32_t ByteToUnicode(unsigned char byte, CodePage page) {
+  return byte < 0x80 ? byte : UpperHalf(page)[byte - 0x80];
+}
+
+std::optional<unsigned char> UnicodeToByte(char32_t ch, CodePage page) {
+  if (ch < 0x80) return static_cast<unsigned char>(ch);
+  const auto& map = ReverseMap(page);
+  const auto it = map.find(ch);
+  if (it == map.end()) return std::nullopt;
+  return it->second;
+}
+
 char32_t NextCodePoint(std::string_view s, std::size_t& pos, bool& malformed) {
   const auto lead = static_cast<unsigned char>(s[pos]);
   int extra = 0;
@@ -74,33 +102,22 @@ char32_t NextCodePoint(std::string_view s, std::size_t& pos, bool& malformed) {
   return malformed ? 0xFFFD : cp;
 }
 
-}  // namespace
+bool IsUtf8(std::string_view s) {
+  bool malformed = false;
+  std::size_t pos = 0;
+  while (pos < s.size() && !malformed) NextCodePoint(s, pos, malformed);
+  return !malformed;
+}
 
-CodePage CodePageOfCharset(std::uint8_t charset) {
-  switch (charset) {
-    case 238: return CodePage::Cp1250;
-    case 204: return CodePage::Cp1251;
-    case 161: return CodePage::Cp1253;
-    case 162: return CodePage::Cp1254;
-    case 177: return CodePage::Cp1255;
-    case 178: return CodePage::Cp1256;
-    case 186: return CodePage::Cp1257;
-    case 163: return CodePage::Cp1258;
-    case 222: return CodePage::Cp874;
-    default: return CodePage::Cp1252;
+std::string RepairedUtf8(std::string_view s) {
+  if (IsUtf8(s)) return std::string(s);
+  std::string out;
+  out.reserve(s.size() + 16);
+  for (std::size_t pos = 0; pos < s.size();) {
+    bool malformed = false;
+    AppendUtf8(out, NextCodePoint(s, pos, malformed));
   }
-}
-
-char32_t ByteToUnicode(unsigned char byte, CodePage page) {
-  return byte < 0x80 ? byte : UpperHalf(page)[byte - 0x80];
-}
-
-std::optional<unsigned char> UnicodeToByte(char32_t ch, CodePage page) {
-  if (ch < 0x80) return static_cast<unsigned char>(ch);
-  const auto& map = ReverseMap(page);
-  const auto it = map.find(ch);
-  if (it == map.end()) return std::nullopt;
-  return it->second;
+  return out;
 }
 
 void AppendUtf8(std::string& out, char32_t ch) {

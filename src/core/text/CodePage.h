@@ -25,6 +25,14 @@ std::string DecodeToUtf8(std::string_view bytes, CodePage page = CodePage::Cp125
 std::optional<std::string> EncodeFromUtf8(std::string_view utf8, CodePage page = CodePage::Cp1252,
                                           char32_t* rejected = nullptr);
 
+// Decodes the UTF-8 sequence at pos and steps over it. A malformed sequence gives U+FFFD, steps over one byte
+// and sets malformed.
+char32_t NextCodePoint(std::string_view s, std::size_t& pos, bool& malformed);
+// Whether s is well-formed UTF-8 throughout.
+[[nodiscard]] bool IsUtf8(std::string_view s);
+// s with every malformed sequence replaced by U+FFFD.
+std::string RepairedUtf8(std::string_view s);
+
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t ch);
 

@@ -1,0 +1,128 @@
+// nalo-tool import-file and export-file: a table from and to the vocabulary files of other programs (CSV, TSV,
+// flashcard text, KVTML).
+#include <map>
+#include <memory>
+
+#include "cli/PairState.h"
+#include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
+#include "core/interchange/ForeignTable.h"
+
+namespace nalo::cli {
+namespace {
+namespace fs = std::filesystem;
+using json = nlohmann::ordered_json;
+
+const std::map<std::string, ForeignFormat> kFormatWords = {{"csv", ForeignFormat::Csv},
+                                                           {"tsv", ForeignFormat::Tsv},
+                                                           {"anki", ForeignFormat::Anki},
+                                                           {"kvtml", ForeignFormat::Kvtml}};
+
+CLI::Option* AddFormatOption(CLI::App& verb, std::string& format, const char* description) {
+  return verb.add_option("--format", format, description)->check(CLI::IsMember(kFormatWords));
+}
+
+json ReportsJson(const std::vector<ForeignRowReport>& reports) {
+  json list = json::array();
+  for (const ForeignRowReport& report : reports)
+    list.push_back({{"row", report.Row}, {"column", report.Column}, {"reason", report.Reason}});
+  return list;
+}
+
+// The mapping of --columns, else the one the file suggests; every column it names must be in the file.
+ColumnMapping ChosenColumns(const std::string& spec, const ForeignTable& table) {
+  ColumnMapping mapping = DefaultColumnMapping(table);
+  if (!spec.empty() && !ParseColumnMapping(spec, mapping))
+    throw ToolError("--columns wants E1,E2[,D1[,D2]], column numbers from 1 (0 or - for none): " + spec);
+  for (const int column : {mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2})
+    if (column >= static_cast<int>(table.ColumnCount))
+      throw ToolError("the file has " + std::to_string(table.ColumnCount) + " columns, --columns names column " +
+                      std::to_string(column + 1));
+  return mapping;
+}
+
+void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
+  CLI::App* verb = app.add_subcommand(
+      "import-file",
+      "create the table TABLE of the pair from a CSV, TSV, flashcard text or KVTML file; prints the rows imported "
+      "and those skipped or changed as JSON");
+  struct Args : PairArgs {
+    std::string table, file, format, columns;
+    bool header = false, asExpressions = false, replaceUnknown = false;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairArgs(*verb, *args);
+  verb->add_option("TABLE", args->table, "the new table's name")->required();
+  verb->add_option("FILE", args->file, "the file to read")->required();
+  AddFormatOption(*verb, args->format, "the file's format (else from its extension, else from its content)");
+  verb->add_option("--columns", args->columns,
+                   "E1,E2[,D1[,D2]]: the columns (from 1; 0 or - for none) of the expressions and descriptions of "
+                   "LANG1 and LANG2 (default 1,2; for KVTML the comments of both languages as descriptions)");
+  verb->add_flag("--header", args->header, "the first row names the columns");
+  verb->add_flag("--as-expressions", args->asExpressions,
+                 "take the cells as expression lines (else every character is taken literally)");
+  verb->add_flag("--replace-unknown", args->replaceUnknown,
+                 "replace a character outside the language's code page by ? (else the row is skipped)");
+  verb->callback([&ctx, args] {
+    ctx.RefuseWhileProgramRuns();
+    LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
+    const std::string typedTable = FromTerminal(args->table);
+    RefuseTableName(typedTable);
+
+    ForeignReadOptions options;
+    if (!args->format.empty()) options.Format = kFormatWords.at(args->format);
+    options.Header = args->header;
+    const ForeignReadResult read = ReadForeignFile(args->file, options);
+    if (!read.Ok) throw ToolError("can't import " + args->file + ": " + read.Error);
+    ForeignImportChoices choices;
+    choices.Columns = ChosenColumns(args->columns, read.Table);
+    choices.AsExpressions = args->asExpressions;
+    choices.ReplaceUnknown = args->replaceUnknown;
+
+    using Result = ForeignImportOutcome::Result;
+    const ForeignImportOutcome outcome = ImportForeignTable(reg, ctx.Random(), read.Table, choices, typedTable);
+    switch (outcome.Status) {
+      case Result::Created: break;
+      case Result::NameRefused: throw ToolError("a table can't be named " + NameToTerminal(typedTable));
+      case Result::TableExists: throw ToolError("a table of this name exists: " + PathText(outcome.TablePath));
+      case Result::TableNotWritten: throw ToolError("can't write the table " + PathText(outcome.TablePath));
+    }
+    const json summary = {{"imported", outcome.Imported.List.size()},
+                          {"skipped", ReportsJson(outcome.Imported.Skipped)},
+                          {"replaced", ReportsJson(outcome.Imported.Replaced)}};
+    ctx.Out << summary.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+  });
+}
+
+void AddExportFileVerb(CLI::App& app, ToolContext& ctx) {
+  CLI::App* verb = app.add_subcommand("export-file",
+                                      "write the table TABLE of the pair as a CSV, TSV, flashcard text or KVTML file");
+  struct Args : PairArgs {
+    std::string table, file, format;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairArgs(*verb, *args);
+  verb->add_option("TABLE", args->table, "table name")->required();
+  verb->add_option("FILE", args->file, "the file to write")->required();
+  AddFormatOption(*verb, args->format, "the format (else from the file's extension)");
+  verb->callback([&ctx, args] {
+    ctx.RefuseWhileProgramRuns(args->file);
+    LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
+    const fs::path table = FindPairTable(reg, args->table);
+    const std::optional<ForeignFormat> format =
+        args->format.empty() ? ForeignFormatOfName(args->file) : kFormatWords.at(args->format);
+    if (!format) throw ToolError("name the format with --format: the extension of " + args->file + " names none");
+    Entries entries;
+    if (!ReadTable(reg, table, entries).ok) throw ToolError("can't read the table " + PathText(table));
+    if (!WriteForeignFile(args->file, *format, reg, entries)) throw ToolError("can't write the file " + args->file);
+  });
+}
+
+}  // namespace
+
+void AddForeignFileVerbs(CLI::App& app, ToolContext& ctx) {
+  AddImportFileVerb(app, ctx);
+  AddExportFileVerb(app, ctx);
+}
+
+}  // namespace nalo::cli

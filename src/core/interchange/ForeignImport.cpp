@@ -1,0 +1,145 @@
+// Rows of a foreign file become entries of the current pair, and a new table.
+#include <cstdio>
+
+#include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
+#include "core/interchange/ForeignTable.h"
+#include "core/matching/ExpressionEditing.h"
+#include "core/matching/Pattern.h"
+#include "core/text/CodePage.h"
+
+namespace nalo {
+namespace {
+
+std::string CodePointText(char32_t ch) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(ch));
+  return text;
+}
+
+// The lines of a cell, each line break ending one.
+std::vector<std::string_view> LinesOf(const ForeignCell& cell) {
+  std::vector<std::string_view> lines;
+  for (const std::string& text : cell) {
+    std::string_view rest = text;
+    while (true) {
+      const std::size_t end = rest.find_first_of("\r\n");
+      lines.push_back(rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? end + 2 : end + 1);
+    }
+  }
+  return lines;
+}
+
+// One row on its way into an entry.
+class RowImport {
+ public:
+  RowImport(const ForeignImportChoices& choices, std::size_t rowNumber, ForeignEntries& outcome)
+      : choices_(choices), rowNumber_(rowNumber), outcome_(outcome) {}
+
+  // Converts the cell of column into lines of the language's code page and adds them to list; false when the
+  // row is skipped for a character that the code page can't hold.
+  bool AddCell(const ForeignRow& row, int column, const Language& lang, bool expressions, TextList& list) {
+    if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return true;
+    const CodePage page = CodePageOfCharset(lang.Charset);
+    std::vector<char32_t> unknown;
+    for (const std::string_view line : LinesOf(row[static_cast<std::size_t>(column)])) {
+      std::string text = Converted(line, page, unknown);
+      if (expressions) {
+        text = NormalizeExpressionLine(lang, choices_.AsExpressions ? text : EscapePatternChars(text), true);
+        if (text.empty()) continue;
+      }
+      list.push_back(std::move(text));
+    }
+    if (!expressions)
+      while (!list.empty() && list.back().empty()) list.pop_back();
+    if (unknown.empty()) return true;
+    if (choices_.ReplaceUnknown) {
+      std::string replaced;
+      for (const char32_t ch : unknown) replaced += CodePointText(ch) + " ";
+      outcome_.Replaced.push_back({rowNumber_, column + 1, replaced + "replaced by \"?\""});
+      return true;
+    }
+    const char32_t ch = unknown.front();
+    outcome_.Skipped.push_back(
+        {rowNumber_, column + 1,
+         CodePointText(ch) + (ch < 0x20 || ch == 0x7F ? " is a control character"
+                                                      : " is not in the code page of " + DecodeToUtf8(lang.Name))});
+    return false;
+  }
+
+ private:
+  // The UTF-8 line in the code page; a character that it can't hold (a control character other than the tab
+  // counts as one) is noted once in unknown and becomes "?".
+  static std::string Converted(std::string_view line, CodePage page, std::vector<char32_t>& unknown) {
+    std::string text;
+    text.reserve(line.size());
+    for (std::size_t pos = 0; pos < line.size();) {
+      bool malformed = false;
+      const char32_t ch = NextCodePoint(line, pos, malformed);
+      const bool control = (ch < 0x20 && ch != U'\t') || ch == 0x7F;
+      const std::optional<unsigned char> byte = control ? std::nullopt : UnicodeToByte(ch, page);
+      if (byte) {
+        text += static_cast<char>(*byte);
+        continue;
+      }
+      if (std::find(unknown.begin(), unknown.end(), ch) == unknown.end()) unknown.push_back(ch);
+      text += '?';
+    }
+    return text;
+  }
+
+  const ForeignImportChoices& choices_;
+  std::size_t rowNumber_;
+  ForeignEntries& outcome_;
+};
+
+}  // namespace
+
+ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImportChoices& choices,
+                                  const Language& language1, const Language& language2, RandomSource& random) {
+  ForeignEntries outcome;
+  const ColumnMapping& columns = choices.Columns;
+  outcome.List.reserve(table.Rows.size());
+  for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+    const ForeignRow& row = table.Rows[r];
+    const std::size_t number = r < table.RowNumbers.size() ? table.RowNumbers[r] : r + 1;
+    RowImport import(choices, number, outcome);
+    Entry entry;
+    if (!import.AddCell(row, columns.Expressions1, language1, true, entry.Expressions1) ||
+        !import.AddCell(row, columns.Expressions2, language2, true, entry.Expressions2) ||
+        !import.AddCell(row, columns.Description1, language1, false, entry.Description1) ||
+        !import.AddCell(row, columns.Description2, language2, false, entry.Description2))
+      continue;
+    if (entry.Expressions1.empty() && entry.Expressions2.empty()) {
+      outcome.Skipped.push_back({number, 0, "no expression on either side"});
+      continue;
+    }
+    entry.NewEntryID(random);
+    outcome.List.push_back(std::move(entry));
+  }
+  return outcome;
+}
+
+ForeignImportOutcome ImportForeignTable(const LanguageRegistry& reg, RandomSource& random, const ForeignTable& table,
+                                        const ForeignImportChoices& choices, std::string_view typedTableName) {
+  using Result = ForeignImportOutcome::Result;
+  ForeignImportOutcome outcome;
+  if (!reg.HasPair() || CheckTableName(typedTableName) != TableNameCheck::Ok) {
+    outcome.Status = Result::NameRefused;
+    return outcome;
+  }
+  const NewTableFile file = NewTableFileOf(reg, *reg.Language1, *reg.Language2, typedTableName);
+  outcome.TablePath = file.Path;
+  if (file.Taken) {
+    outcome.Status = Result::TableExists;
+    return outcome;
+  }
+  outcome.Imported = EntriesFromForeign(table, choices, *reg.Language1, *reg.Language2, random);
+  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));  // WriteTable reports a missing folder
+  if (!WriteTable(reg, file.Path, outcome.Imported.List, false)) outcome.Status = Result::TableNotWritten;
+  return outcome;
+}
+
+}  // namespace nalo

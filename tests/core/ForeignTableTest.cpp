@@ -1,0 +1,354 @@
+#include "core/interchange/ForeignTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "PairFixture.h"
+#include "core/matching/AnswerCheck.h"
+
+namespace nalo {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+const fs::path kFixtures = fs::path(NALO_TEST_DATA) / "foreign";
+
+ForeignReadResult ReadText(std::string_view bytes, ForeignFormat format, ForeignReadOptions options = {}) {
+  return ReadForeignBytes(bytes, options, format);
+}
+
+std::vector<std::string> Cells(const ForeignRow& row) {
+  std::vector<std::string> cells;
+  for (const ForeignCell& cell : row) {
+    std::string joined;
+    for (std::size_t i = 0; i < cell.size(); ++i) joined += (i > 0 ? "|" : "") + cell[i];
+    cells.push_back(joined);
+  }
+  return cells;
+}
+
+using Texts = std::vector<std::string>;
+
+TEST(ForeignReadTest, CsvFixture) {
+  ForeignReadOptions options;
+  options.Header = true;
+  const ForeignReadResult read = ReadForeignFile(kFixtures / "words.csv", options);
+  ASSERT_TRUE(read.Ok) << read.Error;
+  const ForeignTable& table = read.Table;
+  EXPECT_EQ(table.Format, ForeignFormat::Csv);
+  EXPECT_EQ(table.Encoding, ForeignEncoding::Utf8);
+  EXPECT_EQ(table.Separator, ';');
+  EXPECT_EQ(table.ColumnNames, (Texts{"English", "German", "Note"}));  // the byte order mark is no part of it
+  EXPECT_EQ(table.ColumnCount, 3u);
+  ASSERT_EQ(table.Rows.size(), 5u);
+  EXPECT_EQ(Cells(table.Rows[0]), (Texts{"to (go)", "gehen", "a \"quoted\" note"}));
+  EXPECT_EQ(Cells(table.Rows[1]), (Texts{"house", "Haus"}));
+  EXPECT_EQ(Cells(table.Rows[2]), (Texts{"street", "Straße\nGasse", "semi;colon"}));
+  EXPECT_EQ(Cells(table.Rows[3]), (Texts{"flāt", "flach", ""}));
+  // Rows are numbered by the line they start on: the empty line and the line break inside quotes count.
+  EXPECT_EQ(table.RowNumbers, (std::vector<std::size_t>{2, 3, 5, 7, 8}));
+
+  options.RowLimit = 2;
+  EXPECT_EQ(ReadForeignFile(kFixtures / "words.csv", options).Table.Rows.size(), 2u);
+}
+
+TEST(ForeignReadTest, SeparatorFormatAndEncodingAreDetected) {
+  struct Case {
+    std::string text;
+    char separator;
+    ForeignFormat format;
+  } cases[] = {
+      {"a,b\nc,d\n", ',', ForeignFormat::Csv},
+      {"a;b;c\nd;e;f\n", ';', ForeignFormat::Csv},
+      {"a\tb\nc\td\n", '\t', ForeignFormat::Tsv},
+      {"a|b\nc|d\n", '|', ForeignFormat::Csv},
+      {"\"x;y\",b\n\"z;w\",d\n", ',', ForeignFormat::Csv},  // separators inside quotes don't count
+      {"a;b,c\nd;e,f,g\n", ';', ForeignFormat::Csv},        // the one that splits every row alike
+      {"one\ntwo\n", ',', ForeignFormat::Csv},
+      {"#separator:Semicolon\n#html:false\na;b\n", ';', ForeignFormat::Anki},
+      {"  <?xml version=\"1.0\"?><kvtml/>", ',', ForeignFormat::Kvtml},
+  };
+  for (const Case& c : cases) {
+    const ForeignFormat format = DetectForeignFormat(c.text);
+    EXPECT_EQ(format, c.format) << c.text;
+    if (format != ForeignFormat::Kvtml) {
+      EXPECT_EQ(ReadText(c.text, format).Table.Separator, c.separator) << c.text;
+    }
+  }
+
+  const ForeignReadResult latin = ReadText(
+      "Stra\xDF"
+      "e,\x80\n",
+      ForeignFormat::Csv);
+  EXPECT_EQ(latin.Table.Encoding, ForeignEncoding::Windows1252);
+  EXPECT_EQ(Cells(latin.Table.Rows[0]), (Texts{"Straße", "€"}));
+  ForeignReadOptions utf8;
+  utf8.Encoding = ForeignEncoding::Utf8;
+  EXPECT_EQ(Cells(ReadText("a\xDF,b\n", ForeignFormat::Csv, utf8).Table.Rows[0]), (Texts{"a\uFFFD", "b"}));
+}
+
+TEST(ForeignReadTest, FlashcardFixture) {
+  const ForeignReadResult read = ReadForeignFile(kFixtures / "words.txt", {});
+  ASSERT_TRUE(read.Ok) << read.Error;
+  const ForeignTable& table = read.Table;
+  EXPECT_EQ(table.Format, ForeignFormat::Anki);
+  EXPECT_EQ(table.Separator, '\t');
+  EXPECT_EQ(table.ColumnNames, (Texts{"Front", "Back"}));
+  ASSERT_EQ(table.Rows.size(), 3u);
+  EXPECT_EQ(Cells(table.Rows[0]), (Texts{"to go", "gehen\nlaufen"}));
+  EXPECT_EQ(Cells(table.Rows[1]), (Texts{"fish & chips", "Fisch\tund <Pommes>"}));
+  EXPECT_EQ(Cells(table.Rows[2]), (Texts{"café au lait", "Café"}));
+  EXPECT_EQ(table.RowNumbers, (std::vector<std::size_t>{5, 6, 7}));
+
+  // Without #html:true the fields are plain text.
+  EXPECT_EQ(Cells(ReadText("#separator:tab\na<b>&amp;\tx\n", ForeignFormat::Anki).Table.Rows[0]),
+            (Texts{"a<b>&amp;", "x"}));
+}
+
+TEST(ForeignReadTest, KvtmlFixture) {
+  const ForeignReadResult read = ReadForeignFile(kFixtures / "words.kvtml", {});
+  ASSERT_TRUE(read.Ok) << read.Error;
+  const ForeignTable& table = read.Table;
+  EXPECT_EQ(table.ColumnNames, (Texts{"English", "Deutsch", "English comment", "Deutsch comment"}));
+  EXPECT_EQ(table.ColumnLocales, (Texts{"en", "de", "en", "de"}));
+  ASSERT_EQ(table.Rows.size(), 3u);
+  EXPECT_EQ(Cells(table.Rows[0]), (Texts{"to go", "gehen|laufen", "irregular", "informal"}));
+  EXPECT_EQ(Cells(table.Rows[1]), (Texts{"to (go) [away]", "weg & fort", "", ""}));
+  EXPECT_EQ(Cells(table.Rows[2]), (Texts{"", "ō", "", ""}));  // a translation of no identifier is left out
+  EXPECT_EQ(table.RowNumbers, (std::vector<std::size_t>{1, 2, 3}));
+
+  const ColumnMapping mapping = DefaultColumnMapping(table);
+  EXPECT_EQ(std::vector<int>({mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2}),
+            std::vector<int>({0, 1, 2, 3}));
+}
+
+TEST(ForeignReadTest, DamagedAndHostileInput) {
+  using Kind = ForeignReadResult::Kind;
+  const std::string laughs =
+      "<?xml version=\"1.0\"?><!DOCTYPE kvtml [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">"
+      "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><kvtml><identifiers><identifier id=\"0\"><name>A</name>"
+      "</identifier></identifiers><entries><entry><translation id=\"0\"><text>&lol2;&ext;</text></translation>"
+      "</entry></entries></kvtml>";
+  const ForeignReadResult entities = ReadText(laughs, ForeignFormat::Kvtml);
+  ASSERT_TRUE(entities.Ok) << entities.Error;
+  EXPECT_EQ(entities.Table.Rows[0][0], ForeignCell{"&lol2;&ext;"});  // neither expanded nor fetched
+
+  EXPECT_EQ(Cells(ReadText(std::string("a\0b,c\n", 6), ForeignFormat::Csv).Table.Rows[0]),
+            (Texts{std::string("a\0b", 3), "c"}));  // read; the import reports the NUL
+
+  struct Case {
+    std::string bytes;
+    ForeignFormat format;
+    Kind kind;
+    std::string mention;
+  } cases[] = {
+      {"a,\"b\nc,d\n", ForeignFormat::Csv, Kind::Damaged, "row 1"},
+      {"x\n\"" + std::string(50 * 1024 * 1024, 'x') + "\"\n", ForeignFormat::Csv, Kind::TooLarge, "row 2"},
+      {std::string(10'000, ','), ForeignFormat::Csv, Kind::TooLarge, "columns"},
+      {std::string(kMaxForeignFileBytes + 1, 'a'), ForeignFormat::Tsv, Kind::TooLarge, "MiB"},
+      {"", ForeignFormat::Csv, Kind::NoColumns, "no rows"},
+      {"<kvtml><identifiers/><entries/></kvtml>", ForeignFormat::Kvtml, Kind::NoColumns, "identifiers"},
+      {"<kvtml><entries>", ForeignFormat::Kvtml, Kind::Damaged, "XML"},
+      {"<html/>", ForeignFormat::Kvtml, Kind::Damaged, "KVTML"},
+      {"a,b\n", ForeignFormat::Kvtml, Kind::Damaged, "XML"},
+  };
+  for (const Case& c : cases) {
+    const ForeignReadResult read = ReadText(c.bytes, c.format);
+    EXPECT_FALSE(read.Ok) << c.mention;
+    EXPECT_EQ(read.ErrorKind, c.kind) << read.Error;
+    EXPECT_NE(read.Error.find(c.mention), std::string::npos) << read.Error;
+    EXPECT_TRUE(read.Table.Rows.empty());
+  }
+  EXPECT_EQ(ReadForeignFile("/nonexistent/words.csv", {}).ErrorKind, Kind::NotRead);
+}
+
+TEST(ForeignReadTest, ColumnMappingText) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::vector<int> columns;
+  } cases[] = {
+      {"1,2", true, {0, 1, -1, -1}},
+      {"2,1,3,4", true, {1, 0, 2, 3}},
+      {"1,2,-,3", true, {0, 1, -1, 2}},
+      {"0,2", true, {-1, 1, -1, -1}},
+      {"1", false, {}},
+      {"1,2,3,4,5", false, {}},
+      {"a,b", false, {}},
+      {"1,,2", false, {}},
+      {"-,0", false, {}},
+      {"1,2000000000", false, {}},
+  };
+  for (const Case& c : cases) {
+    ColumnMapping mapping;
+    EXPECT_EQ(ParseColumnMapping(c.text, mapping), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(
+          std::vector<int>({mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2}),
+          c.columns)
+          << c.text;
+    }
+  }
+}
+
+class ForeignImportTest : public test::PairFixture {
+ protected:
+  ForeignEntries Import(std::string_view csv, ForeignImportChoices choices = {}) {
+    const ForeignReadResult read = ReadText(csv, ForeignFormat::Csv);
+    EXPECT_TRUE(read.Ok) << read.Error;
+    return EntriesFromForeign(read.Table, choices, english, german, random);
+  }
+};
+
+TEST_F(ForeignImportTest, TextsAreTakenLiterallyUnlessAskedOtherwise) {
+  const ForeignEntries literal = Import("to (go),a|b\n[x] {y} \\z,w\n");
+  ASSERT_EQ(literal.List.size(), 2u);
+  const Entry& go = literal.List[0];
+  EXPECT_TRUE(EntryMatches(go, "to (go)", 1, true));
+  EXPECT_FALSE(EntryMatches(go, "to go", 1, true));
+  EXPECT_TRUE(EntryMatches(go, "a|b", 2, true));
+  EXPECT_FALSE(EntryMatches(go, "a", 2, true));
+  EXPECT_TRUE(EntryMatches(literal.List[1], "[x] {y} \\z", 1, true));
+  EXPECT_NE(go.ID1 | go.ID2 | go.ID3, 0);
+
+  ForeignImportChoices choices;
+  choices.AsExpressions = true;
+  const Entry pattern = Import("to (go),a|b\n", choices).List.at(0);
+  EXPECT_TRUE(EntryMatches(pattern, "to go", 1, true));
+  EXPECT_TRUE(EntryMatches(pattern, "a", 2, true));
+}
+
+TEST_F(ForeignImportTest, ColumnsLinesAndTheLanguagesRules) {
+  english.EqualChars = {"a\xE0"};
+  ForeignImportChoices choices;
+  choices.Columns = {2, 0, 1, -1};
+  const ForeignEntries imported = Import("\"gehen\nlaufen\n\",\"first\n\nthird\n\",\"là  bas\"\n,,\n", choices);
+  ASSERT_EQ(imported.List.size(), 1u);
+  const Entry& entry = imported.List[0];
+  EXPECT_EQ(entry.Expressions1, (TextList{"la bas"}));  // canonical, as the editor stores a line
+  EXPECT_EQ(entry.Expressions2, (TextList{"gehen", "laufen"}));
+  EXPECT_EQ(entry.Description1, (TextList{"first", "", "third"}));
+  ASSERT_EQ(imported.Skipped.size(), 1u);
+  EXPECT_EQ(imported.Skipped[0].Row, 7u);
+  EXPECT_EQ(imported.Skipped[0].Column, 0);
+}
+
+TEST_F(ForeignImportTest, CharactersOutsideTheCodePageAreReported) {
+  german.Charset = 204;  // Cyrillic: Windows-1251
+  const std::string bytes = "house,дом\nflāt,плоский\nzero,\"a\0b\"\n"s;
+  const ForeignEntries skipped = Import(bytes);
+  ASSERT_EQ(skipped.List.size(), 1u);
+  EXPECT_EQ(skipped.List[0].Expressions2, (TextList{"\xE4\xEE\xEC"}));
+  ASSERT_EQ(skipped.Skipped.size(), 2u);
+  EXPECT_EQ(skipped.Skipped[0].Row, 2u);
+  EXPECT_EQ(skipped.Skipped[0].Column, 1);
+  EXPECT_EQ(skipped.Skipped[0].Reason, "U+0101 is not in the code page of English");
+  EXPECT_EQ(skipped.Skipped[1].Reason, "U+0000 is a control character");
+  EXPECT_TRUE(skipped.Replaced.empty());
+
+  ForeignImportChoices choices;
+  choices.ReplaceUnknown = true;
+  const ForeignEntries replaced = Import(bytes, choices);
+  ASSERT_EQ(replaced.List.size(), 3u);
+  EXPECT_EQ(replaced.List[1].Expressions1, (TextList{"fl?t"}));
+  ASSERT_EQ(replaced.Replaced.size(), 2u);
+  EXPECT_EQ(replaced.Replaced[0].Row, 2u);
+  EXPECT_EQ(replaced.Replaced[0].Reason, "U+0101 replaced by \"?\"");
+}
+
+TEST_F(ForeignImportTest, ImportCreatesANewTableOnly) {
+  const ForeignReadResult read = ReadText("house,Haus\ntree,Baum\n", ForeignFormat::Csv);
+  ForeignImportOutcome outcome = ImportForeignTable(state.Languages, random, read.Table, {}, "new words");
+  ASSERT_EQ(outcome.Status, ForeignImportOutcome::Result::Created);
+  EXPECT_EQ(outcome.TablePath, Folder(english, german) / "new words.dat");
+  Entries written;
+  ASSERT_TRUE(ReadTable(state.Languages, outcome.TablePath, written).ok);
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_TRUE(SameStoredEntries(written, outcome.Imported.List));
+
+  // A name that either pair folder holds, in any case, is refused and the table there stays as it was.
+  const fs::path existing = WriteTableIn(german, english, "Old.dat", test::Numbered(1, 3, "old"));
+  const std::string before = test::ReadBytes(existing);
+  for (const char* name : {"new words", "old", "OLD"}) {
+    outcome = ImportForeignTable(state.Languages, random, read.Table, {}, name);
+    EXPECT_EQ(outcome.Status, ForeignImportOutcome::Result::TableExists) << name;
+    EXPECT_TRUE(outcome.Imported.List.empty());
+  }
+  EXPECT_EQ(test::ReadBytes(existing), before);
+  EXPECT_EQ(ImportForeignTable(state.Languages, random, read.Table, {}, "  ").Status,
+            ForeignImportOutcome::Result::NameRefused);
+}
+
+class ForeignExportTest : public test::PairFixture {
+ protected:
+  ForeignExportTest() {
+    Entry& go = entries.emplace_back(test::MakeEntry(1, {"to (go|walk) [away]", "{to} leave"}, {"gehen"}));
+    go.Description1 = {"irregular", "a \"quoted\" note"};
+    go.Description2 = {"Verb"};
+    entries.push_back(test::MakeEntry(2,
+                                      {"Stra\xDF"
+                                       "e, road; way"},
+                                      {"Stra\xDF"
+                                       "e"}));
+    entries.push_back(test::MakeEntry(3, {"literal \\(text\\)"}, {}));
+  }
+  // Exports the entries and imports the file again.
+  Entries RoundTrip(const char* name, bool asExpressions) {
+    const fs::path path = home / name;
+    EXPECT_TRUE(WriteForeignFile(path, *ForeignFormatOfName(path), state.Languages, entries));
+    ForeignReadOptions options;
+    options.Header = path.extension() == ".csv" || path.extension() == ".tsv";
+    const ForeignReadResult read = ReadForeignFile(path, options);
+    EXPECT_TRUE(read.Ok) << read.Error;
+    ForeignImportChoices choices;
+    choices.AsExpressions = asExpressions;
+    choices.Columns = {0, 1, 2, 3};
+    return EntriesFromForeign(read.Table, choices, english, german, random).List;
+  }
+  // Patterns come back when the cells are taken as expressions, literal texts when they are taken literally;
+  // a plain text either way.
+  Entries entries;
+  static constexpr std::size_t kPatterned = 0, kPlain = 1, kLiteral = 2;
+};
+
+TEST_F(ForeignExportTest, RoundTripsKeepTheShownTexts) {
+  for (const char* name : {"words.csv", "words.tsv", "words.txt", "words.kvtml"}) {
+    for (const bool asExpressions : {true, false}) {
+      const Entries back = RoundTrip(name, asExpressions);
+      ASSERT_EQ(back.size(), entries.size()) << name;
+      for (const std::size_t i : {asExpressions ? kPatterned : kLiteral, kPlain}) {
+        const Entry& entry = entries[i];
+        if (std::string_view(name).ends_with(".kvtml")) {  // keeps the lines apart
+          ASSERT_EQ(back[i].Expressions1.size(), entry.Expressions1.size()) << name;
+          for (std::size_t line = 0; line < entry.Expressions1.size(); ++line)
+            EXPECT_EQ(back[i].ShownExpression1(line), entry.ShownExpression1(line)) << name;
+        }
+        EXPECT_EQ(back[i].JoinedExpressions1(), entry.JoinedExpressions1()) << name;
+        EXPECT_EQ(back[i].JoinedExpressions2(), entry.JoinedExpressions2()) << name;
+        EXPECT_EQ(back[i].Description1, entry.Description1) << name;
+        EXPECT_EQ(back[i].Description2, entry.Description2) << name;
+      }
+    }
+  }
+}
+
+TEST_F(ForeignExportTest, FilesNameTheLanguages) {
+  const fs::path csv = home / "words.csv";
+  ASSERT_TRUE(WriteForeignFile(csv, ForeignFormat::Csv, state.Languages, entries));
+  const std::string text = test::ReadBytes(csv);
+  EXPECT_TRUE(
+      text.starts_with("English,German,English description,German description\r\n"
+                       "to (go|walk) [away]; to leave,gehen,\"irregular\na \"\"quoted\"\" note\",Verb\r\n"
+                       "\"Straße, road; way\",Straße,,\r\n"))
+      << text;
+
+  const fs::path kvtml = home / "words.kvtml";
+  ASSERT_TRUE(WriteForeignFile(kvtml, ForeignFormat::Kvtml, state.Languages, entries));
+  EXPECT_EQ(std::system(("xmllint --noout " + kvtml.string()).c_str()), 0);
+  const ForeignTable table = ReadForeignFile(kvtml, {}).Table;
+  EXPECT_EQ(table.ColumnNames, (Texts{"English", "German", "English comment", "German comment"}));
+}
+
+}  // namespace
+}  // namespace nalo
