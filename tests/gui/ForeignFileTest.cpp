@@ -103,6 +103,27 @@ TEST_F(ForeignFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuesti
   EXPECT_EQ(Cell(*form, 1, 3), "dlaczego ?");
 }
 
+TEST_F(ForeignFileTest, KvtmlIdentifiersNamedAfterTheLanguagesFillThemWithTheirComments) {
+  auto form = Dialog(File("words.kvtml",
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvtml version=\"2.0\"><identifiers>"
+                          "<identifier id=\"0\"><name>french</name><locale>fr</locale></identifier>"
+                          "<identifier id=\"1\"><name>german</name><locale>de</locale></identifier>"
+                          "<identifier id=\"2\"><name>english</name><locale>en</locale></identifier>"
+                          "</identifiers><entries><entry id=\"0\">"
+                          "<translation id=\"0\"><text>maison</text></translation>"
+                          "<translation id=\"1\"><text>Haus</text><comment>das</comment></translation>"
+                          "<translation id=\"2\"><text>house</text></translation>"
+                          "</entry></entries></kvtml>"));
+  EXPECT_EQ(form->FormatCombo->currentText(), Text(373));
+  EXPECT_FALSE(form->HeaderCheck->isEnabled());
+  EXPECT_EQ(form->Expressions1Combo->currentText(), "3: english (en)");
+  EXPECT_EQ(form->Expressions2Combo->currentText(), "2: german (de)");
+  ASSERT_EQ(form->Preview->rowCount(), 1);
+  EXPECT_EQ(Cell(*form, 0, 1), "house");
+  EXPECT_EQ(Cell(*form, 0, 3), "Haus");
+  EXPECT_EQ(Cell(*form, 0, 4), "das");
+}
+
 TEST_F(ForeignFileTest, ATakenOrUnstorableNameIsRefusedAndNothingIsCreated) {
   WriteTableHere("Words.dat", Numbered(1, 1, "w"));
   auto form = Dialog(File("words.csv", kSpreadsheet));

@@ -110,16 +110,23 @@ QString ImportFilter(const InterfaceLanguage& texts) {
   return filters.join(QStringLiteral(";;"));
 }
 
-// A report's cause in the interface language: a character that the code page can't hold is named by its code,
-// a row without expressions says so; any other cause keeps the reader's words.
+// A report's cause in the interface language. The reader names each character that a code page can't hold
+// by its code (U+XXXX); they are listed with the characters themselves, except control characters, which
+// show nothing. A report for the whole row is a row without expressions.
 QString ReportReason(const InterfaceLanguage& texts, const ForeignRowReport& report) {
   const QString reason = QString::fromStdString(report.Reason);
-  const QRegularExpressionMatch code = QRegularExpression(QStringLiteral("U\\+([0-9A-Fa-f]{4,6})")).match(reason);
-  if (code.hasMatch()) {
+  QStringList characters;
+  QRegularExpressionMatchIterator codes = QRegularExpression(QStringLiteral("U\\+([0-9A-F]{4,6})")).globalMatch(reason);
+  while (codes.hasNext()) {
+    const QRegularExpressionMatch code = codes.next();
     const char32_t value = code.captured(1).toUInt(nullptr, 16);
-    return UiText(texts, kTextUnknownCharacter) + QStringLiteral(" ") + code.captured(0) + QStringLiteral(" \u201C") +
-           QString::fromUcs4(&value, 1) + QStringLiteral("\u201D");
+    const bool control = value < 0x20 || (value >= 0x7F && value < 0xA0);
+    characters << (control ? code.captured(0)
+                           : code.captured(0) + QStringLiteral(" \u201C") + QString::fromUcs4(&value, 1) +
+                                 QStringLiteral("\u201D"));
   }
+  if (!characters.isEmpty())
+    return UiText(texts, kTextUnknownCharacter) + QStringLiteral(" ") + characters.join(QStringLiteral(", "));
   if (report.Column == 0) return UiText(texts, kTextNoExpression);
   return reason;
 }
@@ -155,15 +162,28 @@ QString ColumnCaption(const InterfaceLanguage& texts, const ForeignTable& table,
   return caption;
 }
 
-// The column named after the language (as KVTML identifiers are), else fallback; combo items count from 1.
-int ColumnNamed(const ForeignTable& table, const Language* lang, int fallback) {
-  if (lang) {
-    const QString name = FromAnsi(lang->Name);
-    for (std::size_t column = 0; column < table.ColumnNames.size() && column < table.ColumnCount; ++column)
-      if (QString::fromStdString(table.ColumnNames[column]).compare(name, Qt::CaseInsensitive) == 0)
-        return static_cast<int>(column) + 1;
-  }
-  return static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(fallback), table.ColumnCount));
+// The column of that name (compared without regard to case), or -1.
+int ColumnNamed(const ForeignTable& table, const QString& name) {
+  for (std::size_t column = 0; column < table.ColumnNames.size() && column < table.ColumnCount; ++column)
+    if (QString::fromStdString(table.ColumnNames[column]).compare(name, Qt::CaseInsensitive) == 0)
+      return static_cast<int>(column);
+  return -1;
+}
+
+// A column named after the language (a KVTML identifier or a header caption) fills its expressions, and the
+// identifier's comments its description.
+void MapLanguageColumns(const ForeignTable& table, const Language* lang, int& expressions, int& description) {
+  if (!lang) return;
+  const QString name = FromAnsi(lang->Name);
+  const int column = ColumnNamed(table, name);
+  if (column < 0) return;
+  expressions = column;
+  description = ColumnNamed(table, name + QStringLiteral(" comment"));
+}
+
+// Selects column (-1: none) in a combo whose item 0 is "none".
+void SelectColumn(QComboBox* combo, int column) {
+  combo->setCurrentIndex(column + 1 < combo->count() ? column + 1 : 0);
 }
 
 QTableWidgetItem* PreviewItem(const QString& text, const QFont& font) {
@@ -346,10 +366,14 @@ void ForeignImportDialog::FormCreate() {
   NameEdit->setText(QString::fromStdString(file_.stem().string()));
   filling_ = false;
   ShowTableSettings();
-  // The columns named after the languages fill them; else the first two do, as a spreadsheet has them.
+  ColumnMapping mapping = DefaultColumnMapping(table_);
+  MapLanguageColumns(table_, reg.Language1, mapping.Expressions1, mapping.Description1);
+  MapLanguageColumns(table_, reg.Language2, mapping.Expressions2, mapping.Description2);
   filling_ = true;
-  Expressions1Combo->setCurrentIndex(ColumnNamed(table_, reg.Language1, 1));
-  Expressions2Combo->setCurrentIndex(ColumnNamed(table_, reg.Language2, 2));
+  SelectColumn(Expressions1Combo, mapping.Expressions1);
+  SelectColumn(Expressions2Combo, mapping.Expressions2);
+  SelectColumn(Description1Combo, mapping.Description1);
+  SelectColumn(Description2Combo, mapping.Description2);
   filling_ = false;
   ShowPreview();
   AssignFormAccelerators(this, state_.Accelerators);
