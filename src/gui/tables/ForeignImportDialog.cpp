@@ -256,7 +256,7 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   // The columns fit their texts; the last takes the room left, so that a skipped row's reason has the whole row.
   Preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Preview->horizontalHeader()->setStretchLastSection(true);
-  Preview->setMinimumSize(Preview->fontMetrics().averageCharWidth() * 80,
+  Preview->setMinimumSize(Preview->fontMetrics().averageCharWidth() * 64,
                           Preview->verticalHeader()->defaultSectionSize() * 9);
   PreviewLabel = MakeLabel(this, "LPreview", Preview);
   ReadErrorLabel = MakeLabel(this, "LReadError");
@@ -273,7 +273,6 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
     fileRow->addWidget(widget);
     if (qobject_cast<QComboBox*>(widget)) fileRow->addSpacing(12);
   }
-  fileRow->addWidget(HeaderCheck);
   fileRow->addStretch();
   auto* columnsTitle = new QHBoxLayout;
   columnsTitle->addWidget(ColumnsLabel);
@@ -294,6 +293,7 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   nameRow->addWidget(NameEdit, 1);
   auto* settings = new QVBoxLayout;
   settings->addLayout(fileRow);
+  settings->addWidget(HeaderCheck);
   settings->addSpacing(6);
   settings->addLayout(columnsTitle);
   settings->addLayout(mapping);
