@@ -75,7 +75,7 @@ TEST_F(ForeignFileVerbsTest, FailuresCreateNothing) {
       {{"import-file", "English", "German", "other", noLanguages.string()}, "no identifiers"},
       {{"import-file", "English", "German", "other", good.string(), "--columns", "1,x"}, "--columns"},
       {{"import-file", "English", "German", "other", good.string(), "--columns", "1,3"}, "has 2 columns"},
-      {{"import-file", "English", "German", "other", (home / "missing.csv").string()}, "can't read"},
+      {{"import-file", "English", "German", "other", (home / "missing.csv").string()}, "can't be read"},
       {{"import-file", "English", "German", "other", good.string(), "--format", "xls"}, "--format"},
       {{"export-file", "English", "German", "words", (home / "out.xls").string()}, "--format"},
   };

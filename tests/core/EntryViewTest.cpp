@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PairFixture.h"
+#include "core/data/EntryList.h"
 #include "core/data/EntryRef.h"
 
 namespace nalo::test {
@@ -400,6 +401,132 @@ TEST_F(EntryViewTest, ATestOfTheViewTakesItsTableOrItsCurrentEntries) {
   view.SourceOfView(true).ApplyTo(source);
   EXPECT_EQ(source.Kind, source_kind::kSelectedFiles);
   EXPECT_EQ(source.SourceText, "a\\;b.dat");
+}
+
+TEST_F(EntryViewTest, ASavedEntryListOpensAsTheEntriesStillThereSortedByIdentifier) {
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 3, "a"));
+  const fs::path b = WriteTableIn(german, english, "b.dat", {MakeEntry(9, {"neun"}, {"nine"})});
+  // In the order that a search leaves; entry 2 is deleted from its table afterwards.
+  AddMixed(Stored(b)[0], b);
+  for (std::size_t i : {2, 1, 0}) AddMixed(Stored(a)[i], a);
+  const fs::path list = home / "lesson.lst";
+  ASSERT_TRUE(view.SaveEntryList(list).Ok);
+  WriteTableHere("a.dat", {Stored(a)[0], Stored(a)[2]});
+
+  ASSERT_TRUE(view.OpenEntryList(list).Ok);
+  EXPECT_TRUE(view.MixedView);
+  EXPECT_FALSE(view.RestorePending);
+  ASSERT_EQ(view.Rows.Count(), 3u);
+  EXPECT_EQ((std::vector<std::string>{view.Rows.Text1(0), view.Rows.Text1(1), view.Rows.Text1(2)}),
+            (std::vector<std::string>{"a1", "a3", "nine"}));
+  EXPECT_EQ(ViewEntry(0)->FilePath, b.string());  // the list's order, each entry with its own table
+
+  // A list that can't be read leaves the view empty; one that can't be written says so; both name the file.
+  const fs::path damaged = home / "damaged.lst";
+  WriteBytes(damaged, "\x05\x01\x00");
+  const ViewOutcome notRead = view.OpenEntryList(damaged);
+  EXPECT_EQ(notRead.Messages, std::vector{ViewMessage::PathError(kTextEntryListNotRead, damaged)});
+  EXPECT_TRUE(view.Empty());
+  EXPECT_TRUE(view.SaveEntryList(home / "none.lst").Ok);  // an empty view writes nothing
+  EXPECT_FALSE(fs::exists(home / "none.lst"));
+  AddMixed(Stored(a)[0], a);
+  const ViewOutcome notSaved = view.SaveEntryList(home.Path());
+  EXPECT_EQ(notSaved.Messages, std::vector{ViewMessage::PathError(kTextEntryListNotSaved, home.Path())});
+}
+
+TEST_F(EntryViewTest, ThePairsListsOpenOnlyWhenTheyReferToAnEntry) {
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 2, "a"));
+  const LanguageRegistry& reg = state.Languages;
+  ASSERT_TRUE(EnsurePairFolders(reg, english, german));
+  const fs::path lastWrong = LastWrongPath(reg, english, german);
+  ASSERT_TRUE(WriteRefList({}, lastWrong));
+  ASSERT_TRUE(view.OpenTable("a.dat").Ok);
+  for (const auto list : {EntryView::PairList::LastWrong, EntryView::PairList::Leaflet}) {
+    EXPECT_TRUE(view.OpenPairList(list).Messages.empty());
+    EXPECT_EQ(view.TablePath, a);  // an empty or missing list leaves the view alone
+  }
+
+  RefList wrong, marked;
+  RefFromEntry(Stored(a)[1], wrong);
+  RefFromEntry(Stored(a)[0], marked);
+  ASSERT_TRUE(WriteRefList(wrong, lastWrong));
+  ASSERT_TRUE(WriteRefList(marked, LeafletPath(reg, english, german)));
+  ASSERT_TRUE(view.OpenPairList(EntryView::PairList::LastWrong).Ok);
+  ASSERT_EQ(view.ViewEntries.size(), 1u);
+  EXPECT_EQ(ViewEntry(0)->Expressions1, TextList{"a2"});
+  EXPECT_TRUE(view.MixedView);
+  ASSERT_TRUE(view.OpenPairList(EntryView::PairList::Leaflet).Ok);
+  ASSERT_EQ(view.ViewEntries.size(), 1u);
+  EXPECT_EQ(ViewEntry(0)->Expressions1, TextList{"a1"});
+}
+
+TEST_F(EntryViewTest, AnExportedViewImportsIntoAnotherProgramFolderUnderNewNamesOnce) {
+  english.Alphabet = "zyx";
+  german.FontSize = 14;
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 2, "a"));
+  const fs::path b = WriteTableIn(german, english, "b.dat", {MakeEntry(9, {"neun"}, {"nine"})});
+  AddMixed(Stored(b)[0], b);
+  AddMixed(Stored(a)[0], a);
+  AddMixed(Stored(a)[1], a);
+  const fs::path file = home / "lesson.nalox";
+  ASSERT_TRUE(view.ExportTable(file).Ok);
+  EXPECT_EQ(view.ExportTable(home.Path()).Messages, std::vector{ViewMessage::PathError(kTextNotExported, home.Path())});
+
+  TempFolder otherHome;
+  ClockSeededRandom otherRandom(3);
+  ProgramState other(otherHome.Path(), otherRandom);
+  other.Languages.NewLanguage().Name = "Latin";
+  EntryView otherView{other.Languages, other.Workspace, other.Random, other.SavedRefs};
+  ExchangeImport import;
+  ASSERT_TRUE(import.ReadExchange(file));
+
+  // Refused names change nothing and keep the file for another try.
+  const struct {
+    const char *language1, *language2, *table;
+    ViewMessage refusal;
+  } refusals[] = {
+      {"Englisch", "ENGLISCH", "lesson", ViewMessage::Information(kTextTwoDifferentLanguages)},
+      {"Latin.x", "Deutsch", "lesson", ViewMessage::NameError(258, "Latin.x")},
+      {"Englisch", "Deutsch", " \t", ViewMessage::NameError(kTextTableNameEmpty, {})},
+  };
+  for (const auto& refused : refusals) {
+    const ViewOutcome outcome = otherView.ImportTable(import, refused.language1, refused.language2, refused.table);
+    EXPECT_EQ(outcome.Messages, std::vector{refused.refusal}) << refused.language2 << refused.table;
+    EXPECT_TRUE(import.Pending());
+    EXPECT_EQ(other.Languages.Count(), 1u);
+    EXPECT_FALSE(other.Languages.HasPair());
+  }
+
+  ASSERT_TRUE(otherView.ImportTable(import, "Englisch", "Deutsch", "lesson?1").Ok);
+  EXPECT_FALSE(import.Pending());
+  const LanguageRegistry& reg = other.Languages;
+  ASSERT_TRUE(reg.HasPair());
+  EXPECT_EQ(reg.Language1->Name, "Englisch");
+  EXPECT_EQ(reg.Language1->Alphabet, "zyx");
+  EXPECT_EQ(reg.Language2->Name, "Deutsch");
+  EXPECT_EQ(reg.Language2->FontSize, 14);
+  EXPECT_TRUE(fs::exists(otherHome / "langs/Englisch.dat") && fs::exists(otherHome / "langs/Deutsch.dat"));
+  const fs::path created = otherHome / "data/Englisch/Deutsch/lesson_1.dat";
+  EXPECT_EQ(otherView.TablePath, created);
+  EXPECT_EQ(otherView.TableName, "lesson_1.dat");
+  EXPECT_FALSE(otherView.MixedView);
+  ASSERT_EQ(otherView.Rows.Count(), 3u);
+  Entries stored;
+  ASSERT_TRUE(ReadTable(other.Languages, created, stored).ok);
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(FirstExpressions(stored), (std::vector<std::string>{"nine", "a1", "a2"}));
+  for (const Entry& entry : stored)
+    for (const Entry* exported : view.ViewEntries) EXPECT_FALSE(entry.SameID(*exported));
+
+  // The same file again under the same name: refused before anything is created.
+  ASSERT_TRUE(otherView.CloseForReplace().Ok);
+  ASSERT_TRUE(import.ReadExchange(file));
+  const ViewOutcome again = otherView.ImportTable(import, "englisch", "deutsch", "LESSON_1");
+  EXPECT_EQ(again.Messages,
+            std::vector{ViewMessage::PathError(kTextTableExists, created.parent_path() / "LESSON_1.dat")});
+  EXPECT_TRUE(import.Pending());
+  EXPECT_TRUE(otherView.Empty());
+  EXPECT_EQ(other.Languages.Count(), 3u);
 }
 
 }  // namespace

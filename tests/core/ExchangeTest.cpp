@@ -128,6 +128,9 @@ TEST_F(ExchangeTest, ImportNamesAreMadeSafeAndMustNotClash) {
       EXPECT_EQ(names.Index1, c.index1) << c.typed1;
     }
   }
+  EXPECT_EQ(WithExchangeExtension("/x/lesson.txt"), fs::path("/x/lesson.nalox"));
+  EXPECT_EQ(WithExchangeExtension("/x.y/lesson"), fs::path("/x.y/lesson.nalox"));
+  EXPECT_EQ(WithExchangeExtension("/x/lesson.NALOX"), fs::path("/x/lesson.NALOX"));
   EXPECT_EQ(TableFileNameOf("lesson?1"), "lesson_1.dat");
   EXPECT_EQ(TableFileNameOf("words.nalox"), "words.dat");
   EXPECT_EQ(TableFileNameOf(".."), "__.dat");

@@ -101,6 +101,10 @@ TEST(ForeignReadTest, FlashcardFixture) {
   EXPECT_EQ(Cells(table.Rows[2]), (Texts{"café au lait", "Café"}));
   EXPECT_EQ(table.RowNumbers, (std::vector<std::size_t>{5, 6, 7}));
 
+  // Without #separator the fields are separated by tabs; what names no character or tag stays as it is.
+  EXPECT_EQ(Cells(ReadText("#html:true\n<div>a&nbsp;&bogus; &#0;</div><div>1 < 2</div>\tx\n", ForeignFormat::Anki)
+                      .Table.Rows[0]),
+            (Texts{"a &bogus; &#0;\n1 < 2", "x"}));
   // Without #html:true the fields are plain text.
   EXPECT_EQ(Cells(ReadText("#separator:tab\na<b>&amp;\tx\n", ForeignFormat::Anki).Table.Rows[0]),
             (Texts{"a<b>&amp;", "x"}));

@@ -66,8 +66,17 @@ class ScriptedFiles : public FileChooser {
                                                     const std::filesystem::path& start, const QString&) override {
     return Next(filter, start);
   }
+  std::optional<SaveChoice> SaveFileAndFilter(QWidget* parent, const QString& title, const QString& filter,
+                                              const std::filesystem::path& start,
+                                              const QString& defaultSuffix) override {
+    const std::optional<std::filesystem::path> path = SaveFileName(parent, title, filter, start, defaultSuffix);
+    if (!path) return std::nullopt;
+    return SaveChoice{*path, SelectedFilter};
+  }
 
   std::deque<std::optional<std::filesystem::path>> Answers;
+  // The filter that a save dialog answers with.
+  int SelectedFilter = 0;
   std::vector<std::filesystem::path> Starts;
   std::vector<QString> Filters;
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <array>
 #include <deque>
 
 #include "../core/PairFixture.h"
@@ -24,6 +26,7 @@
 #include "PdfText.h"
 #include "core/ProgramLock.h"
 #include "core/data/EntryList.h"
+#include "core/data/ExchangeFile.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
 #include "core/settings/IniFile.h"
@@ -35,6 +38,7 @@
 #include "gui/main/SingleInstance.h"
 #include "gui/printing/PrintProgress.h"
 #include "gui/search/FindDialog.h"
+#include "gui/tables/ImportTableDialog.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo::test {
@@ -116,6 +120,15 @@ class ScriptedDialogs : public MainDialogs {
   }
   void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
   void EditPrintSettings() override { ++PrintSettingsRuns; }
+  void ImportTable(const ExchangeImport& import, const ImportRun& run) override {
+    if (Import) return Import(import, run);
+    // Each set of names in turn, as a user trying again would; none left: Cancel.
+    while (!ImportNames.empty()) {
+      const std::array<std::string, 3> names = ImportNames.front();
+      ImportNames.pop_front();
+      if (run(names[0], names[1], names[2])) return;
+    }
+  }
   std::optional<std::string> ImportFromFile() override {
     if (!DuringImport) return std::nullopt;
     return DuringImport();
@@ -150,6 +163,10 @@ class ScriptedDialogs : public MainDialogs {
   std::function<void()> DuringShow;  // acts as the show; none: Abort in the settings
   // Acts as the user of Find.
   std::function<void(SearchTarget&)> Find;
+  // The names typed in the import dialog: language 1, language 2, table.
+  std::deque<std::array<std::string, 3>> ImportNames;
+  // Acts as the user of the import dialog in place of ImportNames.
+  std::function<void(const ExchangeImport&, const ImportRun&)> Import;
   // Acts as the import from a file and answers the new table's name; none: Cancel.
   std::function<std::optional<std::string>()> DuringImport;
   std::vector<std::vector<Entry>> Exported;
@@ -168,7 +185,7 @@ class MainWindowTest : public PairFixture {
 
   MainWindow& Window(std::vector<std::string> arguments = {}, bool start = true) {
     window = std::make_unique<MainWindow>(state, messages, dialogs, ProgramArguments(std::move(arguments)),
-                                          MainOptions{{}, false});
+                                          MainOptions{{}, false, &files});
     if (start) started = window->Start();
     return *window;
   }
@@ -186,6 +203,7 @@ class MainWindowTest : public PairFixture {
 
   ScriptedMessages messages;
   ScriptedDialogs dialogs;
+  ScriptedFiles files;
   std::unique_ptr<MainWindow> window;
   bool started = false;
 };
@@ -195,7 +213,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   Window();
   for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IDelTable", "IImportFile"})
     EXPECT_FALSE(Enabled(name)) << name;
-  for (const char* name : {"ILanguage", "IEditLanguage", "IColSize", "IDoc", "IRefDoc", "IAbout"})
+  for (const char* name : {"ILanguage", "IEditLanguage", "IImport", "IColSize", "IDoc", "IRefDoc", "IAbout"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(window->EntryMenu->menuAction()->isEnabled());
   EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), Text(2));
@@ -204,8 +222,8 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   Click("ILanguage");
   EXPECT_TRUE(state.Languages.HasPair());
   EXPECT_TRUE(window->EntryMenu->menuAction()->isEnabled());
-  for (const char* name :
-       {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest", "IImportFile", "IExportFile"})
+  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest",
+                           "ISaveEntryList", "IOpenEntryList", "IExport", "IImportFile", "IExportFile"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("IEditEntry"));
   EXPECT_FALSE(Enabled("IAbortMerge"));
@@ -214,9 +232,8 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   dialogs.Tables = {"words.dat"};
   Click("ITable");
   window->EntryList->SetItemIndex(1);
-  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry"}) EXPECT_TRUE(Enabled(name)) << name;
-  for (const char* name : {"IImport", "ICutItem", "IMerge", "IMoveEntry"})
-    EXPECT_FALSE(Enabled(name)) << name << " has no work behind it yet";
+  for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry", "ICutItem", "IMerge", "IMoveEntry"})
+    EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
 
   const QList<QAction*> items = window->EntryMenu->actions();
@@ -821,8 +838,7 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_FALSE(dialogs.TestViews[0].WasMixed);
   EXPECT_EQ(dialogs.TestViews[0].TablePath, words);
   EXPECT_EQ(dialogs.WorkingKinds[0], source_kind::kCurrentEntries);
-  // Last wrong answers has no work behind it yet, so it stays greyed although the list now exists.
-  EXPECT_FALSE(Enabled("ILastWrong"));
+  EXPECT_TRUE(Enabled("ILastWrong"));
   EXPECT_EQ(window->View().TablePath, words);
   EXPECT_EQ(window->EntryList->RowCount(), 3);
 
@@ -843,6 +859,14 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_EQ(state.SavedRefs.size(), 1u);
   EXPECT_TRUE(window->View().MixedView);
   EXPECT_EQ(window->EntryList->RowCount(), 1);
+
+  // The wrong answers of the test become the view.
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  Click("ILastWrong");
+  EXPECT_EQ(Column(0), std::vector<QString>{"w1"});
+  EXPECT_TRUE(window->View().MixedView);
+  EXPECT_TRUE(window->StatusText().isEmpty());
 }
 
 TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
@@ -998,6 +1022,361 @@ TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
   progress->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
+}
+
+TEST_F(MainWindowTest, ASavedEntryListOpensAsTheSameEntriesSortedByIdentifier) {
+  WriteTableHere("words.dat", {MakeEntry(3, {"c"}), MakeEntry(1, {"b"}), MakeEntry(2, {"a"})});
+  WriteTableHere("other.dat", Numbered(7, 1, "o"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat", "other.dat"};
+  Click("ITable");
+  window->LVHeaderClick(kSortLanguage1);
+  const fs::path list = home / "lesson.lst";
+  files.Answers = {list, list, home / "missing.lst"};
+  Click("ISaveEntryList");
+  EXPECT_EQ(files.Starts.back(), Folder(english, german));
+  EXPECT_EQ(files.Filters.back(), Text(127) + " (*.lst)");
+
+  Click("ITable");
+  Click("IOpenEntryList");
+  EXPECT_EQ(files.Starts.back(), Folder(english, german));
+  EXPECT_EQ(Column(0), (std::vector<QString>{"b", "a", "c"}));
+  EXPECT_TRUE(window->View().MixedView);
+  EXPECT_EQ(window->EntryList->ItemIndex, -1);
+  EXPECT_TRUE(messages.Errors.empty());
+
+  Click("IOpenEntryList");
+  EXPECT_EQ(messages.Errors, std::vector{PathMessage(214, home / "missing.lst")});
+  EXPECT_EQ(window->EntryList->RowCount(), 0);
+}
+
+TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLanguageNamesOnce) {
+  english.Alphabet = "zyx";
+  german.FontSize = 14;
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  // With the first filter the chosen name gets the extension of exchange files; a file that this gives another
+  // name is replaced only after asking. With another filter the name stays.
+  const fs::path file = home / "lesson.nalox";
+  files.Answers = {home / "lesson.txt", home / "lesson", home / "copy.txt"};
+  Click("IExport");
+  EXPECT_EQ(files.Filters.back(), "Exchange files (*.nalox);;All files (*)");
+  EXPECT_EQ(messages.Informations,
+            std::vector{Text(215) + "\r\n" + Text(216) + "\r\n(" + QString::fromStdString(file.string()) + ")"});
+  Click("IExport");
+  EXPECT_EQ(messages.Questions, std::vector{PathMessage(348, file)});
+  EXPECT_EQ(messages.Informations.size(), 1u);  // No: nothing written
+  files.SelectedFilter = 1;
+  Click("IExport");
+  EXPECT_TRUE(fs::exists(home / "copy.txt"));
+  EXPECT_FALSE(fs::exists(home / "lesson.txt"));
+
+  test::TempFolder otherHome;
+  fs::create_directories(otherHome / "lang");
+  fs::copy_file(home / "lang/en.txt", otherHome / "lang/en.txt");
+  ClockSeededRandom otherRandom(5);
+  ProgramState other(otherHome.Path(), otherRandom);
+  ScriptedMessages otherMessages;
+  ScriptedDialogs otherDialogs;
+  ScriptedFiles otherFiles;
+  MainWindow otherWindow(other, otherMessages, otherDialogs, ProgramArguments({}), MainOptions{{}, false, &otherFiles});
+  ASSERT_TRUE(otherWindow.Start());
+  otherFiles.Answers = {file, file, home / "copy.txt", otherHome / "lang/en.txt"};
+  otherDialogs.ImportNames = {{"Englisch", "Deutsch", "lesson"}};
+  otherWindow.findChild<QAction*>("IImport")->trigger();
+  EXPECT_TRUE(otherMessages.Errors.empty());
+  const LanguageRegistry& reg = other.Languages;
+  ASSERT_TRUE(reg.HasPair());
+  EXPECT_EQ(reg.Language1->Alphabet, "zyx");
+  EXPECT_EQ(reg.Language2->FontSize, 14);
+  EXPECT_TRUE(fs::exists(otherHome / "langs/Englisch.dat") && fs::exists(otherHome / "langs/Deutsch.dat"));
+  const fs::path table = otherHome / "data/Englisch/Deutsch/lesson.dat";
+  EXPECT_EQ(otherWindow.View().TablePath, table);
+  EXPECT_EQ(otherWindow.StatusText(), "lesson.dat");
+  ASSERT_EQ(otherWindow.EntryList->RowCount(), 3);
+  EXPECT_EQ(otherWindow.EntryList->CellText(2, 0), "w3");
+
+  // The same file under the same name: the table is refused with its path and the dialog stays for other names.
+  otherDialogs.ImportNames = {{"Englisch", "Deutsch", "LESSON"}};
+  otherWindow.findChild<QAction*>("IImport")->trigger();
+  EXPECT_EQ(otherMessages.Errors, std::vector{PathMessage(42, table.parent_path() / "LESSON.dat")});
+  EXPECT_EQ(otherWindow.EntryList->RowCount(), 0);
+  EXPECT_EQ(reg.Count(), 2u);
+  // A table imports from the file written with another filter too; a file that is no exchange file is refused.
+  otherDialogs.ImportNames = {{"Englisch", "Deutsch", "copy"}};
+  otherWindow.findChild<QAction*>("IImport")->trigger();
+  EXPECT_EQ(otherWindow.EntryList->RowCount(), 3);
+  otherWindow.findChild<QAction*>("IImport")->trigger();
+  EXPECT_EQ(otherMessages.Errors.back(), PathMessage(349, otherHome / "lang/en.txt"));
+  EXPECT_EQ(otherWindow.EntryList->RowCount(), 3);
+}
+
+TEST_F(MainWindowTest, TheImportDialogShowsTheFilesNamesAndStaysOpenUntilTheNamesCanBeUsed) {
+  fs::create_directories(home / "doc_en");
+  for (const char* page : {"index.htm", "dimptable.htm"}) WriteBytes(home / "doc_en" / page, "");
+  const fs::path file = home / "lesson 2.nalox";
+  SetPair(english, german);
+  ASSERT_TRUE(WriteExchange(state.Languages, file, Numbered(1, 2, "w")));
+  state.Languages.ClearPair();
+  Window();
+  Click("ILanguage");
+  files.Answers = {file};
+  dialogs.Import = [this](const ExchangeImport& import, const ImportRun& run) {
+    WhenModal([this](QWidget* dialog) {
+      auto* form = qobject_cast<ImportTableDialog*>(dialog);
+      ASSERT_NE(form, nullptr);
+      EXPECT_EQ(form->windowTitle(), Text(183));
+      EXPECT_EQ(form->Found1Label->text(), "English");
+      EXPECT_EQ(form->Found2Label->text(), "German");
+      EXPECT_EQ(form->Language1Combo->currentText(), "English");
+      EXPECT_EQ(form->Language2Combo->count(), 3);
+      EXPECT_EQ(form->TableNameEdit->text(), "lesson 2.dat");
+
+      form->Language2Combo->setEditText("ENGLISH");
+      form->TableNameEdit->setText("lesson?2");
+      form->OkButton->click();
+      EXPECT_EQ(messages.Informations, std::vector{Text(202)});
+      EXPECT_EQ(form->TableNameEdit->text(), "lesson_2");  // made safe where the user sees it
+      EXPECT_TRUE(form->isVisible());
+
+      form->Language2Combo->setEditText("Spanish");
+      form->OkButton->click();  // No to the new language: nothing happens
+      EXPECT_EQ(messages.Questions.size(), 1u);
+      EXPECT_TRUE(form->isVisible());
+      QTest::keyClick(form->TableNameEdit, Qt::Key_F1);
+      messages.Answers = {kResultYes};
+      QTest::keyClick(form->TableNameEdit, Qt::Key_Return);
+    });
+    RunImportTable(state, import, run, window.get(), &messages);
+  };
+  Click("IImport");
+  ASSERT_EQ(messages.Opened.size(), 1u);
+  EXPECT_TRUE(messages.Opened[0].toLocalFile().endsWith("doc_en/dimptable.htm"));
+  EXPECT_EQ(state.Languages.Language2->Name, "Spanish");
+  EXPECT_EQ(window->View().TablePath, home / "data/English/Spanish/lesson_2.dat");
+  EXPECT_EQ(window->EntryList->RowCount(), 2);
+}
+
+// ---- Entry transfer ----
+
+class TransferCommandsTest : public MainWindowTest {
+ protected:
+  // The window with the pair (English, German) and the table open.
+  void OpenTable(const std::string& name) {
+    if (!window) Window();
+    if (!state.Languages.HasPair()) Click("ILanguage");
+    dialogs.Tables = {name};
+    Click("ITable");
+  }
+  Entries Stored(const fs::path& path) {
+    Entries list;
+    EXPECT_TRUE(ReadTable(state.Languages, path, list).ok) << path;
+    return list;
+  }
+  // The first row whose first column shows text.
+  int RowOf(const QString& text) {
+    const std::vector<QString> column = Column(0);
+    const auto found = std::find(column.begin(), column.end(), text);
+    return found == column.end() ? -1 : static_cast<int>(found - column.begin());
+  }
+  const Entry& SelectedEntry() { return *window->EntryList->Row(window->EntryList->ItemIndex)->Entry; }
+  static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
+};
+
+TEST_F(TransferCommandsTest, CopyThenPasteGivesANewIdentifierAndTheItemLandsOnTheSidesOfEachPair) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"})});
+  // The same pair the other way round, with a table of its own.
+  WriteTableIn(german, english, "andere.dat", {});
+  OpenTable("words.dat");
+  window->EntryList->SetItemIndex(0);
+  Click("ICopyItem");
+  EXPECT_EQ(
+      Clipboard().text(),
+      "NALOWTABLE\r\n1\r\nenglish\r\ngerman\r\n00000001-00000007-FFFFFFFF\r\n1\r\nhouse\r\n1\r\nHaus\r\n0\r\n0\r\n");
+  Click("IPasteItem");
+  EXPECT_TRUE(messages.Errors.empty());
+  ASSERT_EQ(Column(0), (std::vector<QString>{"house", "house"}));
+  EXPECT_NE(Column(2)[0], Column(2)[1]);
+  EXPECT_EQ(window->EntryList->CellText(window->EntryList->ItemIndex, 2),
+            Column(2)[0] == "00000001-00000007-FFFFFFFF" ? Column(2)[1] : Column(2)[0]);
+
+  dialogs.Pair1 = &german;
+  dialogs.Pair2 = &english;
+  Click("ILanguage");
+  OpenTable("andere.dat");
+  Click("IPasteItem");
+  EXPECT_EQ(Column(0), std::vector<QString>{"Haus"});
+  EXPECT_EQ(Column(1), std::vector<QString>{"house"});
+}
+
+TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlone) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"}), MakeEntry(2, {"tree"}, {"Baum"})});
+  OpenTable("words.dat");
+  for (const auto& [name, key] :
+       {std::pair{"ICutItem", Qt::Key_X}, {"ICopyItem", Qt::Key_C}, {"IPasteItem", Qt::Key_V}})
+    EXPECT_EQ(window->findChild<QAction*>(name)->shortcut(), QKeySequence(Qt::CTRL | key)) << name;
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  window->EntryList->setFocus();
+  window->EntryList->SetItemIndex(0);
+  QTest::keyClick(window->EntryList, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Column(0), std::vector<QString>{"tree"});
+  QTest::keyClick(window->EntryList, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window->EntryList->RowCount(), 2);
+  EXPECT_GE(RowOf("house"), 0);
+
+  QWidget other;
+  auto* button = new QPushButton("x", &other);
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window->EntryList->RowCount(), 2);
+}
+
+TEST_F(TransferCommandsTest, ARefusedItemAddsNothingAndSaysWhy) {
+  WriteTableHere("words.dat", Numbered(1, 1, "w"));
+  OpenTable("words.dat");
+  const struct {
+    QString text;
+    QString message;
+  } cases[] = {
+      {"house", Text(340)},
+      {QString::fromUtf8("NALOWTABLE\r\n1\r\nenglish\r\ngerman\r\n\r\n1\r\n\u0416uk\r\n1\r\nx\r\n0\r\n0\r\n"),
+       Text(341) + QString::fromUtf8("\r\n(U+0416 \u0416)")},
+  };
+  for (const auto& c : cases) {
+    messages.Errors.clear();
+    Clipboard().setText(c.text);
+    Click("IPasteItem");
+    EXPECT_EQ(messages.Errors, std::vector<QString>{c.message});
+    EXPECT_EQ(window->EntryList->RowCount(), 1);
+  }
+}
+
+TEST_F(TransferCommandsTest, ItemFilesTravelThroughTheFileDialogsAndFailuresNameThePath) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"})});
+  OpenTable("words.dat");
+  window->EntryList->SetItemIndex(0);
+  const fs::path item = home / "house.txt";
+  files.Answers = {item, item};
+  Click("IExportItem");
+  Click("IImportItem");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"house", "house"}));
+  EXPECT_EQ(files.Filters, (std::vector<QString>{Text(124) + " (*.txt)", Text(124) + " (*.txt)"}));
+  EXPECT_EQ(files.Starts.back(), home.Path());  // where the export went
+
+  const fs::path folder = home / "folder.txt";
+  fs::create_directory(folder);
+  files.Answers = {folder, folder};
+  Click("IExportItem");
+  Click("IImportItem");
+  EXPECT_EQ(messages.Errors, (std::vector<QString>{PathMessage(260, folder), PathMessage(206, folder)}));
+  EXPECT_EQ(window->EntryList->RowCount(), 2);
+}
+
+TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTable) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  const fs::path other = WriteTableHere("other.dat", {});
+  OpenTable("words.dat");
+  dialogs.FindID = {2, 7, -2};
+  Click("IFindID");
+  window->EntryList->SetItemIndex(0);
+  EXPECT_TRUE(Enabled("IOpenEntryFile"));
+  dialogs.Tables = {"words.dat"};
+  Click("IMoveEntry");
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(342)});
+  EXPECT_EQ(dialogs.Preselected.back(), "words.dat");
+
+  // A target that can't be written: the entry stays where it is, and so does the selection.
+  fs::permissions(other, fs::perms::owner_read | fs::perms::group_read);
+  dialogs.Tables = {"other.dat"};
+  Click("IMoveEntry");
+  EXPECT_EQ(messages.Errors.back(), PathMessage(260, other));
+  EXPECT_EQ(window->EntryList->ItemIndex, 0);
+  EXPECT_EQ(Stored(words).size(), 3u);
+
+  fs::permissions(other, fs::perms::owner_read | fs::perms::owner_write);
+  dialogs.Tables = {"other.dat"};
+  Click("IMoveEntry");
+  EXPECT_EQ(window->EntryList->RowCount(), 0);
+  const Entries left = Stored(words);
+  ASSERT_EQ(left.size(), 2u);
+  EXPECT_EQ(left[1].Expressions1, TextList{"w3"});
+  const Entries moved = Stored(other);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].EntryIDText(), "00000002-00000007-FFFFFFFE");
+
+  dialogs.FindID = {3, 7, -3};
+  Click("IFindID");
+  window->EntryList->SetItemIndex(0);
+  Click("IOpenEntryFile");
+  EXPECT_FALSE(window->View().MixedView);
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w3"}));
+  EXPECT_EQ(window->StatusText(), "words.dat");
+}
+
+// In every sort order, also one in which the waiting entry has no row, the entry chosen second receives the
+// lines of the first, which goes.
+TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
+  for (const int column : {kSortLanguage1, kSortLanguage2, kSortID}) {
+    const fs::path words = WriteTableHere(
+        "words.dat", {MakeEntry(1, {"a", "b"}, {}), MakeEntry(2, {"b", "c"}, {"y"}), MakeEntry(3, {"z"}, {"z2"})});
+    OpenTable("words.dat");
+    messages.Questions.clear();
+    window->LVHeaderClick(kSortLanguage1);
+    window->EntryList->SetItemIndex(RowOf("a"));
+    Click("IMerge");
+    EXPECT_EQ(window->StatusText(), Text(251));
+    EXPECT_TRUE(Enabled("IAbortMerge"));
+    EXPECT_FALSE(Enabled("IMerge"));
+    window->LVHeaderClick(column);  // the program's own rebuild asks nothing
+    EXPECT_TRUE(messages.Questions.empty()) << column;
+    EXPECT_TRUE(Enabled("IAbortMerge")) << column;
+
+    messages.Answers = {kResultYes};
+    window->EntryList->SetItemIndex(column == kSortLanguage2 ? 0 : RowOf(column == kSortID ? "b; c" : "c"));
+    EXPECT_EQ(messages.Questions, std::vector<QString>{Text(254)}) << column;
+    ASSERT_EQ(window->View().ViewEntries.size(), 2u) << column;
+    EXPECT_EQ(SelectedEntry().Expressions1, (TextList{"b", "c", "a"})) << column;
+    EXPECT_EQ(window->EntryList->ItemIndex, window->View().Rows.RowOfEntry(&SelectedEntry()));
+    EXPECT_FALSE(Enabled("IAbortMerge"));
+    Click("ICloseTable");
+    const Entries stored = Stored(words);
+    ASSERT_EQ(stored.size(), 2u) << column;
+    EXPECT_EQ(stored[0].Expressions1, (TextList{"b", "c", "a"})) << column;
+    EXPECT_EQ(stored[1].Expressions1, TextList{"z"}) << column;
+  }
+}
+
+TEST_F(TransferCommandsTest, DownAfterMergeAsksAtOnceAndClosingTheViewEndsMergeMode) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  OpenTable("words.dat");
+  EntryListWidget* lv = window->EntryList;
+  lv->SetItemIndex(0);
+  Click("IMerge");
+  QTest::keyClick(lv, Qt::Key_Down);
+  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(254)});
+  EXPECT_EQ(lv->RowCount(), 3);  // No: nothing merged, and merge mode is over
+  EXPECT_TRUE(Enabled("IMerge"));
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  QTest::keyClick(lv, Qt::Key_Down);
+  EXPECT_EQ(messages.Questions.size(), 1u);
+
+  Click("IMerge");
+  Click("IAbortMerge");
+  EXPECT_EQ(window->StatusText(), Text(253));
+  EXPECT_EQ(window->View().MergeSource, nullptr);
+  Click("IMerge");
+  Click("ICloseTable");
+  EXPECT_EQ(window->View().MergeSource, nullptr);
+  EXPECT_FALSE(Enabled("IAbortMerge"));
 }
 
 TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {

@@ -30,17 +30,39 @@ Language& TakeLanguage(LanguageRegistry& reg, std::unique_ptr<Language>& importe
 
 }  // namespace
 
-bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, const Entries& entries) {
+namespace {
+
+bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt) {
   if (!reg.HasPair()) return false;
   WriteFixedText(out, kExchangeMagic);
   WriteVarInt(out, kExchangeVersion);
   if (!reg.Language1->WriteLanguage(out) || !reg.Language2->WriteLanguage(out)) return false;
-  return WriteTableTo(out, reg, entries, false);
+  return WriteTableTo(out, reg, count, entryAt, false);
+}
+
+EntryAt EntryOf(const Entries& entries) {
+  return [&entries](std::size_t i) -> const Entry& { return entries[i]; };
+}
+
+}  // namespace
+
+bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, const Entries& entries) {
+  return WriteExchangeTo(out, reg, entries.size(), EntryOf(entries));
 }
 
 bool WriteExchange(const LanguageRegistry& reg, const fs::path& path, const Entries& entries) {
+  return WriteExchange(reg, path, entries.size(), EntryOf(entries));
+}
+
+bool WriteExchange(const LanguageRegistry& reg, const fs::path& path, std::size_t count, const EntryAt& entryAt) {
   if (!reg.HasPair()) return false;
-  return WriteFileWith(path, [&](ByteSink& out) { return WriteExchangeTo(out, reg, entries); });
+  return WriteFileWith(path, [&](ByteSink& out) { return WriteExchangeTo(out, reg, count, entryAt); });
+}
+
+fs::path WithExchangeExtension(const fs::path& chosen) {
+  if (SameTextNoCase(chosen.extension().string(), kExchangeExtension)) return chosen;
+  fs::path named = chosen;
+  return named.replace_extension(kExchangeExtension);
 }
 
 bool ExchangeImport::ReadExchangeFrom(ByteReader& in) {

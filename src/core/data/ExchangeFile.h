@@ -11,18 +11,25 @@
 #include "core/Random.h"
 #include "core/data/Entry.h"
 #include "core/data/LanguageRegistry.h"
+#include "core/data/TableFile.h"
 #include "core/io/ByteStream.h"
 
 namespace nalo {
 
 inline constexpr std::string_view kExchangeMagic = "NALOXTABLE";
 inline constexpr std::int32_t kExchangeVersion = 1;
+inline constexpr std::string_view kExchangeExtension = ".nalox";
 
 // Writes the exchange file of entries for the current pair: magic, version, the definitions of language 1
 // and language 2, and the table of the entries, unswapped. False without a pair or when it can't be written.
 [[nodiscard]] bool WriteExchange(const LanguageRegistry& reg, const std::filesystem::path& path,
                                  const Entries& entries);
+// The same for count entries that entryAt(i) hands over in order, without copying them.
+[[nodiscard]] bool WriteExchange(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
+                                 const EntryAt& entryAt);
 [[nodiscard]] bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, const Entries& entries);
+// The name of a file chosen as an exchange file: its extension becomes ".nalox" (in any case it already has).
+std::filesystem::path WithExchangeExtension(const std::filesystem::path& chosen);
 
 // The state of one import, from reading the file to the end of the command.
 class ExchangeImport {
@@ -39,6 +46,8 @@ class ExchangeImport {
   [[nodiscard]] bool ReadExchange(const std::filesystem::path& path);
   [[nodiscard]] bool ReadExchangeFrom(ByteReader& in);
   void FreeImport();
+  // A file was read and its contents wait to be imported; an import that took them over, or freed them, ends it.
+  [[nodiscard]] bool Pending() const { return ImportLanguage1 && ImportLanguage2; }
 };
 
 // The two language names chosen for an import, made safe for use as folder names.

@@ -13,6 +13,17 @@ std::string NewLanguageName(std::string_view typed) {
   return ChangeFileExt(SafeFileName(typed), "");
 }
 
+int RefusedLanguageNameText(LanguageRegistry::NameCheck check) {
+  switch (check) {
+    case LanguageRegistry::NameCheck::Ok: return 0;
+    case LanguageRegistry::NameCheck::Unsafe: return 261;
+    case LanguageRegistry::NameCheck::Taken: return 258;
+    case LanguageRegistry::NameCheck::Unreadable: return 267;
+    case LanguageRegistry::NameCheck::TooLong: return 273;
+  }
+  return 0;
+}
+
 LanguageErasure EraseLanguage(LanguageRegistry& reg, Language& lang) {
   LanguageErasure result;
   result.FilesDeleted = DeleteLanguageFiles(reg, lang);

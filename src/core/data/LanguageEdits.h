@@ -14,6 +14,8 @@ namespace nalo {
 // The name that a typed text gives a new language: made safe as a file name, then without its extension (the
 // part from the last dot on). The result may still be refused by LanguageRegistry::CheckName.
 std::string NewLanguageName(std::string_view typed);
+// The interface text that tells why a new language can't have a name (LanguageRegistry::CheckName); 0 for Ok.
+int RefusedLanguageNameText(LanguageRegistry::NameCheck check);
 
 // Which steps of erasing a language failed; the erasing goes on after each.
 struct LanguageErasure {

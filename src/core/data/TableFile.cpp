@@ -169,19 +169,6 @@ void WriteEntry(ByteSink& out, const Entry& entry, bool swapped) {
   WriteTextList(out, swapped ? entry.Description1 : entry.Description2, kTableFileKey);
 }
 
-bool WriteTableOf(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt, bool swapped) {
-  if (!reg.HasPair()) return false;
-  const Language& first = swapped ? *reg.Language2 : *reg.Language1;
-  const Language& second = swapped ? *reg.Language1 : *reg.Language2;
-  WriteFixedText(out, kTableMagic);
-  WriteVarInt(out, kTableVersion);
-  WriteVarInt(out, static_cast<std::int32_t>(count));
-  WriteScrambledText(out, first.LowerName(), kTableFileKey);
-  WriteScrambledText(out, second.LowerName(), kTableFileKey);
-  for (std::size_t i = 0; i < count; ++i) WriteEntry(out, entryAt(i), swapped);
-  return true;
-}
-
 EntryAt EntryOf(const Entries& list) {
   return [&list](std::size_t i) -> const Entry& { return list[i]; };
 }
@@ -227,8 +214,21 @@ TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::
   return result;
 }
 
+bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt, bool swapped) {
+  if (!reg.HasPair()) return false;
+  const Language& first = swapped ? *reg.Language2 : *reg.Language1;
+  const Language& second = swapped ? *reg.Language1 : *reg.Language2;
+  WriteFixedText(out, kTableMagic);
+  WriteVarInt(out, kTableVersion);
+  WriteVarInt(out, static_cast<std::int32_t>(count));
+  WriteScrambledText(out, first.LowerName(), kTableFileKey);
+  WriteScrambledText(out, second.LowerName(), kTableFileKey);
+  for (std::size_t i = 0; i < count; ++i) WriteEntry(out, entryAt(i), swapped);
+  return true;
+}
+
 bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped) {
-  return WriteTableOf(out, reg, list.size(), EntryOf(list), swapped);
+  return WriteTableTo(out, reg, list.size(), EntryOf(list), swapped);
 }
 
 bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, const Entries& list, bool swapped) {
@@ -238,7 +238,7 @@ bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, 
 bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
                 const EntryAt& entryAt, bool swapped) {
   if (!reg.HasPair()) return false;
-  return WriteFileWith(path, [&](ByteSink& out) { return WriteTableOf(out, reg, count, entryAt, swapped); });
+  return WriteFileWith(path, [&](ByteSink& out) { return WriteTableTo(out, reg, count, entryAt, swapped); });
 }
 
 int ReadTableCount(const std::filesystem::path& path) {

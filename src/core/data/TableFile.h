@@ -48,6 +48,8 @@ using EntryAt = std::function<const Entry&(std::size_t i)>;
 [[nodiscard]] bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
                               const EntryAt& entryAt, bool swapped);
 [[nodiscard]] bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped);
+[[nodiscard]] bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt,
+                                bool swapped);
 
 // The number of entries that the header states, without reading the entries or checking the names; -1 when
 // the file can't be read or is not a table of a known version.

@@ -167,6 +167,10 @@ char DetectSeparator(std::string_view text) {
 }
 
 void AppendDelimitedRow(std::string& out, const std::vector<std::string>& cells, char separator) {
+  if (cells.size() == 1 && cells[0].empty()) {
+    out += "\"\"\r\n";  // an empty line would be no row
+    return;
+  }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) out += separator;
     const std::string& cell = cells[i];

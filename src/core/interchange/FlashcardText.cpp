@@ -48,6 +48,11 @@ std::optional<char32_t> ReferencedChar(std::string_view name) {
   return static_cast<char32_t>(value);
 }
 
+// As in HTML, "<" opens a tag only before a letter, "/" or "!"; otherwise it is the character itself.
+bool StartsTag(std::string_view rest) {
+  return !rest.empty() && (std::isalpha(static_cast<unsigned char>(rest[0])) || rest[0] == '/' || rest[0] == '!');
+}
+
 bool EndsLine(std::string_view tag) {
   const std::string lower = Lower(tag.substr(0, tag.find_first_of(" \t\r\n/>", tag.starts_with('/') ? 1 : 0)));
   static constexpr std::string_view kBreaking[] = {"br", "/div", "/p",  "/li", "div", "p",
@@ -96,23 +101,27 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text) {
 }
 
 std::string HtmlToText(std::string_view html) {
+  constexpr std::size_t kLongestReference = 10;  // "&#x10FFFF;"
   std::string text;
   std::size_t pos = 0;
+  bool closes = true;  // whether a ">" follows; once none does, no later "<" can open a tag
   while (pos < html.size()) {
     const char c = html[pos];
-    if (c == '<') {
-      const std::size_t close = html.find('>', pos);
-      if (close == std::string_view::npos) break;  // a tag cut off at the end shows nothing
+    std::size_t close = std::string_view::npos;
+    if (c == '<' && closes && StartsTag(html.substr(pos + 1))) {
+      close = html.find('>', pos);
+      closes = close != std::string_view::npos;
+    }
+    if (close != std::string_view::npos) {
       if (EndsLine(html.substr(pos + 1, close - pos - 1))) text += '\n';
       pos = close + 1;
     } else if (c == '&') {
-      const std::size_t semicolon = html.find(';', pos);
-      const std::optional<char32_t> ch = semicolon != std::string_view::npos && semicolon - pos <= 10
-                                             ? ReferencedChar(html.substr(pos + 1, semicolon - pos - 1))
-                                             : std::nullopt;
+      const std::size_t semicolon = html.substr(pos, kLongestReference + 1).find(';');
+      const std::optional<char32_t> ch =
+          semicolon != std::string_view::npos ? ReferencedChar(html.substr(pos + 1, semicolon - 1)) : std::nullopt;
       if (ch) {
         AppendUtf8(text, *ch);
-        pos = semicolon + 1;
+        pos += semicolon + 1;
       } else {
         text += c;
         ++pos;

@@ -10,11 +10,13 @@
 namespace nalo {
 
 struct FlashcardHeader {
-  std::optional<char> Separator;  // #separator: Tab, Comma, Semicolon, Space, Pipe, Colon or the character
-  bool Html = false;              // #html:true
-  std::string ColumnsLine;        // the value of #columns:, the column names split by the separator
-  std::size_t Lines = 0;          // the header lines at the start of the text
-  std::size_t Bytes = 0;          // and the bytes they take, line breaks included
+  // #separator: Tab, Comma, Semicolon, Space, Pipe, Colon or the character; without it, fields are separated
+  // by tabs.
+  std::optional<char> Separator;
+  bool Html = false;        // #html:true
+  std::string ColumnsLine;  // the value of #columns:, the column names split by the separator
+  std::size_t Lines = 0;    // the header lines at the start of the text
+  std::size_t Bytes = 0;    // and the bytes they take, line breaks included
 };
 
 // The header lines at the start of the text; keys other than these are skipped.

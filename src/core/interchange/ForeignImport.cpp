@@ -1,4 +1,5 @@
 // Rows of a foreign file become entries of the current pair, and a new table.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/data/PairFolders.h"

@@ -73,7 +73,7 @@ bool ReadDelimitedBytes(std::string_view bytes, const ForeignReadOptions& option
   } else if (header.Separator) {
     table.Separator = *header.Separator;
   } else {
-    table.Separator = table.Format == ForeignFormat::Tsv ? '\t' : DetectSeparator(body);
+    table.Separator = table.Format == ForeignFormat::Csv ? DetectSeparator(body) : '\t';
   }
   // The header row comes on top of the rows asked for.
   const std::size_t limit = options.Header && options.RowLimit < kAllRows ? options.RowLimit + 1 : options.RowLimit;
@@ -140,7 +140,7 @@ ForeignReadResult ReadForeignFile(const std::filesystem::path& path, const Forei
   if (!bytes) {
     ForeignReadResult result;
     result.ErrorKind = ForeignReadResult::Kind::NotRead;
-    result.Error = "can't read the file " + path.string();
+    result.Error = "the file can't be read";
     return result;
   }
   const ForeignFormat format =

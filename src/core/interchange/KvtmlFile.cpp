@@ -106,12 +106,12 @@ std::string KvtmlText(const ForeignTable& table) {
   root.append_attribute("version") = "2.0";
   root.append_child("information").append_child("generator").text() = "Nalo";
 
-  const std::size_t languages = table.ColumnNames.size();
+  const std::size_t languages = table.ColumnCount / 2;
   pugi::xml_node identifiers = root.append_child("identifiers");
   for (std::size_t i = 0; i < languages; ++i) {
     pugi::xml_node identifier = identifiers.append_child("identifier");
     identifier.append_attribute("id") = static_cast<unsigned long long>(i);
-    identifier.append_child("name").text() = XmlSafe(table.ColumnNames[i]).c_str();
+    if (i < table.ColumnNames.size()) identifier.append_child("name").text() = XmlSafe(table.ColumnNames[i]).c_str();
     if (i < table.ColumnLocales.size() && !table.ColumnLocales[i].empty())
       identifier.append_child("locale").text() = XmlSafe(table.ColumnLocales[i]).c_str();
   }

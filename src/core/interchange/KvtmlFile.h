@@ -15,8 +15,8 @@ namespace nalo {
 // is skipped. False with result's error set on malformed XML, a file of another kind or no identifiers.
 [[nodiscard]] bool ReadKvtml(std::string_view bytes, std::size_t rowLimit, ForeignReadResult& result);
 
-// The document of a table laid out as ReadKvtml reads one: ColumnNames name the identifiers, the first columns
-// hold their translations (one element per line) and the next ones their comments.
+// The document of a table laid out as ReadKvtml reads one: of its columns the first half holds the
+// translations of the identifiers that ColumnNames name (one element per line), the second half their comments.
 std::string KvtmlText(const ForeignTable& table);
 
 }  // namespace nalo

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/data/EntryList.h"
+#include "core/data/LanguageEdits.h"
 #include "core/data/PairFolders.h"
 #include "core/data/TableNames.h"
 #include "core/text/AnsiText.h"
@@ -31,6 +32,17 @@ std::optional<ViewMessage> RefusedTableName(std::string_view typedName) {
 std::string NoCaseKey(const fs::path& path) {
   if (std::optional<std::string> ansi = PathNameToAnsi(path)) return LowerAnsi(*ansi);
   return path.string();
+}
+
+// Why the import dialog's language names can't be used.
+ViewMessage RefusedImportNames(const LanguageRegistry& reg, const ImportOutcome& imported) {
+  if (imported.NamesCheck == ImportNamesCheck::SameLanguage)
+    return ViewMessage::Information(kTextTwoDifferentLanguages);
+  const std::string& name =
+      imported.NamesCheck == ImportNamesCheck::FileTaken1 ? imported.Names.Name1 : imported.Names.Name2;
+  // A name that may be given on its own clashes with the other new language's file.
+  const int text = RefusedLanguageNameText(reg.CheckName(name));
+  return ViewMessage::NameError(text != 0 ? text : RefusedLanguageNameText(LanguageRegistry::NameCheck::Taken), name);
 }
 
 bool FileExists(const fs::path& path) {
@@ -360,6 +372,85 @@ ViewOutcome EntryView::FindByID(std::int32_t id1, std::int32_t id2, std::int32_t
   }
   MixedView = true;
   ViewEntries.Append(std::move(*found));
+  RebuildRows(kSortID);
+  return outcome;
+}
+
+ViewOutcome EntryView::SaveEntryList(const fs::path& path) const {
+  ViewOutcome outcome;
+  if (ViewEntries.empty()) return outcome;
+  RefList refs;
+  for (const Entry* entry : ViewEntries) RefFromEntry(*entry, refs);
+  if (!WriteRefList(refs, path)) outcome.Fail(ViewMessage::PathError(kTextEntryListNotSaved, path));
+  return outcome;
+}
+
+ViewOutcome EntryView::OpenEntryList(const fs::path& path) {
+  ViewOutcome outcome = CloseForReplace();
+  if (!outcome.Ok) return outcome;
+  RefList refs;
+  // The references before a damage are not shown either: the user learns that the list is broken.
+  if (!ReadRefList(refs, path)) {
+    outcome.Fail(ViewMessage::PathError(kTextEntryListNotRead, path));
+    return outcome;
+  }
+  if (!languages_.HasPair()) return outcome;
+  Entries found;
+  ResolveRefs(languages_, refs, found);
+  ViewEntries.Append(std::move(found));
+  RebuildRows(kSortID);
+  return outcome;
+}
+
+ViewOutcome EntryView::OpenPairList(PairList list) {
+  const LanguageRegistry& reg = languages_;
+  if (!reg.HasPair()) return {};
+  const Language& a = *reg.Language1;
+  const Language& b = *reg.Language2;
+  if (list == PairList::LastWrong)
+    return HasLastWrong(reg, a, b) ? OpenEntryList(LastWrongPath(reg, a, b)) : ViewOutcome();
+  return HasLeaflet(reg, a, b) ? OpenEntryList(LeafletPath(reg, a, b)) : ViewOutcome();
+}
+
+ViewOutcome EntryView::ExportTable(const fs::path& path) const {
+  ViewOutcome outcome;
+  const EntryAt entryAt = [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; };
+  if (!WriteExchange(languages_, path, ViewEntries.size(), entryAt))
+    outcome.Fail(ViewMessage::PathError(kTextNotExported, path));
+  return outcome;
+}
+
+ViewOutcome EntryView::ImportTable(ExchangeImport& import, std::string_view typed1, std::string_view typed2,
+                                   std::string_view typedTable) {
+  ViewOutcome outcome;
+  if (std::optional<ViewMessage> refused = RefusedTableName(typedTable)) {
+    outcome.Fail(std::move(*refused));
+    return outcome;
+  }
+  using Result = ImportOutcome::Result;
+  ImportOutcome imported = ImportExchangeTable(languages_, random_, import, typed1, typed2, typedTable);
+  switch (imported.Status) {
+    case Result::Created: break;
+    case Result::NamesRefused: outcome.Fail(RefusedImportNames(languages_, imported)); return outcome;
+    case Result::TableExists:
+      outcome.Fail(ViewMessage::PathError(kTextTableExists, imported.TablePath));
+      return outcome;
+    case Result::LanguageNotWritten:
+      outcome.Fail(ViewMessage::PathError(kTextLanguageNotWritten, imported.UnwrittenLanguageFile.filename()));
+      return outcome;
+    case Result::TableNotWritten:
+      outcome.Fail(ViewMessage::PathError(kTextNotSaved, imported.TablePath));
+      return outcome;
+  }
+  Rows.ClearRows();
+  ViewEntries.clear();
+  ViewEntries.Append(std::move(imported.Created));
+  TableName = PathNameToAnsi(imported.TablePath.filename()).value_or(std::string());
+  TableSwapped = false;
+  MixedView = false;
+  changed_ = false;
+  SetTablePath(imported.TablePath);
+  tableStamp_ = StampOf(TablePath);
   RebuildRows(kSortID);
   return outcome;
 }

@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Random.h"
 #include "core/data/Entry.h"
 #include "core/data/EntryRef.h"
+#include "core/data/ExchangeFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
 #include "core/io/SafeFile.h"
@@ -25,8 +27,13 @@ inline constexpr int kTextTableExists = 42;
 inline constexpr int kTextEraseFailedBefore = 46;
 inline constexpr int kTextEraseFailedAfter = 47;
 inline constexpr int kTextNoEntryWithID = 182;
+inline constexpr int kTextNotExported = 189;
+inline constexpr int kTextTwoDifferentLanguages = 202;
+inline constexpr int kTextLanguageNotWritten = 203;
 inline constexpr int kTextNoTable = 204;
 inline constexpr int kTextTableNotRead = 205;
+inline constexpr int kTextEntryListNotSaved = 213;
+inline constexpr int kTextEntryListNotRead = 214;
 inline constexpr int kTextNameTaken = 224;
 inline constexpr int kTextRenameFailed = 225;
 // A table, the pair's configuration or settings.ini could not be written (followed by the path).
@@ -151,6 +158,26 @@ class EntryView {
   // Find by identifier: the found entry becomes the view. Pending changes are written first, so that the
   // search sees what the view shows.
   ViewOutcome FindByID(std::int32_t id1, std::int32_t id2, std::int32_t id3);
+
+  // Entry lists. Writes the references of the view's entries, in view order, to path; an empty view writes
+  // nothing.
+  ViewOutcome SaveEntryList(const std::filesystem::path& path) const;
+  // The entries that the list at path refers to, in the list's order, become a view of entries from several
+  // tables, sorted by identifier; references whose entries are gone are skipped. A list that can't be read
+  // leaves the view empty.
+  ViewOutcome OpenEntryList(const std::filesystem::path& path);
+  // The list that the pair's last test or show left; nothing happens unless it refers to an entry.
+  enum class PairList { LastWrong, Leaflet };
+  ViewOutcome OpenPairList(PairList list);
+
+  // Writes the view's entries, in view order, with the definitions of both languages to an exchange file.
+  ViewOutcome ExportTable(const std::filesystem::path& path) const;
+  // Imports the exchange file that import read under the typed names, into the (closed) view: on success the
+  // pair of the two languages is current and the view is the new table, sorted by identifier. Refused names or
+  // a table name that is taken change nothing, and the file stays pending for other names; a language or table
+  // that can't be written ends the import, and what it created is taken back.
+  ViewOutcome ImportTable(ExchangeImport& import, std::string_view typed1, std::string_view typed2,
+                          std::string_view typedTable);
 
   // A new entry with a fresh identifier, or none when the view can't take entries. It counts as a change once
   // EntryEdited confirms it.

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
@@ -39,6 +40,20 @@ std::optional<fs::path> FileDialogs::OpenFileName(QWidget* parent, const QString
 
 std::optional<fs::path> FileDialogs::SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                                   const fs::path& start, const QString& defaultSuffix) {
+  const std::optional<SaveChoice> chosen = SaveFileAndFilter(parent, title, filter, start, defaultSuffix);
+  if (!chosen) return std::nullopt;
+  return chosen->Path;
+}
+
+std::optional<SaveChoice> FileChooser::SaveFileAndFilter(QWidget* parent, const QString& title, const QString& filter,
+                                                         const fs::path& start, const QString& defaultSuffix) {
+  const std::optional<fs::path> path = SaveFileName(parent, title, filter, start, defaultSuffix);
+  if (!path) return std::nullopt;
+  return SaveChoice{*path, 0};
+}
+
+std::optional<SaveChoice> FileDialogs::SaveFileAndFilter(QWidget* parent, const QString& title, const QString& filter,
+                                                         const fs::path& start, const QString& defaultSuffix) {
   QFileDialog dialog(parent, title, PathText(start), filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -49,7 +64,24 @@ std::optional<fs::path> FileDialogs::SaveFileName(QWidget* parent, const QString
     if (suffix.hasMatch()) dialog.setDefaultSuffix(suffix.captured(1));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return Chosen(dialog.selectedFiles().front());
+  const std::optional<fs::path> path = Chosen(dialog.selectedFiles().front());
+  if (!path) return std::nullopt;
+  return SaveChoice{*path, std::max(0, static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())))};
+}
+
+QString FileDialogFilter(const QString& pairs) {
+  if (!pairs.contains(QLatin1Char('|'))) return pairs;
+  const QStringList parts = pairs.split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    const QString& description = parts[i];
+    // The dialog takes the patterns from the parentheses at the end of each filter.
+    filters << (description.endsWith(QLatin1Char(')'))
+                    ? description
+                    : description + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
 }
 
 FileChooser& FilesOrDefault(FileChooser* given, std::unique_ptr<FileChooser>& holder) {

@@ -12,6 +12,12 @@ namespace nalo {
 
 class ProgramState;
 
+// A file chosen to be written, and which of the dialog's filters was selected for it (0: the first).
+struct SaveChoice {
+  std::filesystem::path Path;
+  int Filter = 0;
+};
+
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
@@ -25,6 +31,9 @@ class FileChooser {
   virtual std::optional<std::filesystem::path> SaveFileName(QWidget* parent, const QString& title,
                                                             const QString& filter, const std::filesystem::path& start,
                                                             const QString& defaultSuffix) = 0;
+  // SaveFileName, and which filter the user selected; a chooser that can't tell answers the first.
+  virtual std::optional<SaveChoice> SaveFileAndFilter(QWidget* parent, const QString& title, const QString& filter,
+                                                      const std::filesystem::path& start, const QString& defaultSuffix);
 };
 
 // The desktop's file dialogs.
@@ -35,7 +44,15 @@ class FileDialogs : public FileChooser {
   std::optional<std::filesystem::path> SaveFileName(QWidget* parent, const QString& title, const QString& filter,
                                                     const std::filesystem::path& start,
                                                     const QString& defaultSuffix) override;
+  std::optional<SaveChoice> SaveFileAndFilter(QWidget* parent, const QString& title, const QString& filter,
+                                              const std::filesystem::path& start,
+                                              const QString& defaultSuffix) override;
 };
+
+// The filter of a file dialog from an interface text that lists descriptions and patterns separated by "|"
+// ("Exchange files (*.nalox)|*.nalox|All files (*)|*"); a description without its patterns in parentheses gets
+// them. A text without "|" is taken as it stands.
+QString FileDialogFilter(const QString& pairs);
 
 // The chooser a dialog uses: the one given, or the desktop's dialogs kept alive by holder.
 FileChooser& FilesOrDefault(FileChooser* given, std::unique_ptr<FileChooser>& holder);

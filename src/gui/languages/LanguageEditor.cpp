@@ -48,11 +48,7 @@ constexpr int kTextNewBefore = 222;
 constexpr int kTextNewAfter = 223;
 constexpr int kTextCreateIt = 226;
 constexpr int kTextCharset = 255;
-constexpr int kTextNameTaken = 258;
 constexpr int kTextRefusedChar = 259;
-constexpr int kTextNameUnusable = 261;
-constexpr int kTextLanguageFileUnreadable = 267;
-constexpr int kTextNameTooLong = 273;
 
 // The character-set row; without it the group box and the buttons close up by this much.
 constexpr int kCharsetRowHeight = 31;
@@ -437,15 +433,10 @@ bool LanguageEditor::AcceptNewName(const QString& typed) {
     messages_.ShowError(DialogText(state_, kTextRefusedChar) + QStringLiteral(" ") + *refused);
     return false;
   }
-  switch (state_.Languages.CheckName(NewLanguageName(ToAnsi(typed).value_or(std::string())))) {
-    case LanguageRegistry::NameCheck::Ok: return true;
-    case LanguageRegistry::NameCheck::Unsafe: messages_.ShowError(DialogText(state_, kTextNameUnusable)); return false;
-    case LanguageRegistry::NameCheck::Taken: messages_.ShowError(DialogText(state_, kTextNameTaken)); return false;
-    case LanguageRegistry::NameCheck::TooLong: messages_.ShowError(DialogText(state_, kTextNameTooLong)); return false;
-    case LanguageRegistry::NameCheck::Unreadable:
-      messages_.ShowError(DialogText(state_, kTextLanguageFileUnreadable));
-      return false;
-  }
+  const int refusal =
+      RefusedLanguageNameText(state_.Languages.CheckName(NewLanguageName(ToAnsi(typed).value_or(std::string()))));
+  if (refusal == 0) return true;
+  messages_.ShowError(DialogText(state_, refusal));
   return false;
 }
 

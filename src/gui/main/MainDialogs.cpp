@@ -14,6 +14,7 @@
 #include "gui/search/FindDialog.h"
 #include "gui/tables/ForeignExport.h"
 #include "gui/tables/ForeignImportDialog.h"
+#include "gui/tables/ImportTableDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/training/ShowSettingsDialog.h"
 #include "gui/training/ShowWindow.h"
@@ -91,6 +92,10 @@ void ProgramDialogs::SetUpPrinter(QPrinter& printer) {
 
 void ProgramDialogs::EditPrintSettings() {
   nalo::EditPrintSettings(state_, parent_, &messages_);
+}
+
+void ProgramDialogs::ImportTable(const ExchangeImport& import, const ImportRun& run) {
+  RunImportTable(state_, import, run, parent_, &messages_);
 }
 
 std::optional<std::string> ProgramDialogs::ImportFromFile() {

@@ -16,6 +16,7 @@ namespace nalo {
 class MessageService;
 class ProgramState;
 class Entry;
+class ExchangeImport;
 class EntrySource;
 class Language;
 struct ViewSource;
@@ -57,6 +58,11 @@ class MainDialogs {
   virtual void SetUpPrinter(QPrinter& printer) = 0;
   // The print settings dialog.
   virtual void EditPrintSettings() = 0;
+  // The import dialog on a read exchange file. run imports under the names that the user confirmed and answers
+  // whether the dialog may close.
+  virtual void ImportTable(const ExchangeImport& import,
+                           const std::function<bool(const std::string& language1, const std::string& language2,
+                                                    const std::string& table)>& run) = 0;
   // Import from file: a vocabulary file of another program chosen, read and made a new table of the pair.
   // Answers the new table's file name (Windows-1252), or nothing when no table was created.
   virtual std::optional<std::string> ImportFromFile() = 0;
@@ -84,6 +90,9 @@ class ProgramDialogs : public MainDialogs {
   bool ChoosePrinter(QPrinter& printer) override;
   void SetUpPrinter(QPrinter& printer) override;
   void EditPrintSettings() override;
+  void ImportTable(const ExchangeImport& import,
+                   const std::function<bool(const std::string& language1, const std::string& language2,
+                                            const std::string& table)>& run) override;
   std::optional<std::string> ImportFromFile() override;
   void ExportToFile(const std::vector<Entry>& entries) override;
 

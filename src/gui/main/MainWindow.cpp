@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -19,6 +22,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
+#include "core/data/ExchangeFile.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
@@ -27,6 +31,7 @@
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 #include "core/view/StartupPlan.h"
+#include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
@@ -44,12 +49,21 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
-constexpr int kTextTwoDifferentLanguages = 202;
 constexpr int kTextLanguageNotSaved = 217;
 // Questions added by the program: overwrite a table that another program changed (followed by the path), and
 // leave although the view could not be written.
 constexpr int kTextOverwriteChangedTable = 265;
 constexpr int kTextLeaveUnsaved = 266;
+// Texts of the exchange files: export and import captions and their filter, the export's report, and the
+// program's own question before an export replaces another file than the one chosen and its refusal of a file
+// that isn't an exchange file.
+constexpr int kTextImportCaption = 183;
+constexpr int kTextExchangeFilter = 186;
+constexpr int kTextExportCaption = 187;
+constexpr int kTextExported = 215;
+constexpr int kTextExchangeFile = 216;
+constexpr int kTextReplaceFile = 348;
+constexpr int kTextNotAnExchangeFile = 349;
 
 using Handler = void (MainWindow::*)();
 
@@ -79,13 +93,13 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IRename", 227, {}, &MainWindow::IRenameClick},
       {K::Item, "IDelTable", 15, {}, &MainWindow::IDelTableClick},
       {K::Separator, "ISep13", 0, {}, nullptr},
-      {K::Item, "ILastWrong", 245, {}, nullptr},
-      {K::Item, "ILeaflet", 249, {}, nullptr},
+      {K::Item, "ILastWrong", 245, {}, &MainWindow::ILastWrongClick},
+      {K::Item, "ILeaflet", 249, {}, &MainWindow::ILeafletClick},
       {K::Separator, "ISep11", 0, {}, nullptr},
-      {K::Item, "ISaveEntryList", 12, {}, nullptr},
-      {K::Item, "IOpenEntryList", 13, {}, nullptr},
-      {K::Item, "IExport", 185, {}, nullptr},
-      {K::Item, "IImport", 184, {}, nullptr},
+      {K::Item, "ISaveEntryList", 12, {}, &MainWindow::ISaveEntryListClick},
+      {K::Item, "IOpenEntryList", 13, {}, &MainWindow::IOpenEntryListClick},
+      {K::Item, "IExport", 185, {}, &MainWindow::IExportClick},
+      {K::Item, "IImport", 184, {}, &MainWindow::IImportClick},
       {K::Item, "IExportFile", 366, {}, &MainWindow::IExportFileClick},
       {K::Item, "IImportFile", 365, {}, &MainWindow::IImportFileClick},
       {K::Separator, "ISep4", 0, {}, nullptr},
@@ -99,18 +113,20 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Separator, "ISep1", 0, {}, nullptr},
       {K::Item, "IEditEntry", 18, QKeySequence(Qt::Key_F7), &MainWindow::IEditEntryClick},
       {K::Item, "ISwapLangs", 256, {}, &MainWindow::ISwapLangsClick},
-      {K::Item, "IMerge", 250, QKeySequence(Qt::Key_F8), nullptr},
-      {K::Item, "IAbortMerge", 252, QKeySequence(Qt::ALT | Qt::Key_F8), nullptr},
-      {K::Item, "IOpenEntryFile", 19, {}, nullptr},
-      {K::Item, "IMoveEntry", 20, {}, nullptr},
-      {K::Item, "ICopyEntry", 21, {}, nullptr},
+      {K::Item, "IMerge", 250, QKeySequence(Qt::Key_F8), &MainWindow::IMergeClick},
+      {K::Item, "IAbortMerge", 252, QKeySequence(Qt::ALT | Qt::Key_F8), &MainWindow::IAbortMergeClick},
+      {K::Item, "IOpenEntryFile", 19, {}, &MainWindow::IOpenEntryFileClick},
+      {K::Item, "IMoveEntry", 20, {}, &MainWindow::IMoveEntryClick},
+      {K::Item, "ICopyEntry", 21, {}, &MainWindow::ICopyEntryClick},
       {K::Separator, "ISep6", 0, {}, nullptr},
-      {K::Item, "ICutItem", 22, {}, nullptr},
-      {K::Item, "ICopyItem", 23, {}, nullptr},
-      {K::Item, "IPasteItem", 24, {}, nullptr},
+      // The keys that every desktop program gives these commands; they act only while the main window is
+      // the active one, so the text fields of other windows keep them.
+      {K::Item, "ICutItem", 22, QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::ICutItemClick},
+      {K::Item, "ICopyItem", 23, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::ICopyItemClick},
+      {K::Item, "IPasteItem", 24, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::IPasteItemClick},
       {K::Separator, "ISep2", 0, {}, nullptr},
-      {K::Item, "IExportItem", 25, {}, nullptr},
-      {K::Item, "IImportItem", 26, {}, nullptr},
+      {K::Item, "IExportItem", 25, {}, &MainWindow::IExportItemClick},
+      {K::Item, "IImportItem", 26, {}, &MainWindow::IImportItemClick},
       {K::Separator, "ISep7", 0, {}, nullptr},
       {K::Item, "IFind", 27, QKeySequence(Qt::Key_F3), &MainWindow::IFindClick},
       {K::Item, "IFindID", 181, {}, &MainWindow::IFindIDClick},
@@ -181,7 +197,10 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
       dialogs_(dialogs),
       arguments_(std::move(arguments)),
       options_(std::move(options)),
-      view_(state.Languages, state.Workspace, state.Random, state.SavedRefs) {
+      view_(state.Languages, state.Workspace, state.Random, state.SavedRefs),
+      transfer_(view_, state.Languages, state.Random),
+      itemFolder_(QDir::homePath().toStdString()),
+      exchangeFolder_(itemFolder_) {
   setObjectName("FMain");
   resize(kDesignWidth, kDesignHeight);
 
@@ -340,9 +359,8 @@ void MainWindow::UpdatePairState() {
   const bool pair = reg.HasPair();
   EntryMenu->menuAction()->setEnabled(pair);
   for (const char* name : kPairCommands) SetEnabled(name, pair);
-  SetEnabled("IAbortMerge", false);
   UpdateListCommands();
-  LVSelChanged();
+  UpdateRowCommands();
   RebuildPopupMenu();
   // A folder that can't be made shows when a table or the configuration is written there, which reports it.
   if (pair) static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
@@ -356,11 +374,17 @@ void MainWindow::UpdateListCommands() {
 }
 
 void MainWindow::LVSelChanged() {
+  if (!programSelects_) RunMergeCheck();
+  UpdateRowCommands();
+}
+
+void MainWindow::UpdateRowCommands() {
   const bool selected = EntryList->ItemIndex >= 0;
   for (const char* name : kRowCommands) SetEnabled(name, selected);
   SetEnabled("IOpenEntryFile", selected && view_.MixedView);
-  SetEnabled("IMerge", selected);
-  SetEnabled("IAbortMerge", false);
+  // Abort merging stays at hand as long as an entry waits, also while no row is selected or after a sort.
+  SetEnabled("IMerge", selected && !view_.MergeSource);
+  SetEnabled("IAbortMerge", view_.MergeSource != nullptr);
   RebuildPopupMenu();
 }
 
@@ -610,7 +634,7 @@ void MainWindow::ViewChanged(bool clearSelection) {
   EntryList->RowsChanged();
   UpdateScrollBar(true);
   ShowEntryCount();
-  LVSelChanged();
+  UpdateRowCommands();
 }
 
 void MainWindow::ShowEntryCount() {
@@ -685,6 +709,7 @@ void MainWindow::EntryRowsChanged(const Entry* entry) {
 }
 
 void MainWindow::SelectRowInSight(int row, bool toTop) {
+  const QScopedValueRollback<bool> programMade(programSelects_, true);
   EntryList->RowsChanged();
   UpdateScrollBar(toTop);
   EntryList->SetItemIndex(row);
@@ -861,7 +886,7 @@ void MainWindow::IAddEntryClick() {
   EntryList->RowsChanged();
   UpdateScrollBar(true);
   ShowEntryCount();
-  LVSelChanged();
+  UpdateRowCommands();
 }
 
 void MainWindow::IEditEntryClick() {
@@ -876,13 +901,18 @@ void MainWindow::IDelEntryClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!messages_.Confirm(UiText(state_.Interface, 39))) return;
-  // The row that follows the entry's rows takes the selection where it then stands, and the list doesn't move.
+  RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
+}
+
+void MainWindow::RemoveSelectedEntry(const Entry* entry, const std::function<ViewOutcome()>& remove) {
   int next = EntryList->ItemIndex;
   for (int i = 0; i < EntryList->ItemIndex; ++i)
     if (EntryList->Row(i)->Entry == entry) --next;
-  const ViewOutcome deleted = view_.DeleteEntry(entry);
-  ShowOutcome(deleted);
-  SelectRowInSight(deleted.Ok ? next : EntryList->ItemIndex, false);
+  const ViewOutcome removed = remove();
+  ShowOutcome(removed);
+  // A move that failed before its removal leaves the entry where it was.
+  const bool gone = view_.Rows.RowOfEntry(entry) < 0;
+  SelectRowInSight(gone ? next : EntryList->ItemIndex, false);
   ShowEntryCount();
 }
 
@@ -891,6 +921,118 @@ void MainWindow::ISwapLangsClick() {
   if (!SelectedEntry(entry)) return;
   view_.SwapEntryLanguages(entry);
   EntryRowsChanged(entry);
+}
+
+// ---- Entry transfer ----
+
+FileChooser& MainWindow::Files() {
+  return FilesOrDefault(options_.Files, ownFiles_);
+}
+
+QString MainWindow::ItemFileFilter() const {
+  return UiText(state_.Interface, 124) + QStringLiteral(" (*.txt)");
+}
+
+void MainWindow::ShowAddedItem(const AddedItem& item) {
+  ShowOutcome(item.Outcome);
+  if (!item.Added) return;
+  ShowEntryCount();
+  EntryRowsChanged(item.Added);
+}
+
+void MainWindow::ICutItemClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
+}
+
+void MainWindow::ICopyItemClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+}
+
+void MainWindow::IPasteItemClick() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty()) return;
+  // One character of an item text is one byte of its table: more than the limit is not looked at.
+  ShowAddedItem(transfer_.PasteText(text.left(static_cast<qsizetype>(kItemTextLimit)).toStdString()));
+}
+
+void MainWindow::IExportItemClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  const std::optional<fs::path> file =
+      Files().SaveFileName(this, UiText(state_.Interface, 126), ItemFileFilter(), itemFolder_, QStringLiteral("txt"));
+  if (!file) return;
+  itemFolder_ = file->parent_path();
+  ShowOutcome(transfer_.ExportItemFile(*entry, *file));
+}
+
+void MainWindow::IImportItemClick() {
+  if (!view_.CanCreateEntries()) {
+    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    return;
+  }
+  const std::optional<fs::path> file =
+      Files().OpenFileName(this, UiText(state_.Interface, 125), ItemFileFilter(), itemFolder_);
+  if (!file) return;
+  itemFolder_ = file->parent_path();
+  ShowAddedItem(transfer_.ImportItemFile(*file));
+}
+
+void MainWindow::IMoveEntryClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  RemoveSelectedEntry(entry, [this, entry, &name] { return transfer_.CopyToTable(entry, name, true); });
+}
+
+void MainWindow::ICopyEntryClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  ShowOutcome(transfer_.CopyToTable(entry, name, false));
+}
+
+void MainWindow::IMergeClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry)) return;
+  transfer_.StartMerge(entry);
+  ShowStatusMessage(UiText(state_.Interface, 251));
+  UpdateRowCommands();
+}
+
+void MainWindow::IAbortMergeClick() {
+  transfer_.AbortMerge();
+  ShowStatusMessage(UiText(state_.Interface, 253));
+  UpdateRowCommands();
+}
+
+void MainWindow::RunMergeCheck() {
+  Entry* selected = nullptr;
+  SelectedEntry(selected);
+  const MergeStep step = transfer_.CheckMerge(selected);
+  if (step == MergeStep::None) return;
+  // Merge mode is over: the status line no longer asks for an entry to merge into.
+  if (StatusTimer->isActive()) TStatTimer();
+  if (step == MergeStep::Ended) return;
+  const bool yes = messages_.Confirm(UiText(state_.Interface, 254));
+  const ViewOutcome merged = transfer_.MergeInto(selected, yes);
+  ShowOutcome(merged);
+  if (!yes || !merged.Ok) return;
+  ShowEntryCount();
+  EntryRowsChanged(selected);
+}
+
+void MainWindow::IOpenEntryFileClick() {
+  Entry* entry = nullptr;
+  if (!SelectedEntry(entry) || !view_.MixedView) return;
+  ShowOutcome(transfer_.OpenOwnTable(entry));
+  ViewChanged(true);
 }
 
 void MainWindow::IFindIDClick() {
@@ -948,6 +1090,79 @@ void MainWindow::IColSizeClick() {
   EntryList->ColWidth1 = width1;
   EntryList->ColWidth2 = width2;
   EntryList->update();
+}
+
+void MainWindow::ISaveEntryListClick() {
+  if (view_.Empty()) return;
+  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, Files(), this))
+    ShowOutcome(view_.SaveEntryList(*path));
+}
+
+void MainWindow::IOpenEntryListClick() {
+  const std::optional<fs::path> path = ChooseEntryListToOpen(state_, Files(), this);
+  if (!path) return;
+  ShowOutcome(view_.OpenEntryList(*path));
+  ViewChanged(true);
+}
+
+void MainWindow::ILastWrongClick() {
+  ShowOutcome(view_.OpenPairList(EntryView::PairList::LastWrong));
+  ViewChanged(true);
+}
+
+void MainWindow::ILeafletClick() {
+  ShowOutcome(view_.OpenPairList(EntryView::PairList::Leaflet));
+  ViewChanged(true);
+}
+
+void MainWindow::IExportClick() {
+  if (view_.Empty() || !state_.Languages.HasPair()) return;
+  const InterfaceLanguage& texts = state_.Interface;
+  const std::optional<SaveChoice> chosen = Files().SaveFileAndFilter(
+      this, UiText(texts, kTextExportCaption), FileDialogFilter(UiText(texts, kTextExchangeFilter)), exchangeFolder_,
+      QString::fromStdString(std::string(kExchangeExtension.substr(1))));
+  if (!chosen) return;
+  exchangeFolder_ = chosen->Path.parent_path();
+  const fs::path path = chosen->Filter == 0 ? WithExchangeExtension(chosen->Path) : chosen->Path;
+  // The dialog asked about the name chosen; the extension given to it may name another file that exists.
+  std::error_code ec;
+  if (path != chosen->Path && fs::exists(path, ec) &&
+      !messages_.Confirm(MessageText(ViewMessage::PathError(kTextReplaceFile, path))))
+    return;
+  const ViewOutcome exported = view_.ExportTable(path);
+  if (!exported.Ok) return ShowOutcome(exported);
+  messages_.ShowInformationIcon(UiText(texts, kTextExported) + QStringLiteral("\r\n") +
+                                    UiText(texts, kTextExchangeFile) + QStringLiteral("\r\n(") + PathText(path) +
+                                    QStringLiteral(")"),
+                                true);
+}
+
+void MainWindow::IImportClick() {
+  const InterfaceLanguage& texts = state_.Interface;
+  const std::optional<fs::path> file = Files().OpenFileName(
+      this, UiText(texts, kTextImportCaption), FileDialogFilter(UiText(texts, kTextExchangeFilter)), exchangeFolder_);
+  if (!file) return;
+  exchangeFolder_ = file->parent_path();
+  ExchangeImport import;
+  if (!import.ReadExchange(*file)) {
+    ShowOutcome({false, {ViewMessage::PathError(kTextNotAnExchangeFile, *file)}});
+    return;
+  }
+  if (state_.Languages.HasPair()) {
+    const ViewOutcome closed = view_.CloseForReplace();
+    ShowOutcome(closed);
+    ViewChanged(true);
+    if (!closed.Ok) return;
+  }
+  dialogs_.ImportTable(
+      import, [this, &import](const std::string& language1, const std::string& language2, const std::string& table) {
+        const ViewOutcome imported = view_.ImportTable(import, language1, language2, table);
+        ShowOutcome(imported);
+        return imported.Ok || !import.Pending();
+      });
+  // The import may have made another pair current, or none when it took back the languages it created.
+  PairChanged();
+  ViewChanged(true);
 }
 
 void MainWindow::RunFromClosedView(bool fromView,

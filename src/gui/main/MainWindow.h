@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/interface/CommandLine.h"
+#include "core/view/EntryTransfer.h"
 #include "core/view/EntryView.h"
 #include "core/view/ListNavigation.h"
 #include "gui/dialogs/QtTranslation.h"
@@ -22,6 +23,7 @@ class QTimer;
 
 namespace nalo {
 
+class FileChooser;
 class MainDialogs;
 class MessageService;
 class ProgramState;
@@ -33,6 +35,8 @@ struct MainOptions {
   QString InstanceName;
   // Tests run several windows on one program folder.
   bool SingleInstance = true;
+  // The file dialogs of the window's commands; none: the desktop's own.
+  FileChooser* Files = nullptr;
 };
 
 // The window is where the hits of Find go.
@@ -102,7 +106,23 @@ class MainWindow : public QMainWindow, private SearchTarget {
   void ISwapLangsClick();
   void IFindClick();
   void IFindIDClick();
+  void ICutItemClick();
+  void ICopyItemClick();
+  void IPasteItemClick();
+  void IExportItemClick();
+  void IImportItemClick();
+  void IMoveEntryClick();
+  void ICopyEntryClick();
+  void IMergeClick();
+  void IAbortMergeClick();
+  void IOpenEntryFileClick();
   void IColSizeClick();
+  void ISaveEntryListClick();
+  void IOpenEntryListClick();
+  void ILastWrongClick();
+  void ILeafletClick();
+  void IExportClick();
+  void IImportClick();
   void IPrintSettingsClick();
   void IPrinterSetupClick();
   void IDocClick();
@@ -126,6 +146,16 @@ class MainWindow : public QMainWindow, private SearchTarget {
   QString MessageText(const ViewMessage& message) const;
   // After the view or its rows changed: selection, scroll bar and command states follow.
   void ViewChanged(bool clearSelection);
+  // The commands that follow the selected row and the merge mode.
+  void UpdateRowCommands();
+  // While an entry waits to be merged: the question whether to merge it into the entry the user selected.
+  void RunMergeCheck();
+  // Removes entry through remove; the row that followed its rows takes the selection, and the list doesn't move.
+  void RemoveSelectedEntry(const Entry* entry, const std::function<ViewOutcome()>& remove);
+  // After a paste or an import: the messages, or the new entry selected and in sight.
+  void ShowAddedItem(const AddedItem& item);
+  FileChooser& Files();
+  QString ItemFileFilter() const;
   void PairChanged();
   // Last wrong answers and Show-Leaflet are enabled while their lists hold entries.
   void UpdateListCommands();
@@ -162,6 +192,14 @@ class MainWindow : public QMainWindow, private SearchTarget {
   ProgramArguments arguments_;
   MainOptions options_;
   EntryView view_;
+  EntryTransfer transfer_;
+  std::unique_ptr<FileChooser> ownFiles_;
+  // Where the item file dialogs start: the user's home, then the folder of the item file last chosen.
+  std::filesystem::path itemFolder_;
+  // Where the exchange file dialogs start: the same, for the exchange file last chosen.
+  std::filesystem::path exchangeFolder_;
+  // Set while the program itself changes the selection (a rebuild, a sort): that runs no merge check.
+  bool programSelects_ = false;
   // Qt's own dialogs and menus speak the interface language.
   QtTranslation qtTranslation_;
   std::unique_ptr<SingleInstance> instance_;
