@@ -24,10 +24,6 @@ constexpr int kTextExported = 398;
 constexpr int kTextUnknownType = 399;
 constexpr int kTextNotExported = 189;
 
-QString WithPath(const QString& text, const fs::path& path) {
-  return text + QStringLiteral("\r\n(") + QString::fromStdString(path.string()) + QStringLiteral(")");
-}
-
 }  // namespace
 
 QString ExportFilter(const InterfaceLanguage& texts) {
@@ -52,14 +48,14 @@ bool ExportToFile(ProgramState& state, const Entries& entries, QWidget* parent, 
   // The flashcard text export is only read: a .txt file doesn't say which of the formats it should hold.
   const std::optional<ForeignFormat> format = ForeignFormatOfName(*file);
   if (!format || *format == ForeignFormat::Anki) {
-    service.ShowError(WithPath(UiText(texts, kTextUnknownType), *file));
+    service.ShowError(TextWithPath(UiText(texts, kTextUnknownType), *file));
     return false;
   }
   if (!WriteForeignFile(*file, *format, state.Languages, entries)) {
-    service.ShowError(WithPath(UiText(texts, kTextNotExported), *file));
+    service.ShowError(TextWithPath(UiText(texts, kTextNotExported), *file));
     return false;
   }
-  service.ShowInformationIcon(WithPath(UiText(texts, kTextExported), *file), true);
+  service.ShowInformationIcon(TextWithPath(UiText(texts, kTextExported), *file), true);
   return true;
 }
 

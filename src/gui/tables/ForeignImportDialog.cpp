@@ -75,14 +75,6 @@ int IndexOf(const T (&values)[N], T value) {
   return found == std::end(values) ? 0 : static_cast<int>(found - std::begin(values));
 }
 
-QString PathText(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
-
-QString WithPath(const QString& text, const fs::path& path) {
-  return text + QStringLiteral("\r\n(") + PathText(path) + QStringLiteral(")");
-}
-
 QComboBox* MakeCombo(QWidget* parent, const char* name) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QString::fromLatin1(name));
@@ -186,6 +178,23 @@ void SelectColumn(QComboBox* combo, int column) {
   combo->setCurrentIndex(column + 1 < combo->count() ? column + 1 : 0);
 }
 
+// The preview: one row per row read, the file's row number first, then the four parts of the entry.
+QTableWidget* MakePreview(QWidget* parent) {
+  auto* preview = new QTableWidget(parent);
+  preview->setObjectName(QStringLiteral("TPreview"));
+  preview->setColumnCount(5);
+  preview->verticalHeader()->hide();
+  preview->setSelectionMode(QAbstractItemView::NoSelection);
+  preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  preview->setWordWrap(false);
+  // The columns fit their texts; the last takes the room left, so that a skipped row's reason has the whole row.
+  preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  preview->horizontalHeader()->setStretchLastSection(true);
+  preview->setMinimumSize(preview->fontMetrics().averageCharWidth() * 64,
+                          preview->verticalHeader()->defaultSectionSize() * 9);
+  return preview;
+}
+
 QTableWidgetItem* PreviewItem(const QString& text, const QFont& font) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled);
@@ -209,7 +218,7 @@ QString ForeignReadError(const InterfaceLanguage& texts, ForeignReadResult::Kind
     case ForeignReadResult::Kind::NoColumns: text = kTextNotRead + 3; break;
     default: break;
   }
-  return WithPath(UiText(texts, text), path);
+  return TextWithPath(UiText(texts, text), path);
 }
 
 QString ImportSummary(const InterfaceLanguage& texts, const ForeignEntries& imported) {
@@ -230,9 +239,9 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   SeparatorLabel = MakeLabel(this, "LSeparator", SeparatorCombo);
   HeaderCheck = MakeCheck(this, "CHeader");
   ColumnsLabel = MakeLabel(this, "LColumns");
-  auto* columnsBevel = new QFrame(this);
-  columnsBevel->setFrameShape(QFrame::HLine);
-  columnsBevel->setFrameShadow(QFrame::Sunken);
+  ColumnsBevel = new QFrame(this);
+  ColumnsBevel->setFrameShape(QFrame::HLine);
+  ColumnsBevel->setFrameShadow(QFrame::Sunken);
   ExpressionsLabel = MakeLabel(this, "LExpressions");
   DescriptionLabel = MakeLabel(this, "LDescription");
   Expressions1Combo = MakeCombo(this, "CBE1");
@@ -246,18 +255,7 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   NameEdit = new QLineEdit(this);
   NameEdit->setObjectName(QStringLiteral("EFN"));
   NameLabel = MakeLabel(this, "LFN", NameEdit);
-  Preview = new QTableWidget(this);
-  Preview->setObjectName(QStringLiteral("TPreview"));
-  Preview->setColumnCount(5);
-  Preview->verticalHeader()->hide();
-  Preview->setSelectionMode(QAbstractItemView::NoSelection);
-  Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Preview->setWordWrap(false);
-  // The columns fit their texts; the last takes the room left, so that a skipped row's reason has the whole row.
-  Preview->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  Preview->horizontalHeader()->setStretchLastSection(true);
-  Preview->setMinimumSize(Preview->fontMetrics().averageCharWidth() * 64,
-                          Preview->verticalHeader()->defaultSectionSize() * 9);
+  Preview = MakePreview(this);
   PreviewLabel = MakeLabel(this, "LPreview", Preview);
   ReadErrorLabel = MakeLabel(this, "LReadError");
   ReadErrorLabel->setWordWrap(true);
@@ -265,7 +263,16 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
+  table_ = first.Table;
+  readable_ = first.Ok;
+  LayOut();
+  ConnectControls();
+  ConnectHelpKey(this, HelpButton);
+  UseDialogBorder(this);
+  FormCreate();
+}
 
+void ForeignImportDialog::LayOut() {
   auto* fileRow = new QHBoxLayout;
   for (QWidget* widget : {static_cast<QWidget*>(FormatLabel), static_cast<QWidget*>(FormatCombo),
                           static_cast<QWidget*>(EncodingLabel), static_cast<QWidget*>(EncodingCombo),
@@ -276,7 +283,7 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   fileRow->addStretch();
   auto* columnsTitle = new QHBoxLayout;
   columnsTitle->addWidget(ColumnsLabel);
-  columnsTitle->addWidget(columnsBevel, 1);
+  columnsTitle->addWidget(ColumnsBevel, 1);
   auto* mapping = new QGridLayout;
   mapping->setContentsMargins(12, 0, 0, 0);
   mapping->addWidget(ExpressionsLabel, 0, 1);
@@ -312,9 +319,9 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   layout->addLayout(settings, 1);
   layout->addSpacing(12);
   layout->addLayout(buttons);
+}
 
-  table_ = first.Table;
-  readable_ = first.Ok;
+void ForeignImportDialog::ConnectControls() {
   connect(FormatCombo, &QComboBox::currentIndexChanged, this, &ForeignImportDialog::CBFormatChange);
   for (QComboBox* combo : {EncodingCombo, SeparatorCombo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {
@@ -331,9 +338,6 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
     connect(check, &QCheckBox::toggled, this, &ForeignImportDialog::ShowPreview);
   connect(OkButton, &QPushButton::clicked, this, &ForeignImportDialog::BtnOKClick);
   connect(HelpButton, &QPushButton::clicked, this, [this] { ShowHelpPage(state_.Interface, messages_, "dimpfile"); });
-  ConnectHelpKey(this, HelpButton);
-  UseDialogBorder(this);
-  FormCreate();
 }
 
 void ForeignImportDialog::FormCreate() {
@@ -513,7 +517,7 @@ bool ForeignImportDialog::AcceptName(std::string& name) {
   const LanguageRegistry& reg = state_.Languages;
   const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, name);
   if (table.Taken) {
-    messages_.ShowError(WithPath(UiText(texts, kTextTableExists), table.Path));
+    messages_.ShowError(TextWithPath(UiText(texts, kTextTableExists), table.Path));
     return false;
   }
   return true;
@@ -538,10 +542,10 @@ void ForeignImportDialog::BtnOKClick() {
     // The name was checked a moment ago; another program may have taken it since.
     case ForeignImportOutcome::Result::NameRefused:
     case ForeignImportOutcome::Result::TableExists:
-      messages_.ShowError(WithPath(UiText(state_.Interface, kTextTableExists), outcome_.TablePath));
+      messages_.ShowError(TextWithPath(UiText(state_.Interface, kTextTableExists), outcome_.TablePath));
       return;
     case ForeignImportOutcome::Result::TableNotWritten:
-      messages_.ShowError(WithPath(UiText(state_.Interface, kTextNotSaved), outcome_.TablePath));
+      messages_.ShowError(TextWithPath(UiText(state_.Interface, kTextNotSaved), outcome_.TablePath));
       return;
   }
   tableName_ = NewTableFileOf(reg, *reg.Language1, *reg.Language2, name).FileName;

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -52,6 +53,7 @@ class ForeignImportDialog : public DialogBase {
   QComboBox* SeparatorCombo;
   QCheckBox* HeaderCheck;
   QLabel* ColumnsLabel;
+  QFrame* ColumnsBevel;
   QLabel* ExpressionsLabel;
   QLabel* DescriptionLabel;
   QLabel* Language1Label;
@@ -73,6 +75,8 @@ class ForeignImportDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
+  void LayOut();
+  void ConnectControls();
   void FormCreate();
   // The file's first rows read again with the controls' choices; detectSeparator lets the reader find it.
   void ReadPreview(bool detectSeparator);
