@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "SelectionFixture.h"
 #include "core/interchange/ForeignTable.h"
@@ -82,6 +83,14 @@ TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   EXPECT_EQ(Cell(*form, 0, 4), "das");
   EXPECT_EQ(Cell(*form, 1, 1), QString::fromUtf8("gr\xC3\xBC\xC3\x9F"
                                                  "en; winken"));
+
+  // F1 opens the dialog's help page.
+  fs::create_directories(home / "doc_en");
+  WriteBytes(home / "doc_en/dimpfile.htm", "");
+  state.Interface.DocFolder = "doc_en";
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  ASSERT_EQ(messages.Opened.size(), 1u);
+  EXPECT_TRUE(messages.Opened[0].toLocalFile().endsWith("doc_en/dimpfile.htm"));
 
   // Read as TSV, a row is one cell: the columns that are gone fill nothing.
   form->FormatCombo->setCurrentIndex(1);
