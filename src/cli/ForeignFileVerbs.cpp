@@ -30,10 +30,10 @@ json ReportsJson(const std::vector<ForeignRowReport>& reports) {
 }
 
 // The mapping of --columns, else the one the file suggests; every column it names must be in the file.
-ColumnMapping ChosenColumns(const std::string& spec, const ForeignTable& table) {
+ColumnMapping ChosenColumns(const std::string& columnsText, const ForeignTable& table) {
   ColumnMapping mapping = DefaultColumnMapping(table);
-  if (!spec.empty() && !ParseColumnMapping(spec, mapping))
-    throw ToolError("--columns wants E1,E2[,D1[,D2]], column numbers from 1 (0 or - for none): " + spec);
+  if (!columnsText.empty() && !ParseColumnMapping(columnsText, mapping))
+    throw ToolError("--columns wants E1,E2[,D1[,D2]], column numbers from 1 (0 or - for none): " + columnsText);
   for (const int column : {mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2})
     if (column >= static_cast<int>(table.ColumnCount))
       throw ToolError("the file has " + std::to_string(table.ColumnCount) + " columns, --columns names column " +

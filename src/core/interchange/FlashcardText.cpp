@@ -5,23 +5,17 @@
 #include <charconv>
 #include <utility>
 
+#include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
 
 namespace nalo {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
-
 std::optional<char> SeparatorNamed(std::string_view value) {
   static constexpr std::pair<std::string_view, char> kNames[] = {{"tab", '\t'},  {"comma", ','}, {"semicolon", ';'},
                                                                  {"space", ' '}, {"pipe", '|'},  {"colon", ':'}};
-  const std::string lower = Lower(value);
   for (const auto& [name, c] : kNames)
-    if (lower == name) return c;
+    if (SameTextNoCase(value, name)) return c;
   if (value.size() == 1) return value[0];
   return std::nullopt;
 }
@@ -54,7 +48,7 @@ bool StartsTag(std::string_view rest) {
 }
 
 bool EndsLine(std::string_view tag) {
-  const std::string lower = Lower(tag.substr(0, tag.find_first_of(" \t\r\n/>", tag.starts_with('/') ? 1 : 0)));
+  const std::string lower = LowerAnsi(tag.substr(0, tag.find_first_of(" \t\r\n/>", tag.starts_with('/') ? 1 : 0)));
   static constexpr std::string_view kBreaking[] = {"br", "/div", "/p",  "/li", "div", "p",
                                                    "li", "/tr",  "/h1", "/h2", "/h3"};
   return std::find(std::begin(kBreaking), std::end(kBreaking), lower) != std::end(kBreaking);
@@ -88,11 +82,11 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text) {
     const std::string_view line = TrimmedLine(text.substr(pos + 1, lineEnd - pos - 1));
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos) break;  // a comment-like first cell, not a header line
-    const std::string key = Lower(line.substr(0, colon));
+    const std::string_view key = line.substr(0, colon);
     const std::string_view value = line.substr(colon + 1);
-    if (key == "separator") header.Separator = SeparatorNamed(value);
-    if (key == "html") header.Html = Lower(value) == "true";
-    if (key == "columns") header.ColumnsLine = std::string(value);
+    if (SameTextNoCase(key, "separator")) header.Separator = SeparatorNamed(value);
+    if (SameTextNoCase(key, "html")) header.Html = SameTextNoCase(value, "true");
+    if (SameTextNoCase(key, "columns")) header.ColumnsLine = std::string(value);
     ++header.Lines;
     pos = std::min(lineEnd + 1, text.size());
   }

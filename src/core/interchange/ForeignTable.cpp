@@ -1,7 +1,6 @@
 #include "core/interchange/ForeignTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -94,13 +93,14 @@ bool ReadDelimitedBytes(std::string_view bytes, const ForeignReadOptions& option
 }  // namespace
 
 std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".csv") return ForeignFormat::Csv;
-  if (extension == ".tsv" || extension == ".tab") return ForeignFormat::Tsv;
-  if (extension == ".txt") return ForeignFormat::Anki;
-  if (extension == ".kvtml") return ForeignFormat::Kvtml;
+  static constexpr std::pair<std::string_view, ForeignFormat> kExtensions[] = {{".csv", ForeignFormat::Csv},
+                                                                               {".tsv", ForeignFormat::Tsv},
+                                                                               {".tab", ForeignFormat::Tsv},
+                                                                               {".txt", ForeignFormat::Anki},
+                                                                               {".kvtml", ForeignFormat::Kvtml}};
+  const std::string extension = path.extension().string();
+  for (const auto& [name, format] : kExtensions)
+    if (SameTextNoCase(extension, name)) return format;
   return std::nullopt;
 }
 

@@ -20,7 +20,8 @@ namespace nalo {
 enum class ForeignFormat { Csv, Tsv, Anki, Kvtml };
 enum class ForeignEncoding { Utf8, Windows1252 };
 
-// The format that a file name's extension suggests (.csv, .tsv, .txt, .kvtml); none for other names.
+// The format that a file name's extension suggests (.csv; .tsv or .tab; .txt: flashcard text; .kvtml); none for
+// other names.
 std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path);
 
 // What a reader takes at most: larger files, cells, rows or tables are refused as TooLarge, so that a damaged
@@ -39,7 +40,7 @@ using ForeignRow = std::vector<ForeignCell>;
 struct ForeignTable {
   ForeignFormat Format = ForeignFormat::Csv;
   ForeignEncoding Encoding = ForeignEncoding::Utf8;  // as read (detected or given)
-  char Separator = ',';                              // CSV and TSV
+  char Separator = ',';                              // CSV, TSV and flashcard text
   // The column captions: the header row (or the #columns: line of flashcard text), or the KVTML identifiers'
   // names; empty without a header. A KVTML file has one column per identifier with its translations, then one
   // per identifier with its comments (named "<name> comment").
