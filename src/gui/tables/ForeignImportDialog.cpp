@@ -90,7 +90,7 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name) {
 
 // The file dialog's filter: every format together first, then each alone.
 QString ImportFilter(const InterfaceLanguage& texts) {
-  static const char* const patterns[] = {"*.csv", "*.tsv", "*.txt", "*.kvtml"};
+  static const char* const patterns[] = {"*.csv", "*.tsv *.tab", "*.txt", "*.kvtml"};
   QStringList all;
   QStringList filters;
   for (int i = 0; i < 4; ++i) {
