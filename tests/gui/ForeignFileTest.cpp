@@ -102,6 +102,17 @@ TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   EXPECT_EQ(Cell(*form, 0, 1), "house;Haus;das");
 }
 
+TEST_F(ForeignFileTest, TheSeparatorChoiceShowsWhatWasDetectedAndReadsWithWhatIsChosen) {
+  auto form = Dialog(File("tabs.csv", "dog\tHund,Köter\ncat\tKatze\n"));
+  EXPECT_EQ(form->SeparatorCombo->currentText(), QString::fromUtf8("\u21E5"));
+  EXPECT_EQ(form->ReadOptions().Separator, '\t');
+  EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("Hund,Köter"));
+  form->SeparatorCombo->setCurrentIndex(form->SeparatorCombo->findText(","));
+  EXPECT_EQ(form->ReadOptions().Separator, ',');
+  EXPECT_EQ(Cell(*form, 0, 1), "dog\tHund");
+  EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("Köter"));
+}
+
 TEST_F(ForeignFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuestionMark) {
   auto form = Dialog(File("polish.tsv", "dog\tpies\nwhy\tdlaczego \xC5\x82\n"));
   EXPECT_EQ(form->FormatCombo->currentText(), Text(371));

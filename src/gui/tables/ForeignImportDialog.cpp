@@ -67,12 +67,21 @@ constexpr std::size_t kListedReports = 10;
 constexpr ForeignFormat kFormats[] = {ForeignFormat::Csv, ForeignFormat::Tsv, ForeignFormat::Anki,
                                       ForeignFormat::Kvtml};
 constexpr ForeignEncoding kEncodings[] = {ForeignEncoding::Utf8, ForeignEncoding::Windows1252};
-constexpr char kSeparators[] = {',', ';', '|', ':'};
+constexpr char kSeparators[] = {',', ';', '\t', '|', ':'};
 
 template <class T, std::size_t N>
 int IndexOf(const T (&values)[N], T value) {
   const auto* found = std::find(std::begin(values), std::end(values), value);
   return found == std::end(values) ? 0 : static_cast<int>(found - std::begin(values));
+}
+
+// A separator as the separator choice shows it: a tab as the sign of the tab key, others as themselves.
+QString SeparatorText(char separator) {
+  return separator == '\t' ? QStringLiteral("\u21E5") : QString(QChar::fromLatin1(separator));
+}
+
+void AddSeparator(QComboBox* combo, char separator) {
+  combo->addItem(SeparatorText(separator), QVariant(static_cast<int>(static_cast<unsigned char>(separator))));
 }
 
 QComboBox* MakeCombo(QWidget* parent, const char* name) {
@@ -366,7 +375,7 @@ void ForeignImportDialog::FormCreate() {
   filling_ = true;
   for (int i = 0; i < 4; ++i) FormatCombo->addItem(UiText(texts, kTextCsvFiles + i));
   EncodingCombo->addItems({QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")});
-  for (const char separator : kSeparators) SeparatorCombo->addItem(QString(QChar::fromLatin1(separator)));
+  for (const char separator : kSeparators) AddSeparator(SeparatorCombo, separator);
   NameEdit->setText(QString::fromStdString(file_.stem().string()));
   filling_ = false;
   ShowTableSettings();
@@ -389,8 +398,8 @@ ForeignReadOptions ForeignImportDialog::ReadOptions() const {
   ForeignReadOptions options;
   options.Format = kFormats[std::max(0, FormatCombo->currentIndex())];
   options.Encoding = kEncodings[std::max(0, EncodingCombo->currentIndex())];
-  if (options.Format == ForeignFormat::Csv)
-    options.Separator = kSeparators[std::max(0, SeparatorCombo->currentIndex())];
+  if (options.Format == ForeignFormat::Csv && SeparatorCombo->currentIndex() >= 0)
+    options.Separator = static_cast<char>(SeparatorCombo->currentData().toInt());
   options.Header = HeaderCheck->isChecked() && options.Format != ForeignFormat::Kvtml;
   return options;
 }
@@ -435,9 +444,10 @@ void ForeignImportDialog::ShowTableSettings() {
   EncodingCombo->setCurrentIndex(IndexOf(kEncodings, table_.Encoding));
   const bool csv = table_.Format == ForeignFormat::Csv;
   if (csv) {
-    if (std::find(std::begin(kSeparators), std::end(kSeparators), table_.Separator) == std::end(kSeparators))
-      SeparatorCombo->addItem(QString(QChar::fromLatin1(table_.Separator)));
-    SeparatorCombo->setCurrentIndex(SeparatorCombo->findText(QString(QChar::fromLatin1(table_.Separator))));
+    // A separator given to the reader that the choice doesn't offer yet is added to it.
+    const QVariant separator(static_cast<int>(static_cast<unsigned char>(table_.Separator)));
+    if (SeparatorCombo->findData(separator) < 0) AddSeparator(SeparatorCombo, table_.Separator);
+    SeparatorCombo->setCurrentIndex(SeparatorCombo->findData(separator));
   }
   SeparatorCombo->setEnabled(csv);
   SeparatorLabel->setEnabled(csv);
