@@ -129,6 +129,11 @@ class ScriptedDialogs : public MainDialogs {
       if (run(names[0], names[1], names[2])) return;
     }
   }
+  std::optional<std::string> ImportFromFile() override {
+    if (!DuringImport) return std::nullopt;
+    return DuringImport();
+  }
+  void ExportToFile(const std::vector<Entry>& entries) override { Exported.push_back(entries); }
 
   int FirstRuns = 0;
   int PairDialogs = 0;
@@ -162,6 +167,9 @@ class ScriptedDialogs : public MainDialogs {
   std::deque<std::array<std::string, 3>> ImportNames;
   // Acts as the user of the import dialog in place of ImportNames.
   std::function<void(const ExchangeImport&, const ImportRun&)> Import;
+  // Acts as the import from a file and answers the new table's name; none: Cancel.
+  std::function<std::optional<std::string>()> DuringImport;
+  std::vector<std::vector<Entry>> Exported;
 };
 
 class MainWindowTest : public PairFixture {
@@ -203,7 +211,7 @@ class MainWindowTest : public PairFixture {
 TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsTheItemMenu) {
   WriteTableHere("words.dat", Numbered(1, 3, "w"));
   Window();
-  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IDelTable"})
+  for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IDelTable", "IImportFile"})
     EXPECT_FALSE(Enabled(name)) << name;
   for (const char* name : {"ILanguage", "IEditLanguage", "IImport", "IColSize", "IDoc", "IRefDoc", "IAbout"})
     EXPECT_TRUE(Enabled(name)) << name;
@@ -215,7 +223,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   EXPECT_TRUE(state.Languages.HasPair());
   EXPECT_TRUE(window->EntryMenu->menuAction()->isEnabled());
   for (const char* name : {"IAddEntry", "ITable", "INewTable", "IFindID", "ITestTable", "IShow", "ITest",
-                           "ISaveEntryList", "IOpenEntryList", "IExport"})
+                           "ISaveEntryList", "IOpenEntryList", "IExport", "IImportFile", "IExportFile"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("IEditEntry"));
   EXPECT_FALSE(Enabled("IAbortMerge"));
@@ -951,6 +959,31 @@ TEST_F(MainWindowTest, SwitchSStartsAShowOfTheNamedTableBeforeTheWindowAppears) 
   Window({"-1English", "-2German", "-s", "-t"});
   EXPECT_EQ(dialogs.ShowViews.size(), 1u) << "t wins over s";
   EXPECT_EQ(dialogs.TestViews.size(), 1u);
+}
+
+TEST_F(MainWindowTest, ImportFromFileOpensTheNewTableAndExportToFileTakesTheEntriesShown) {
+  WriteTableHere("words.dat", Numbered(1, 1, "w"));
+  Window();
+  Click("ILanguage");
+  Click("IExportFile");
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_TRUE(dialogs.Exported.empty());
+
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  Click("IImportFile");  // cancelled: the view stays
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  dialogs.DuringImport = [this] {
+    WriteTableHere("lesson.dat", Numbered(5, 2, "l"));
+    return std::optional<std::string>("lesson.dat");
+  };
+  Click("IImportFile");
+  EXPECT_EQ(window->StatusText(), "lesson.dat");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"l5", "l6"}));
+
+  Click("IExportFile");
+  ASSERT_EQ(dialogs.Exported.size(), 1u);
+  EXPECT_TRUE(SameStoredEntries(dialogs.Exported[0], Numbered(5, 2, "l")));
 }
 
 TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {

@@ -8,7 +8,7 @@
 
 namespace nalo {
 
-inline constexpr std::array<std::string_view, 17> kHelpPageNames{
+inline constexpr std::array<std::string_view, 18> kHelpPageNames{
     "index",       // Help > Documentation
     "refindex",    // Help > Reference, F1 in the main window
     "dabout",      // About box
@@ -16,6 +16,7 @@ inline constexpr std::array<std::string_view, 17> kHelpPageNames{
     "dcolsize",    // column widths
     "dedlang",     // language editor
     "dfind",       // text search
+    "dimpfile",    // import of another program's vocabulary file
     "dimptable",   // import of an exchange file
     "dpsettings",  // print settings
     "drec",        // entry editor

@@ -107,6 +107,10 @@ QString DialogText(const ProgramState& state, int n) {
   return UiText(state.Interface, n);
 }
 
+QString TextWithPath(const QString& text, const std::filesystem::path& path) {
+  return text + QStringLiteral("\r\n(") + QString::fromStdString(path.string()) + QStringLiteral(")");
+}
+
 QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {
   auto* button = new QPushButton(dialog);
   button->setObjectName(QString::fromLatin1(name));

@@ -3,6 +3,7 @@
 // button, and how their buttons and labels are made.
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ void ConnectHelpKey(QDialog* dialog, std::function<void()> help);
 
 // Interface text n of the current interface language as a Qt string.
 QString DialogText(const ProgramState& state, int n);
+// A message about a file: text, then the path in parentheses on a line of its own.
+QString TextWithPath(const QString& text, const std::filesystem::path& path);
 
 // A dialog's button with its objectName; the default button gets Enter, the cancel button Escape and closes
 // the dialog as rejected.

@@ -1,6 +1,7 @@
 #include "gui/dialogs/FileChooser.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "core/ProgramState.h"
@@ -57,6 +58,11 @@ std::optional<SaveChoice> FileDialogs::SaveFileAndFilter(QWidget* parent, const 
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(defaultSuffix);
+  // A name typed without extension gets the one of the file type chosen, so that the type decides the format.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    const QRegularExpressionMatch suffix = QRegularExpression(QStringLiteral("\\(\\*\\.(\\w+)\\)")).match(filter);
+    if (suffix.hasMatch()) dialog.setDefaultSuffix(suffix.captured(1));
+  });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const std::optional<fs::path> path = Chosen(dialog.selectedFiles().front());
   if (!path) return std::nullopt;

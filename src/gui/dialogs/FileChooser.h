@@ -26,7 +26,8 @@ class FileChooser {
   virtual std::optional<std::filesystem::path> OpenFileName(QWidget* parent, const QString& title,
                                                             const QString& filter,
                                                             const std::filesystem::path& start) = 0;
-  // The file chosen to be written; a typed name without extension gets defaultSuffix.
+  // The file chosen to be written; a typed name without extension gets the extension of the file type chosen in
+  // the dialog, or defaultSuffix.
   virtual std::optional<std::filesystem::path> SaveFileName(QWidget* parent, const QString& title,
                                                             const QString& filter, const std::filesystem::path& start,
                                                             const QString& defaultSuffix) = 0;

@@ -12,6 +12,8 @@
 #include "gui/main/FirstRunDialog.h"
 #include "gui/printing/PrintSettingsDialog.h"
 #include "gui/search/FindDialog.h"
+#include "gui/tables/ForeignExport.h"
+#include "gui/tables/ForeignImportDialog.h"
 #include "gui/tables/ImportTableDialog.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/training/ShowSettingsDialog.h"
@@ -94,6 +96,14 @@ void ProgramDialogs::EditPrintSettings() {
 
 void ProgramDialogs::ImportTable(const ExchangeImport& import, const ImportRun& run) {
   RunImportTable(state_, import, run, parent_, &messages_);
+}
+
+std::optional<std::string> ProgramDialogs::ImportFromFile() {
+  return nalo::ImportFromFile(state_, parent_, &messages_);
+}
+
+void ProgramDialogs::ExportToFile(const std::vector<Entry>& entries) {
+  static_cast<void>(nalo::ExportToFile(state_, entries, parent_, &messages_));  // it reports either outcome itself
 }
 
 }  // namespace nalo

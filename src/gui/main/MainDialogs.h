@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -61,6 +63,11 @@ class MainDialogs {
   virtual void ImportTable(const ExchangeImport& import,
                            const std::function<bool(const std::string& language1, const std::string& language2,
                                                     const std::string& table)>& run) = 0;
+  // Import from file: a vocabulary file of another program chosen, read and made a new table of the pair.
+  // Answers the new table's file name (Windows-1252), or nothing when no table was created.
+  virtual std::optional<std::string> ImportFromFile() = 0;
+  // Export to file: the entries written into a vocabulary file of another program that the user names.
+  virtual void ExportToFile(const std::vector<Entry>& entries) = 0;
 };
 
 // The program's real dialogs.
@@ -86,6 +93,8 @@ class ProgramDialogs : public MainDialogs {
   void ImportTable(const ExchangeImport& import,
                    const std::function<bool(const std::string& language1, const std::string& language2,
                                             const std::string& table)>& run) override;
+  std::optional<std::string> ImportFromFile() override;
+  void ExportToFile(const std::vector<Entry>& entries) override;
 
  private:
   // The character map of a language, for the fields that offer it.

@@ -100,6 +100,8 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IOpenEntryList", 13, {}, &MainWindow::IOpenEntryListClick},
       {K::Item, "IExport", 185, {}, &MainWindow::IExportClick},
       {K::Item, "IImport", 184, {}, &MainWindow::IImportClick},
+      {K::Item, "IExportFile", 366, {}, &MainWindow::IExportFileClick},
+      {K::Item, "IImportFile", 365, {}, &MainWindow::IImportFileClick},
       {K::Separator, "ISep4", 0, {}, nullptr},
       {K::Item, "IPrintTable", 160, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
       {K::Separator, "ISep5", 0, {}, nullptr},
@@ -146,11 +148,11 @@ const std::vector<MenuLine>& MenuTree() {
 }
 
 // The commands that need a chosen pair.
-constexpr const char* kPairCommands[] = {"IAddEntry",      "IDelEntry",      "IEditEntry", "ISwapLangs",  "IImportItem",
-                                         "IMerge",         "IPasteItem",     "IFind",      "IFindID",     "INewTable",
-                                         "IRename",        "IDelTable",      "ITable",     "ICloseTable", "IShow",
-                                         "ISaveEntryList", "IOpenEntryList", "IExport",    "ITest",       "IPrintTable",
-                                         "IShowTable",     "ITestTable"};
+constexpr const char* kPairCommands[] = {
+    "IAddEntry",  "IDelEntry",   "IEditEntry", "ISwapLangs",     "IImportItem",    "IMerge",
+    "IPasteItem", "IFind",       "IFindID",    "INewTable",      "IRename",        "IDelTable",
+    "ITable",     "ICloseTable", "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",
+    "ITest",      "IPrintTable", "IShowTable", "ITestTable",     "IExportFile",    "IImportFile"};
 
 // The commands that need a selected row.
 constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry", "IMoveEntry",
@@ -842,6 +844,24 @@ void MainWindow::IPrintTableClick() {
   for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
   PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this,
                     kProgramName);
+}
+
+void MainWindow::IExportFileClick() {
+  if (view_.Empty() || !state_.Languages.HasPair()) {
+    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    return;
+  }
+  Entries entries;
+  entries.reserve(view_.ViewEntries.size());
+  for (const Entry* entry : view_.ViewEntries) entries.push_back(*entry);
+  dialogs_.ExportToFile(entries);
+}
+
+void MainWindow::IImportFileClick() {
+  const std::optional<std::string> name = dialogs_.ImportFromFile();
+  if (!name) return;
+  ShowOutcome(view_.OpenTable(*name));
+  ViewChanged(true);
 }
 
 void MainWindow::IPrintSettingsClick() {

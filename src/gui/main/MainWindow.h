@@ -96,6 +96,8 @@ class MainWindow : public QMainWindow, private SearchTarget {
   void IRenameClick();
   void IDelTableClick();
   void IPrintTableClick();
+  void IExportFileClick();
+  void IImportFileClick();
   void IShowTableClick();
   void ITestTableClick();
   void IAddEntryClick();

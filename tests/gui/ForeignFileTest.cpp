@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "SelectionFixture.h"
+#include "core/interchange/ForeignTable.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/tables/ForeignExport.h"
+#include "gui/tables/ForeignImportDialog.h"
+
+namespace nalo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A spreadsheet's two columns saved as CSV with semicolons: a header, umlauts, quotes and a row that gives no
+// expression.
+constexpr const char* kSpreadsheet =
+    "English;German;Note\n"
+    "house;Haus;das\n"
+    "\"say \"\"hi\"\"\";\"gr\xC3\xBC\xC3\x9F"
+    "en; winken\";\n"
+    ";;only a note\n";
+
+class ForeignFileTest : public SelectionFixture {
+ protected:
+  ForeignFileTest() {
+    fs::create_directories(home / "lang");
+    fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang" / "en.txt");
+    EXPECT_TRUE(state.Interface.LoadInterfaceTexts("en.txt"));
+  }
+  QString Text(int n) const { return UiText(state.Interface, n); }
+
+  fs::path File(const std::string& name, const std::string& bytes) {
+    const fs::path path = home / name;
+    WriteBytes(path, bytes);
+    return path;
+  }
+  std::unique_ptr<ForeignImportDialog> Dialog(const fs::path& file) {
+    ForeignReadOptions options;
+    options.RowLimit = kPreviewRows;
+    const ForeignReadResult first = ReadForeignFile(file, options);
+    EXPECT_TRUE(first.Ok) << first.Error;
+    return std::make_unique<ForeignImportDialog>(state, messages, file, first);
+  }
+  static QString Cell(const ForeignImportDialog& form, int row, int column) {
+    const QTableWidgetItem* item = form.Preview->item(row, column);
+    return item ? item->text() : QString();
+  }
+  std::vector<std::string> TableNames() {
+    std::vector<std::string> names;
+    ListTableNames(state.Languages, english, german, names);
+    return names;
+  }
+};
+
+TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
+  auto form = Dialog(File("words.csv", kSpreadsheet));
+  EXPECT_EQ(form->FormatCombo->currentText(), Text(370));
+  EXPECT_EQ(form->SeparatorCombo->currentText(), ";");
+  EXPECT_EQ(form->NameEdit->text(), "words");
+  ASSERT_EQ(form->Preview->rowCount(), 4);
+  EXPECT_EQ(Cell(*form, 1, 1), "house");
+
+  form->HeaderCheck->click();
+  ASSERT_EQ(form->Preview->rowCount(), 3);
+  EXPECT_EQ(Cell(*form, 0, 0), "2");  // the file's row number
+  EXPECT_EQ(Cell(*form, 0, 1), "house");
+  EXPECT_EQ(Cell(*form, 1, 3), QString::fromUtf8("gr\xC3\xBC\xC3\x9F"
+                                                 "en; winken"));
+  EXPECT_EQ(form->Expressions2Combo->currentText(), "2: German");
+  EXPECT_TRUE(Cell(*form, 2, 1).startsWith(Text(386))) << Cell(*form, 2, 1).toStdString();
+
+  // The mapping changes the entries, not the rows read.
+  form->Expressions1Combo->setCurrentIndex(2);
+  form->Description2Combo->setCurrentIndex(3);
+  EXPECT_EQ(Cell(*form, 0, 1), "Haus");
+  EXPECT_EQ(Cell(*form, 0, 4), "das");
+  EXPECT_EQ(Cell(*form, 1, 1), QString::fromUtf8("gr\xC3\xBC\xC3\x9F"
+                                                 "en; winken"));
+
+  // F1 opens the dialog's help page.
+  fs::create_directories(home / "doc_en");
+  WriteBytes(home / "doc_en/dimpfile.htm", "");
+  state.Interface.DocFolder = "doc_en";
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  ASSERT_EQ(messages.Opened.size(), 1u);
+  EXPECT_TRUE(messages.Opened[0].toLocalFile().endsWith("doc_en/dimpfile.htm"));
+
+  // Read as TSV, a row is one cell: the columns that are gone fill nothing.
+  form->FormatCombo->setCurrentIndex(1);
+  EXPECT_FALSE(form->SeparatorCombo->isEnabled());
+  EXPECT_EQ(form->Expressions1Combo->currentIndex(), 0);
+  EXPECT_EQ(form->Expressions2Combo->currentIndex(), 0);
+  EXPECT_TRUE(Cell(*form, 0, 1).startsWith(Text(386)));
+  form->Expressions1Combo->setCurrentIndex(1);
+  EXPECT_EQ(Cell(*form, 0, 1), "house;Haus;das");
+}
+
+TEST_F(ForeignFileTest, TheSeparatorChoiceShowsWhatWasDetectedAndReadsWithWhatIsChosen) {
+  auto form = Dialog(File("tabs.csv", "dog\tHund,Köter\ncat\tKatze\n"));
+  EXPECT_EQ(form->SeparatorCombo->currentText(), QString::fromUtf8("\u21E5"));
+  EXPECT_EQ(form->ReadOptions().Separator, '\t');
+  EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("Hund,Köter"));
+  form->SeparatorCombo->setCurrentIndex(form->SeparatorCombo->findText(","));
+  EXPECT_EQ(form->ReadOptions().Separator, ',');
+  EXPECT_EQ(Cell(*form, 0, 1), "dog\tHund");
+  EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("Köter"));
+}
+
+TEST_F(ForeignFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuestionMark) {
+  auto form = Dialog(File("polish.tsv", "dog\tpies\nwhy\tdlaczego \xC5\x82\n"));
+  EXPECT_EQ(form->FormatCombo->currentText(), Text(371));
+  ASSERT_EQ(form->Preview->rowCount(), 2);
+  EXPECT_EQ(Cell(*form, 0, 3), "pies");
+  EXPECT_TRUE(Cell(*form, 1, 1).contains("U+0142")) << Cell(*form, 1, 1).toStdString();
+  form->ReplaceCheck->click();
+  EXPECT_EQ(Cell(*form, 1, 3), "dlaczego ?");
+}
+
+TEST_F(ForeignFileTest, KvtmlIdentifiersNamedAfterTheLanguagesFillThemWithTheirComments) {
+  auto form = Dialog(File("words.kvtml",
+                          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvtml version=\"2.0\"><identifiers>"
+                          "<identifier id=\"0\"><name>french</name><locale>fr</locale></identifier>"
+                          "<identifier id=\"1\"><name>german</name><locale>de</locale></identifier>"
+                          "<identifier id=\"2\"><name>english</name><locale>en</locale></identifier>"
+                          "</identifiers><entries><entry id=\"0\">"
+                          "<translation id=\"0\"><text>maison</text></translation>"
+                          "<translation id=\"1\"><text>Haus</text><comment>das</comment></translation>"
+                          "<translation id=\"2\"><text>house</text></translation>"
+                          "</entry></entries></kvtml>"));
+  EXPECT_EQ(form->FormatCombo->currentText(), Text(373));
+  EXPECT_FALSE(form->HeaderCheck->isEnabled());
+  EXPECT_EQ(form->Expressions1Combo->currentText(), "3: english (en)");
+  EXPECT_EQ(form->Expressions2Combo->currentText(), "2: german (de)");
+  ASSERT_EQ(form->Preview->rowCount(), 1);
+  EXPECT_EQ(Cell(*form, 0, 1), "house");
+  EXPECT_EQ(Cell(*form, 0, 3), "Haus");
+  EXPECT_EQ(Cell(*form, 0, 4), "das");
+}
+
+TEST_F(ForeignFileTest, ATakenOrUnstorableNameIsRefusedAndNothingIsCreated) {
+  WriteTableHere("Words.dat", Numbered(1, 1, "w"));
+  auto form = Dialog(File("words.csv", kSpreadsheet));
+  form->OkButton->click();
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(42))) << messages.Errors[0].toStdString();
+  form->NameEdit->setText(QString::fromUtf8("s\xC5\x82owa"));
+  form->OkButton->click();
+  ASSERT_EQ(messages.Errors.size(), 2u);
+  EXPECT_TRUE(messages.Errors[1].startsWith(Text(259)));
+  EXPECT_NE(form->result(), QDialog::Accepted);
+  EXPECT_EQ(TableNames(), std::vector<std::string>{"Words.dat"});
+}
+
+TEST_F(ForeignFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {
+  const fs::path file = File("words.csv", kSpreadsheet);
+  ScriptedFiles files;
+  files.Answers = {file};
+  WhenModal([](QWidget* dialog) {
+    auto* form = qobject_cast<ForeignImportDialog*>(dialog);
+    ASSERT_NE(form, nullptr);
+    form->HeaderCheck->click();
+    form->NameEdit->setText("lesson 1");
+    form->OkButton->click();
+  });
+  const std::optional<std::string> name = ImportFromFile(state, nullptr, &messages, &files);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, "lesson 1.dat");
+  ASSERT_EQ(messages.Informations.size(), 1u);
+  EXPECT_TRUE(messages.Informations[0].startsWith(Text(391) + " 2\r\n" + Text(392) + " 1\r\n    " + Text(385) + " 4"))
+      << messages.Informations[0].toStdString();
+
+  Entries entries;
+  ASSERT_TRUE(ReadTable(state.Languages, Folder(english, german) / "lesson 1.dat", entries).ok);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].Expressions2, TextList{"gr\xFC\xDF"
+                                              "en; winken"});
+}
+
+TEST_F(ForeignFileTest, AnUnreadableFileIsReportedWithItsPathAndOpensNoDialog) {
+  ScriptedFiles files;
+  files.Answers = {home / "missing.csv"};
+  EXPECT_FALSE(ImportFromFile(state, nullptr, &messages, &files));
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_EQ(messages.Errors[0], Text(387) + "\r\n(" + QString::fromStdString((home / "missing.csv").string()) + ")");
+  EXPECT_TRUE(TableNames().empty());
+}
+
+TEST_F(ForeignFileTest, ExportWritesAFileThatReadsBackAndRefusesAnUnknownType) {
+  Entries entries{MakeEntry(1, {"to (go)"}, {"gehen"}), MakeEntry(2, {"house"}, {"Haus", "Geb\xE4ude"})};
+  ScriptedFiles files;
+  const fs::path kvtml = home / "out.kvtml";
+  files.Answers = {kvtml, home / "out.txt"};
+  EXPECT_TRUE(ExportToFile(state, entries, nullptr, &messages, &files));
+  ASSERT_EQ(messages.Informations.size(), 1u);
+  EXPECT_EQ(messages.Informations[0], Text(398) + "\r\n(" + QString::fromStdString(kvtml.string()) + ")");
+  const ForeignReadResult read = ReadForeignFile(kvtml, {});
+  ASSERT_TRUE(read.Ok) << read.Error;
+  EXPECT_EQ(read.Table.Format, ForeignFormat::Kvtml);
+  ASSERT_EQ(read.Table.Rows.size(), 2u);
+  EXPECT_EQ(read.Table.Rows[1][1], (ForeignCell{"Haus", "Geb\xC3\xA4ude"}));
+
+  EXPECT_FALSE(ExportToFile(state, entries, nullptr, &messages, &files));
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(399)));
+  EXPECT_FALSE(fs::exists(home / "out.txt"));
+}
+
+}  // namespace
+}  // namespace nalo::test
