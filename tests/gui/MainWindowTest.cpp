@@ -453,6 +453,23 @@ TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) 
   EXPECT_EQ(window->EntryCountLabel->text(), "");
 }
 
+// The count follows the interface language, not the desktop's locale.
+TEST(InterfaceCountTest, GroupsDigitsAsTheInterfaceLanguageDoes) {
+  const struct {
+    const char* File;
+    std::size_t Count;
+    const char* Text;
+  } cases[] = {{"en.txt", 100000, "100,000"},
+               {"de.txt", 100000, "100.000"},
+               {"de.txt", 999, "999"},
+               {"DE.TXT", 1234567, "1.234.567"},
+               {"custom.txt", 100000, "100,000"}};
+  const QLocale desktop;
+  QLocale::setDefault(QLocale(QLocale::French));
+  for (const auto& c : cases) EXPECT_EQ(InterfaceCount(c.File, c.Count), QString(c.Text)) << c.File << " " << c.Count;
+  QLocale::setDefault(desktop);
+}
+
 // A new user without languages leaves the pair dialog for the language editor, and chooses the pair after it.
 TEST_F(MainWindowTest, ThePairDialogComesBackAfterTheLanguageEditorItOpened) {
   Window();
