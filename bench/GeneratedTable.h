@@ -33,10 +33,10 @@ class EntryMaker {
   explicit EntryMaker(unsigned seed) : random_(seed) {}
   const Entry& Next() {
     entry_.NewEntryID(random_);
-    entry_.Expressions1 = {Words("", " ", ""), Words("(", ") ", "")};
-    entry_.Expressions2 = {Words("", " {", "}"), Words("", " ", "")};
-    entry_.Description1 = {Words("", " ", "") + " " + Word(random_)};
-    entry_.Description2 = {Words("", " ", "") + " " + Word(random_)};
+    entry_.SetLines(EntryField::Expressions1, {Words("", " ", ""), Words("(", ") ", "")});
+    entry_.SetLines(EntryField::Expressions2, {Words("", " {", "}"), Words("", " ", "")});
+    entry_.SetLines(EntryField::Description1, {Words("", " ", "") + " " + Word(random_)});
+    entry_.SetLines(EntryField::Description2, {Words("", " ", "") + " " + Word(random_)});
     return entry_;
   }
 

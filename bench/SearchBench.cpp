@@ -55,7 +55,7 @@ void BM_PartialSearchOfTwentyOptionalGroups(benchmark::State& state) {
   Entry entry;
   std::string line;
   for (int i = 0; i < 20; ++i) line += "[w" + std::to_string(i) + "] ";
-  entry.Expressions1 = {line + "end"};
+  entry.SetLines(EntryField::Expressions1, {line + "end"});
   TextSearch search("w3 w5 w4", {false, false, false, 0});
   for (auto _ : state) benchmark::DoNotOptimize(search.IsHit(entry));
 }

@@ -24,8 +24,8 @@ class ShowFixture : public BenchPair {
     for (int i = 0; i < kBigTableEntries; ++i) {
       Entry& entry = entries.emplace_back(random);
       std::string n = std::to_string(i);
-      entry.Expressions1 = {"{to} walk " + n, "(go|walk) [away] " + n};
-      entry.Expressions2 = {"spazieren " + n};
+      entry.SetLines(EntryField::Expressions1, {"{to} walk " + n, "(go|walk) [away] " + n});
+      entry.SetLines(EntryField::Expressions2, {"spazieren " + n});
     }
     if (!WriteTable(state->Languages, TableFolder(false) / "big.dat", entries, false)) std::abort();
   }

@@ -30,9 +30,9 @@ Entries MakeEntries(RandomSource& random, int count, const std::string& tag) {
   for (int i = 0; i < count; ++i) {
     Entry& entry = entries.emplace_back(random);
     const std::string n = tag + std::to_string(i);
-    entry.Expressions1 = {"{to} walk" + n, "(go|walk) away " + n};
-    entry.Expressions2 = {"spazieren " + n};
-    entry.Description1 = {"a common verb of motion, entry " + n};
+    entry.SetLines(EntryField::Expressions1, {"{to} walk" + n, "(go|walk) away " + n});
+    entry.SetLines(EntryField::Expressions2, {"spazieren " + n});
+    entry.SetLines(EntryField::Description1, {"a common verb of motion, entry " + n});
   }
   return entries;
 }
@@ -49,8 +49,11 @@ class SourceFixture : public BenchPair {
 
     Entries all;
     for (int t = 0; t < kSmallTables; ++t) {
-      const Entries entries = MakeEntries(random, kSmallTableEntries, "t" + std::to_string(t) + "-");
-      if (!WriteTable(reg, TableFolder(true) / ("t" + std::to_string(t) + ".dat"), entries, true)) std::abort();
+      // Appended, not prepended to a temporary, of which GCC 12 warns an overlapping copy that can't happen.
+      std::string name = "t";
+      name += std::to_string(t);
+      const Entries entries = MakeEntries(random, kSmallTableEntries, name + "-");
+      if (!WriteTable(reg, TableFolder(true) / (name + ".dat"), entries, true)) std::abort();
       all.insert(all.end(), entries.begin(), entries.end());
     }
     for (int i = 0; i < kReferences; ++i)

@@ -36,10 +36,10 @@ class TableFixture {
     for (int i = 0; i < kEntries; ++i) {
       Entry& entry = entries.emplace_back(random);
       const std::string n = std::to_string(i);
-      entry.Expressions1 = {"{to} walk" + n, "(go|walk) away " + n};
-      entry.Expressions2 = {"spazieren " + n, "[weg]gehen " + n};
-      entry.Description1 = {"a common verb of motion, entry " + n};
-      entry.Description2 = {"ein Verb der Bewegung " + n};
+      entry.SetLines(EntryField::Expressions1, {"{to} walk" + n, "(go|walk) away " + n});
+      entry.SetLines(EntryField::Expressions2, {"spazieren " + n, "[weg]gehen " + n});
+      entry.SetLines(EntryField::Description1, {"a common verb of motion, entry " + n});
+      entry.SetLines(EntryField::Description2, {"ein Verb der Bewegung " + n});
     }
     path = folder_ / "table.dat";
     if (!WriteTable(*reg, path, entries, false)) std::abort();

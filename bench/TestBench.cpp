@@ -38,13 +38,16 @@ Entries MakeEntries(RandomSource& random, int count) {
   for (int i = 0; i < count; ++i) {
     Entry& entry = entries.emplace_back(random);
     switch (random.Random(4)) {
-      case 0: entry.Expressions1 = {"{to} " + Word(random)}; break;
-      case 1: entry.Expressions1 = {Word(random) + " [" + Word(random) + "]"}; break;
-      case 2: entry.Expressions1 = {"(" + Word(random) + "|" + Word(random) + ")", Word(random)}; break;
-      default: entry.Expressions1 = {Word(random)};
+      case 0: entry.SetLines(EntryField::Expressions1, {"{to} " + Word(random)}); break;
+      case 1: entry.SetLines(EntryField::Expressions1, {Word(random) + " [" + Word(random) + "]"}); break;
+      case 2:
+        entry.SetLines(EntryField::Expressions1, {"(" + Word(random) + "|" + Word(random) + ")", Word(random)});
+        break;
+      default: entry.SetLines(EntryField::Expressions1, {Word(random)});
     }
-    entry.Expressions2 = {random.Random(3) == 0 ? "der " + Word(random) : Word(random) + " [" + Word(random) + "]"};
-    entry.Description1 = {"entry " + std::to_string(i)};
+    entry.SetLines(EntryField::Expressions2,
+                   {random.Random(3) == 0 ? "der " + Word(random) : Word(random) + " [" + Word(random) + "]"});
+    entry.SetLines(EntryField::Description1, {"entry " + std::to_string(i)});
   }
   return entries;
 }

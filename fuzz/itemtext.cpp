@@ -25,9 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   const nalo::TextList lines = nalo::SplitItemLines(nalo::JoinItemLines(nalo::WriteItemText(reg, entry)));
   nalo::Entry again;
-  if (!nalo::ReadItemText(reg, random, again, lines) || again.Expressions1 != entry.Expressions1 ||
-      again.Expressions2 != entry.Expressions2 || again.Description1 != entry.Description1 ||
-      again.Description2 != entry.Description2)
-    std::abort();
+  if (!nalo::ReadItemText(reg, random, again, lines) || again.Texts() != entry.Texts()) std::abort();
   return 0;
 }

@@ -23,7 +23,9 @@ void AddAnswerVerb(CLI::App& app, ToolContext& ctx) {
     const Language& lang = ctx.LanguageNamed(args->language);
     const CodePage page = CodePageOfCharset(lang.Charset);
     Entry entry;
-    for (const std::string& line : args->expressions) entry.Expressions1.push_back(FromTerminal(line, page));
+    TextList lines;
+    for (const std::string& line : args->expressions) lines.push_back(FromTerminal(line, page));
+    entry.SetLines(EntryField::Expressions1, lines);
     const std::string prepared = PrepareTypedText(lang, FromTerminal(args->text, page));
     const bool accepted = EntryMatches(entry, prepared, 1, true);
     ctx.Out << ToTerminal(prepared, page) << "\n" << (accepted ? "yes" : "no") << "\n";

@@ -15,9 +15,9 @@ namespace {
 
 constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet"};
 
-nlohmann::ordered_json LinesJson(const TextList& lines, CodePage page) {
+nlohmann::ordered_json LinesJson(const EntryLines& lines, CodePage page) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const std::string& line : lines) array.push_back(ToTerminal(line, page));
+  for (const std::string_view line : lines) array.push_back(ToTerminal(line, page));
   return array;
 }
 
@@ -154,10 +154,10 @@ nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg
   const CodePage page1 = PageOfSide(reg, 1);
   const CodePage page2 = PageOfSide(reg, 2);
   return {{"id", entry.EntryIDText()},
-          {"expressions1", LinesJson(entry.Expressions1, page1)},
-          {"expressions2", LinesJson(entry.Expressions2, page2)},
-          {"description1", LinesJson(entry.Description1, page1)},
-          {"description2", LinesJson(entry.Description2, page2)}};
+          {"expressions1", LinesJson(entry.Expressions1(), page1)},
+          {"expressions2", LinesJson(entry.Expressions2(), page2)},
+          {"description1", LinesJson(entry.Description1(), page1)},
+          {"description2", LinesJson(entry.Description2(), page2)}};
 }
 
 void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistry& reg, std::size_t indent) {
@@ -172,22 +172,22 @@ void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistr
   out += '"';
   const CodePage page1 = PageOfSide(reg, 1);
   const CodePage page2 = PageOfSide(reg, 2);
-  const std::tuple<const char*, const TextList*, CodePage> lists[] = {{"expressions1", &entry.Expressions1, page1},
-                                                                      {"expressions2", &entry.Expressions2, page2},
-                                                                      {"description1", &entry.Description1, page1},
-                                                                      {"description2", &entry.Description2, page2}};
+  const std::tuple<const char*, EntryLines, CodePage> lists[] = {{"expressions1", entry.Expressions1(), page1},
+                                                                 {"expressions2", entry.Expressions2(), page2},
+                                                                 {"description1", entry.Description1(), page1},
+                                                                 {"description2", entry.Description2(), page2}};
   for (const auto& [key, lines, page] : lists) {
     out += ',';
     newLine(2);
     out += '"';
     out += key;
     out += "\": [";
-    for (std::size_t i = 0; i < lines->size(); ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) out += ',';
       newLine(4);
-      AppendJsonText(out, (*lines)[i], page);
+      AppendJsonText(out, lines[i], page);
     }
-    if (!lines->empty()) newLine(2);
+    if (!lines.empty()) newLine(2);
     out += ']';
   }
   newLine(0);

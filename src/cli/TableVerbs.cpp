@@ -53,8 +53,10 @@ void ShowTableJson(ToolContext& ctx, LanguageRegistry& reg, const std::filesyste
   ctx.Out << (first ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-void AddLines(TextList& lines, const std::vector<std::string>& terminalLines, CodePage page) {
+void SetLines(Entry& entry, EntryField field, const std::vector<std::string>& terminalLines, CodePage page) {
+  TextList lines;
   for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line, page));
+  entry.SetLines(field, lines);
 }
 
 void AddNewVerb(CLI::App& table, ToolContext& ctx) {
@@ -99,10 +101,10 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
     // The table is written back in the order of languages in which it is stored.
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
     Entry& entry = entries[AddNewEntry(entries, ctx.Random())];
-    AddLines(entry.Expressions1, args->expressions1, PageOfSide(reg, 1));
-    AddLines(entry.Expressions2, args->expressions2, PageOfSide(reg, 2));
-    AddLines(entry.Description1, args->description1, PageOfSide(reg, 1));
-    AddLines(entry.Description2, args->description2, PageOfSide(reg, 2));
+    SetLines(entry, EntryField::Expressions1, args->expressions1, PageOfSide(reg, 1));
+    SetLines(entry, EntryField::Expressions2, args->expressions2, PageOfSide(reg, 2));
+    SetLines(entry, EntryField::Description1, args->description1, PageOfSide(reg, 1));
+    SetLines(entry, EntryField::Description2, args->description2, PageOfSide(reg, 2));
     if (!WriteTable(reg, path, entries, swapped)) throw ToolError("can't write the table " + PathText(path));
     ctx.Out << entry.EntryIDText() << "\n";
   });

@@ -72,8 +72,8 @@ TEST_F(ShowVerbTest, TextsAreDecodedWithTheCodePageOfTheirLanguage) {
   reg.Language2 = &reg.At(static_cast<std::size_t>(reg.FindLanguage("german")));
   Entry entry;
   entry.ID1 = 1;
-  entry.Expressions1 = {"house"};
-  entry.Expressions2 = {"\xC4\xEE\xEC"};
+  entry.SetLines(EntryField::Expressions1, {"house"});
+  entry.SetLines(EntryField::Expressions2, {"\xC4\xEE\xEC"});
   ASSERT_TRUE(WriteTable(reg, FindTablePath(reg, *reg.Language1, "words.dat", *reg.Language2), {entry}, false));
   const std::vector<json> screens = Screens();
   ASSERT_EQ(screens.size(), 3u);

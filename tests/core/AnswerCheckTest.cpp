@@ -20,8 +20,8 @@ TEST(AnswerCheck, PrepareSqueezesBlanksThenAppliesTheLanguageRules) {
 
 TEST(AnswerCheck, EntryMatchesTheLinesOfOneSide) {
   Entry entry;
-  entry.Expressions1 = {"house", "{to} go"};
-  entry.Expressions2 = {"[to] go"};
+  entry.SetLines(EntryField::Expressions1, {"house", "{to} go"});
+  entry.SetLines(EntryField::Expressions2, {"[to] go"});
   struct Case {
     const char* text;
     int side;
@@ -36,10 +36,10 @@ TEST(AnswerCheck, EntryMatchesTheLinesOfOneSide) {
     EXPECT_EQ(EntryMatches(entry, c.text, c.side, c.caseSensitive), c.expected)
         << c.text << " side " << c.side << (c.caseSensitive ? " case-sensitive" : "");
 
-  entry.Expressions2.clear();
+  entry.SetLines(EntryField::Expressions2, {});
   EXPECT_FALSE(EntryMatches(entry, "", 2, true));
   // Lower-casing follows the 8-bit code page: É matches é.
-  entry.Expressions1 = {"caf\xE9"};
+  entry.SetLines(EntryField::Expressions1, {"caf\xE9"});
   EXPECT_TRUE(EntryMatches(entry, "CAF\xC9", 1, false));
   EXPECT_FALSE(EntryMatches(entry, "CAF\xC9", 1, true));
 }

@@ -8,8 +8,8 @@ namespace {
 Entry MakeEntry(TextList expressions1, TextList expressions2, std::int32_t id1 = 0) {
   Entry entry;
   entry.ID1 = id1;
-  entry.Expressions1 = std::move(expressions1);
-  entry.Expressions2 = std::move(expressions2);
+  entry.SetLines(EntryField::Expressions1, expressions1);
+  entry.SetLines(EntryField::Expressions2, expressions2);
   return entry;
 }
 
@@ -43,7 +43,7 @@ TEST(EntryListRows, LanguageOrderFollowsTheAlphabetAndIdentifiersAreSigned) {
   EXPECT_EQ(rows[3].Entry->ID1, 3);
 
   rows.RebuildRows(entries, kSortLanguage1, "abc", "");
-  entries[0].Expressions1 = {"c", "a"};
+  entries[0].SetLines(EntryField::Expressions1, {"c", "a"});
   rows.AddEntryRows(entries[0], true);
   rows.SortRows();
   EXPECT_EQ(rows.Count(), 5u);
@@ -85,7 +85,7 @@ TEST(EntryListRows, RowsOfEditedEntriesLandWhereAWholeSortPutsThem) {
   const std::vector<std::pair<std::size_t, TextList>> edits = {
       {0, {"zulu"}}, {3, {"aaa", "hotel", "h"}}, {6, {}}, {1, {"alpha", "alphabet"}}};
   for (const auto& [index, lines] : edits) {
-    entries[index].Expressions1 = lines;
+    entries[index].SetLines(EntryField::Expressions1, lines);
     rows.AddEntryRows(entries[index], true);
     rows.SortRows();
     EntryListRows whole;

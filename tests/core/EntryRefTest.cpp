@@ -24,7 +24,7 @@ Entry MakeEntry(std::int32_t id, const char* expression) {
   entry.ID1 = id;
   entry.ID2 = 0;
   entry.ID3 = id * 2;
-  entry.Expressions1 = {expression};
+  entry.SetLines(EntryField::Expressions1, {expression});
   return entry;
 }
 

@@ -225,8 +225,8 @@ TEST_F(EntrySourceTest, AReferenceIsTakenFromTheFirstTableInListOrder) {
   source.OpenSource();
   const std::optional<Entry> six = source.EntryAt(0);
   ASSERT_TRUE(six);
-  EXPECT_EQ(six->Expressions1, TextList{"e6"});
-  EXPECT_EQ(six->Expressions2, TextList{"g6"});
+  EXPECT_EQ(six->Expressions1(), TextList{"e6"});
+  EXPECT_EQ(six->Expressions2(), TextList{"g6"});
   EXPECT_EQ(six->FilePath, backward.string());
   EXPECT_FALSE(source.EntryAt(1));
   const std::optional<Entry> five = source.EntryAt(2);

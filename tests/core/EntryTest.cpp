@@ -30,7 +30,7 @@ TEST(Entry, NewEntryIDMakesSixDrawsInOrder) {
   EXPECT_EQ(entry.ID1, 5);
   EXPECT_EQ(entry.ID2, -6);
   EXPECT_EQ(entry.ID3, -(0x7FFFFFFF - 2));  // the lowest part a draw can give
-  EXPECT_TRUE(entry.Expressions1.empty() && entry.Description2.empty() && entry.FilePath.empty());
+  EXPECT_TRUE(entry.Expressions1().empty() && entry.Description2().empty() && entry.FilePath.empty());
   EXPECT_FALSE(entry.Modified);
 }
 
@@ -81,7 +81,7 @@ TEST(Entry, CompareIDsTakesThePartsAsSignedInOrder) {
 
 TEST(Entry, LinesShownAndJoined) {
   Entry entry;
-  entry.Expressions1 = {"house", "home"};
+  entry.SetLines(EntryField::Expressions1, {"house", "home"});
   EXPECT_EQ(entry.Expression1(1), "home");
   EXPECT_EQ(entry.Expression1(2), "");
   EXPECT_EQ(entry.Expression2(0), "");
@@ -92,7 +92,7 @@ TEST(Entry, LinesShownAndJoined) {
 
 TEST(Entry, AllVariantsDropsDuplicatesAndSortsByTheLanguagesAlphabet) {
   Entry entry;
-  entry.Expressions2 = {"(b|a) x", "a x", "c"};
+  entry.SetLines(EntryField::Expressions2, {"(b|a) x", "a x", "c"});
   TextList variants{"stale"};
   entry.AllVariants(2, AlphabetOrder(kDefaultAlphabet), variants);
   EXPECT_EQ(variants, (TextList{"a x", "b x", "c"}));
@@ -104,7 +104,7 @@ TEST(Entry, AllVariantsDropsDuplicatesAndSortsByTheLanguagesAlphabet) {
   // A side of millions of variants costs no more than the limit asks for.
   std::string line;
   for (char c = 'a'; c <= 'x'; ++c) line += std::string("[") + c + "] ";
-  entry.Expressions1 = {line, "y"};
+  entry.SetLines(EntryField::Expressions1, {line, "y"});
   entry.AllVariants(1, AlphabetOrder(kDefaultAlphabet), variants, 1000);
   EXPECT_EQ(variants.size(), 1000u);
   entry.AllVariants(2, AlphabetOrder(kDefaultAlphabet), variants, 2);
@@ -115,18 +115,18 @@ TEST(Entry, MergeAppendsOnlyMissingLinesAndKeepsTheTarget) {
   Entry target;
   target.ID1 = 1;
   target.FilePath = "/t.dat";
-  target.Expressions1 = {"a"};
-  target.Description2 = {"x"};
+  target.SetLines(EntryField::Expressions1, {"a"});
+  target.SetLines(EntryField::Description2, {"x"});
   Entry source;
   source.ID1 = 2;
   source.Modified = true;
-  source.Expressions1 = {"b", "a", "b", "A"};
-  source.Expressions2 = {"z", "z"};
-  source.Description2 = {"x"};
+  source.SetLines(EntryField::Expressions1, {"b", "a", "b", "A"});
+  source.SetLines(EntryField::Expressions2, {"z", "z"});
+  source.SetLines(EntryField::Description2, {"x"});
   MergeEntries(target, source);
-  EXPECT_EQ(target.Expressions1, (TextList{"a", "b", "A"}));
-  EXPECT_EQ(target.Expressions2, (TextList{"z"}));
-  EXPECT_EQ(target.Description2, (TextList{"x"}));
+  EXPECT_EQ(target.Expressions1(), (TextList{"a", "b", "A"}));
+  EXPECT_EQ(target.Expressions2(), (TextList{"z"}));
+  EXPECT_EQ(target.Description2(), (TextList{"x"}));
   EXPECT_EQ(target.ID1, 1);
   EXPECT_EQ(target.FilePath, "/t.dat");
   EXPECT_FALSE(target.Modified);
@@ -140,12 +140,12 @@ TEST(Entry, ListOperations) {
   EXPECT_NE(CompareIDs(list[0], list[1]), 0);
 
   Entry changed = list[1];
-  changed.Expressions1 = {"new"};
+  changed.SetLines(EntryField::Expressions1, {"new"});
   changed.Modified = true;
   EXPECT_TRUE(ReplaceEntryByID(list, changed));
-  EXPECT_EQ(list[1].Expressions1, (TextList{"new"}));
+  EXPECT_EQ(list[1].Expressions1(), (TextList{"new"}));
   EXPECT_TRUE(list[1].Modified);
-  EXPECT_TRUE(list[0].Expressions1.empty());
+  EXPECT_TRUE(list[0].Expressions1().empty());
 
   Entry stranger(random);
   EXPECT_FALSE(ReplaceEntryByID(list, stranger));
@@ -154,7 +154,7 @@ TEST(Entry, ListOperations) {
   EXPECT_TRUE(list[0].SameID(stranger));
   DeleteEntryAt(list, 0);
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].Expressions1, (TextList{"new"}));
+  EXPECT_EQ(list[0].Expressions1(), (TextList{"new"}));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class EntryTransferTest : public PairFixture {
   Entry* ViewEntry(std::size_t i) { return view.ViewEntries.at(i); }
   Entry* Find(const std::string& expression) {
     for (Entry* entry : view.ViewEntries)
-      if (!entry->Expressions1.empty() && entry->Expressions1[0] == expression) return entry;
+      if (!entry->Expressions1().empty() && entry->Expressions1()[0] == expression) return entry;
     return nullptr;
   }
   // An entry of a mixed view, as find by identifier or an entry list brings it.
@@ -33,7 +33,7 @@ class EntryTransferTest : public PairFixture {
   }
   static std::vector<std::string> FirstExpressions(const Entries& list) {
     std::vector<std::string> texts;
-    for (const Entry& e : list) texts.push_back(e.Expressions1.at(0));
+    for (const Entry& e : list) texts.emplace_back(e.Expressions1()[0]);
     return texts;
   }
 
@@ -43,7 +43,7 @@ class EntryTransferTest : public PairFixture {
 
 TEST_F(EntryTransferTest, CopyThenPasteAddsTheSameEntryUnderANewIdentifierSortedIntoTheRows) {
   Entry house = MakeEntry(5, {"house"}, {"Haus"});
-  house.Description2 = {"ein Geb\xE4ude"};
+  house.SetLines(EntryField::Description2, {"ein Geb\xE4ude"});
   WriteTableHere("words.dat", {MakeEntry(1, {"zoo"}), house});
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
   view.RebuildRows(kSortLanguage1);
@@ -56,8 +56,8 @@ TEST_F(EntryTransferTest, CopyThenPasteAddsTheSameEntryUnderANewIdentifierSorted
   ASSERT_NE(pasted.Added, nullptr);
   EXPECT_EQ(view.ViewEntries.size(), 3u);
   EXPECT_FALSE(pasted.Added->SameID(house));
-  EXPECT_EQ(pasted.Added->Expressions2, house.Expressions2);
-  EXPECT_EQ(pasted.Added->Description2, house.Description2);
+  EXPECT_EQ(pasted.Added->Expressions2(), house.Expressions2());
+  EXPECT_EQ(pasted.Added->Description2(), house.Description2());
   EXPECT_TRUE(view.Changed());
   ASSERT_EQ(view.Rows.Count(), 3u);
   EXPECT_EQ(view.Rows.Text1(0), "house");
@@ -112,7 +112,7 @@ TEST_F(EntryTransferTest, AnExportedItemImportsAsANewEntryAndAFileThatCantBeWrit
   ASSERT_TRUE(transfer.ExportItemFile(*ViewEntry(0), file).Ok);
   const AddedItem imported = transfer.ImportItemFile(file);
   ASSERT_NE(imported.Added, nullptr);
-  EXPECT_EQ(imported.Added->Expressions2, TextList{"Haus"});
+  EXPECT_EQ(imported.Added->Expressions2(), TextList{"Haus"});
   EXPECT_FALSE(imported.Added->SameID(*ViewEntry(0)));
 
   const fs::path folder = home.Path() / "folder.txt";
@@ -141,10 +141,10 @@ TEST_F(EntryTransferTest, CopyGivesANewIdentifierAndMoveKeepsItIntoTheTargetsOwn
   const Entries stored = Stored(other);
   SetPair(english, german);
   ASSERT_EQ(stored.size(), 3u);
-  EXPECT_EQ(stored[1].Expressions2, TextList{"w1"});
+  EXPECT_EQ(stored[1].Expressions2(), TextList{"w1"});
   EXPECT_FALSE(stored[1].SameID(kept));
   EXPECT_TRUE(stored[2].SameID(kept));
-  EXPECT_EQ(stored[2].Expressions2, TextList{"w1"});
+  EXPECT_EQ(stored[2].Expressions2(), TextList{"w1"});
 }
 
 TEST_F(EntryTransferTest, TheTableAnEntryComesFromIsRefused) {
@@ -222,8 +222,8 @@ TEST_F(EntryTransferTest, MergeAppendsTheMissingLinesAndRemovesTheSourceByWhatIt
     EXPECT_EQ(transfer.CheckMerge(b), MergeStep::AskUser);
     ASSERT_TRUE(transfer.MergeInto(b, true).Ok);
     EXPECT_EQ(view.MergeSource, nullptr);
-    EXPECT_EQ(b->Expressions1, (TextList{"b", "c", "a"}));
-    EXPECT_EQ(b->Expressions2, (TextList{"y", "x"}));
+    EXPECT_EQ(b->Expressions1(), (TextList{"b", "c", "a"}));
+    EXPECT_EQ(b->Expressions2(), (TextList{"y", "x"}));
     EXPECT_EQ(view.ViewEntries.size(), 2u);
     ASSERT_EQ(view.Rows.Count(), 4u);  // a, b, c of the merged entry and z, sorted
     EXPECT_EQ(view.Rows.Text1(0), "a");
@@ -234,7 +234,7 @@ TEST_F(EntryTransferTest, MergeAppendsTheMissingLinesAndRemovesTheSourceByWhatIt
     ASSERT_TRUE(view.CloseForReplace().Ok);
     const Entries stored = Stored(words);
     EXPECT_EQ(FirstExpressions(stored), (std::vector<std::string>{"b", "z"}));
-    EXPECT_EQ(stored[0].Expressions1, (TextList{"b", "c", "a"}));
+    EXPECT_EQ(stored[0].Expressions1(), (TextList{"b", "c", "a"}));
   }
 }
 
@@ -252,13 +252,13 @@ TEST_F(EntryTransferTest, MergeModeEndsOnTheSameEntryOnNoAndWhenTheSourceCantLea
   transfer.StartMerge(a);
   EXPECT_TRUE(transfer.MergeInto(b, false).Ok);
   EXPECT_EQ(view.MergeSource, nullptr);
-  EXPECT_EQ(b->Expressions1, TextList{"b"});
+  EXPECT_EQ(b->Expressions1(), TextList{"b"});
 
   fs::permissions(words, fs::perms::owner_read | fs::perms::group_read);
   transfer.StartMerge(a);
   const ViewOutcome merged = transfer.MergeInto(b, true);
   EXPECT_EQ(merged.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextNotSaved, words)});
-  EXPECT_EQ(b->Expressions1, TextList{"b"});
+  EXPECT_EQ(b->Expressions1(), TextList{"b"});
   EXPECT_EQ(view.ViewEntries.size(), 3u);
   EXPECT_EQ(view.MergeSource, nullptr);
 }
@@ -266,7 +266,7 @@ TEST_F(EntryTransferTest, MergeModeEndsOnTheSameEntryOnNoAndWhenTheSourceCantLea
 TEST_F(EntryTransferTest, OpenItsTableShowsTheWholeTableOfAMixedViewsEntry) {
   const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
   Entry* w2 = AddMixed(words, 1);
-  w2->Expressions1 = {"changed"};
+  w2->SetLines(EntryField::Expressions1, {"changed"});
   w2->Modified = true;
   view.RebuildRows(kSortID);
   ASSERT_TRUE(transfer.OpenOwnTable(w2).Ok);

@@ -30,7 +30,7 @@ class EntryViewTest : public PairFixture {
   Entries Stored(const fs::path& path) { return Stored(path, english, german); }
   static std::vector<std::string> FirstExpressions(const Entries& list) {
     std::vector<std::string> texts;
-    for (const Entry& e : list) texts.push_back(e.Expressions1.empty() ? "" : e.Expressions1[0]);
+    for (const Entry& e : list) texts.push_back(e.Expression1(0));
     return texts;
   }
   Entry* ViewEntry(std::size_t i) { return view.ViewEntries.at(i); }
@@ -55,7 +55,7 @@ TEST_F(EntryViewTest, AnEditedTableIsWrittenWhenAnotherOpensInReadOrderAndStaysS
   ASSERT_EQ(view.Rows.Count(), 2u);
   EXPECT_EQ(view.Rows.Text1(0), "one");  // sorted by identifier, languages in the pair's order
   Entry* one = ViewEntry(0)->ID1 == 1 ? ViewEntry(0) : ViewEntry(1);
-  one->Expressions1 = {"ONE"};
+  one->SetLines(EntryField::Expressions1, {"ONE"});
   view.EntryEdited(one);
 
   const ViewOutcome opened = view.OpenTable("other.dat");
@@ -66,7 +66,7 @@ TEST_F(EntryViewTest, AnEditedTableIsWrittenWhenAnotherOpensInReadOrderAndStaysS
   const Entries stored = Stored(words, german, english, &swapped);
   EXPECT_FALSE(swapped);  // still German first
   EXPECT_EQ(FirstExpressions(stored), (std::vector<std::string>{"neun", "eins"}));
-  EXPECT_EQ(stored[1].Expressions2, TextList{"ONE"});
+  EXPECT_EQ(stored[1].Expressions2(), TextList{"ONE"});
 }
 
 TEST_F(EntryViewTest, AnUnchangedViewWritesNothingAndAChangedOneAsksBeforeOverwritingAnotherWriter) {
@@ -94,7 +94,7 @@ TEST_F(EntryViewTest, AnUnchangedViewWritesNothingAndAChangedOneAsksBeforeOverwr
   ASSERT_TRUE(view.CloseForReplace().Ok);  // No: the file stays, the view's changes go
   EXPECT_EQ(asked, std::vector<fs::path>{words});
   EXPECT_EQ(Stored(words).size(), 4u);
-  EXPECT_EQ(Stored(words)[0].Expressions1, TextList{"w1"});
+  EXPECT_EQ(Stored(words)[0].Expressions1(), TextList{"w1"});
 
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
   ASSERT_TRUE(view.DeleteEntry(ViewEntry(3)).Ok);
@@ -112,7 +112,7 @@ TEST_F(EntryViewTest, AnUnchangedViewWritesNothingAndAChangedOneAsksBeforeOverwr
   view.SwapEntryLanguages(ViewEntry(0));
   ASSERT_TRUE(view.CloseForReplace().Ok);
   EXPECT_EQ(asked.size(), 2u);
-  EXPECT_EQ(Stored(words)[0].Expressions1, TextList{"w1"});
+  EXPECT_EQ(Stored(words)[0].Expressions1(), TextList{"w1"});
 }
 
 TEST_F(EntryViewTest, AMixedViewWritesEveryFileOfAModifiedEntryAndOnlyModifiedEntries) {
@@ -121,11 +121,11 @@ TEST_F(EntryViewTest, AMixedViewWritesEveryFileOfAModifiedEntryAndOnlyModifiedEn
   const fs::path c = WriteTableHere("c.dat", Numbered(7, 1, "c"));
   const std::string cBefore = ReadBytes(c);
   Entry* edited = AddMixed(Stored(a)[0], a);
-  edited->Expressions1 = {"edited"};
+  edited->SetLines(EntryField::Expressions1, {"edited"});
   edited->Modified = true;
   AddMixed(Stored(a)[0], a);  // the same entry named twice, unchanged: must not undo the edit
   Entry* other = AddMixed(Stored(b)[0], b);
-  other->Expressions1 = {"b-edited"};
+  other->SetLines(EntryField::Expressions1, {"b-edited"});
   other->Modified = true;
   AddMixed(Stored(c)[0], c);  // unchanged file: not written
   view.RebuildRows(kSortLanguage1);
@@ -305,7 +305,7 @@ TEST_F(EntryViewTest, RenamingBringsAMixedViewBackFromItsReferences) {
   ASSERT_TRUE(view.RenameTable("a.dat", "b").Ok);
   ASSERT_EQ(view.ViewEntries.size(), 1u);
   EXPECT_TRUE(view.MixedView);
-  EXPECT_EQ(ViewEntry(0)->Expressions1, TextList{"a2"});
+  EXPECT_EQ(ViewEntry(0)->Expressions1(), TextList{"a2"});
   EXPECT_EQ(ViewEntry(0)->FilePath, (Folder(english, german) / "b.dat").string());
   EXPECT_EQ(view.Rows.Column(), kSortLanguage1);
 }
@@ -330,7 +330,7 @@ TEST_F(EntryViewTest, FindByIDSeesTheViewsUnwrittenChanges) {
   WriteTableHere("words.dat", Numbered(1, 3, "w"));
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
   Entry* second = ViewEntry(1);
-  second->Expressions1 = {"changed"};
+  second->SetLines(EntryField::Expressions1, {"changed"});
   view.EntryEdited(second);
   const Entry target = *second;
 
@@ -339,7 +339,7 @@ TEST_F(EntryViewTest, FindByIDSeesTheViewsUnwrittenChanges) {
 
   ASSERT_TRUE(view.FindByID(target.ID1, target.ID2, target.ID3).Ok);
   ASSERT_EQ(view.ViewEntries.size(), 1u);
-  EXPECT_EQ(ViewEntry(0)->Expressions1, TextList{"changed"});
+  EXPECT_EQ(ViewEntry(0)->Expressions1(), TextList{"changed"});
   EXPECT_TRUE(view.MixedView);
   EXPECT_FALSE(view.RestorePending);
   EXPECT_FALSE(view.CanCreateEntries());
@@ -365,11 +365,11 @@ TEST_F(EntryViewTest, SwappingAnEntryExchangesBothSidesAndMarksIt) {
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
   view.RebuildRows(kSortLanguage1);
   Entry* entry = ViewEntry(0);
-  entry->Description1 = {"d1"};
+  entry->SetLines(EntryField::Description1, {"d1"});
   view.SwapEntryLanguages(entry);
-  EXPECT_EQ(entry->Expressions1, TextList{"c"});
-  EXPECT_EQ(entry->Expressions2, (TextList{"a", "b"}));
-  EXPECT_EQ(entry->Description2, TextList{"d1"});
+  EXPECT_EQ(entry->Expressions1(), TextList{"c"});
+  EXPECT_EQ(entry->Expressions2(), (TextList{"a", "b"}));
+  EXPECT_EQ(entry->Description2(), TextList{"d1"});
   EXPECT_TRUE(entry->Modified);
   EXPECT_EQ(view.Rows.Count(), 1u);
   EXPECT_EQ(view.Rows.Text2(0), "a; b");
@@ -453,11 +453,11 @@ TEST_F(EntryViewTest, ThePairsListsOpenOnlyWhenTheyReferToAnEntry) {
   ASSERT_TRUE(WriteRefList(marked, LeafletPath(reg, english, german)));
   ASSERT_TRUE(view.OpenPairList(EntryView::PairList::LastWrong).Ok);
   ASSERT_EQ(view.ViewEntries.size(), 1u);
-  EXPECT_EQ(ViewEntry(0)->Expressions1, TextList{"a2"});
+  EXPECT_EQ(ViewEntry(0)->Expressions1(), TextList{"a2"});
   EXPECT_TRUE(view.MixedView);
   ASSERT_TRUE(view.OpenPairList(EntryView::PairList::Leaflet).Ok);
   ASSERT_EQ(view.ViewEntries.size(), 1u);
-  EXPECT_EQ(ViewEntry(0)->Expressions1, TextList{"a1"});
+  EXPECT_EQ(ViewEntry(0)->Expressions1(), TextList{"a1"});
 }
 
 TEST_F(EntryViewTest, AnExportedViewImportsIntoAnotherProgramFolderUnderNewNamesOnce) {

@@ -58,7 +58,7 @@ TEST_F(ExchangeTest, ExportWritesBothLanguagesAndOneUnswappedTable) {
   EXPECT_EQ(import.ImportLanguage1->EqualChars, english.EqualChars);
   EXPECT_EQ(import.ImportLanguage2->Name, "German");
   ASSERT_EQ(import.ImportEntries.size(), 2u);
-  EXPECT_EQ(import.ImportEntries[1].Expressions2, TextList{"Baum"});
+  EXPECT_EQ(import.ImportEntries[1].Expressions2(), TextList{"Baum"});
   EXPECT_TRUE(import.ImportEntries[1].SameID(fromB));
   // Neither the registry nor the pair took part in the read.
   EXPECT_EQ(state.Languages.Count(), 3u);
@@ -75,8 +75,8 @@ TEST_F(ExchangeTest, ReadingNeedsNoPairAndReadsATableStoredTheOtherWaySwapped) {
   ExchangeImport import;
   ASSERT_TRUE(import.ReadExchange(home / "swapped.nalox"));
   ASSERT_EQ(import.ImportEntries.size(), 1u);
-  EXPECT_EQ(import.ImportEntries[0].Expressions1, TextList{"house"});
-  EXPECT_EQ(import.ImportEntries[0].Expressions2, TextList{"Haus"});
+  EXPECT_EQ(import.ImportEntries[0].Expressions1(), TextList{"house"});
+  EXPECT_EQ(import.ImportEntries[0].Expressions2(), TextList{"Haus"});
   EXPECT_FALSE(state.Languages.HasPair());
 }
 
@@ -171,7 +171,7 @@ TEST_F(ExchangeTest, ImportCreatesTheMissingLanguageAndANewTableWithFreshIdentif
   ASSERT_TRUE(ReadTable(other.Languages, path, read).ok);
   ASSERT_EQ(read.size(), 2u);
   for (std::size_t i = 0; i < read.size(); ++i) {
-    EXPECT_EQ(read[i].Expressions1, exported[i].Expressions1);
+    EXPECT_EQ(read[i].Expressions1(), exported[i].Expressions1());
     EXPECT_FALSE(read[i].SameID(exported[i]));
     EXPECT_TRUE(read[i].SameID(view[i]));
   }

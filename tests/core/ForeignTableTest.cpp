@@ -230,9 +230,9 @@ TEST_F(ForeignImportTest, ColumnsLinesAndTheLanguagesRules) {
   const ForeignEntries imported = Import("\"gehen\nlaufen\n\",\"first\n\nthird\n\",\"là  bas\"\n,,\n", choices);
   ASSERT_EQ(imported.List.size(), 1u);
   const Entry& entry = imported.List[0];
-  EXPECT_EQ(entry.Expressions1, (TextList{"la bas"}));  // canonical, as the editor stores a line
-  EXPECT_EQ(entry.Expressions2, (TextList{"gehen", "laufen"}));
-  EXPECT_EQ(entry.Description1, (TextList{"first", "", "third"}));
+  EXPECT_EQ(entry.Expressions1(), (TextList{"la bas"}));  // canonical, as the editor stores a line
+  EXPECT_EQ(entry.Expressions2(), (TextList{"gehen", "laufen"}));
+  EXPECT_EQ(entry.Description1(), (TextList{"first", "", "third"}));
   ASSERT_EQ(imported.Skipped.size(), 1u);
   EXPECT_EQ(imported.Skipped[0].Row, 7u);
   EXPECT_EQ(imported.Skipped[0].Column, 0);
@@ -243,7 +243,7 @@ TEST_F(ForeignImportTest, CharactersOutsideTheCodePageAreReported) {
   const std::string bytes = "house,дом\nflāt,плоский\nzero,\"a\0b\"\n"s;
   const ForeignEntries skipped = Import(bytes);
   ASSERT_EQ(skipped.List.size(), 1u);
-  EXPECT_EQ(skipped.List[0].Expressions2, (TextList{"\xE4\xEE\xEC"}));
+  EXPECT_EQ(skipped.List[0].Expressions2(), (TextList{"\xE4\xEE\xEC"}));
   ASSERT_EQ(skipped.Skipped.size(), 2u);
   EXPECT_EQ(skipped.Skipped[0].Row, 2u);
   EXPECT_EQ(skipped.Skipped[0].Column, 1);
@@ -255,7 +255,7 @@ TEST_F(ForeignImportTest, CharactersOutsideTheCodePageAreReported) {
   choices.ReplaceUnknown = true;
   const ForeignEntries replaced = Import(bytes, choices);
   ASSERT_EQ(replaced.List.size(), 3u);
-  EXPECT_EQ(replaced.List[1].Expressions1, (TextList{"fl?t"}));
+  EXPECT_EQ(replaced.List[1].Expressions1(), (TextList{"fl?t"}));
   ASSERT_EQ(replaced.Replaced.size(), 2u);
   EXPECT_EQ(replaced.Replaced[0].Row, 2u);
   EXPECT_EQ(replaced.Replaced[0].Reason, "U+0101 replaced by \"?\"");
@@ -288,8 +288,8 @@ class ForeignExportTest : public test::PairFixture {
  protected:
   ForeignExportTest() {
     Entry& go = entries.emplace_back(test::MakeEntry(1, {"to (go|walk) [away]", "{to} leave"}, {"gehen"}));
-    go.Description1 = {"irregular", "a \"quoted\" note"};
-    go.Description2 = {"Verb"};
+    go.SetLines(EntryField::Description1, {"irregular", "a \"quoted\" note"});
+    go.SetLines(EntryField::Description2, {"Verb"});
     entries.push_back(test::MakeEntry(2,
                                       {"Stra\xDF"
                                        "e, road; way"},
@@ -324,14 +324,14 @@ TEST_F(ForeignExportTest, RoundTripsKeepTheShownTexts) {
       for (const std::size_t i : {asExpressions ? kPatterned : kLiteral, kPlain}) {
         const Entry& entry = entries[i];
         if (std::string_view(name).ends_with(".kvtml")) {  // keeps the lines apart
-          ASSERT_EQ(back[i].Expressions1.size(), entry.Expressions1.size()) << name;
-          for (std::size_t line = 0; line < entry.Expressions1.size(); ++line)
+          ASSERT_EQ(back[i].Expressions1().size(), entry.Expressions1().size()) << name;
+          for (std::size_t line = 0; line < entry.Expressions1().size(); ++line)
             EXPECT_EQ(back[i].ShownExpression1(line), entry.ShownExpression1(line)) << name;
         }
         EXPECT_EQ(back[i].JoinedExpressions1(), entry.JoinedExpressions1()) << name;
         EXPECT_EQ(back[i].JoinedExpressions2(), entry.JoinedExpressions2()) << name;
-        EXPECT_EQ(back[i].Description1, entry.Description1) << name;
-        EXPECT_EQ(back[i].Description2, entry.Description2) << name;
+        EXPECT_EQ(back[i].Description1(), entry.Description1()) << name;
+        EXPECT_EQ(back[i].Description2(), entry.Description2()) << name;
       }
     }
   }

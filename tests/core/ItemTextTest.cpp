@@ -14,7 +14,7 @@ class ItemTextTest : public test::PairFixture {
     Entry entry = MakeEntry(0, {"house", "home"}, {"Haus"});
     entry.ID2 = 255;
     entry.ID3 = -1;
-    entry.Description1 = {"a building"};
+    entry.SetLines(EntryField::Description1, {"a building"});
     return entry;
   }
   bool Read(Entry& entry, const TextList& lines) { return ReadItemText(state.Languages, random, entry, lines); }
@@ -35,18 +35,18 @@ TEST_F(ItemTextTest, PastingGivesAFreshIdentifierAndPutsEachLanguageInItsColumn)
     Entry pasted = MakeEntry(5, {"old"}, {"old"});
     ASSERT_TRUE(Read(pasted, lines));
     EXPECT_FALSE(pasted.SameID(house));
-    EXPECT_EQ(otherOrder ? pasted.Expressions2 : pasted.Expressions1, house.Expressions1);
-    EXPECT_EQ(otherOrder ? pasted.Expressions1 : pasted.Expressions2, house.Expressions2);
-    EXPECT_EQ(otherOrder ? pasted.Description2 : pasted.Description1, house.Description1);
+    EXPECT_EQ(otherOrder ? pasted.Expressions2() : pasted.Expressions1(), house.Expressions1());
+    EXPECT_EQ(otherOrder ? pasted.Expressions1() : pasted.Expressions2(), house.Expressions2());
+    EXPECT_EQ(otherOrder ? pasted.Description2() : pasted.Description1(), house.Description1());
   }
   // One matching name is enough to read the other order; an item of another pair reads unswapped.
   SetPair(german, french);
   Entry pasted;
   ASSERT_TRUE(Read(pasted, {"NALOWTABLE", "0", "english", "german", "", "1", "e", "1", "g", "0", "0"}));
-  EXPECT_EQ(pasted.Expressions2, TextList{"e"});
+  EXPECT_EQ(pasted.Expressions2(), TextList{"e"});
   SetPair(french, english);
   ASSERT_TRUE(Read(pasted, {"NALOWTABLE", "-3", "spanish", "x", "", "1", "e", "1", "g", "0", "0", "more"}));
-  EXPECT_EQ(pasted.Expressions1, TextList{"e"});
+  EXPECT_EQ(pasted.Expressions1(), TextList{"e"});
 }
 
 TEST_F(ItemTextTest, RefusesTextsThatAreNoItems) {
@@ -77,13 +77,12 @@ TEST_F(ItemTextTest, LinesEndAtCrLfCrOrLfAndANulEndsTheText) {
 }
 
 TEST_F(ItemTextTest, ALineBreakInsideAStoredLineKeepsTheTextReadable) {
-  Entry entry = MakeEntry(1, {"one\r\ntwo"}, {"x\0y"});
-  entry.Expressions2[0] = std::string("x\0y", 3);
+  Entry entry = MakeEntry(1, {"one\r\ntwo"}, {std::string("x\0y", 3)});
   const TextList lines = SplitItemLines(JoinItemLines(WriteItemText(state.Languages, entry)));
   Entry pasted;
   ASSERT_TRUE(Read(pasted, lines));
-  EXPECT_EQ(pasted.Expressions1, TextList{"one  two"});
-  EXPECT_EQ(pasted.Expressions2, TextList{"x y"});
+  EXPECT_EQ(pasted.Expressions1(), TextList{"one  two"});
+  EXPECT_EQ(pasted.Expressions2(), TextList{"x y"});
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ std::vector<const PrintText*> TextsIn(const PrintedPage& page, PrintFont font) {
 
 TEST(PageLayout, RowsHeaderFooterAndSeparatorsOfTheFirstPage) {
   Entry entry;
-  entry.Expressions1 = {"to {go}", "went", "gone  away"};
-  entry.Expressions2 = {"gehen"};
+  entry.SetLines(EntryField::Expressions1, {"to {go}", "went", "gone  away"});
+  entry.SetLines(EntryField::Expressions2, {"gehen"});
   PrintRequest request = A4(0);
   request.Rows = {PrintRowOf(entry), {std::string(100, 'a'), "b"}};
   const PageLayout layout = LayOut(request);

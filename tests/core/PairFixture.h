@@ -20,8 +20,8 @@ inline Entry MakeEntry(std::int32_t id, TextList expressions1, TextList expressi
   entry.ID1 = id;
   entry.ID2 = 7;
   entry.ID3 = -id;
-  entry.Expressions1 = std::move(expressions1);
-  entry.Expressions2 = std::move(expressions2);
+  entry.SetLines(EntryField::Expressions1, expressions1);
+  entry.SetLines(EntryField::Expressions2, expressions2);
   return entry;
 }
 

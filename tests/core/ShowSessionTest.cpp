@@ -120,8 +120,8 @@ TEST_F(ShowSessionTest, EntriesFollowInTheShuffledOrderWithTheirTimes) {
   const Entry& first = show->ShowEntries()[items[0].EntryIndex];
   const Entry& second = show->ShowEntries()[items[1].EntryIndex];
   const std::vector<Step> expected = {
-      {1, first.Expressions1[0], 700},  {0, "", 50}, {2, first.Expressions2[0], 700}, {0, "", 50}, {0, "", 50},
-      {1, second.Expressions1[0], 700}, {0, "", 50}, {2, second.Expressions2[0], 700}};
+      {1, first.Expression1(0), 700},  {0, "", 50}, {2, first.Expression2(0), 700}, {0, "", 50}, {0, "", 50},
+      {1, second.Expression1(0), 700}, {0, "", 50}, {2, second.Expression2(0), 700}};
   EXPECT_EQ(Run(20), expected);
   EXPECT_TRUE(show->Finished());
 }
@@ -165,7 +165,7 @@ TEST_F(ShowSessionTest, AnEndlessShowReshufflesAndStartsWithTheFirstItemOfTheNew
       for (int k = 0; k < 5; ++k) show->Tick();  // side 2 and the blanks
     }
     std::vector<std::string> expected;
-    for (const std::size_t index : order) expected.push_back(show->ShowEntries()[index].Expressions1[0]);
+    for (const std::size_t index : order) expected.push_back(show->ShowEntries()[index].Expression1(0));
     EXPECT_EQ(shown, expected) << "round " << round;
   }
   EXPECT_GT(orders.size(), 1u);

@@ -22,10 +22,10 @@ Entry MakeEntry(std::int32_t id, TextList expressions1, TextList expressions2, T
   entry.ID1 = id;
   entry.ID2 = id + 1;
   entry.ID3 = -id;
-  entry.Expressions1 = std::move(expressions1);
-  entry.Expressions2 = std::move(expressions2);
-  entry.Description1 = std::move(description1);
-  entry.Description2 = std::move(description2);
+  entry.SetLines(EntryField::Expressions1, expressions1);
+  entry.SetLines(EntryField::Expressions2, expressions2);
+  entry.SetLines(EntryField::Description1, description1);
+  entry.SetLines(EntryField::Description2, description2);
   return entry;
 }
 
@@ -98,10 +98,10 @@ TEST_F(TableFileTest, RoundTripsAndReadsTheOtherOrderAsSwapped) {
   ASSERT_EQ(read.size(), 3u);
   for (std::size_t i = 0; i < read.size(); ++i) {
     EXPECT_EQ(CompareIDs(read[i], written[i]), 0);
-    EXPECT_EQ(read[i].Expressions1, written[i].Expressions1);
-    EXPECT_EQ(read[i].Expressions2, written[i].Expressions2);
-    EXPECT_EQ(read[i].Description1, written[i].Description1);
-    EXPECT_EQ(read[i].Description2, written[i].Description2);
+    EXPECT_EQ(read[i].Expressions1(), written[i].Expressions1());
+    EXPECT_EQ(read[i].Expressions2(), written[i].Expressions2());
+    EXPECT_EQ(read[i].Description1(), written[i].Description1());
+    EXPECT_EQ(read[i].Description2(), written[i].Description2());
   }
 
   SetPair(german, english);
@@ -109,10 +109,10 @@ TEST_F(TableFileTest, RoundTripsAndReadsTheOtherOrderAsSwapped) {
   EXPECT_TRUE(result.ok);
   EXPECT_TRUE(result.swapped);
   ASSERT_EQ(read.size(), 3u);
-  EXPECT_EQ(read[0].Expressions2, (TextList{"house", "home"}));
-  EXPECT_EQ(read[0].Expressions1, (TextList{"Haus"}));
-  EXPECT_EQ(read[0].Description2, (TextList{"a building"}));
-  EXPECT_EQ(read[1].Description1, (TextList{"Pflanze", ""}));
+  EXPECT_EQ(read[0].Expressions2(), (TextList{"house", "home"}));
+  EXPECT_EQ(read[0].Expressions1(), (TextList{"Haus"}));
+  EXPECT_EQ(read[0].Description2(), (TextList{"a building"}));
+  EXPECT_EQ(read[1].Description1(), (TextList{"Pflanze", ""}));
 
   // Written back with the reported flag, the file is the same to the byte.
   ASSERT_TRUE(WriteTable(reg, path, read, result.swapped));

@@ -359,14 +359,19 @@ TEST(QuestionTextIndex, FindsWhatMatchingEveryTextFinds) {
   all.push_back(deep);
   for (const std::string& line : all) {
     std::set<int> found;
-    index.ForEachAccepted({line}, 1, [&found](int question) { EXPECT_TRUE(found.insert(question).second); });
+    Entry entry;
+    entry.SetLines(EntryField::Expressions1, {line});
+    index.ForEachAccepted(entry.Expressions1(), 1,
+                          [&found](int question) { EXPECT_TRUE(found.insert(question).second); });
     std::set<int> expected;
     for (std::size_t i = 0; i < texts.size(); ++i)
       if (MatchExpression(texts[i], line)) expected.insert(static_cast<int>(i));
     EXPECT_EQ(found, expected) << line;
   }
   // Questions of the other side are not looked at.
-  index.ForEachAccepted({"go"}, 2, [](int) { ADD_FAILURE(); });
+  Entry go;
+  go.SetLines(EntryField::Expressions2, {"go"});
+  index.ForEachAccepted(go.Expressions2(), 2, [](int) { ADD_FAILURE(); });
 }
 
 }  // namespace

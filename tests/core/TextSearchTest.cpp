@@ -15,8 +15,8 @@ using namespace std::string_literals;
 
 Entry Walking() {
   Entry entry = MakeEntry(1, {"{to} [really] go", "Walk"}, {"gehen"});
-  entry.Description1 = {"a verb", "of motion"};
-  entry.Description2 = {"Bewegung"};
+  entry.SetLines(EntryField::Description1, {"a verb", "of motion"});
+  entry.SetLines(EntryField::Description2, {"Bewegung"});
   return entry;
 }
 
@@ -114,8 +114,8 @@ class TextSearchWalkTest : public PairFixture {
 
 TEST_F(TextSearchWalkTest, HitsInWalkOrderEachEntryOnceAndDamagedTablesSkipped) {
   Entries a = Numbered(1, 3, "dog ");
-  a[1].Expressions2 = {"Hund"};
-  a[2].Expressions2 = {"dog"};  // a hit on both sides
+  a[1].SetLines(EntryField::Expressions2, {"Hund"});
+  a[2].SetLines(EntryField::Expressions2, {"dog"});  // a hit on both sides
   const std::filesystem::path first = WriteTableHere("a.dat", a);
   WriteBytes(Folder(english, german) / "b.dat", "not a table");
   WriteTableHere("c.dat", Numbered(10, 2, "hot dog "));

@@ -7,7 +7,7 @@ namespace {
 
 Entry Named(const std::string& expression) {
   Entry entry;
-  entry.Expressions1 = {expression};
+  entry.SetLines(EntryField::Expressions1, {expression});
   return entry;
 }
 
@@ -27,7 +27,7 @@ TEST(ViewEntryList, EntriesKeepTheirAddressesAndTheViewOrder) {
 
   Entry* const gone = list[0];
   EXPECT_EQ(list.RemoveIf([&](const Entry* e) { return e == gone || e == added[5]; }), 2u);
-  EXPECT_TRUE(gone->Expressions1.empty());  // its texts are given back at once
+  EXPECT_TRUE(gone->Expressions1().empty());  // its texts are given back at once
   EXPECT_EQ(list[0], b);
   EXPECT_EQ(list.at(6)->Expression1(0), "n4");
   EXPECT_EQ(list.at(7)->Expression1(0), "n6");

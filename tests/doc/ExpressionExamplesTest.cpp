@@ -75,7 +75,7 @@ TEST(ExpressionExamples, DoWhatThePagesSay) {
 
       // A test: the typed answer is prepared with the language's rules and judged against the entry's lines.
       Entry entry;
-      entry.Expressions1 = lines;
+      entry.SetLines(EntryField::Expressions1, lines);
       for (const std::string& answer : example.Values("yes"))
         EXPECT_TRUE(EntryMatches(entry, PrepareTypedText(lang, Stored(answer)), 1, true)) << "refused: " << answer;
       for (const std::string& answer : example.Values("no"))

@@ -71,7 +71,7 @@ class EntryEditorTest : public test::SelectionFixture {
 
 TEST_F(EntryEditorTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
   Entry entry = test::MakeEntry(0x1234, {"a", "b"}, {"c"});
-  entry.Description2 = {"note"};
+  entry.SetLines(EntryField::Description2, {"note"});
   auto form = Shown(entry);
   EXPECT_EQ(QApplication::focusWidget(), form->Expressions1Memo);
   EXPECT_EQ(form->Language1NameLabel->text(), "English");
@@ -148,9 +148,9 @@ TEST_F(EntryEditorTest, OkStoresCanonicalExpressionsAndCancelChangesNothing) {
     form.Description2Memo->setPlainText("one\n\ntwo\n");
     form.OkButton->click();
   }));
-  EXPECT_EQ(entry.Expressions1, (TextList{"you art", "", "b"}));
-  EXPECT_EQ(entry.Expressions2, TextList{"alt"});
-  EXPECT_EQ(entry.Description2, (TextList{"one", "", "two"}));
+  EXPECT_EQ(entry.Expressions1(), (TextList{"you art", "", "b"}));
+  EXPECT_EQ(entry.Expressions2(), TextList{"alt"});
+  EXPECT_EQ(entry.Description2(), (TextList{"one", "", "two"}));
   EXPECT_TRUE(entry.Modified);
 }
 
@@ -199,10 +199,10 @@ TEST_F(EntryEditorTest, AMemoGivesBackTheLinesItWasFilledWithSoOkWithoutChangesK
     EXPECT_EQ(memo.Lines(), lines) << lines.size();
   }
   Entry entry = test::MakeEntry(1, {"x", ""}, {"y"});
-  entry.Description1 = {"desc", ""};
+  entry.SetLines(EntryField::Description1, {"desc", ""});
   EXPECT_TRUE(Run(entry, [](EntryEditor& form) { form.OkButton->click(); }));
-  EXPECT_EQ(entry.Expressions1, (TextList{"x", ""}));
-  EXPECT_EQ(entry.Description1, (TextList{"desc", ""}));
+  EXPECT_EQ(entry.Expressions1(), (TextList{"x", ""}));
+  EXPECT_EQ(entry.Description1(), (TextList{"desc", ""}));
 }
 
 TEST_F(EntryEditorTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
@@ -215,7 +215,7 @@ TEST_F(EntryEditorTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
     confirmNext = form.ConfirmNext;
   }));
   EXPECT_TRUE(confirmNext);
-  EXPECT_EQ(entry.Description2, TextList{"note"});
+  EXPECT_EQ(entry.Description2(), TextList{"note"});
 }
 
 // A key of the chord going down or up, with the modifiers held before it, as the window system reports them.

@@ -40,7 +40,7 @@ class FindDialogTest : public test::SelectionFixture {
  protected:
   FindDialogTest() {
     Entries entries = test::Numbered(1, 3, "{to} walk ");
-    entries[1].Description2 = {"Bewegung"};
+    entries[1].SetLines(EntryField::Description2, {"Bewegung"});
     entries.push_back(test::MakeEntry(9, {"house"}, {"Haus"}));
     WriteTableHere("verbs.dat", entries);
     state.Workspace.FindSource.SetAllFiles();

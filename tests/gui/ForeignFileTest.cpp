@@ -179,8 +179,8 @@ TEST_F(ForeignFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {
   Entries entries;
   ASSERT_TRUE(ReadTable(state.Languages, Folder(english, german) / "lesson 1.dat", entries).ok);
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[1].Expressions2, TextList{"gr\xFC\xDF"
-                                              "en; winken"});
+  EXPECT_EQ(entries[1].Expressions2(), TextList{"gr\xFC\xDF"
+                                                "en; winken"});
 }
 
 TEST_F(ForeignFileTest, AnUnreadableFileIsReportedWithItsPathAndOpensNoDialog) {

@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesThe
   const TableReadResult read = ReadTable(state.Languages, words, stored);
   ASSERT_TRUE(read.ok);
   EXPECT_FALSE(read.swapped);  // still German first
-  EXPECT_EQ(stored[0].Expressions1, TextList{"two"});
+  EXPECT_EQ(stored[0].Expressions1(), TextList{"two"});
 }
 
 TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritten) {
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
 
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"a-new"}; };
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"a-new"}); };
   Click("IAddEntry");
   EXPECT_EQ(window->EntryList->RowCount(), 3);
   EXPECT_EQ(window->View().ViewEntries.size(), 3u);
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
   window->LVHeaderClick(kSortLanguage1);
   int edits = 0;
-  dialogs.Edit = [&edits](Entry& entry) { entry.Expressions1 = {"z" + std::to_string(++edits)}; };
+  dialogs.Edit = [&edits](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"z" + std::to_string(++edits)}); };
   QTest::keyClick(lv, Qt::Key_Return);  // no selected row: nothing to edit
   EXPECT_EQ(edits, 0);
 
@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   Entries stored;
   EXPECT_TRUE(ReadTable(state.Languages, Folder(english, german) / "words.dat", stored).ok);
   ASSERT_EQ(stored.size(), 3u);
-  EXPECT_EQ(stored[0].Expressions1, TextList{"z1"});
+  EXPECT_EQ(stored[0].Expressions1(), TextList{"z1"});
 }
 
 // Beyond Up and Down: the page keys, Home and End (also with Ctrl), the wheel and the scroll bar's thumb.
@@ -437,7 +437,7 @@ TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) 
   EXPECT_EQ(window->StatusText(), "words.dat");
   EXPECT_EQ(window->EntryCountLabel->text(), "3 " + Text(286));
 
-  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"new"}; };
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"new"}); };
   Click("IAddEntry");
   EXPECT_EQ(window->EntryCountLabel->text(), "4 " + Text(286));
   window->EntryList->SetItemIndex(0);
@@ -451,6 +451,23 @@ TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) 
   EXPECT_EQ(window->EntryCountLabel->text(), "1 " + Text(285));
   Click("ICloseTable");
   EXPECT_EQ(window->EntryCountLabel->text(), "");
+}
+
+// The count follows the interface language, not the desktop's locale.
+TEST(InterfaceCountTest, GroupsDigitsAsTheInterfaceLanguageDoes) {
+  const struct {
+    const char* File;
+    std::size_t Count;
+    const char* Text;
+  } cases[] = {{"en.txt", 100000, "100,000"},
+               {"de.txt", 100000, "100.000"},
+               {"de.txt", 999, "999"},
+               {"DE.TXT", 1234567, "1.234.567"},
+               {"custom.txt", 100000, "100,000"}};
+  const QLocale desktop;
+  QLocale::setDefault(QLocale(QLocale::French));
+  for (const auto& c : cases) EXPECT_EQ(InterfaceCount(c.File, c.Count), QString(c.Text)) << c.File << " " << c.Count;
+  QLocale::setDefault(desktop);
 }
 
 // A new user without languages leaves the pair dialog for the language editor, and chooses the pair after it.
@@ -496,7 +513,7 @@ TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedV
   dialogs.Tables = {"verbs.dat"};
   Click("ITable");
   window->EntryList->SetItemIndex(1);  // sorted by identifier: walk, run
-  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"to walk away"}; };
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"to walk away"}); };
   Click("IEditEntry");
   ScriptedFiles files;
   dialogs.Find = [&](SearchTarget& target) {
@@ -513,12 +530,12 @@ TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedV
   EXPECT_TRUE(messages.Errors.empty());
 
   window->EntryList->SetItemIndex(0);
-  dialogs.Edit = [](Entry& entry) { entry.Expressions1 = {"pavement"}; };
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"pavement"}); };
   Click("IEditEntry");
   EXPECT_TRUE(window->close());
   Entries stored;
   ASSERT_TRUE(ReadTable(state.Languages, nouns, stored).ok);
-  EXPECT_EQ(stored[0].Expressions1, TextList{"pavement"});
+  EXPECT_EQ(stored[0].Expressions1(), TextList{"pavement"});
   ASSERT_TRUE(ReadTable(state.Languages, verbs, stored).ok);
   EXPECT_EQ(stored.size(), 2u);
 }
@@ -1308,7 +1325,7 @@ TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTa
   EXPECT_EQ(window->EntryList->RowCount(), 0);
   const Entries left = Stored(words);
   ASSERT_EQ(left.size(), 2u);
-  EXPECT_EQ(left[1].Expressions1, TextList{"w3"});
+  EXPECT_EQ(left[1].Expressions1(), TextList{"w3"});
   const Entries moved = Stored(other);
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(moved[0].EntryIDText(), "00000002-00000007-FFFFFFFE");
@@ -1344,14 +1361,14 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
     window->EntryList->SetItemIndex(column == kSortLanguage2 ? 0 : RowOf(column == kSortID ? "b; c" : "c"));
     EXPECT_EQ(messages.Questions, std::vector<QString>{Text(254)}) << column;
     ASSERT_EQ(window->View().ViewEntries.size(), 2u) << column;
-    EXPECT_EQ(SelectedEntry().Expressions1, (TextList{"b", "c", "a"})) << column;
+    EXPECT_EQ(SelectedEntry().Expressions1(), (TextList{"b", "c", "a"})) << column;
     EXPECT_EQ(window->EntryList->ItemIndex, window->View().Rows.RowOfEntry(&SelectedEntry()));
     EXPECT_FALSE(Enabled("IAbortMerge"));
     Click("ICloseTable");
     const Entries stored = Stored(words);
     ASSERT_EQ(stored.size(), 2u) << column;
-    EXPECT_EQ(stored[0].Expressions1, (TextList{"b", "c", "a"})) << column;
-    EXPECT_EQ(stored[1].Expressions1, TextList{"z"}) << column;
+    EXPECT_EQ(stored[0].Expressions1(), (TextList{"b", "c", "a"})) << column;
+    EXPECT_EQ(stored[1].Expressions1(), TextList{"z"}) << column;
   }
 }
 

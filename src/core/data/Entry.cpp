@@ -21,11 +21,11 @@ std::int32_t DrawIDPart(RandomSource& random) {
   return x;
 }
 
-std::string LineAt(const TextList& lines, std::size_t i) {
-  return i < lines.size() ? lines[i] : std::string();
+std::string LineAt(const EntryLines& lines, std::size_t i) {
+  return i < lines.size() ? std::string(lines[i]) : std::string();
 }
 
-std::string JoinShown(const TextList& lines) {
+std::string JoinShown(const EntryLines& lines) {
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) joined += "; ";
@@ -35,9 +35,9 @@ std::string JoinShown(const TextList& lines) {
 }
 
 // Entries hold a handful of lines, so a linear search beats building a set.
-void MergeLines(TextList& target, const TextList& source) {
-  for (const std::string& line : source)
-    if (std::find(target.begin(), target.end(), line) == target.end()) target.push_back(line);
+void MergeLines(TextList& target, const EntryLines& source) {
+  for (const std::string_view line : source)
+    if (std::find(target.begin(), target.end(), line) == target.end()) target.emplace_back(line);
 }
 }  // namespace
 
@@ -58,10 +58,10 @@ std::string Entry::EntryIDText() const {
 }
 
 std::string Entry::Expression1(std::size_t i) const {
-  return LineAt(Expressions1, i);
+  return LineAt(Expressions1(), i);
 }
 std::string Entry::Expression2(std::size_t i) const {
-  return LineAt(Expressions2, i);
+  return LineAt(Expressions2(), i);
 }
 std::string Entry::ShownExpression1(std::size_t i) const {
   return DisplayExpression(Expression1(i));
@@ -70,17 +70,17 @@ std::string Entry::ShownExpression2(std::size_t i) const {
   return DisplayExpression(Expression2(i));
 }
 std::string Entry::JoinedExpressions1() const {
-  return JoinShown(Expressions1);
+  return JoinShown(Expressions1());
 }
 std::string Entry::JoinedExpressions2() const {
-  return JoinShown(Expressions2);
+  return JoinShown(Expressions2());
 }
 
 void Entry::AllVariants(int side, const AlphabetOrder& order, TextList& list, std::size_t limit) const {
   list.clear();
   std::unordered_set<std::string> seen;
   TextList variants;
-  for (const std::string& line : Expressions(side)) {
+  for (const std::string_view line : Expressions(side)) {
     variants.clear();
     ExpandVariants(line, variants, limit);
     for (std::string& variant : variants)
@@ -106,8 +106,7 @@ int CompareIDs(const Entry& a, const Entry& b) {
 }
 
 bool SameStoredEntry(const Entry& a, const Entry& b) {
-  return a.SameID(b) && a.Expressions1 == b.Expressions1 && a.Expressions2 == b.Expressions2 &&
-         a.Description1 == b.Description1 && a.Description2 == b.Description2;
+  return a.SameID(b) && a.Texts() == b.Texts();
 }
 
 bool SameStoredEntries(const std::vector<Entry>& a, const std::vector<Entry>& b) {
@@ -115,10 +114,12 @@ bool SameStoredEntries(const std::vector<Entry>& a, const std::vector<Entry>& b)
 }
 
 void MergeEntries(Entry& target, const Entry& source) {
-  MergeLines(target.Expressions1, source.Expressions1);
-  MergeLines(target.Expressions2, source.Expressions2);
-  MergeLines(target.Description1, source.Description1);
-  MergeLines(target.Description2, source.Description2);
+  for (std::size_t f = 0; f < kEntryFields; ++f) {
+    const auto field = static_cast<EntryField>(f);
+    TextList lines = target.Lines(field).ToList();
+    MergeLines(lines, source.Lines(field));
+    target.SetLines(field, lines);
+  }
 }
 
 bool ParseIDPart(std::string_view text, std::int32_t& part) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "core/data/EntryTexts.h"
 #include "core/data/Language.h"
 #include "core/io/ByteStream.h"
 #include "core/text/AnsiText.h"
@@ -29,12 +30,33 @@ class Entry {
   std::int32_t ID1 = 0;
   std::int32_t ID2 = 0;
   std::int32_t ID3 = 0;
-  TextList Expressions1;
-  TextList Expressions2;
-  TextList Description1;
-  TextList Description2;
-  std::string FilePath;  // UTF-8 path of the table the entry came from, when gathered from several tables
   bool Modified = false;
+  std::string FilePath;  // UTF-8 path of the table the entry came from, when gathered from several tables
+
+  // The four lists of lines.
+  EntryLines Expressions1() const { return texts_.Lines(EntryField::Expressions1); }
+  EntryLines Expressions2() const { return texts_.Lines(EntryField::Expressions2); }
+  EntryLines Description1() const { return texts_.Lines(EntryField::Description1); }
+  EntryLines Description2() const { return texts_.Lines(EntryField::Description2); }
+  EntryLines Lines(EntryField field) const { return texts_.Lines(field); }
+  // The expression or description lines of side 1 or 2.
+  EntryLines Expressions(int side) const {
+    return Lines(side == 1 ? EntryField::Expressions1 : EntryField::Expressions2);
+  }
+  EntryLines Description(int side) const {
+    return Lines(side == 1 ? EntryField::Description1 : EntryField::Description2);
+  }
+  const EntryTexts& Texts() const { return texts_; }
+
+  // The field's list becomes lines (a list of strings or string views); the other lists stay.
+  template <typename LineRange>
+  void SetLines(EntryField field, const LineRange& lines) {
+    texts_.Assign(field, lines);
+  }
+  void SetLines(EntryField field, std::initializer_list<std::string_view> lines) { texts_.Assign(field, lines); }
+  void SetTexts(EntryTexts texts) { texts_ = std::move(texts); }
+  // The lists of language 1 and language 2 exchange places.
+  void SwapSides() { texts_.SwapSides(); }
 
   // Copying an entry (assignment) copies everything; AssignID only the identifier.
   void AssignID(const Entry& source);
@@ -46,8 +68,6 @@ class Entry {
   }
   [[nodiscard]] bool SameID(const Entry& other) const { return SameID(other.ID1, other.ID2, other.ID3); }
 
-  // The expression lines of side 1 or 2.
-  const TextList& Expressions(int side) const { return side == 1 ? Expressions1 : Expressions2; }
   // Line i, empty when out of range.
   std::string Expression1(std::size_t i) const;
   std::string Expression2(std::size_t i) const;
@@ -62,6 +82,9 @@ class Entry {
   // the first `limit` variants (in line order) are listed, so that a line of millions of variants costs nothing.
   void AllVariants(int side, const AlphabetOrder& order, TextList& list,
                    std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+
+ private:
+  EntryTexts texts_;
 };
 
 // -1, 0 or 1: the first part that differs decides, as signed integers.

@@ -26,20 +26,20 @@ std::string OneLine(std::string_view line) {
   return out;
 }
 
-void AddBlock(TextList& lines, const TextList& block) {
+void AddBlock(TextList& lines, const EntryLines& block) {
   lines.push_back(std::to_string(block.size()));
-  for (const std::string& line : block) lines.push_back(OneLine(line));
+  for (const std::string_view line : block) lines.push_back(OneLine(line));
 }
 
 // Reads a count line and that many lines into block; false when a line is missing or the count isn't a
 // decimal integer.
-bool ReadBlock(const TextList& lines, std::size_t& next, TextList& block) {
+bool ReadBlock(const TextList& lines, std::size_t& next, EntryTexts::Builder& texts, EntryField field) {
   std::int32_t count = 0;
   if (next >= lines.size() || !ParseDecimal(lines[next], count)) return false;
   ++next;
   for (std::int32_t i = 0; i < count; ++i) {
     if (next >= lines.size()) return false;
-    block.push_back(lines[next++]);
+    texts.Add(field, lines[next++]);
   }
   return true;
 }
@@ -51,10 +51,10 @@ TextList WriteItemText(const LanguageRegistry& reg, const Entry& entry) {
   lines.push_back(reg.Language1 ? OneLine(reg.Language1->LowerName()) : std::string());
   lines.push_back(reg.Language2 ? OneLine(reg.Language2->LowerName()) : std::string());
   lines.push_back(entry.EntryIDText());
-  AddBlock(lines, entry.Expressions1);
-  AddBlock(lines, entry.Expressions2);
-  AddBlock(lines, entry.Description1);
-  AddBlock(lines, entry.Description2);
+  AddBlock(lines, entry.Expressions1());
+  AddBlock(lines, entry.Expressions2());
+  AddBlock(lines, entry.Description1());
+  AddBlock(lines, entry.Description2());
   return lines;
 }
 
@@ -69,15 +69,14 @@ bool ReadItemText(const LanguageRegistry& reg, RandomSource& random, Entry& entr
               (lines.size() > 3 && lines[3] == reg.Language1->LowerName());
   }
   entry.NewEntryID(random);
-  entry.Expressions1.clear();
-  entry.Expressions2.clear();
-  entry.Description1.clear();
-  entry.Description2.clear();
+  EntryTexts::Builder texts;
   std::size_t next = 5;
-  return ReadBlock(lines, next, swapped ? entry.Expressions2 : entry.Expressions1) &&
-         ReadBlock(lines, next, swapped ? entry.Expressions1 : entry.Expressions2) &&
-         ReadBlock(lines, next, swapped ? entry.Description2 : entry.Description1) &&
-         ReadBlock(lines, next, swapped ? entry.Description1 : entry.Description2);
+  const bool complete = ReadBlock(lines, next, texts, swapped ? EntryField::Expressions2 : EntryField::Expressions1) &&
+                        ReadBlock(lines, next, texts, swapped ? EntryField::Expressions1 : EntryField::Expressions2) &&
+                        ReadBlock(lines, next, texts, swapped ? EntryField::Description2 : EntryField::Description1) &&
+                        ReadBlock(lines, next, texts, swapped ? EntryField::Description1 : EntryField::Description2);
+  entry.SetTexts(texts.Build());
+  return complete;
 }
 
 TextList SplitItemLines(std::string_view text) {

@@ -47,19 +47,28 @@ bool NamesOfPair(const std::string& first, const std::string& second, const Lang
 // Every entry stores all four lists, so data that ends before one of them is a table cut short (an older
 // format that lacks lists doesn't exist for tables); reading it as an empty list would report the damage
 // as success and lose the list when the table is written back.
-void ReadEntryList(ByteReader& in, TextList& list) {
+void ReadEntryList(ByteReader& in, EntryTexts::Builder& texts, EntryField field) {
   if (in.AtEnd()) throw StreamError("entry cut short");
-  ReadTextList(in, list, kTableFileKey);
+  // A count beyond the data is not refused up front: every line takes at least one byte, so the loop can't
+  // outgrow the data.
+  const auto lines = static_cast<std::uint32_t>(ReadVarInt(in));
+  for (std::uint32_t i = 0; i < lines; ++i) {
+    const std::string_view raw = in.Take(ReadCount(in, 1));
+    ScrambleInto(raw, kTableFileKey, texts.AddToFill(field, raw.size()));
+  }
 }
 
-void ReadEntry(ByteReader& in, Entry& entry, bool swapped) {
+// The file's first language comes first; with swapped that is language 2. texts is the reader's scratch.
+void ReadEntry(ByteReader& in, Entry& entry, bool swapped, EntryTexts::Builder& texts) {
   entry.ID1 = ReadVarInt(in);
   entry.ID2 = ReadVarInt(in);
   entry.ID3 = ReadVarInt(in);
-  ReadEntryList(in, swapped ? entry.Expressions2 : entry.Expressions1);
-  ReadEntryList(in, swapped ? entry.Expressions1 : entry.Expressions2);
-  ReadEntryList(in, swapped ? entry.Description2 : entry.Description1);
-  ReadEntryList(in, swapped ? entry.Description1 : entry.Description2);
+  texts.Clear();
+  ReadEntryList(in, texts, swapped ? EntryField::Expressions2 : EntryField::Expressions1);
+  ReadEntryList(in, texts, swapped ? EntryField::Expressions1 : EntryField::Expressions2);
+  ReadEntryList(in, texts, swapped ? EntryField::Description2 : EntryField::Description1);
+  ReadEntryList(in, texts, swapped ? EntryField::Description1 : EntryField::Description2);
+  entry.SetTexts(texts.Build());
 }
 
 // Takes an entry's bytes without decoding them, as ReadEntry would take them.
@@ -101,8 +110,9 @@ TableReadResult ReadTableWith(RecordSource& source, const PairCheck& pairCheck, 
     list.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, source.Remaining() / kMinEntryBytes)));
     Entry* entry = nullptr;
     const bool swapped = result.swapped;
-    const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
-      ReadEntry(in, *entry, swapped);
+    EntryTexts::Builder texts;
+    const std::function<void(ByteReader&)> readEntry = [&entry, swapped, &texts](ByteReader& in) {
+      ReadEntry(in, *entry, swapped, texts);
     };
     for (std::size_t i = 0; i < count; ++i) {
       entry = &list.emplace_back();
@@ -163,10 +173,10 @@ void WriteEntry(ByteSink& out, const Entry& entry, bool swapped) {
   WriteVarInt(out, entry.ID1);
   WriteVarInt(out, entry.ID2);
   WriteVarInt(out, entry.ID3);
-  WriteTextList(out, swapped ? entry.Expressions2 : entry.Expressions1, kTableFileKey);
-  WriteTextList(out, swapped ? entry.Expressions1 : entry.Expressions2, kTableFileKey);
-  WriteTextList(out, swapped ? entry.Description2 : entry.Description1, kTableFileKey);
-  WriteTextList(out, swapped ? entry.Description1 : entry.Description2, kTableFileKey);
+  WriteTextList(out, entry.Lines(swapped ? EntryField::Expressions2 : EntryField::Expressions1), kTableFileKey);
+  WriteTextList(out, entry.Lines(swapped ? EntryField::Expressions1 : EntryField::Expressions2), kTableFileKey);
+  WriteTextList(out, entry.Lines(swapped ? EntryField::Description2 : EntryField::Description1), kTableFileKey);
+  WriteTextList(out, entry.Lines(swapped ? EntryField::Description1 : EntryField::Description2), kTableFileKey);
 }
 
 EntryAt EntryOf(const Entries& list) {
@@ -196,11 +206,11 @@ TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::
     std::size_t count = 0;
     if (!ReadHeader(file, pairCheck, -1, count, result.swapped)) return result;
     if (begin) begin(result.swapped);
-    // One entry is filled again and again, so that its lists keep their memory from entry to entry.
     Entry entry;
     const bool swapped = result.swapped;
-    const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
-      ReadEntry(in, entry, swapped);
+    EntryTexts::Builder texts;
+    const std::function<void(ByteReader&)> readEntry = [&entry, swapped, &texts](ByteReader& in) {
+      ReadEntry(in, entry, swapped, texts);
     };
     for (std::size_t i = 0; i < count; ++i) {
       file.ReadRecord(readEntry);

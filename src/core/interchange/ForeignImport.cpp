@@ -107,16 +107,21 @@ ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImport
     const ForeignRow& row = table.Rows[r];
     const std::size_t number = r < table.RowNumbers.size() ? table.RowNumbers[r] : r + 1;
     RowImport import(choices, number, outcome);
-    Entry entry;
-    if (!import.AddCell(row, columns.Expressions1, language1, true, entry.Expressions1) ||
-        !import.AddCell(row, columns.Expressions2, language2, true, entry.Expressions2) ||
-        !import.AddCell(row, columns.Description1, language1, false, entry.Description1) ||
-        !import.AddCell(row, columns.Description2, language2, false, entry.Description2))
+    TextList lines[kEntryFields];
+    if (!import.AddCell(row, columns.Expressions1, language1, true, lines[0]) ||
+        !import.AddCell(row, columns.Expressions2, language2, true, lines[1]) ||
+        !import.AddCell(row, columns.Description1, language1, false, lines[2]) ||
+        !import.AddCell(row, columns.Description2, language2, false, lines[3]))
       continue;
-    if (entry.Expressions1.empty() && entry.Expressions2.empty()) {
+    if (lines[0].empty() && lines[1].empty()) {
       outcome.Skipped.push_back({number, 0, "no expression on either side"});
       continue;
     }
+    Entry entry;
+    EntryTexts::Builder texts;
+    for (std::size_t field = 0; field < kEntryFields; ++field)
+      texts.AddAll(static_cast<EntryField>(field), lines[field]);
+    entry.SetTexts(texts.Build());
     entry.NewEntryID(random);
     outcome.List.push_back(std::move(entry));
   }

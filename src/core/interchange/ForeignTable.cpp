@@ -199,12 +199,12 @@ ForeignTable ExportedTable(const LanguageRegistry& reg, const Entries& entries) 
   table.Rows.reserve(entries.size());
   for (const Entry& entry : entries) {
     ForeignRow& row = table.Rows.emplace_back(4);
-    for (std::size_t i = 0; i < entry.Expressions1.size(); ++i)
+    for (std::size_t i = 0; i < entry.Expressions1().size(); ++i)
       row[0].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression1(i)), page1));
-    for (std::size_t i = 0; i < entry.Expressions2.size(); ++i)
+    for (std::size_t i = 0; i < entry.Expressions2().size(); ++i)
       row[1].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression2(i)), page2));
-    for (const std::string& line : entry.Description1) row[2].push_back(DecodeToUtf8(line, page1));
-    for (const std::string& line : entry.Description2) row[3].push_back(DecodeToUtf8(line, page2));
+    for (const std::string_view line : entry.Description1()) row[2].push_back(DecodeToUtf8(line, page1));
+    for (const std::string_view line : entry.Description2()) row[3].push_back(DecodeToUtf8(line, page2));
   }
   return table;
 }

@@ -126,11 +126,6 @@ std::string ReadScrambledText(ByteReader& in, std::uint8_t key) {
   return out;
 }
 
-void WriteTextList(ByteSink& out, const TextList& list, std::uint8_t key) {
-  WriteVarInt(out, static_cast<std::int32_t>(list.size()));
-  for (const std::string& s : list) WriteScrambledText(out, s, key);
-}
-
 void ReadTextList(ByteReader& in, TextList& list, std::uint8_t key) {
   if (in.AtEnd()) return;
   list.clear();

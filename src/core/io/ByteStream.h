@@ -88,7 +88,12 @@ std::string ReadFixedText(ByteReader& in, std::size_t n);
 void WriteScrambledText(ByteSink& out, std::string_view s, std::uint8_t key);
 std::string ReadScrambledText(ByteReader& in, std::uint8_t key);
 
-void WriteTextList(ByteSink& out, const TextList& list, std::uint8_t key);
+// list: any sized range of strings or string views.
+template <typename LineRange = TextList>
+void WriteTextList(ByteSink& out, const LineRange& list, std::uint8_t key) {
+  WriteVarInt(out, static_cast<std::int32_t>(list.size()));
+  for (const auto& s : list) WriteScrambledText(out, std::string_view(s), key);
+}
 // At the end of the data nothing is read and list keeps its content: older files end before the lists that
 // newer versions append, and those lists keep their defaults. When the data ends inside the list, it throws
 // StreamError and list holds the texts read before.

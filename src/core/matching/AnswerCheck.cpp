@@ -12,13 +12,13 @@ std::string PrepareTypedText(const Language& lang, std::string_view text) {
 }
 
 bool EntryMatches(const Entry& entry, std::string_view text, int side, bool caseSensitive) {
-  const TextList& lines = entry.Expressions(side);
+  const EntryLines lines = entry.Expressions(side);
   if (caseSensitive)
     return std::any_of(lines.begin(), lines.end(),
-                       [text](const std::string& line) { return MatchExpression(text, line); });
+                       [text](std::string_view line) { return MatchExpression(text, line); });
   const std::string lowerText = LowerAnsi(text);
   return std::any_of(lines.begin(), lines.end(),
-                     [&lowerText](const std::string& line) { return MatchExpression(lowerText, LowerAnsi(line)); });
+                     [&lowerText](std::string_view line) { return MatchExpression(lowerText, LowerAnsi(line)); });
 }
 
 }  // namespace nalo

@@ -38,7 +38,7 @@ bool TextSearch::SideHit(const Entry& entry, int side) {
 
 bool TextSearch::ExpressionsHit(const Entry& entry, int side) {
   if (options_.Complete) return EntryMatches(entry, Key(), side, options_.CaseSensitive);
-  for (const std::string& line : entry.Expressions(side)) {
+  for (const std::string_view line : entry.Expressions(side)) {
     scratch_.assign(line);
     if (partial_.InSomeVariant(InKeyCase(scratch_))) return true;
   }
@@ -47,7 +47,7 @@ bool TextSearch::ExpressionsHit(const Entry& entry, int side) {
 
 bool TextSearch::DescriptionHit(const Entry& entry, int side) {
   // The lines are one text, as the description field shows them.
-  const TextList& lines = side == 1 ? entry.Description1 : entry.Description2;
+  const EntryLines lines = entry.Description(side);
   scratch_.clear();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) scratch_ += "\r\n";

@@ -29,7 +29,7 @@ void QuestionTextIndex::Add(int question, int side, std::string text) {
   texts_[at] = std::move(text);
 }
 
-void QuestionTextIndex::ForEachAccepted(const TextList& lines, int side,
+void QuestionTextIndex::ForEachAccepted(const EntryLines& lines, int side,
                                         const std::function<void(int question)>& accepted) const {
   const Side& indexed = SideOf(side);
   if (indexed.All.empty() || lines.empty()) return;
@@ -39,7 +39,7 @@ void QuestionTextIndex::ForEachAccepted(const TextList& lines, int side,
   }
   std::vector<int> found;
   std::vector<std::string> prefixes;
-  for (const std::string& line : lines) {
+  for (const std::string_view line : lines) {
     std::optional<ParsedPattern> parsed;
     const auto tryQuestion = [&](int question) {
       const auto at = static_cast<std::size_t>(question);

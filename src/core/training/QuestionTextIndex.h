@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/data/EntryTexts.h"
 #include "core/io/ByteStream.h"
 
 namespace nalo {
@@ -24,7 +25,7 @@ class QuestionTextIndex {
   // Calls accepted(question) once for every indexed question of that side whose text one of lines accepts,
   // case-sensitive: the same questions that EntryMatches with caseSensitive would accept, in no particular
   // order. Each line is parsed at most once.
-  void ForEachAccepted(const TextList& lines, int side, const std::function<void(int question)>& accepted) const;
+  void ForEachAccepted(const EntryLines& lines, int side, const std::function<void(int question)>& accepted) const;
 
  private:
   struct Side {

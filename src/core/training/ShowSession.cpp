@@ -60,7 +60,7 @@ void ShowSession::LoadShow(const LoadProgress& progress) {
 }
 
 bool ShowSession::AddShowItem(Entry entry) {
-  if (entry.Expressions1.empty() || entry.Expressions2.empty()) return false;
+  if (entry.Expressions1().empty() || entry.Expressions2().empty()) return false;
   if (!identifiers_.insert({entry.ID1, entry.ID2, entry.ID3}).second) return false;
   ShowItem item;
   item.EntryIndex = entries_.size();
@@ -69,8 +69,8 @@ bool ShowSession::AddShowItem(Entry entry) {
     case 1: item.Lang2First = true; break;
     default: item.Lang2First = random_.Random(2) == 1;
   }
-  item.Line1 = random_.Random(static_cast<int>(entry.Expressions1.size()));
-  item.Line2 = random_.Random(static_cast<int>(entry.Expressions2.size()));
+  item.Line1 = random_.Random(static_cast<int>(entry.Expressions1().size()));
+  item.Line2 = random_.Random(static_cast<int>(entry.Expressions2().size()));
   entries_.push_back(std::move(entry));
   items_.push_back(item);
   return true;
@@ -101,7 +101,7 @@ void ShowSession::Advance() {
   const ShowItem& item = items_[current_];
   const Entry& entry = entries_[item.EntryIndex];
   const bool oneExpression = showingLang1_ ? settings_.OneExpression1 : settings_.OneExpression2;
-  const std::size_t lines = showingLang1_ ? entry.Expressions1.size() : entry.Expressions2.size();
+  const std::size_t lines = showingLang1_ ? entry.Expressions1().size() : entry.Expressions2().size();
   const bool sideDone = oneExpression || static_cast<std::size_t>(++lineIndex_) >= lines;
   if (!sideDone) return;
   const bool otherSideToCome = showingLang1_ ? !item.Lang2First : item.Lang2First;

@@ -134,7 +134,7 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
 }
 
 bool TestSession::AddQuestion(Entry entry) {
-  if (entry.Expressions1.empty() || entry.Expressions2.empty()) return false;
+  if (entry.Expressions1().empty() || entry.Expressions2().empty()) return false;
   if (!askedIDs_.insert({entry.ID1, entry.ID2, entry.ID3}).second) return false;
   const Entry& asked = questionEntries_.emplace_back(std::move(entry));
   auto q = std::make_unique<Question>();
@@ -161,7 +161,7 @@ bool TestSession::AddQuestion(Entry entry) {
     case 1: q->ShowsLang1 = true; break;
     default: q->ShowsLang1 = random_.Random(2) == 1;
   }
-  const TextList& lines = asked.Expressions(q->QuestionSide());
+  const EntryLines lines = asked.Expressions(q->QuestionSide());
   const auto line = static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())));
   q->QuestionText = RandomVariant(DisplayExpression(lines[line]), random_);
   questions_.push_back(std::move(q));
@@ -183,13 +183,13 @@ bool TestSession::CollectAccepted(LoadProgress& bar, const LoadProgressCallback&
       index,
       [this, &asked](const Entry& entry, int number) {
         Question* q = asked[static_cast<std::size_t>(number)];
-        const TextList& lines = entry.Expressions(q->AnswerSide());
+        const EntryLines lines = entry.Expressions(q->AnswerSide());
         if (q->Mode == AnswerMode::Typed) {
-          (*elsewhere_)[q].push_back(lines);
+          (*elsewhere_)[q].push_back(lines.ToList());
           return;
         }
         std::vector<ParsedPattern>& accepted = accepted_[q];
-        for (const std::string& line : lines) accepted.emplace_back(line);
+        for (const std::string_view line : lines) accepted.emplace_back(line);
       },
       [&](const SearchProgress& walk) {
         if (walk.EntriesDone == 0) return true;
@@ -242,7 +242,7 @@ int TestSession::AttemptLimit(int n) {
 const std::vector<Pattern>& TestSession::ShownAnswerLines(const Question& q) {
   auto [it, inserted] = shownAnswers_.try_emplace(&q);
   if (inserted)
-    for (const std::string& line : q.Entry->Expressions(q.AnswerSide()))
+    for (const std::string_view line : q.Entry->Expressions(q.AnswerSide()))
       ParsePattern(DisplayExpression(line), it->second.emplace_back());
   return it->second;
 }
@@ -258,7 +258,7 @@ std::string TestSession::WrongCandidate(const Question& q, EntrySource& source) 
   if (index < 0) return {};
   const std::optional<Entry> entry = source.EntryAt(index, true);
   if (!entry) return {};
-  const TextList& lines = entry->Expressions(q.AnswerSide());
+  const EntryLines lines = entry->Expressions(q.AnswerSide());
   std::string variant;
   if (!lines.empty()) {
     const auto line = static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())));
@@ -409,7 +409,7 @@ bool TestSession::AcceptedElsewhere(const Question& q, std::string_view answer,
         index,
         [&](const Entry& entry, int number) {
           const Question* typed = asked[static_cast<std::size_t>(number)];
-          found[typed].push_back(entry.Expressions(typed->AnswerSide()));
+          found[typed].push_back(entry.Expressions(typed->AnswerSide()).ToList());
         },
         [&progress](const SearchProgress& walk) {
           if (progress) progress(walk);

@@ -48,7 +48,7 @@ void EntryListRows::AppendRows(const Entry& entry) {
     rows_.back().KeyPrefix = Unsigned(entry.ID1) << 32 | Unsigned(entry.ID2);
     return;
   }
-  const TextList& lines = entry.Expressions(sortColumn_ == kSortLanguage1 ? 1 : 2);
+  const EntryLines lines = entry.Expressions(sortColumn_ == kSortLanguage1 ? 1 : 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t start = keys_.size();
     AppendPlainExpression(lines[i], keys_, scratch_);

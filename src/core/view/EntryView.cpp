@@ -492,8 +492,7 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
 }
 
 void EntryView::SwapEntryLanguages(Entry* entry) {
-  std::swap(entry->Expressions1, entry->Expressions2);
-  std::swap(entry->Description1, entry->Description2);
+  entry->SwapSides();
   EntryEdited(entry);
 }
 

@@ -198,19 +198,21 @@ void EntryEditor::FormCreate() {
 }
 
 void EntryEditor::ShowEntry(const Entry& entry) {
-  Expressions1Memo->SetLines(entry.Expressions1);
-  Expressions2Memo->SetLines(entry.Expressions2);
-  Description1Memo->SetLines(entry.Description1);
-  Description2Memo->SetLines(entry.Description2);
+  Expressions1Memo->SetLines(entry.Expressions1().ToList());
+  Expressions2Memo->SetLines(entry.Expressions2().ToList());
+  Description1Memo->SetLines(entry.Description1().ToList());
+  Description2Memo->SetLines(entry.Description2().ToList());
   EntryIdEdit->setText(QString::fromStdString(entry.EntryIDText()));
 }
 
 void EntryEditor::StoreEntry(Entry& entry) const {
   const LanguageRegistry& reg = state_.Languages;
-  entry.Expressions1 = CanonicalExpressions(*reg.Language1, Expressions1Memo->Lines());
-  entry.Expressions2 = CanonicalExpressions(*reg.Language2, Expressions2Memo->Lines());
-  entry.Description1 = Description1Memo->Lines();
-  entry.Description2 = Description2Memo->Lines();
+  EntryTexts::Builder texts;
+  texts.AddAll(EntryField::Expressions1, CanonicalExpressions(*reg.Language1, Expressions1Memo->Lines()));
+  texts.AddAll(EntryField::Expressions2, CanonicalExpressions(*reg.Language2, Expressions2Memo->Lines()));
+  texts.AddAll(EntryField::Description1, Description1Memo->Lines());
+  texts.AddAll(EntryField::Description2, Description2Memo->Lines());
+  entry.SetTexts(texts.Build());
   entry.Modified = true;
 }
 

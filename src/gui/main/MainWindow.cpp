@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -643,7 +642,7 @@ void MainWindow::ShowEntryCount() {
     EntryCountLabel->clear();
     return;
   }
-  EntryCountLabel->setText(QLocale().toString(static_cast<qulonglong>(count)) + QStringLiteral(" ") +
+  EntryCountLabel->setText(InterfaceCount(state_.Interface.InterfaceFile, count) + QStringLiteral(" ") +
                            UiText(state_.Interface, count == 1 ? kTextOneEntry : kTextEntries));
 }
 

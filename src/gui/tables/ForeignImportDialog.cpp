@@ -211,9 +211,9 @@ QTableWidgetItem* PreviewItem(const QString& text, const QFont& font) {
   return item;
 }
 
-QString JoinedLines(const TextList& lines, CodePage page) {
+QString JoinedLines(const EntryLines& lines, CodePage page) {
   QStringList decoded;
-  for (const std::string& line : lines) decoded << DecodeText(line, page);
+  for (const std::string_view line : lines) decoded << DecodeText(line, page);
   return decoded.join(QStringLiteral("; "));
 }
 
@@ -503,9 +503,9 @@ void ForeignImportDialog::ShowPreview() {
     }
     const Entry& entry = arrived.List[next++];
     Preview->setItem(row, 1, PreviewItem(DecodeText(entry.JoinedExpressions1(), font1.Page), font1.Font));
-    Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1, font1.Page), font1.Font));
+    Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1(), font1.Page), font1.Font));
     Preview->setItem(row, 3, PreviewItem(DecodeText(entry.JoinedExpressions2(), font2.Page), font2.Font));
-    Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2, font2.Page), font2.Font));
+    Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2(), font2.Page), font2.Font));
   }
   Preview->resizeRowsToContents();
 }
