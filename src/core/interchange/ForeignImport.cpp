@@ -59,14 +59,16 @@ class RowImport {
     if (choices_.ReplaceUnknown) {
       std::string replaced;
       for (const char32_t ch : unknown) replaced += CodePointText(ch) + " ";
-      outcome_.Replaced.push_back({rowNumber_, column + 1, replaced + "replaced by \"?\""});
+      outcome_.Replaced.push_back({rowNumber_, column + 1, replaced + "replaced by \"?\"", unknown});
       return true;
     }
     const char32_t ch = unknown.front();
     outcome_.Skipped.push_back(
-        {rowNumber_, column + 1,
+        {rowNumber_,
+         column + 1,
          CodePointText(ch) + (ch < 0x20 || ch == 0x7F ? " is a control character"
-                                                      : " is not in the code page of " + DecodeToUtf8(lang.Name))});
+                                                      : " is not in the code page of " + DecodeToUtf8(lang.Name)),
+         {ch}});
     return false;
   }
 
@@ -114,7 +116,7 @@ ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImport
         !import.AddCell(row, columns.Description2, language2, false, lines[3]))
       continue;
     if (lines[0].empty() && lines[1].empty()) {
-      outcome.Skipped.push_back({number, 0, "no expression on either side"});
+      outcome.Skipped.push_back({number, 0, "no expression on either side", {}});
       continue;
     }
     Entry entry;

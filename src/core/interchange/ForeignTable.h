@@ -106,6 +106,8 @@ struct ForeignRowReport {
   std::size_t Row = 0;  // the file's row number
   int Column = 0;       // counting from 1; 0 for the whole row
   std::string Reason;   // English, names the character as U+XXXX when one is the cause
+  // The characters that a code page can't hold, when they are the cause (for a window's own wording).
+  std::vector<char32_t> Characters;
 };
 
 struct ForeignEntries {

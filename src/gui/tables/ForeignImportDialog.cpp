@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -111,25 +110,22 @@ QString ImportFilter(const InterfaceLanguage& texts) {
   return filters.join(QStringLiteral(";;"));
 }
 
-// A report's cause in the interface language. The reader names each character that a code page can't hold
-// by its code (U+XXXX); they are listed with the characters themselves, except control characters, which
-// show nothing. A report for the whole row is a row without expressions.
+// A report's cause in the interface language. Characters that a code page can't hold are listed by their
+// code (U+XXXX) with the characters themselves, except control characters, which show nothing. A report for
+// the whole row is a row without expressions.
 QString ReportReason(const InterfaceLanguage& texts, const ForeignRowReport& report) {
-  const QString reason = QString::fromStdString(report.Reason);
   QStringList characters;
-  QRegularExpressionMatchIterator codes = QRegularExpression(QStringLiteral("U\\+([0-9A-F]{4,6})")).globalMatch(reason);
-  while (codes.hasNext()) {
-    const QRegularExpressionMatch code = codes.next();
-    const char32_t value = code.captured(1).toUInt(nullptr, 16);
+  for (const char32_t value : report.Characters) {
+    const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(value), 4, 16, QLatin1Char('0')).toUpper();
     const bool control = value < 0x20 || (value >= 0x7F && value < 0xA0);
-    characters << (control ? code.captured(0)
-                           : code.captured(0) + QStringLiteral(" \u201C") + QString::fromUcs4(&value, 1) +
-                                 QStringLiteral("\u201D"));
+    characters << (control
+                       ? code
+                       : code + QStringLiteral(" \u201C") + QString::fromUcs4(&value, 1) + QStringLiteral("\u201D"));
   }
   if (!characters.isEmpty())
     return UiText(texts, kTextUnknownCharacter) + QStringLiteral(" ") + characters.join(QStringLiteral(", "));
   if (report.Column == 0) return UiText(texts, kTextNoExpression);
-  return reason;
+  return QString::fromStdString(report.Reason);
 }
 
 QString ReportLine(const InterfaceLanguage& texts, const ForeignRowReport& report) {
