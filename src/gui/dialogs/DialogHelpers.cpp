@@ -107,8 +107,12 @@ QString DialogText(const ProgramState& state, int n) {
   return UiText(state.Interface, n);
 }
 
+QString PathText(const std::filesystem::path& path) {
+  return QString::fromStdString(path.string());
+}
+
 QString TextWithPath(const QString& text, const std::filesystem::path& path) {
-  return text + QStringLiteral("\r\n(") + QString::fromStdString(path.string()) + QStringLiteral(")");
+  return text + QStringLiteral("\r\n(") + PathText(path) + QStringLiteral(")");
 }
 
 QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {

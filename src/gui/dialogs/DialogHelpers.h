@@ -49,6 +49,8 @@ void ConnectHelpKey(QDialog* dialog, std::function<void()> help);
 
 // Interface text n of the current interface language as a Qt string.
 QString DialogText(const ProgramState& state, int n);
+// A path as the user reads it.
+QString PathText(const std::filesystem::path& path);
 // A message about a file: text, then the path in parentheses on a line of its own.
 QString TextWithPath(const QString& text, const std::filesystem::path& path);
 

@@ -12,10 +12,6 @@ namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-QString PathText(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
-
 std::optional<fs::path> Chosen(const QString& name) {
   if (name.isEmpty()) return std::nullopt;
   return fs::path(name.toStdString());

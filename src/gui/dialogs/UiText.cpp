@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 
@@ -16,10 +17,7 @@ bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, Help
   const HelpPageLookup lookup = texts.FindHelpPage(page.Name());
   switch (lookup.Status) {
     case HelpPageStatus::NoDocumentation: messages.ShowError(UiText(texts, 229)); return false;
-    case HelpPageStatus::Missing:
-      messages.ShowError(UiText(texts, 230) + QStringLiteral("\r\n(") + QString::fromStdString(lookup.Path.string()) +
-                         QStringLiteral(")"));
-      return false;
+    case HelpPageStatus::Missing: messages.ShowError(TextWithPath(UiText(texts, 230), lookup.Path)); return false;
     case HelpPageStatus::Found: break;
   }
   messages.ShellOpen(QUrl::fromLocalFile(QString::fromStdString(lookup.Path.string())));

@@ -62,8 +62,7 @@ void StoreEditorSize(const ProgramState& state, QSize size, std::optional<QSize>
   ini.WriteInteger(kSizeSection, "H", size.width());
   ini.WriteInteger(kSizeSection, "V", size.height());
   if (!ini.Save(SettingsFile(state.ProgramFolder)))
-    messages.ShowError(DialogText(state, kTextNotSaved) + QStringLiteral("\r\n(") +
-                       QString::fromStdString(SettingsFile(state.ProgramFolder).string()) + QStringLiteral(")"));
+    messages.ShowError(TextWithPath(DialogText(state, kTextNotSaved), SettingsFile(state.ProgramFolder)));
 }
 
 bool IsCtrlEnter(const QKeyEvent* key) {

@@ -30,6 +30,7 @@
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 #include "core/view/StartupPlan.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
@@ -156,10 +157,6 @@ constexpr const char* kPairCommands[] = {
 // The commands that need a selected row.
 constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry", "IMoveEntry",
                                         "ICopyEntry", "ICutItem",   "ICopyItem", "IExportItem"};
-
-QString PathText(const fs::path& path) {
-  return QString::fromStdString(path.string());
-}
 
 const QString kProgramName = QStringLiteral("Nalo");
 // Between the parts of the window title, and between the two languages of a pair.
@@ -1130,10 +1127,9 @@ void MainWindow::IExportClick() {
     return;
   const ViewOutcome exported = view_.ExportTable(path);
   if (!exported.Ok) return ShowOutcome(exported);
-  messages_.ShowInformationIcon(UiText(texts, kTextExported) + QStringLiteral("\r\n") +
-                                    UiText(texts, kTextExchangeFile) + QStringLiteral("\r\n(") + PathText(path) +
-                                    QStringLiteral(")"),
-                                true);
+  messages_.ShowInformationIcon(
+      TextWithPath(UiText(texts, kTextExported) + QStringLiteral("\r\n") + UiText(texts, kTextExchangeFile), path),
+      true);
 }
 
 void MainWindow::IImportClick() {

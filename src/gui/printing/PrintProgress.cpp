@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/printing/EntryPrinting.h"
 
@@ -75,8 +76,7 @@ bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, con
     return true;
   }
   QString reason = UiText(texts, result.ErrorText);
-  if (!result.File.empty())
-    reason += QStringLiteral("\r\n(") + QString::fromStdString(result.File.string()) + QStringLiteral(")");
+  if (!result.File.empty()) reason = TextWithPath(reason, result.File);
   progress->SetPrintState(reason);
   progress->setWindowTitle(UiText(texts, kTextFailedCaption) + QStringLiteral(" (") + applicationTitle +
                            QStringLiteral(")"));

@@ -215,8 +215,7 @@ void PrintSettingsDialog::BtnOKClick() {
   const bool loaded = ini.Load(path) || !std::filesystem::exists(path, ec);
   if (loaded) WritePrintSettings(ini, Settings());
   if (!loaded || !ini.Save(path)) {
-    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
-                        QString::fromStdString(path.string()) + QStringLiteral(")"));
+    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), path));
     return;
   }
   done(QDialog::Accepted);

@@ -305,9 +305,7 @@ void FindDialog::done(int result) {
   ShownOptions().StoreInto(state_.Workspace);
   const LanguageRegistry& reg = state_.Languages;
   if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
-    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
-                        QString::fromStdString(CfgPath(reg, *reg.Language1, *reg.Language2).string()) +
-                        QStringLiteral(")"));
+    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), CfgPath(reg, *reg.Language1, *reg.Language2)));
   // The history is a convenience: when it can't be written, the next start simply offers less.
   static_cast<void>(history_.Save(SearchHistoryPath(state_.ProgramFolder)));
   DialogBase::done(result);

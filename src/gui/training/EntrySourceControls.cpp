@@ -74,9 +74,7 @@ void EntrySourceControls::Store(EntrySource& profileSource, bool& allEntries, in
   profileSource.OpenSource();
   const LanguageRegistry& reg = state_.Languages;
   if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
-    messages_.ShowError(DialogText(state_, kTextNotSaved) + QStringLiteral("\r\n(") +
-                        QString::fromStdString(CfgPath(reg, *reg.Language1, *reg.Language2).string()) +
-                        QStringLiteral(")"));
+    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), CfgPath(reg, *reg.Language1, *reg.Language2)));
 }
 
 void EntrySourceControls::RecountSource() {

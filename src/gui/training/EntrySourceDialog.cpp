@@ -196,8 +196,7 @@ void EntrySourceDialog::BtnBrowseEListClick() {
   if (!chosen) return;
   const std::optional<std::string> stored = PathNameToAnsi(*chosen);
   if (!stored) {
-    messages_.ShowError(DialogText(state_, kTextPathNotStorable) + QStringLiteral("\r\n(") +
-                        QString::fromStdString(chosen->string()) + QStringLiteral(")"));
+    messages_.ShowError(TextWithPath(DialogText(state_, kTextPathNotStorable), *chosen));
     return;
   }
   entryListPath_ = *stored;

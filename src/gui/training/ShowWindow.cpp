@@ -25,8 +25,7 @@ constexpr int kTextListNotSaved = 242;
 constexpr int kTextNotSaved = 260;
 
 QString PathMessage(const ProgramState& state, int text, const fs::path& path) {
-  return DialogText(state, text) + QStringLiteral("\r\n(") + QString::fromStdString(path.string()) +
-         QStringLiteral(")");
+  return TextWithPath(DialogText(state, text), path);
 }
 
 }  // namespace

@@ -583,8 +583,7 @@ void TestWindow::SaveWrongAnswers(const fs::path& path) {
 }
 
 void TestWindow::ShowListNotSaved(const fs::path& path) {
-  messages_.ShowError(DialogText(state_, kTextListNotSaved) + QStringLiteral("\r\n(") +
-                      QString::fromStdString(path.string()) + QStringLiteral(")"));
+  messages_.ShowError(TextWithPath(DialogText(state_, kTextListNotSaved), path));
 }
 
 void TestWindow::BtnSaveWrongClick() {
