@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "core/matching/Pattern.h"
+
 namespace nalo {
 namespace {
 
@@ -92,6 +96,37 @@ TEST(EntryListRows, RowsOfEditedEntriesLandWhereAWholeSortPutsThem) {
     whole.RebuildRows(entries, kSortLanguage1, alphabet, alphabet);
     EXPECT_EQ(Shown(rows), Shown(whole)) << "after editing entry " << index;
   }
+}
+
+// Large lists are sorted by key bytes, not by comparing rows: they must still agree with the comparison itself,
+// also where keys share long beginnings, are shorter than a prefix, hold characters outside the alphabet or
+// differ only in the last part of the identifier.
+TEST(EntryListRows, ALargeListIsInTheOrderOfTheComparisons) {
+  const std::string alphabet = "abc";
+  std::mt19937 random(5);
+  const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::vector<Entry> entries;
+  for (int i = 0; i < 3000; ++i) {
+    std::string word = std::vector<std::string>{"", "abcabcab", "a", "bx"}[pick(4)];
+    for (std::size_t n = pick(6); n > 0; --n) word += "abcx "[pick(5)];
+    Entry entry = MakeEntry({word}, {});
+    entry.ID1 = static_cast<std::int32_t>(pick(3)) - 1;
+    entry.ID2 = static_cast<std::int32_t>(pick(2)) * -2147483647;
+    entry.ID3 = static_cast<std::int32_t>(random());
+    entries.push_back(entry);
+  }
+  EntryListRows rows;
+  rows.RebuildRows(entries, kSortLanguage1, alphabet, alphabet);
+  ASSERT_EQ(rows.Count(), entries.size());
+  for (std::size_t i = 1; i < rows.Count(); ++i)
+    ASSERT_LE(AlphabetCompare(PlainExpression(rows[i - 1].Entry->Expressions1()[0]),
+                              PlainExpression(rows[i].Entry->Expressions1()[0]), alphabet),
+              0)
+        << "rows " << i - 1 << " and " << i;
+  rows.RebuildRows(entries, kSortID, "", "");
+  ASSERT_EQ(rows.Count(), entries.size());
+  for (std::size_t i = 1; i < rows.Count(); ++i)
+    ASSERT_LT(CompareIDs(*rows[i - 1].Entry, *rows[i].Entry), 0) << "rows " << i - 1 << " and " << i;
 }
 
 }  // namespace

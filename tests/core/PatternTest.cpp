@@ -113,11 +113,10 @@ TEST(PatternTest, SqueezeStripDisplayAndPlain) {
       {"to\twalk", "to walk"},
       {"to\xA0walk", "to walk"},
   };
-  std::string scratch;
   for (const auto& [in, out] : plain) {
     EXPECT_EQ(PlainExpression(in), out) << in;
     std::string keys = "k ";
-    AppendPlainExpression(in, keys, scratch);
+    AppendPlainExpression(in, keys);
     EXPECT_EQ(keys, "k " + out) << in;
   }
 }

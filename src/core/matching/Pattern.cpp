@@ -277,30 +277,57 @@ bool IsEscaped(std::string_view s, long pos) {
   return backslashes % 2 == 1;
 }
 
-void AppendNormalizedExpression(std::string_view s, std::string& out) {
-  // Written through a pointer into room made once: the list keys every expression of a table with this.
-  const std::size_t start = out.size();
-  out.resize(start + s.size());
-  char* const base = out.data() + start;
-  char* end = base;
-  bool escaped = false;
-  for (const char c : s) {
-    if (escaped) {
-      *end++ = c;
-    } else if (IsBlank(c)) {
-      if (end == base || !IsBlank(end[-1])) *end++ = ' ';
-    } else if (c != '{' && c != '}') {
-      *end++ = c;
-    }
-    escaped = !escaped && c == '\\';
+namespace {
+
+// Appends characters to a text as normalizing an expression keeps them: a run of blanks becomes one space,
+// unescaped braces go, and control characters and blanks at both ends of the appended part go when it is
+// finished. Written through a pointer into room made once, since the list keys every expression of a table
+// with it.
+class NormalizedAppender {
+ public:
+  NormalizedAppender(std::string& out, std::size_t maxLength) : out_(out), start_(out.size()) {
+    out.resize(start_ + maxLength);
+    base_ = out.data() + start_;
+    end_ = base_;
   }
-  // Control characters and blanks at both ends of the appended part go.
-  const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  while (end > base && isControl(end[-1])) --end;
-  const char* first = base;
-  while (first < end && isControl(*first)) ++first;
-  std::memmove(base, first, static_cast<std::size_t>(end - first));
-  out.resize(start + static_cast<std::size_t>(end - first));
+  void Put(char c) {
+    if (escaped_) {
+      *end_++ = c;
+    } else if (IsBlank(c)) {
+      if (end_ == base_ || !IsBlank(end_[-1])) *end_++ = ' ';
+    } else if (c != '{' && c != '}') {
+      *end_++ = c;
+    }
+    escaped_ = !escaped_ && c == '\\';
+  }
+  // Put for a character that is no blank, brace or backslash: it is kept whatever came before.
+  void PutOrdinary(char c) {
+    *end_++ = c;
+    escaped_ = false;
+  }
+  void Finish() {
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (end_ > base_ && isControl(end_[-1])) --end_;
+    const char* first = base_;
+    while (first < end_ && isControl(*first)) ++first;
+    std::memmove(base_, first, static_cast<std::size_t>(end_ - first));
+    out_.resize(start_ + static_cast<std::size_t>(end_ - first));
+  }
+
+ private:
+  std::string& out_;
+  std::size_t start_;
+  char* base_ = nullptr;
+  char* end_ = nullptr;
+  bool escaped_ = false;
+};
+
+}  // namespace
+
+void AppendNormalizedExpression(std::string_view s, std::string& out) {
+  NormalizedAppender appender(out, s.size());
+  for (const char c : s) appender.Put(c);
+  appender.Finish();
 }
 
 std::string NormalizeExpression(std::string_view s) {
@@ -363,56 +390,40 @@ std::string DisplayExpression(std::string_view s) {
   return SqueezeChars(StripBraces(s), BlankChars);
 }
 
-namespace {
-
-// Whether a line is its own plain form: no notes, no pattern characters, single spaces, nothing to trim. Most
-// vocabulary lines are, and keying a table's lines then costs one look at each character.
-bool IsPlainAlready(std::string_view s) {
-  static constexpr auto kNeedsWork = [] {
+void AppendPlainExpression(std::string_view s, std::string& out) {
+  // The notes and pattern characters are dropped and what is kept is normalized in the same pass: the
+  // normalizing sees exactly the characters kept, with escapes of its own among them.
+  static constexpr auto kOrdinary = [] {
     std::array<bool, 256> table{};
-    for (const unsigned char c : std::string_view("{}()[]|\\\t\xA0")) table[c] = true;
+    table.fill(true);
+    for (const unsigned char c : std::string_view("{}()[]|\\ \t\xA0")) table[c] = false;
     return table;
   }();
-  if (s.empty()) return true;
-  const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-  if (isControl(s.front()) || isControl(s.back())) return false;
-  char previous = 0;
-  for (const char c : s) {
-    if (kNeedsWork[static_cast<unsigned char>(c)] || (c == ' ' && previous == ' ')) return false;
-    previous = c;
-  }
-  return true;
-}
-
-}  // namespace
-
-void AppendPlainExpression(std::string_view s, std::string& out, std::string& scratch) {
-  if (IsPlainAlready(s)) {
-    out.append(s);
-    return;
-  }
-  scratch.resize(s.size());
-  char* const base = scratch.data();
-  char* end = base;
+  NormalizedAppender appender(out, s.size());
   std::ptrdiff_t depth = 0;
   bool escaped = false;
   for (const char c : s) {
-    if (escaped) {
-      if (depth <= 0) *end++ = c;
-    } else {
+    // Most characters are letters, which an escape doesn't change.
+    if (kOrdinary[static_cast<unsigned char>(c)]) {
+      if (depth <= 0) appender.PutOrdinary(c);
+      escaped = false;
+      continue;
+    }
+    bool kept = depth <= 0;
+    if (!escaped) {
       if (c == '{') ++depth;
-      if (depth <= 0 && !IsPatternChar(c)) *end++ = c;
+      kept = depth <= 0 && !IsPatternChar(c);
       if (c == '}') --depth;
     }
     escaped = !escaped && c == '\\';
+    if (kept) appender.Put(c);
   }
-  AppendNormalizedExpression(std::string_view(base, static_cast<std::size_t>(end - base)), out);
+  appender.Finish();
 }
 
 std::string PlainExpression(std::string_view s) {
   std::string out;
-  std::string scratch;
-  AppendPlainExpression(s, out, scratch);
+  AppendPlainExpression(s, out);
   return out;
 }
 

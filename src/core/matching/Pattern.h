@@ -35,9 +35,8 @@ std::string PlainExpression(std::string_view s);
 std::string EscapePatternChars(std::string_view s);
 // s with every escaping backslash dropped: the escaped characters stand for themselves.
 std::string UnescapedText(std::string_view s);
-// PlainExpression(s) appended to out; scratch is working space that a caller reuses, so that keying many lines
-// allocates nothing.
-void AppendPlainExpression(std::string_view s, std::string& out, std::string& scratch);
+// PlainExpression(s) appended to out; keying many lines into one text this way allocates only as it grows.
+void AppendPlainExpression(std::string_view s, std::string& out);
 
 enum PatternFlag : std::uint8_t {
   pfGroup = 1,     // opened by ( or [; its parts are its alternatives

@@ -1,6 +1,7 @@
 #include "core/view/EntryListRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "core/matching/Pattern.h"
@@ -19,6 +20,44 @@ std::uint64_t PrefixOf(std::string_view key) {
   std::uint64_t prefix = 0;
   for (const unsigned char b : bytes) prefix = (prefix << 8) | b;
   return prefix;
+}
+
+// Sorts rows by their key prefixes a byte at a time from the byte at shift down, moving each row straight to
+// its byte's group (an in-place radix sort); small groups, and rows whose prefixes are all equal, are left to
+// the full comparison. On a million rows this is several times quicker than comparing rows, which chases key
+// bytes.
+template <typename Before>
+void SortByPrefix(EntryListRow* first, EntryListRow* last, int shift, const Before& before) {
+  constexpr std::ptrdiff_t kCompareBelow = 64;
+  if (last - first < kCompareBelow || shift < 0) {
+    std::sort(first, last, before);
+    return;
+  }
+  const auto byteOf = [shift](const EntryListRow& row) { return (row.KeyPrefix >> shift) & 0xFF; };
+  std::array<std::size_t, 256> counts{};
+  for (const EntryListRow* row = first; row != last; ++row) ++counts[byteOf(*row)];
+  std::array<EntryListRow*, 256> next{};
+  std::array<EntryListRow*, 256> ends{};
+  EntryListRow* at = first;
+  for (std::size_t b = 0; b < 256; ++b) {
+    next[b] = at;
+    at += counts[b];
+    ends[b] = at;
+  }
+  // Every row taken out of a group's unfinished part is carried to its own group, displacing the row there,
+  // until one belongs where the first was taken.
+  for (std::size_t b = 0; b < 256; ++b) {
+    while (next[b] != ends[b]) {
+      EntryListRow carried = *next[b];
+      for (std::size_t own = byteOf(carried); own != b; own = byteOf(carried)) std::swap(carried, *next[own]++);
+      *next[b]++ = carried;
+    }
+  }
+  EntryListRow* group = first;
+  for (const std::size_t count : counts) {
+    if (count > 1) SortByPrefix(group, group + count, shift - 8, before);
+    group += count;
+  }
 }
 
 }  // namespace
@@ -51,7 +90,7 @@ void EntryListRows::AppendRows(const Entry& entry) {
   const EntryLines lines = entry.Expressions(sortColumn_ == kSortLanguage1 ? 1 : 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t start = keys_.size();
-    AppendPlainExpression(lines[i], keys_, scratch_);
+    AppendPlainExpression(lines[i], keys_);
     order_.MapToSortBytes(keys_, start);
     AppendRow(entry, static_cast<int>(i), start);
   }
@@ -92,7 +131,7 @@ void EntryListRows::SortRows() {
   const auto middle = rows_.begin() + static_cast<std::ptrdiff_t>(sorted_);
   // After an edit only the entry's new rows are out of place: they are sorted and merged in, which costs a
   // pass over the rows instead of a whole sort.
-  std::sort(middle, rows_.end(), before);
+  SortByPrefix(rows_.data() + sorted_, rows_.data() + rows_.size(), 56, before);
   std::inplace_merge(rows_.begin(), middle, rows_.end(), before);
   sorted_ = rows_.size();
 }

@@ -88,7 +88,6 @@ class EntryListRows {
   std::vector<EntryListRow> rows_;
   // The keys of all rows, one after the other; the keys of removed rows stay until the next rebuild.
   std::string keys_;
-  std::string scratch_;  // working space of the plain forms
   AlphabetOrder order_{""};
   std::size_t sorted_ = 0;  // rows_[0, sorted_) are in order
   int sortColumn_ = kSortLanguage1;
