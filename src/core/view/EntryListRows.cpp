@@ -77,10 +77,6 @@ void EntryListRows::ClearRows() {
   sorted_ = 0;
 }
 
-std::size_t EntryListRows::RowsOf(const Entry& entry) const {
-  return sortColumn_ == kSortID ? 1 : entry.Expressions(sortColumn_ == kSortLanguage1 ? 1 : 2).size();
-}
-
 void EntryListRows::AppendRows(const Entry& entry) {
   if (sortColumn_ == kSortID) {
     AppendRow(entry, 0, keys_.size());

@@ -3,6 +3,7 @@
 // sorted by identifier, every entry has one row. Rows point into the view's entries and never own them.
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +44,11 @@ class EntryListRows {
   void RebuildRows(const EntryRange& entries, int sortColumn, const std::string& alphabet1,
                    const std::string& alphabet2) {
     Start(sortColumn, alphabet1, alphabet2);
-    // Counting the rows looks only at the entries themselves, not at their texts.
-    std::size_t rowCount = 0;
-    for (const auto& entry : entries) rowCount += RowsOf(Deref(entry));
-    rows_.reserve(rowCount);
-    keys_.reserve(rowCount * kKeyBytesGuess);
+    // Room for two expressions of every entry: counting them would read the texts of every entry once more,
+    // and room that stays unused is never touched, so it takes no memory.
+    const std::size_t rowGuess = std::size(entries) * (sortColumn == kSortID ? 1 : 2);
+    rows_.reserve(rowGuess);
+    keys_.reserve(rowGuess * kKeyBytesGuess);
     for (const auto& entry : entries) AppendRows(Deref(entry));
     SortRows();
   }
@@ -74,8 +75,6 @@ class EntryListRows {
     return *entry;
   }
   void Start(int sortColumn, const std::string& alphabet1, const std::string& alphabet2);
-  // The number of rows that entry gets.
-  std::size_t RowsOf(const Entry& entry) const;
   // Room made for the keys at first: a short expression or an identifier.
   static constexpr std::size_t kKeyBytesGuess = 16;
   void AppendRows(const Entry& entry);
