@@ -98,18 +98,31 @@ TEST(EntryListRows, RowsOfEditedEntriesLandWhereAWholeSortPutsThem) {
   }
 }
 
-// Large lists are sorted by key bytes, not by comparing rows: they must still agree with the comparison itself,
-// also where keys share long beginnings, are shorter than a prefix, hold characters outside the alphabet or
-// differ only in the last part of the identifier.
+// Each row of a list sorted by language 1 is in the order of the comparison after the row before it.
+void ExpectInLanguage1Order(const EntryListRows& rows, const std::string& alphabet) {
+  const auto key = [&rows](std::size_t i) {
+    return PlainExpression(rows[i].Entry->Expressions1()[static_cast<std::size_t>(rows[i].ExprIndex)]);
+  };
+  for (std::size_t i = 1; i < rows.Count(); ++i)
+    ASSERT_LE(AlphabetCompare(key(i - 1), key(i), alphabet), 0) << "rows " << i - 1 << " and " << i;
+}
+
+// Large lists are sorted by the beginnings of their keys, and only rows that those can't tell apart by their
+// whole keys: they must still agree with the comparison itself, also where keys share long beginnings, are
+// shorter than a beginning, hold characters outside the alphabet or differ only in the last part of the
+// identifier, and after edits.
 TEST(EntryListRows, ALargeListIsInTheOrderOfTheComparisons) {
   const std::string alphabet = "abc";
   std::mt19937 random(5);
   const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const auto word = [&] {
+    std::string text = std::vector<std::string>{"", "abcabcab", "a", "bx", "{x} abcabcab"}[pick(5)];
+    for (std::size_t n = pick(6); n > 0; --n) text += "abcx "[pick(5)];
+    return text;
+  };
   std::vector<Entry> entries;
   for (int i = 0; i < 3000; ++i) {
-    std::string word = std::vector<std::string>{"", "abcabcab", "a", "bx"}[pick(4)];
-    for (std::size_t n = pick(6); n > 0; --n) word += "abcx "[pick(5)];
-    Entry entry = MakeEntry({word}, {});
+    Entry entry = MakeEntry({word()}, {});
     entry.ID1 = static_cast<std::int32_t>(pick(3)) - 1;
     entry.ID2 = static_cast<std::int32_t>(pick(2)) * -2147483647;
     entry.ID3 = static_cast<std::int32_t>(random());
@@ -118,11 +131,18 @@ TEST(EntryListRows, ALargeListIsInTheOrderOfTheComparisons) {
   EntryListRows rows;
   rows.RebuildRows(entries, kSortLanguage1, alphabet, alphabet);
   ASSERT_EQ(rows.Count(), entries.size());
-  for (std::size_t i = 1; i < rows.Count(); ++i)
-    ASSERT_LE(AlphabetCompare(PlainExpression(rows[i - 1].Entry->Expressions1()[0]),
-                              PlainExpression(rows[i].Entry->Expressions1()[0]), alphabet),
-              0)
-        << "rows " << i - 1 << " and " << i;
+  ExpectInLanguage1Order(rows, alphabet);
+  for (int edit = 0; edit < 50; ++edit) {
+    Entry& entry = entries[pick(entries.size())];
+    entry.SetLines(EntryField::Expressions1, {word(), word()});
+    rows.AddEntryRows(entry, true);
+    rows.SortRows();
+  }
+  std::size_t expressions = 0;
+  for (const Entry& entry : entries) expressions += entry.Expressions1().size();
+  ASSERT_EQ(rows.Count(), expressions);
+  ExpectInLanguage1Order(rows, alphabet);
+
   rows.RebuildRows(entries, kSortID, "", "");
   ASSERT_EQ(rows.Count(), entries.size());
   for (std::size_t i = 1; i < rows.Count(); ++i)

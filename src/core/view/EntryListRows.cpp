@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <numeric>
 
 #include "core/matching/Pattern.h"
 
@@ -14,18 +14,20 @@ std::uint64_t Unsigned(std::int32_t part) {
   return static_cast<std::uint32_t>(part) ^ 0x80000000u;
 }
 
-std::uint64_t PrefixOf(std::string_view key) {
-  unsigned char bytes[8] = {};
-  std::memcpy(bytes, key.data(), std::min<std::size_t>(key.size(), 8));
+// How much of a key the prefix of a row holds.
+constexpr std::uint32_t kPrefixBytes = 8;
+
+// The first bytes of the key of the plain form plain, big-endian and padded with zeros.
+std::uint64_t PrefixOf(std::string_view plain, const AlphabetOrder& order) {
   std::uint64_t prefix = 0;
-  for (const unsigned char b : bytes) prefix = (prefix << 8) | b;
+  for (std::size_t i = 0; i < kPrefixBytes; ++i)
+    prefix = prefix << 8 | (i < plain.size() ? order.SortByte(plain[i]) : 0);
   return prefix;
 }
 
 // Sorts rows by their key prefixes a byte at a time from the byte at shift down, moving each row straight to
 // its byte's group (an in-place radix sort); small groups, and rows whose prefixes are all equal, are left to
-// the full comparison. On a million rows this is several times quicker than comparing rows, which chases key
-// bytes.
+// before. On a million rows this is several times quicker than comparing rows throughout.
 template <typename Before>
 void SortByPrefix(EntryListRow* first, EntryListRow* last, int shift, const Before& before) {
   constexpr std::ptrdiff_t kCompareBelow = 64;
@@ -65,7 +67,6 @@ void SortByPrefix(EntryListRow* first, EntryListRow* last, int shift, const Befo
 void EntryListRows::Start(int sortColumn, const std::string& alphabet1, const std::string& alphabet2) {
   // A header click makes as many rows again: their memory is kept for them.
   rows_.clear();
-  keys_.clear();
   sorted_ = 0;
   sortColumn_ = sortColumn;
   order_ = AlphabetOrder(sortColumn == kSortLanguage2 ? alphabet2 : alphabet1);
@@ -73,33 +74,33 @@ void EntryListRows::Start(int sortColumn, const std::string& alphabet1, const st
 
 void EntryListRows::ClearRows() {
   rows_ = {};
-  keys_ = {};
   sorted_ = 0;
 }
 
 void EntryListRows::AppendRows(const Entry& entry) {
+  EntryListRow row;
+  row.Entry = &entry;
   if (sortColumn_ == kSortID) {
-    AppendRow(entry, 0, keys_.size());
-    rows_.back().KeyPrefix = Unsigned(entry.ID1) << 32 | Unsigned(entry.ID2);
+    row.KeyPrefix = Unsigned(entry.ID1) << 32 | Unsigned(entry.ID2);
+    rows_.push_back(row);
     return;
   }
   const EntryLines lines = entry.Expressions(sortColumn_ == kSortLanguage1 ? 1 : 2);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::size_t start = keys_.size();
-    AppendPlainExpression(lines[i], keys_);
-    order_.MapToSortBytes(keys_, start);
-    AppendRow(entry, static_cast<int>(i), start);
+    key_.clear();
+    AppendPlainExpression(lines[i], key_);
+    row.ExprIndex = static_cast<int>(i);
+    row.KeyLength = static_cast<std::uint32_t>(key_.size());
+    row.KeyPrefix = PrefixOf(key_, order_);
+    rows_.push_back(row);
   }
 }
 
-void EntryListRows::AppendRow(const Entry& entry, int exprIndex, std::size_t keyStart) {
-  EntryListRow row;
-  row.Entry = &entry;
-  row.ExprIndex = exprIndex;
-  row.KeyOffset = keyStart;
-  row.KeyLength = static_cast<std::uint32_t>(keys_.size() - keyStart);
-  row.KeyPrefix = PrefixOf(KeyOf(row));
-  rows_.push_back(row);
+void EntryListRows::AppendKey(const EntryListRow& row, std::string& key) const {
+  const std::size_t start = key.size();
+  const int side = sortColumn_ == kSortLanguage1 ? 1 : 2;
+  AppendPlainExpression(row.Entry->Expressions(side)[static_cast<std::size_t>(row.ExprIndex)], key);
+  order_.MapToSortBytes(key, start);
 }
 
 void EntryListRows::AddEntryRows(const Entry& entry, bool replace) {
@@ -115,20 +116,70 @@ void EntryListRows::RemoveEntryRows(const Entry& entry) {
   std::erase_if(rows_, isOfEntry);
 }
 
-bool EntryListRows::Before(const EntryListRow& a, const EntryListRow& b) const {
+bool EntryListRows::BeforeByPrefix(const EntryListRow& a, const EntryListRow& b) const {
   if (a.KeyPrefix != b.KeyPrefix) return a.KeyPrefix < b.KeyPrefix;
   // Two identifiers that share their first two parts are next to impossible: only then is an entry looked at.
   if (sortColumn_ == kSortID) return a.Entry->ID3 < b.Entry->ID3;
-  return KeyOf(a) < KeyOf(b);
+  // A key that fits the prefix is all in it, padded with zeros: with equal prefixes it is the beginning of the
+  // other key, and the shorter one comes first.
+  if (a.KeyLength <= kPrefixBytes || b.KeyLength <= kPrefixBytes) return a.KeyLength < b.KeyLength;
+  return false;
+}
+
+bool EntryListRows::NeedWholeKeys(const EntryListRow& a, const EntryListRow& b) const {
+  return sortColumn_ != kSortID && a.KeyPrefix == b.KeyPrefix && a.KeyLength > kPrefixBytes &&
+         b.KeyLength > kPrefixBytes;
+}
+
+bool EntryListRows::Before(const EntryListRow& a, const EntryListRow& b) const {
+  if (!NeedWholeKeys(a, b)) return BeforeByPrefix(a, b);
+  key_.clear();
+  otherKey_.clear();
+  AppendKey(a, key_);
+  AppendKey(b, otherKey_);
+  return key_ < otherKey_;
+}
+
+void EntryListRows::SortByWholeKeys(EntryListRow* first, EntryListRow* last) const {
+  // Rows that only their whole keys tell apart stand together: each such run has its keys made once, one
+  // after the other, and is put in their order.
+  std::string keys;
+  std::vector<std::size_t> ends;
+  std::vector<std::size_t> order;
+  std::vector<EntryListRow> run;
+  for (EntryListRow* start = first; start != last;) {
+    EntryListRow* end = start + 1;
+    while (end != last && NeedWholeKeys(*start, *end)) ++end;
+    if (end - start > 1) {
+      keys.clear();
+      ends.clear();
+      for (const EntryListRow* row = start; row != end; ++row) {
+        AppendKey(*row, keys);
+        ends.push_back(keys.size());
+      }
+      const auto keyAt = [&](std::size_t k) {
+        const std::size_t from = k == 0 ? 0 : ends[k - 1];
+        return std::string_view(keys).substr(from, ends[k] - from);
+      };
+      order.resize(ends.size());
+      std::iota(order.begin(), order.end(), std::size_t{0});
+      std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return keyAt(x) < keyAt(y); });
+      run.assign(start, end);
+      for (std::size_t k = 0; k < order.size(); ++k) start[k] = run[order[k]];
+    }
+    start = end;
+  }
 }
 
 void EntryListRows::SortRows() {
-  const auto before = [this](const EntryListRow& a, const EntryListRow& b) { return Before(a, b); };
-  const auto middle = rows_.begin() + static_cast<std::ptrdiff_t>(sorted_);
+  EntryListRow* const first = rows_.data() + sorted_;
+  EntryListRow* const last = rows_.data() + rows_.size();
+  SortByPrefix(first, last, 56, [this](const EntryListRow& a, const EntryListRow& b) { return BeforeByPrefix(a, b); });
+  SortByWholeKeys(first, last);
   // After an edit only the entry's new rows are out of place: they are sorted and merged in, which costs a
   // pass over the rows instead of a whole sort.
-  SortByPrefix(rows_.data() + sorted_, rows_.data() + rows_.size(), 56, before);
-  std::inplace_merge(rows_.begin(), middle, rows_.end(), before);
+  std::inplace_merge(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(sorted_), rows_.end(),
+                     [this](const EntryListRow& a, const EntryListRow& b) { return Before(a, b); });
   sorted_ = rows_.size();
 }
 

@@ -15,17 +15,17 @@ namespace nalo {
 
 enum SortColumn { kSortLanguage1 = 0, kSortLanguage2 = 1, kSortID = 2 };
 
-// One row. Its cell texts are derived from the entry when the row is painted, so that a list of a million rows
-// holds only what sorting needs: a sort key made once per row, so that comparing two rows compares bytes and
-// rarely looks further than the row itself. Sorted by a language the key is the plain form of the row's
-// expression with every character replaced by its rank in that language's alphabet (stored with the keys of
-// all rows; its first eight bytes, big-endian and padded with zeros, are the prefix). Sorted by identifier the
-// prefix holds the first two identifier parts, each as an unsigned number that orders like the signed part.
+// One row. Its cell texts are derived from the entry when the row is painted, and so is its whole sort key, so
+// that a list of a million rows holds only what sorting needs. Sorted by a language the key is the plain form
+// of the row's expression with every character replaced by its rank in that language's alphabet; the row keeps
+// the key's first eight bytes, big-endian and padded with zeros, as its prefix, and the key's length. Two rows
+// whose prefixes are equal and whose keys are both longer than that are the only ones whose keys are made
+// again to be compared. Sorted by identifier the prefix holds the first two identifier parts, each as an
+// unsigned number that orders like the signed part.
 struct EntryListRow {
   const nalo::Entry* Entry = nullptr;
   int ExprIndex = 0;  // the expression the row stands for (0 in rows sorted by identifier)
   std::uint32_t KeyLength = 0;
-  std::uint64_t KeyOffset = 0;  // where the key starts in the rows' key store
   std::uint64_t KeyPrefix = 0;
 };
 
@@ -35,8 +35,6 @@ class EntryListRows {
   std::size_t Count() const { return rows_.size(); }
   const EntryListRow& operator[](std::size_t i) const { return rows_[i]; }
   int Column() const { return sortColumn_; }
-  // The sort key of row i (empty sorted by identifier).
-  std::string_view SortKey(std::size_t i) const { return KeyOf(rows_[i]); }
 
   // Rows of every entry in view order for the sort column, then sorted. The alphabets are those of language 1
   // and language 2; the rows keep them for the rows added later.
@@ -48,7 +46,6 @@ class EntryListRows {
     // and room that stays unused is never touched, so it takes no memory.
     const std::size_t rowGuess = std::size(entries) * (sortColumn == kSortID ? 1 : 2);
     rows_.reserve(rowGuess);
-    keys_.reserve(rowGuess * kKeyBytesGuess);
     for (const auto& entry : entries) AppendRows(Deref(entry));
     SortRows();
   }
@@ -75,21 +72,25 @@ class EntryListRows {
     return *entry;
   }
   void Start(int sortColumn, const std::string& alphabet1, const std::string& alphabet2);
-  // Room made for the keys at first: a short expression or an identifier.
-  static constexpr std::size_t kKeyBytesGuess = 16;
   void AppendRows(const Entry& entry);
-  void AppendRow(const Entry& entry, int exprIndex, std::size_t keyStart);
-  std::string_view KeyOf(const EntryListRow& row) const {
-    return std::string_view(keys_).substr(static_cast<std::size_t>(row.KeyOffset), row.KeyLength);
-  }
+  // Appends the sort key of row to key.
+  void AppendKey(const EntryListRow& row, std::string& key) const;
+  // Whether a comes before b by what the rows hold; rows whose keys only their whole keys can tell apart are
+  // taken as equal.
+  [[nodiscard]] bool BeforeByPrefix(const EntryListRow& a, const EntryListRow& b) const;
+  // Whether the order of a and b is up to their whole keys.
+  [[nodiscard]] bool NeedWholeKeys(const EntryListRow& a, const EntryListRow& b) const;
   [[nodiscard]] bool Before(const EntryListRow& a, const EntryListRow& b) const;
+  // Sorts rows first to last, which are in the order of BeforeByPrefix, by their whole keys where it matters.
+  void SortByWholeKeys(EntryListRow* first, EntryListRow* last) const;
 
   std::vector<EntryListRow> rows_;
-  // The keys of all rows, one after the other; the keys of removed rows stay until the next rebuild.
-  std::string keys_;
   AlphabetOrder order_{""};
   std::size_t sorted_ = 0;  // rows_[0, sorted_) are in order
   int sortColumn_ = kSortLanguage1;
+  // Working space of the keys, kept so that making one allocates nothing.
+  mutable std::string key_;
+  mutable std::string otherKey_;
 };
 
 }  // namespace nalo
