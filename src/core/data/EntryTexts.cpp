@@ -52,31 +52,50 @@ char* EntryTexts::Builder::AddToFill(EntryField field, std::size_t length) {
 }
 
 EntryTexts EntryTexts::Builder::Build() const {
-  std::size_t lines = 0;
-  std::size_t bytes = 0;
-  for (const List& list : lists_) {
-    lines += list.Ends.size();
-    bytes += list.Bytes.size();
+  Writer::Sizes lines{};
+  Writer::Sizes bytes{};
+  for (std::size_t field = 0; field < kEntryFields; ++field) {
+    lines[field] = lists_[field].Ends.size();
+    bytes[field] = lists_[field].Bytes.size();
   }
-  EntryTexts texts;
-  if (lines == 0) return texts;
-  // Line ends are 32-bit numbers.
-  if (bytes > std::numeric_limits<std::uint32_t>::max() || lines > std::numeric_limits<std::uint32_t>::max())
-    throw std::bad_alloc();
-  const std::size_t words = kEntryFields + lines;
-  texts.block_ = std::make_unique_for_overwrite<std::uint32_t[]>(words + (bytes + kWordBytes - 1) / kWordBytes);
-  std::uint32_t* const counts = texts.block_.get();
-  std::uint32_t* ends = counts + kEntryFields;
-  char* const text = reinterpret_cast<char*>(counts + words);
-  std::size_t offset = 0;
+  Writer writer(lines, bytes);
   for (std::size_t field = 0; field < kEntryFields; ++field) {
     const List& list = lists_[field];
-    counts[field] = static_cast<std::uint32_t>(list.Ends.size());
-    for (const std::size_t end : list.Ends) *ends++ = static_cast<std::uint32_t>(offset + end);
-    std::memcpy(text + offset, list.Bytes.data(), list.Bytes.size());
-    offset += list.Bytes.size();
+    std::size_t start = 0;
+    for (const std::size_t end : list.Ends) {
+      std::memcpy(writer.AddToFill(static_cast<EntryField>(field), end - start), list.Bytes.data() + start,
+                  end - start);
+      start = end;
+    }
   }
-  return texts;
+  return writer.Finish();
+}
+
+EntryTexts::Writer::Writer(const Sizes& lines, const Sizes& bytes) {
+  std::size_t lineCount = 0;
+  std::size_t byteCount = 0;
+  for (std::size_t field = 0; field < kEntryFields; ++field) {
+    nextLine_[field] = lineCount;
+    nextByte_[field] = byteCount;
+    lineCount += lines[field];
+    byteCount += bytes[field];
+  }
+  if (lineCount == 0) return;
+  // Line ends are 32-bit numbers.
+  if (byteCount > std::numeric_limits<std::uint32_t>::max() || lineCount > std::numeric_limits<std::uint32_t>::max())
+    throw std::bad_alloc();
+  const std::size_t words = kEntryFields + lineCount;
+  block_ = std::make_unique_for_overwrite<std::uint32_t[]>(words + (byteCount + kWordBytes - 1) / kWordBytes);
+  for (std::size_t field = 0; field < kEntryFields; ++field) block_[field] = static_cast<std::uint32_t>(lines[field]);
+  ends_ = block_.get() + kEntryFields;
+  text_ = reinterpret_cast<char*>(block_.get() + words);
+}
+
+char* EntryTexts::Writer::AddToFill(EntryField field, std::size_t length) {
+  const std::size_t start = nextByte_[Index(field)];
+  nextByte_[Index(field)] += length;
+  ends_[nextLine_[Index(field)]++] = static_cast<std::uint32_t>(nextByte_[Index(field)]);
+  return text_ + start;
 }
 
 EntryTexts::EntryTexts(const EntryTexts& other) {

@@ -129,6 +129,27 @@ class EntryTexts {
     std::array<List, kEntryFields> lists_;
   };
 
+  // Makes the block of texts whose sizes are known before their lines, which are then written straight into
+  // it: a reader that sizes an entry first copies no text twice.
+  class Writer {
+   public:
+    using Sizes = std::array<std::size_t, kEntryFields>;
+    // lines and bytes hold the number of lines and of text bytes of each list. Throws std::bad_alloc when the
+    // texts are too large for a block (4 GB).
+    Writer(const Sizes& lines, const Sizes& bytes);
+    // Adds the next line of the field's list, length bytes long, and answers where to write them. Exactly the
+    // lines and bytes the writer was made for are added.
+    char* AddToFill(EntryField field, std::size_t length);
+    EntryTexts Finish() { return EntryTexts(std::move(block_)); }
+
+   private:
+    std::unique_ptr<std::uint32_t[]> block_;
+    std::uint32_t* ends_ = nullptr;
+    char* text_ = nullptr;
+    Sizes nextLine_{};  // the index in ends_ of each list's next line
+    Sizes nextByte_{};  // where in text_ each list's next line starts
+  };
+
   EntryTexts() = default;
   EntryTexts(const EntryTexts& other);
   EntryTexts& operator=(const EntryTexts& other);
@@ -153,6 +174,7 @@ class EntryTexts {
   friend bool operator==(const EntryTexts& a, const EntryTexts& b);
 
  private:
+  explicit EntryTexts(std::unique_ptr<std::uint32_t[]> block) : block_(std::move(block)) {}
   Builder AllBut(EntryField skipped) const;
   std::size_t Words() const;
   std::size_t LineCount() const;

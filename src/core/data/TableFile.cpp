@@ -2,6 +2,7 @@
 #include "core/data/LanguageRegistry.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <new>
 
@@ -44,31 +45,45 @@ bool NamesOfPair(const std::string& first, const std::string& second, const Lang
   return true;
 }
 
-// Every entry stores all four lists, so data that ends before one of them is a table cut short (an older
-// format that lacks lists doesn't exist for tables); reading it as an empty list would report the damage
-// as success and lose the list when the table is written back.
-void ReadEntryList(ByteReader& in, EntryTexts::Builder& texts, EntryField field) {
+// Hands every line of the list that in stands at to take, undecoded. Every entry stores all four lists, so
+// data that ends before one of them is a table cut short (an older format that lacks lists doesn't exist for
+// tables); reading it as an empty list would report the damage as success and lose the list when the table is
+// written back.
+template <typename TakeLine>
+void ForEachLine(ByteReader& in, const TakeLine& take) {
   if (in.AtEnd()) throw StreamError("entry cut short");
   // A count beyond the data is not refused up front: every line takes at least one byte, so the loop can't
   // outgrow the data.
   const auto lines = static_cast<std::uint32_t>(ReadVarInt(in));
-  for (std::uint32_t i = 0; i < lines; ++i) {
-    const std::string_view raw = in.Take(ReadCount(in, 1));
-    ScrambleInto(raw, kTableFileKey, texts.AddToFill(field, raw.size()));
-  }
+  for (std::uint32_t i = 0; i < lines; ++i) take(in.Take(ReadCount(in, 1)));
 }
 
-// The file's first language comes first; with swapped that is language 2. texts is the reader's scratch.
-void ReadEntry(ByteReader& in, Entry& entry, bool swapped, EntryTexts::Builder& texts) {
+// The file's first language comes first; with swapped that is language 2. The lists are gone over twice: once
+// to size the entry's block, then to decode every line straight into it.
+void ReadEntry(ByteReader& in, Entry& entry, bool swapped) {
   entry.ID1 = ReadVarInt(in);
   entry.ID2 = ReadVarInt(in);
   entry.ID3 = ReadVarInt(in);
-  texts.Clear();
-  ReadEntryList(in, texts, swapped ? EntryField::Expressions2 : EntryField::Expressions1);
-  ReadEntryList(in, texts, swapped ? EntryField::Expressions1 : EntryField::Expressions2);
-  ReadEntryList(in, texts, swapped ? EntryField::Description2 : EntryField::Description1);
-  ReadEntryList(in, texts, swapped ? EntryField::Description1 : EntryField::Description2);
-  entry.SetTexts(texts.Build());
+  using enum EntryField;
+  const std::array<EntryField, kEntryFields> fields =
+      swapped ? std::array{Expressions2, Expressions1, Description2, Description1}
+              : std::array{Expressions1, Expressions2, Description1, Description2};
+  const ByteReader lists = in;
+  EntryTexts::Writer::Sizes lines{};
+  EntryTexts::Writer::Sizes bytes{};
+  for (const EntryField field : fields) {
+    const auto at = static_cast<std::size_t>(field);
+    ForEachLine(in, [&](std::string_view raw) {
+      ++lines[at];
+      bytes[at] += raw.size();
+    });
+  }
+  EntryTexts::Writer texts(lines, bytes);
+  in = lists;
+  for (const EntryField field : fields)
+    ForEachLine(in,
+                [&](std::string_view raw) { ScrambleInto(raw, kTableFileKey, texts.AddToFill(field, raw.size())); });
+  entry.SetTexts(texts.Finish());
 }
 
 // Takes an entry's bytes without decoding them, as ReadEntry would take them.
@@ -110,9 +125,8 @@ TableReadResult ReadTableWith(RecordSource& source, const PairCheck& pairCheck, 
     list.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, source.Remaining() / kMinEntryBytes)));
     Entry* entry = nullptr;
     const bool swapped = result.swapped;
-    EntryTexts::Builder texts;
-    const std::function<void(ByteReader&)> readEntry = [&entry, swapped, &texts](ByteReader& in) {
-      ReadEntry(in, *entry, swapped, texts);
+    const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
+      ReadEntry(in, *entry, swapped);
     };
     for (std::size_t i = 0; i < count; ++i) {
       entry = &list.emplace_back();
@@ -208,9 +222,8 @@ TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::
     if (begin) begin(result.swapped);
     Entry entry;
     const bool swapped = result.swapped;
-    EntryTexts::Builder texts;
-    const std::function<void(ByteReader&)> readEntry = [&entry, swapped, &texts](ByteReader& in) {
-      ReadEntry(in, entry, swapped, texts);
+    const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
+      ReadEntry(in, entry, swapped);
     };
     for (std::size_t i = 0; i < count; ++i) {
       file.ReadRecord(readEntry);
