@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <string_view>
 
 #include "core/matching/Pattern.h"
 
@@ -27,7 +28,7 @@ std::uint64_t PrefixOf(std::string_view plain, const AlphabetOrder& order) {
 
 // Sorts rows by their key prefixes a byte at a time from the byte at shift down, moving each row straight to
 // its byte's group (an in-place radix sort); small groups, and rows whose prefixes are all equal, are left to
-// before. On a million rows this is several times quicker than comparing rows throughout.
+// the comparison before. On a million rows this is several times quicker than comparing rows throughout.
 template <typename Before>
 void SortByPrefix(EntryListRow* first, EntryListRow* last, int shift, const Before& before) {
   constexpr std::ptrdiff_t kCompareBelow = 64;
@@ -140,7 +141,7 @@ bool EntryListRows::Before(const EntryListRow& a, const EntryListRow& b) const {
   return key_ < otherKey_;
 }
 
-void EntryListRows::SortByWholeKeys(EntryListRow* first, EntryListRow* last) const {
+void EntryListRows::SortByWholeKeys(EntryListRow* first, EntryListRow* last) {
   // Rows that only their whole keys tell apart stand together: each such run has its keys made once, one
   // after the other, and is put in their order.
   std::string keys;
@@ -174,7 +175,8 @@ void EntryListRows::SortByWholeKeys(EntryListRow* first, EntryListRow* last) con
 void EntryListRows::SortRows() {
   EntryListRow* const first = rows_.data() + sorted_;
   EntryListRow* const last = rows_.data() + rows_.size();
-  SortByPrefix(first, last, 56, [this](const EntryListRow& a, const EntryListRow& b) { return BeforeByPrefix(a, b); });
+  SortByPrefix(first, last, 8 * (kPrefixBytes - 1),
+               [this](const EntryListRow& a, const EntryListRow& b) { return BeforeByPrefix(a, b); });
   SortByWholeKeys(first, last);
   // After an edit only the entry's new rows are out of place: they are sorted and merged in, which costs a
   // pass over the rows instead of a whole sort.

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/data/Entry.h"
@@ -82,7 +81,7 @@ class EntryListRows {
   [[nodiscard]] bool NeedWholeKeys(const EntryListRow& a, const EntryListRow& b) const;
   [[nodiscard]] bool Before(const EntryListRow& a, const EntryListRow& b) const;
   // Sorts rows first to last, which are in the order of BeforeByPrefix, by their whole keys where it matters.
-  void SortByWholeKeys(EntryListRow* first, EntryListRow* last) const;
+  void SortByWholeKeys(EntryListRow* first, EntryListRow* last);
 
   std::vector<EntryListRow> rows_;
   AlphabetOrder order_{""};
