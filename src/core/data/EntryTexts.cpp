@@ -40,15 +40,9 @@ void EntryTexts::Builder::Clear() {
 }
 
 void EntryTexts::Builder::Add(EntryField field, std::string_view line) {
-  std::memcpy(AddToFill(field, line.size()), line.data(), line.size());
-}
-
-char* EntryTexts::Builder::AddToFill(EntryField field, std::size_t length) {
   List& list = lists_[Index(field)];
-  const std::size_t at = list.Bytes.size();
-  list.Bytes.resize(at + length);
+  list.Bytes.append(line);
   list.Ends.push_back(list.Bytes.size());
-  return list.Bytes.data() + at;
 }
 
 EntryTexts EntryTexts::Builder::Build() const {

@@ -105,14 +105,12 @@ class EntryLines {
 // text bytes, then the text bytes. An entry without lines holds no block. Copies copy the block.
 class EntryTexts {
  public:
-  // Collects lines of the four lists in any order and makes the block of them. Its buffers keep their memory
-  // from one entry to the next, so that a reader of many entries allocates only the blocks.
+  // Collects lines of the four lists in any order and makes the block of them, for texts whose sizes are not
+  // known in advance. Cleared, it keeps its buffers' memory for the next entry.
   class Builder {
    public:
     void Clear();
     void Add(EntryField field, std::string_view line);
-    // Adds a line of length bytes to the field's list and answers where to write them.
-    char* AddToFill(EntryField field, std::size_t length);
     // Adds every line of lines to the field's list.
     template <typename LineRange>
     void AddAll(EntryField field, const LineRange& lines) {

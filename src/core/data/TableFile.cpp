@@ -58,20 +58,23 @@ void ForEachLine(ByteReader& in, const TakeLine& take) {
   for (std::uint32_t i = 0; i < lines; ++i) take(in.Take(ReadCount(in, 1)));
 }
 
-// The file's first language comes first; with swapped that is language 2. The lists are gone over twice: once
-// to size the entry's block, then to decode every line straight into it.
+// The entry's lists in the order the file stores them: the file's first language comes first, and with
+// swapped that is language 2.
+std::array<EntryField, kEntryFields> FileOrder(bool swapped) {
+  using enum EntryField;
+  return swapped ? std::array{Expressions2, Expressions1, Description2, Description1}
+                 : std::array{Expressions1, Expressions2, Description1, Description2};
+}
+
+// The lists are gone over twice: once to size the entry's block, then to decode every line straight into it.
 void ReadEntry(ByteReader& in, Entry& entry, bool swapped) {
   entry.ID1 = ReadVarInt(in);
   entry.ID2 = ReadVarInt(in);
   entry.ID3 = ReadVarInt(in);
-  using enum EntryField;
-  const std::array<EntryField, kEntryFields> fields =
-      swapped ? std::array{Expressions2, Expressions1, Description2, Description1}
-              : std::array{Expressions1, Expressions2, Description1, Description2};
   const ByteReader lists = in;
   EntryTexts::Writer::Sizes lines{};
   EntryTexts::Writer::Sizes bytes{};
-  for (const EntryField field : fields) {
+  for (const EntryField field : FileOrder(swapped)) {
     const auto at = static_cast<std::size_t>(field);
     ForEachLine(in, [&](std::string_view raw) {
       ++lines[at];
@@ -80,20 +83,16 @@ void ReadEntry(ByteReader& in, Entry& entry, bool swapped) {
   }
   EntryTexts::Writer texts(lines, bytes);
   in = lists;
-  for (const EntryField field : fields)
+  for (const EntryField field : FileOrder(swapped))
     ForEachLine(in,
                 [&](std::string_view raw) { ScrambleInto(raw, kTableFileKey, texts.AddToFill(field, raw.size())); });
   entry.SetTexts(texts.Finish());
 }
 
-// Takes an entry's bytes without decoding them, as ReadEntry would take them.
+// Takes an entry's bytes without decoding them, as ReadEntry takes them.
 void SkipEntry(ByteReader& in) {
   for (int part = 0; part < 3; ++part) ReadVarInt(in);
-  for (int list = 0; list < 4; ++list) {
-    if (in.AtEnd()) throw StreamError("entry cut short");
-    const std::size_t lines = ReadCount(in, 1);
-    for (std::size_t i = 0; i < lines; ++i) in.Take(ReadCount(in, 1));
-  }
+  for (std::size_t list = 0; list < kEntryFields; ++list) ForEachLine(in, [](std::string_view) {});
 }
 
 // The header: false when the data is not a table of the pair that pairCheck accepts. The entry count is cut to
@@ -187,10 +186,7 @@ void WriteEntry(ByteSink& out, const Entry& entry, bool swapped) {
   WriteVarInt(out, entry.ID1);
   WriteVarInt(out, entry.ID2);
   WriteVarInt(out, entry.ID3);
-  WriteTextList(out, entry.Lines(swapped ? EntryField::Expressions2 : EntryField::Expressions1), kTableFileKey);
-  WriteTextList(out, entry.Lines(swapped ? EntryField::Expressions1 : EntryField::Expressions2), kTableFileKey);
-  WriteTextList(out, entry.Lines(swapped ? EntryField::Description2 : EntryField::Description1), kTableFileKey);
-  WriteTextList(out, entry.Lines(swapped ? EntryField::Description1 : EntryField::Description2), kTableFileKey);
+  for (const EntryField field : FileOrder(swapped)) WriteTextList(out, entry.Lines(field), kTableFileKey);
 }
 
 EntryAt EntryOf(const Entries& list) {
