@@ -69,7 +69,7 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   AddPairArgs(*verb, *args);
   verb->add_option("NAME", args->name, "table name")->required();
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     RefuseTableName(FromTerminal(args->name));
     const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, FromTerminal(args->name));
@@ -94,7 +94,7 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
   verb->add_option("--desc1", args->description1, "a description line of LANG1 (repeatable)")->allow_extra_args(false);
   verb->add_option("--desc2", args->description2, "a description line of LANG2 (repeatable)")->allow_extra_args(false);
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
     Entries entries;

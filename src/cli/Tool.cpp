@@ -18,15 +18,21 @@ std::filesystem::path ToolContext::ProgramFolder() const {
   return FindProgramFolder(executableFolder_);
 }
 
+ToolContext::~ToolContext() {
+  if (holdsWriters_) state_->Writers.Release();
+}
+
 ProgramState& ToolContext::State() {
-  if (!state_) {
-    state_ = std::make_unique<ProgramState>(ProgramFolder(), random_);
+  // The state exists before the languages are read, so that a writer reads them inside its lock.
+  if (!state_) state_ = std::make_unique<ProgramState>(ProgramFolder(), random_);
+  if (!languagesLoaded_) {
     state_->Languages.LoadLanguages();
+    languagesLoaded_ = true;
   }
   return *state_;
 }
 
-void ToolContext::RefuseWhileProgramRuns(const std::filesystem::path& target) const {
+void ToolContext::BeginWriting(const std::filesystem::path& target) {
   namespace fs = std::filesystem;
   const fs::path folder = ProgramFolder();
   if (!target.empty()) {
@@ -38,6 +44,17 @@ void ToolContext::RefuseWhileProgramRuns(const std::filesystem::path& target) co
   if (ProgramHoldsFolder(folder))
     throw ToolError("Nalo is running on the program folder " + PathText(folder) +
                     " and holds its lock; close it first, nalo-tool writes nothing there meanwhile");
+  if (holdsWriters_) return;
+  // The lock file lies in the folder; a folder that can't be made fails the write that follows.
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!state_) state_ = std::make_unique<ProgramState>(folder, random_);
+  state_->Writers.Wait = WriterWait;
+  if (!state_->Writers.Acquire())
+    throw ToolError("another program is writing in the program folder " + PathText(folder) +
+                    " and kept it for longer than " + std::to_string(WriterWait.count()) +
+                    " ms; nothing was changed, try again");
+  holdsWriters_ = true;
 }
 
 Language& ToolContext::LanguageNamed(const std::string& terminalName) {

@@ -193,7 +193,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
       dialogs_(dialogs),
       arguments_(std::move(arguments)),
       options_(std::move(options)),
-      view_(state.Languages, state.Workspace, state.Random, state.SavedRefs),
+      view_(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers),
       transfer_(view_, state.Languages, state.Random),
       itemFolder_(QDir::homePath().toStdString()),
       exchangeFolder_(itemFolder_) {
@@ -770,8 +770,16 @@ bool MainWindow::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
   const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
   if (confirmed) {
-    for (const fs::path& path : WriteChangedLanguages(reg))
-      messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
+    std::vector<ViewMessage> failures;
+    {
+      // The lock is let go before a message waits for the user. Languages not written stay marked changed,
+      // so the next confirmed editor writes them.
+      const WriterLockHold hold(state_.Writers);
+      if (!hold) failures.push_back(ViewMessage::WritersBusy(reg.LangsFolder()));
+      for (const fs::path& path : hold ? WriteChangedLanguages(reg) : std::vector<fs::path>())
+        failures.push_back(ViewMessage::PathError(kTextLanguageNotSaved, path));
+    }
+    for (const ViewMessage& failure : failures) messages_.ShowError(MessageText(failure));
   } else {
     // Reloading replaces every language object; the pair is dropped first so that nothing points at the old ones.
     reg.ClearPair();
