@@ -57,7 +57,7 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
   AddItemArgs(*paste, *pasteArgs);
   paste->callback([&ctx, pasteArgs] {
     // Read before the lock is taken: the input may come slowly, from a person.
-    const std::string text = FromTerminal(std::string(std::istreambuf_iterator<char>(ctx.In), {}));
+    const std::string text = FromTerminal(ReadWholeInput(ctx.In));
     ctx.BeginWriting();
     ProgramState& state = OpenPair(ctx, *pasteArgs);
     LanguageRegistry& reg = state.Languages;

@@ -115,8 +115,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     while (!session.AtEnd()) {
       ctx.Out << QuestionJson(reg, session).dump() << std::endl;
       std::optional<AnswerResult> result;
-      while (!result && std::getline(ctx.In, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+      while (!result && ReadInputLine(ctx.In, line)) {
         try {
           result = Judge(reg, session, line);
         } catch (const ToolError& e) {

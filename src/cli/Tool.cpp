@@ -1,6 +1,7 @@
 #include "cli/Tool.h"
 
 #include <iostream>
+#include <istream>
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramLock.h"
@@ -79,6 +80,35 @@ std::string CodePageName(CodePage page) {
 }
 
 }  // namespace
+
+std::string ReadWholeInput(std::istream& in) {
+  std::string text(kInputLimit + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kInputLimit)
+    throw ToolError("the standard input holds more than " + std::to_string(kInputLimit) +
+                    " bytes, more than this verb reads; nothing was read");
+  return text;
+}
+
+bool ReadInputLine(std::istream& in, std::string& line) {
+  line.clear();
+  const auto tooLong = [] {
+    return ToolError("a line of the standard input is longer than " + std::to_string(kInputLineLimit) + " bytes");
+  };
+  std::streambuf& buffer = *in.rdbuf();
+  int c = buffer.sbumpc();
+  for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer.sbumpc()) {
+    // One byte beyond the limit may still be the CR of a CR LF.
+    if (line.size() > kInputLineLimit || (line.size() == kInputLineLimit && c != '\r')) throw tooLong();
+    line += static_cast<char>(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kInputLineLimit) throw tooLong();
+  if (c == '\n') return true;
+  in.setstate(std::ios::eofbit);
+  return !line.empty();
+}
 
 std::string FromTerminal(std::string_view utf8, CodePage page) {
   char32_t rejected = 0;

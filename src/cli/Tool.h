@@ -68,6 +68,16 @@ class ToolContext {
   bool holdsWriters_ = false;
 };
 
+// Standard input is read only up to these limits, so that an endless or huge input can't exhaust the memory:
+// a whole input (an item text) and one line (an answer, a request of a batch).
+inline constexpr std::size_t kInputLimit = std::size_t{1} << 20;
+inline constexpr std::size_t kInputLineLimit = std::size_t{1} << 20;
+// All of the input; ToolError when it holds more than kInputLimit bytes.
+std::string ReadWholeInput(std::istream& in);
+// The next line of the input without its line break (LF, or CR LF); false at its end. ToolError for a line
+// longer than kInputLineLimit bytes.
+[[nodiscard]] bool ReadInputLine(std::istream& in, std::string& line);
+
 // Terminal text (UTF-8) to stored bytes of a code page (Windows-1252 unless a language's texts ask for another);
 // ToolError for a character outside it.
 std::string FromTerminal(std::string_view utf8, CodePage page = CodePage::Cp1252);

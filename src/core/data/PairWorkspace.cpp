@@ -87,7 +87,9 @@ bool PairWorkspace::LoadWorkspace() {
   // A file named with language 1 first stores the pair as (language 2, language 1).
   const std::optional<std::string> fileName = PathNameToAnsi(path.filename());
   SetSwapped(fileName && LowerAnsi(*fileName) == LowerAnsi(ForwardCfgName(*reg.Language1, *reg.Language2)));
-  return ReadFileWith(path, [this](ByteReader& in) { return ReadConfig(in); });
+  return ReadFileWith(
+      path, [this](ByteReader& in) { return in.Remaining() <= kConfigFileLimit && ReadConfig(in); },
+      kConfigFileLimit + 1);
 }
 
 bool PairWorkspace::SaveWorkspace() {

@@ -19,6 +19,8 @@
 namespace nalo {
 
 inline constexpr std::int32_t kConfigVersion = 13;
+// A configuration holds some names and numbers; a larger file is read as a damaged one, without reading it.
+inline constexpr std::size_t kConfigFileLimit = std::size_t{16} << 20;
 
 class PairWorkspace {
  public:

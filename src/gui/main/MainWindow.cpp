@@ -50,6 +50,8 @@ namespace {
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
 constexpr int kTextLanguageNotSaved = 217;
+// settings.ini is too large to be read or written (followed by the path).
+constexpr int kTextSettingsTooLarge = 441;
 // Questions added by the program: overwrite a table that another program changed (followed by the path), and
 // leave although the view could not be written.
 constexpr int kTextOverwriteChangedTable = 265;
@@ -425,6 +427,7 @@ fs::path MainWindow::SettingsPath() const {
 void MainWindow::ReadSettings() {
   IniFile ini;
   static_cast<void>(ini.Load(SettingsPath()));  // no settings yet: the defaults
+  settingsTooLarge_ = ini.TooLarge();
   const int width = ini.ReadInteger("F", "H", this->width());
   const int height = ini.ReadInteger("F", "V", this->height());
   const std::optional<std::string> left = ini.Value("F", "X");
@@ -444,6 +447,8 @@ void MainWindow::ReadSettings() {
 bool MainWindow::WriteSettings() {
   IniFile ini;
   static_cast<void>(ini.Load(SettingsPath()));  // no settings yet: the defaults
+  // A file too large to be settings is left alone, as the start said.
+  if (ini.TooLarge()) return true;
   // A maximized or minimized window keeps the normal size and position stored before.
   int windowState = 0;
   if (isMaximized()) {
@@ -487,9 +492,15 @@ bool MainWindow::Start() {
     instance_->OnActivate = [this] { Activate(); };
   }
   started_ = true;
+  ShowStartWarnings();
   EvaluateCommandLine();
   if (closed_) return false;
   return true;
+}
+
+void MainWindow::ShowStartWarnings() {
+  if (settingsTooLarge_)
+    messages_.ShowError(MessageText(ViewMessage::PathError(kTextSettingsTooLarge, SettingsPath())));
 }
 
 void MainWindow::EvaluateCommandLine() {
