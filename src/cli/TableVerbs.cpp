@@ -111,14 +111,15 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
 }
 
 void AddListVerb(CLI::App& table, ToolContext& ctx) {
-  CLI::App* verb = table.add_subcommand("list", "the table names of the pair: folder LANG1/LANG2, then LANG2/LANG1");
+  CLI::App* verb = table.add_subcommand(
+      "list",
+      "the table names of the pair (of both folders LANG1/LANG2 and LANG2/LANG1), sorted without regard to case");
   auto args = std::make_shared<PairArgs>();
   AddPairArgs(*verb, *args);
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
-    std::vector<std::string> names;
-    ListTableNames(reg, *reg.Language1, *reg.Language2, names);
-    for (const std::string& name : names) ctx.Out << NameToTerminal(name) << "\n";
+    for (const std::string& name : SortedTableNames(reg, *reg.Language1, *reg.Language2))
+      ctx.Out << NameToTerminal(name) << "\n";
   });
 }
 
