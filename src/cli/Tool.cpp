@@ -25,12 +25,17 @@ ToolContext::~ToolContext() {
 
 ProgramState& ToolContext::State() {
   // The state exists before the languages are read, so that a writer reads them inside its lock.
-  if (!state_) state_ = std::make_unique<ProgramState>(ProgramFolder(), random_);
+  if (!state_) state_ = NewState();
   if (!languagesLoaded_) {
     state_->Languages.LoadLanguages();
     languagesLoaded_ = true;
   }
   return *state_;
+}
+
+std::unique_ptr<ProgramState> ToolContext::NewState() {
+  // The interface texts (of `test`) are found as the program beside the tool finds them.
+  return std::make_unique<ProgramState>(ProgramFolder(), random_, InstallFolder(executableFolder_));
 }
 
 void ToolContext::BeginWriting(const std::filesystem::path& target) {
@@ -49,7 +54,7 @@ void ToolContext::BeginWriting(const std::filesystem::path& target) {
   // The lock file lies in the folder; a folder that can't be made fails the write that follows.
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (!state_) state_ = std::make_unique<ProgramState>(folder, random_);
+  if (!state_) state_ = NewState();
   state_->Writers.Wait = WriterWait;
   if (!state_->Writers.Acquire())
     throw ToolError("another program is writing in the program folder " + PathText(folder) +

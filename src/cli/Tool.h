@@ -61,6 +61,8 @@ class ToolContext {
   void SeedRandom(unsigned seed) { random_ = ClockSeededRandom(seed); }
 
  private:
+  std::unique_ptr<ProgramState> NewState();
+
   std::filesystem::path executableFolder_;
   ClockSeededRandom random_;
   std::unique_ptr<ProgramState> state_;

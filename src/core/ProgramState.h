@@ -16,8 +16,13 @@ namespace nalo {
 
 class ProgramState {
  public:
-  ProgramState(std::filesystem::path programFolder, RandomSource& random)
-      : ProgramFolder(programFolder), Languages(programFolder), Random(random), Interface(std::move(programFolder)) {}
+  // installFolder: where the installation (or the build) keeps the interface files that a program folder
+  // without its own uses; empty for none.
+  ProgramState(std::filesystem::path programFolder, RandomSource& random, std::filesystem::path installFolder = {})
+      : ProgramFolder(programFolder),
+        Languages(programFolder),
+        Random(random),
+        Interface(std::move(programFolder), std::move(installFolder)) {}
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 

@@ -52,6 +52,8 @@ constexpr int kDesignHeight = 376;
 constexpr int kTextLanguageNotSaved = 217;
 // settings.ini is too large to be read or written (followed by the path).
 constexpr int kTextSettingsTooLarge = 441;
+// The program folder can't be written (followed by the path).
+constexpr int kTextFolderReadOnly = 442;
 // Questions added by the program: overwrite a table that another program changed (followed by the path), and
 // leave although the view could not be written.
 constexpr int kTextOverwriteChangedTable = 265;
@@ -447,8 +449,8 @@ void MainWindow::ReadSettings() {
 bool MainWindow::WriteSettings() {
   IniFile ini;
   static_cast<void>(ini.Load(SettingsPath()));  // no settings yet: the defaults
-  // A file too large to be settings is left alone, as the start said.
-  if (ini.TooLarge()) return true;
+  // A file too large to be settings, or a folder that can't be written, is left alone, as the start said.
+  if (ini.TooLarge() || folderReadOnly_) return true;
   // A maximized or minimized window keeps the normal size and position stored before.
   int windowState = 0;
   if (isMaximized()) {
@@ -499,6 +501,10 @@ bool MainWindow::Start() {
 }
 
 void MainWindow::ShowStartWarnings() {
+  if (!CanWriteFolder(state_.ProgramFolder)) {
+    folderReadOnly_ = true;
+    messages_.ShowError(MessageText(ViewMessage::PathError(kTextFolderReadOnly, state_.ProgramFolder)));
+  }
   if (settingsTooLarge_)
     messages_.ShowError(MessageText(ViewMessage::PathError(kTextSettingsTooLarge, SettingsPath())));
 }

@@ -212,6 +212,7 @@ class MainWindow : public QMainWindow, private SearchTarget {
   bool started_ = false;
   bool closed_ = false;
   bool settingsTooLarge_ = false;
+  bool folderReadOnly_ = false;
 };
 
 }  // namespace nalo
