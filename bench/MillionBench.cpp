@@ -184,7 +184,7 @@ EntryView* gView = nullptr;
 
 void MakeView() {
   ProgramState& state = Fixture().State();
-  gView = new EntryView(state.Languages, state.Workspace, state.Random, state.SavedRefs);
+  gView = new EntryView(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers);
 }
 
 void MakeViewAndOpen() {

@@ -22,7 +22,7 @@ bench::BenchFolder& Fixture() {
 // From the open command to rows ready to paint, sorted by language 1.
 void BM_OpenTableSortedByLanguage1(benchmark::State& bench) {
   ProgramState& state = Fixture().State();
-  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs);
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers);
   for (auto _ : bench) {
     if (!view.OpenTable("words.dat").Ok) bench.SkipWithError("the table could not be opened");
     view.RebuildRows(kSortLanguage1);
@@ -38,7 +38,7 @@ BENCHMARK(BM_OpenTableSortedByLanguage1)->Unit(benchmark::kMillisecond)->Iterati
 // A header click: all rows again for the other language, sorted by its alphabet.
 void BM_HeaderClickResort(benchmark::State& bench) {
   ProgramState& state = Fixture().State();
-  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs);
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers);
   view.OpenTable("words.dat");
   view.RebuildRows(kSortLanguage1);
   int column = kSortLanguage1;
@@ -54,7 +54,7 @@ BENCHMARK(BM_HeaderClickResort)->Unit(benchmark::kMillisecond)->Iterations(10);
 // The cell texts of one screen of rows, derived at paint time.
 void BM_PaintOneScreen(benchmark::State& bench) {
   ProgramState& state = Fixture().State();
-  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs);
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers);
   view.OpenTable("words.dat");
   view.RebuildRows(kSortLanguage1);
   std::size_t top = 0;

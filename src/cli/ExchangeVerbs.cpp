@@ -24,7 +24,7 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
   verb->add_option("NAME", args->name, "table name")->required();
   verb->add_option("FILE", args->file, "the exchange file (*.nalox) to write")->required();
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns(args->file);
+    ctx.BeginWriting(args->file);
     ProgramState& state = OpenPair(ctx, *args);
     LanguageRegistry& reg = state.Languages;
     const fs::path table = FindPairTable(reg, args->name);
@@ -69,7 +69,7 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
       ->expected(2);
   verb->add_option("--table", args->table, "the new table's name (else the exchange file's name)");
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     ProgramState& state = ctx.State();
     LanguageRegistry& reg = state.Languages;
     ExchangeImport import;

@@ -75,7 +75,7 @@ void RunBatch(ToolContext& ctx) {
   std::string line;
   long lines = 0;
   long failed = 0;
-  while (std::getline(ctx.In, line)) {
+  while (ReadInputLine(ctx.In, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     ++lines;
     nlohmann::json response;

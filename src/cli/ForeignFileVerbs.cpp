@@ -64,7 +64,7 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
   verb->add_flag("--replace-unknown", args->replaceUnknown,
                  "replace a character outside the language's code page by ? (else the row is skipped)");
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::string typedTable = FromTerminal(args->table);
     RefuseTableName(typedTable);
@@ -106,7 +106,7 @@ void AddExportFileVerb(CLI::App& app, ToolContext& ctx) {
   verb->add_option("FILE", args->file, "the file to write")->required();
   AddFormatOption(*verb, args->format, "the format (else from the file's extension)");
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns(args->file);
+    ctx.BeginWriting(args->file);
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const fs::path table = FindPairTable(reg, args->table);
     const std::optional<ForeignFormat> format =

@@ -56,8 +56,9 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
   auto pasteArgs = std::make_shared<ItemArgs>();
   AddItemArgs(*paste, *pasteArgs);
   paste->callback([&ctx, pasteArgs] {
-    ctx.RefuseWhileProgramRuns();
-    const std::string text = FromTerminal(std::string(std::istreambuf_iterator<char>(ctx.In), {}));
+    // Read before the lock is taken: the input may come slowly, from a person.
+    const std::string text = FromTerminal(ReadWholeInput(ctx.In));
+    ctx.BeginWriting();
     ProgramState& state = OpenPair(ctx, *pasteArgs);
     LanguageRegistry& reg = state.Languages;
     const fs::path path = FindPairTable(reg, pasteArgs->name);

@@ -103,7 +103,7 @@ void AddNew(CLI::App& lang, ToolContext& ctx) {
   cmd->add_option("NAME", *name, "language name")->required();
   options->AddTo(cmd);
   cmd->callback([&ctx, cmd, name, options] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     const std::string stored = FromTerminal(*name);
     CheckName(ctx, *name, stored, nullptr);
     Language& created = ctx.Languages().NewLanguage();
@@ -120,7 +120,7 @@ void AddSet(CLI::App& lang, ToolContext& ctx) {
   cmd->add_option("NAME", *name, "language name")->required();
   options->AddTo(cmd);
   cmd->callback([&ctx, cmd, name, options] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     Language& changed = ctx.LanguageNamed(*name);
     options->ApplyTo(changed, cmd);
     WriteLanguage(ctx, changed);

@@ -24,7 +24,7 @@ void AddListVerbs(CLI::App& app, ToolContext& ctx) {
   write->add_option("FILE", *writeFile, "entry-list file")->required();
   write->add_option("ID", *ids, "identifier texts such as 00000000-000000FF-FFFFFFFF");
   write->callback([&ctx, writeFile, ids] {
-    ctx.RefuseWhileProgramRuns(*writeFile);
+    ctx.BeginWriting(*writeFile);
     RefList refs;
     for (const std::string& text : *ids) {
       EntryRef ref;

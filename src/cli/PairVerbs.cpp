@@ -230,7 +230,7 @@ void AddSetVerb(CLI::App& pair, ToolContext& ctx) {
   verb->add_option("KEY", args->key, "the field, dotted inside a profile (test_profile.ask_for)")->required();
   verb->add_option("VALUE", args->values, "the new value");
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     const auto setter = Setters().find(args->key);
     if (setter == Setters().end()) throw ToolError("no such field of the workspace: " + args->key);
     bool loaded = true;

@@ -69,7 +69,7 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   AddPairArgs(*verb, *args);
   verb->add_option("NAME", args->name, "table name")->required();
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     RefuseTableName(FromTerminal(args->name));
     const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, FromTerminal(args->name));
@@ -94,7 +94,7 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
   verb->add_option("--desc1", args->description1, "a description line of LANG1 (repeatable)")->allow_extra_args(false);
   verb->add_option("--desc2", args->description2, "a description line of LANG2 (repeatable)")->allow_extra_args(false);
   verb->callback([&ctx, args] {
-    ctx.RefuseWhileProgramRuns();
+    ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
     Entries entries;
@@ -111,14 +111,15 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
 }
 
 void AddListVerb(CLI::App& table, ToolContext& ctx) {
-  CLI::App* verb = table.add_subcommand("list", "the table names of the pair: folder LANG1/LANG2, then LANG2/LANG1");
+  CLI::App* verb = table.add_subcommand(
+      "list",
+      "the table names of the pair (of both folders LANG1/LANG2 and LANG2/LANG1), sorted without regard to case");
   auto args = std::make_shared<PairArgs>();
   AddPairArgs(*verb, *args);
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
-    std::vector<std::string> names;
-    ListTableNames(reg, *reg.Language1, *reg.Language2, names);
-    for (const std::string& name : names) ctx.Out << NameToTerminal(name) << "\n";
+    for (const std::string& name : SortedTableNames(reg, *reg.Language1, *reg.Language2))
+      ctx.Out << NameToTerminal(name) << "\n";
   });
 }
 

@@ -115,8 +115,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     while (!session.AtEnd()) {
       ctx.Out << QuestionJson(reg, session).dump() << std::endl;
       std::optional<AnswerResult> result;
-      while (!result && std::getline(ctx.In, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+      while (!result && ReadInputLine(ctx.In, line)) {
         try {
           result = Judge(reg, session, line);
         } catch (const ToolError& e) {
@@ -146,6 +145,10 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
                    .dump()
             << std::endl;
     if (session.WrongCount() == 0) return;
+    // The list is written between the read-change-writes of other writers, not inside one.
+    const WriterLockHold hold(state.Writers);
+    if (!hold)
+      throw ToolError("another program kept the program folder for too long; the wrong answers were not saved");
     // A folder that can't be made shows in the save below, which reports it.
     static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
     const fs::path path = LastWrongPath(reg, *reg.Language1, *reg.Language2);

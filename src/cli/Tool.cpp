@@ -1,6 +1,7 @@
 #include "cli/Tool.h"
 
 #include <iostream>
+#include <istream>
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramLock.h"
@@ -18,15 +19,26 @@ std::filesystem::path ToolContext::ProgramFolder() const {
   return FindProgramFolder(executableFolder_);
 }
 
+ToolContext::~ToolContext() {
+  if (holdsWriters_) state_->Writers.Release();
+}
+
 ProgramState& ToolContext::State() {
-  if (!state_) {
-    state_ = std::make_unique<ProgramState>(ProgramFolder(), random_);
+  // The state exists before the languages are read, so that a writer reads them inside its lock.
+  if (!state_) state_ = NewState();
+  if (!languagesLoaded_) {
     state_->Languages.LoadLanguages();
+    languagesLoaded_ = true;
   }
   return *state_;
 }
 
-void ToolContext::RefuseWhileProgramRuns(const std::filesystem::path& target) const {
+std::unique_ptr<ProgramState> ToolContext::NewState() {
+  // The interface texts (of `test`) are found as the program beside the tool finds them.
+  return std::make_unique<ProgramState>(ProgramFolder(), random_, InstallFolder(executableFolder_));
+}
+
+void ToolContext::BeginWriting(const std::filesystem::path& target) {
   namespace fs = std::filesystem;
   const fs::path folder = ProgramFolder();
   if (!target.empty()) {
@@ -38,6 +50,17 @@ void ToolContext::RefuseWhileProgramRuns(const std::filesystem::path& target) co
   if (ProgramHoldsFolder(folder))
     throw ToolError("Nalo is running on the program folder " + PathText(folder) +
                     " and holds its lock; close it first, nalo-tool writes nothing there meanwhile");
+  if (holdsWriters_) return;
+  // The lock file lies in the folder; a folder that can't be made fails the write that follows.
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!state_) state_ = NewState();
+  state_->Writers.Wait = WriterWait;
+  if (!state_->Writers.Acquire())
+    throw ToolError("another program is writing in the program folder " + PathText(folder) +
+                    " and kept it for longer than " + std::to_string(WriterWait.count()) +
+                    " ms; nothing was changed, try again");
+  holdsWriters_ = true;
 }
 
 Language& ToolContext::LanguageNamed(const std::string& terminalName) {
@@ -62,6 +85,35 @@ std::string CodePageName(CodePage page) {
 }
 
 }  // namespace
+
+std::string ReadWholeInput(std::istream& in) {
+  std::string text(kInputLimit + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kInputLimit)
+    throw ToolError("the standard input holds more than " + std::to_string(kInputLimit) +
+                    " bytes, more than this verb reads; nothing was read");
+  return text;
+}
+
+bool ReadInputLine(std::istream& in, std::string& line) {
+  line.clear();
+  const auto tooLong = [] {
+    return ToolError("a line of the standard input is longer than " + std::to_string(kInputLineLimit) + " bytes");
+  };
+  std::streambuf& buffer = *in.rdbuf();
+  int c = buffer.sbumpc();
+  for (; c != std::char_traits<char>::eof() && c != '\n'; c = buffer.sbumpc()) {
+    // One byte beyond the limit may still be the CR of a CR LF.
+    if (line.size() > kInputLineLimit || (line.size() == kInputLineLimit && c != '\r')) throw tooLong();
+    line += static_cast<char>(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kInputLineLimit) throw tooLong();
+  if (c == '\n') return true;
+  in.setstate(std::ios::eofbit);
+  return !line.empty();
+}
 
 std::string FromTerminal(std::string_view utf8, CodePage page) {
   char32_t rejected = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // nalo-tool: the engine from a terminal. Each verb group registers its subcommands on the CLI11 app.
 
+#include <chrono>
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "core/ProgramState.h"
 #include "core/Random.h"
+#include "core/WriterLock.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/text/CodePage.h"
 
@@ -28,12 +30,17 @@ class ToolError : public std::runtime_error {
 class ToolContext {
  public:
   ToolContext(std::istream& in, std::ostream& out, std::ostream& err, std::filesystem::path executableFolder);
+  ~ToolContext();
+  ToolContext(const ToolContext&) = delete;
+  ToolContext& operator=(const ToolContext&) = delete;
 
   std::istream& In;
   std::ostream& Out;
   std::ostream& Err;
   std::string HomeOption;  // --home
   int ExitCode = 0;        // a yes/no verb sets 1 for no
+  // How long a writing verb waits for another writer of the program folder.
+  std::chrono::milliseconds WriterWait = kWriterLockWait;
 
   // --home, else NALO_HOME, else the tool's own folder.
   std::filesystem::path ProgramFolder() const;
@@ -43,18 +50,35 @@ class ToolContext {
   // The language with this name (any case), or ToolError.
   Language& LanguageNamed(const std::string& terminalName);
   RandomSource& Random() { return random_; }
-  // A verb that writes calls this first: while the program runs on the program folder it holds the folder's
-  // lock, and the tool changes nothing there (the program would write its own view over it). With a target,
-  // only a target inside the program folder is refused.
-  void RefuseWhileProgramRuns(const std::filesystem::path& target = {}) const;
+  // A verb that writes calls this first. While the program runs on the program folder it holds the folder's
+  // lock, and the tool changes nothing there (the program would write its own view over it); otherwise the
+  // tool takes the writers' lock of the folder and holds it until the verb ends, so that its whole
+  // read-change-write stands between those of other writers. ToolError when the program runs, or another
+  // writer holds the folder for longer than a writer waits. With a target, only a target inside the program
+  // folder is refused or locked.
+  void BeginWriting(const std::filesystem::path& target = {});
   // Replaces the clock's seed, so that a run can be replayed.
   void SeedRandom(unsigned seed) { random_ = ClockSeededRandom(seed); }
 
  private:
+  std::unique_ptr<ProgramState> NewState();
+
   std::filesystem::path executableFolder_;
   ClockSeededRandom random_;
   std::unique_ptr<ProgramState> state_;
+  bool languagesLoaded_ = false;
+  bool holdsWriters_ = false;
 };
+
+// Standard input is read only up to these limits, so that an endless or huge input can't exhaust the memory:
+// a whole input (an item text) and one line (an answer, a request of a batch).
+inline constexpr std::size_t kInputLimit = std::size_t{1} << 20;
+inline constexpr std::size_t kInputLineLimit = std::size_t{1} << 20;
+// All of the input; ToolError when it holds more than kInputLimit bytes.
+std::string ReadWholeInput(std::istream& in);
+// The next line of the input without its line break (LF, or CR LF); false at its end. ToolError for a line
+// longer than kInputLineLimit bytes.
+[[nodiscard]] bool ReadInputLine(std::istream& in, std::string& line);
 
 // Terminal text (UTF-8) to stored bytes of a code page (Windows-1252 unless a language's texts ask for another);
 // ToolError for a character outside it.

@@ -1,6 +1,9 @@
 #include "core/ProgramFolder.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <system_error>
@@ -28,6 +31,17 @@ fs::path FindProgramFolder(const fs::path& executableFolder) {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "nalo";
   const char* home = std::getenv("HOME");
   return fs::path(home ? home : ".") / ".local/share/nalo";
+}
+
+bool CanWriteFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  // A file system without unnamed files answers by the access rights alone.
+  if (errno == EOPNOTSUPP || errno == EISDIR) return ::access(folder.c_str(), W_OK) == 0;
+  return false;
 }
 
 bool PrepareProgramFolder(const fs::path& folder, const fs::path& installFolder) {

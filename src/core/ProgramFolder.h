@@ -22,6 +22,10 @@ std::filesystem::path InstallFolder(const std::filesystem::path& executableFolde
 // files never land among the installed ones (an installation into ~/.local has a writable bin/).
 std::filesystem::path FindProgramFolder(const std::filesystem::path& executableFolder);
 
+// Whether a file can be created in folder (a read-only folder or file system can't take one), found by
+// creating an unnamed file that vanishes when it is closed.
+[[nodiscard]] bool CanWriteFolder(const std::filesystem::path& folder);
+
 // Makes folder usable as the program folder when it is not the installation's own folder: creates it, and
 // copies lang/ and every doc_* folder of the installation into it, leaving files that are there already
 // (a user's own interface language survives an update). False when the folder can't be created.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Random.h"
+#include "core/WriterLock.h"
 #include "core/data/EntryRef.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
@@ -15,8 +16,13 @@ namespace nalo {
 
 class ProgramState {
  public:
-  ProgramState(std::filesystem::path programFolder, RandomSource& random)
-      : ProgramFolder(programFolder), Languages(programFolder), Random(random), Interface(std::move(programFolder)) {}
+  // installFolder: where the installation (or the build) keeps the interface files that a program folder
+  // without its own uses; empty for none.
+  ProgramState(std::filesystem::path programFolder, RandomSource& random, std::filesystem::path installFolder = {})
+      : ProgramFolder(programFolder),
+        Languages(programFolder),
+        Random(random),
+        Interface(std::move(programFolder), std::move(installFolder)) {}
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 
@@ -27,8 +33,10 @@ class ProgramState {
   // The references to the entries that the main window's view held when a test, a show or a rename last
   // closed it; the entry source of the kind "current entries" reads them.
   RefList SavedRefs;
+  // Held around every read-change-write of the program folder's files, against other writers (nalo-tool).
+  WriterLock Writers{ProgramFolder};
   // The pair workspace: loaded when a pair becomes current (also when reading a table chose the pair).
-  PairWorkspace Workspace{Languages, Random, SavedRefs};
+  PairWorkspace Workspace{Languages, Random, SavedRefs, Writers};
   // The interface texts with InterfaceFile and DocFolder, and the accelerator characters.
   InterfaceLanguage Interface;
   AcceleratorState Accelerators;

@@ -1,4 +1,5 @@
 #include "PairToolFixture.h"
+#include "core/WriterLock.h"
 
 namespace nalo::cli {
 namespace {
@@ -92,9 +93,11 @@ TEST_F(ExchangeVerbsTest, AnImportThatFailsHalfWayIsUndone) {
     EXPECT_EQ(run.out, "") << blocked;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_NE(run.err.find("nothing was imported"), std::string::npos) << run.err;
-    // Only the blocking file and an empty langs/ or data/ may remain.
+    // Only the blocking file, the writers' lock file and an empty langs/ or data/ may remain.
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
-      EXPECT_TRUE(entry.is_directory() || entry.path().filename() == blocked) << entry.path();
+      EXPECT_TRUE(entry.is_directory() || entry.path().filename() == blocked ||
+                  entry.path().filename() == kWriterLockFile)
+          << entry.path();
     EXPECT_FALSE(fs::exists(folder / "langs/Neu.dat") || fs::exists(folder / "data/Neu")) << blocked;
   }
 }

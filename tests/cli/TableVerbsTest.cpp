@@ -70,6 +70,26 @@ TEST_F(TableVerbsTest, NewAddListAndShowKeepTheStoredOrder) {
   EXPECT_EQ(Run({"table", "list", "English", "German"}).out, "Wörter.dat\nZahlen.dat\n");
 }
 
+// Table names as the table dialogs offer them; an exact name wins over one that differs in case only.
+TEST_F(TableVerbsTest, ListIsSortedAndEachTableIsReachedByItsExactName) {
+  for (const char* name : {"zeta", "Gamma", "words"}) Ok({"table", "new", "English", "German", name});
+  // Two names that differ in case only come from elsewhere: the tool makes no such pair.
+  fs::copy_file(home / "data/English/German/words.dat", home / "data/English/German/Words.dat");
+  Ok({"table", "new", "German", "English", "beta"});
+  Ok({"table", "new", "German", "English", "Alpha"});
+  fs::create_directories(home / "data/English/German/dir.dat");
+  const std::string listed = Run({"table", "list", "English", "German"}).out;
+  EXPECT_TRUE(listed == "Alpha.dat\nbeta.dat\nGamma.dat\nwords.dat\nWords.dat\nzeta.dat\n" ||
+              listed == "Alpha.dat\nbeta.dat\nGamma.dat\nWords.dat\nwords.dat\nzeta.dat\n")
+      << listed;
+
+  Ok({"table", "add", "English", "German", "Words", "--expr1", "upper"});
+  Ok({"table", "add", "English", "German", "words", "--expr1", "lower"});
+  EXPECT_EQ(Show("English", "German", "Words")["entries"][0]["expressions1"][0], "upper");
+  EXPECT_EQ(Show("English", "German", "words")["entries"][0]["expressions1"][0], "lower");
+  EXPECT_EQ(Show("English", "German", "Words")["path"], (home / "data/English/German/Words.dat").string());
+}
+
 TEST_F(TableVerbsTest, ShowPrintsEmptyTablesAndEscapedCharactersAsJsonDoes) {
   ASSERT_EQ(Run({"table", "new", "English", "German", "Signs"}).status, 0);
   EXPECT_EQ(Show("English", "German", "Signs")["entries"], nlohmann::json::array());

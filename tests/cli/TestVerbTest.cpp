@@ -99,6 +99,21 @@ TEST_F(TestVerbTest, OfferedAnswersAreTickedByNumberAndBadLinesAreRefused) {
   EXPECT_TRUE(LastWrong().empty());  // nothing wrong: no list written
 }
 
+// A program folder that the program never prepared has no lang/; the tool finds the texts where the program
+// would, beside itself.
+TEST_F(TestVerbTest, TheSummaryIsInRealTextsInAFolderWithoutItsOwnLanguages) {
+  nalo::test::TempFolder installed;
+  fs::copy(home / "lang", installed / "lang");
+  fs::remove_all(home / "lang");
+  std::istringstream in("x\n");
+  std::ostringstream out, err;
+  ToolContext ctx(in, out, err, installed.Path());
+  ASSERT_EQ(RunTool({"--home", home.Path().string(), "test", "English", "German", "--seed", "1"}, ctx), 0) << err.str();
+  const std::string summary = Lines(out.str()).back()["summary"];
+  EXPECT_EQ(summary.find("[error:ML"), std::string::npos) << summary;
+  EXPECT_NE(summary.find("1"), std::string::npos) << summary;
+}
+
 TEST_F(TestVerbTest, EndingBeforeAnyAnswerGivesNoSummary) {
   const std::vector<json> lines = Test("");
   ASSERT_EQ(lines.size(), 2u);

@@ -38,7 +38,7 @@ class AboutInfoTest : public ::testing::Test {
     texts.DocFolder = "doc_en";
     WriteBytes(home / "doc_en/info.txt", bytes);
   }
-  AboutInfo Plan() const { return PlanAboutBox(texts, home.Path()); }
+  AboutInfo Plan() const { return PlanAboutBox(texts); }
 
   TempFolder home;
   InterfaceLanguage texts;

@@ -37,7 +37,7 @@ class EntryTransferTest : public PairFixture {
     return texts;
   }
 
-  EntryView view{state.Languages, state.Workspace, state.Random, state.SavedRefs};
+  EntryView view{state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers};
   EntryTransfer transfer{view, state.Languages, state.Random};
 };
 

@@ -2,6 +2,10 @@
 #include "core/view/EntryView.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include "PairFixture.h"
 #include "core/data/EntryList.h"
@@ -40,7 +44,7 @@ class EntryViewTest : public PairFixture {
     return view.ViewEntries.Append(std::move(entry));
   }
 
-  EntryView view{state.Languages, state.Workspace, state.Random, state.SavedRefs};
+  EntryView view{state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers};
 };
 
 TEST_F(EntryViewTest, AnEditedTableIsWrittenWhenAnotherOpensInReadOrderAndStaysSwapped) {
@@ -67,6 +71,64 @@ TEST_F(EntryViewTest, AnEditedTableIsWrittenWhenAnotherOpensInReadOrderAndStaysS
   EXPECT_FALSE(swapped);  // still German first
   EXPECT_EQ(FirstExpressions(stored), (std::vector<std::string>{"neun", "eins"}));
   EXPECT_EQ(stored[1].Expressions2(), TextList{"ONE"});
+}
+
+// Another writer (nalo-tool, a process of its own) has read the table and is about to rename its new version
+// over it when the view opens the table: the view waits and reads that version, so both additions are kept.
+TEST_F(EntryViewTest, ATableOpenedWhileAnotherWriterIsBetweenReadAndRenameKeepsBothAdditions) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 1, "w"));
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t writer = ::fork();
+  if (writer == 0) {
+    // The child's copy of the state has its own lock, taken on a file of its own, as another process takes it.
+    const WriterLockHold hold(state.Writers);
+    Entries table;
+    const bool read = hold && ReadTable(state.Languages, words, table).ok;
+    table.push_back(MakeEntry(2, {"tool"}));
+    static_cast<void>(::write(ready[1], "r", 1));
+    ::usleep(300'000);
+    ::_exit(read && WriteTable(state.Languages, words, table, false) ? 0 : 1);
+  }
+  char signal = 0;
+  ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  Entry* added = view.AddNewViewEntry();
+  added->SetLines(EntryField::Expressions1, {"program"});
+  view.EntryEdited(added);
+  EXPECT_TRUE(view.CloseView().Ok);
+  int status = -1;
+  ::waitpid(writer, &status, 0);
+  EXPECT_EQ(status, 0);
+  std::vector<std::string> kept = FirstExpressions(Stored(words));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"program", "tool", "w1"}));
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// A writer that holds the folder for longer than the view waits: the step is not done and says so, and the
+// view keeps its change until a later write succeeds.
+TEST_F(EntryViewTest, AStepThatCantGetTheWritersLockKeepsTheViewChanged) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 1, "w"));
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  ViewEntry(0)->SetLines(EntryField::Expressions1, {"changed"});
+  view.EntryEdited(ViewEntry(0));
+  state.Writers.Wait = std::chrono::milliseconds(20);
+  {
+    WriterLock other(home.Path());
+    ASSERT_TRUE(other.Acquire());
+    const ViewOutcome written = view.WritePendingChanges();
+    EXPECT_FALSE(written.Ok);
+    EXPECT_EQ(written.Messages, std::vector{ViewMessage::WritersBusy(words)});
+    EXPECT_TRUE(view.Changed());
+    EXPECT_FALSE(view.CloseView().Ok);
+    EXPECT_EQ(view.ViewEntries.size(), 1u);
+    EXPECT_EQ(FirstExpressions(Stored(words)), std::vector<std::string>{"w1"});
+    other.Release();
+  }
+  EXPECT_TRUE(view.CloseView().Ok);
+  EXPECT_EQ(FirstExpressions(Stored(words)), std::vector<std::string>{"changed"});
 }
 
 TEST_F(EntryViewTest, AnUnchangedViewWritesNothingAndAChangedOneAsksBeforeOverwritingAnotherWriter) {
@@ -476,7 +538,7 @@ TEST_F(EntryViewTest, AnExportedViewImportsIntoAnotherProgramFolderUnderNewNames
   ClockSeededRandom otherRandom(3);
   ProgramState other(otherHome.Path(), otherRandom);
   other.Languages.NewLanguage().Name = "Latin";
-  EntryView otherView{other.Languages, other.Workspace, other.Random, other.SavedRefs};
+  EntryView otherView{other.Languages, other.Workspace, other.Random, other.SavedRefs, other.Writers};
   ExchangeImport import;
   ASSERT_TRUE(import.ReadExchange(file));
 

@@ -19,6 +19,23 @@ TEST(IniFile, ReadsKeysWithoutRegardToCaseAndFallsBack) {
   EXPECT_TRUE(ini.ReadBool("F", "H", false));
 }
 
+TEST(IniFile, AFileLargerThanSettingsCanBeIsNeitherReadNorReplaced) {
+  test::TempFolder home;
+  const std::filesystem::path path = home / "settings.ini";
+  for (const std::size_t size : {kIniFileLimit, kIniFileLimit + 1}) {
+    const std::string text = "[I]\nML=de.txt\n" + std::string(size - 14, ';');
+    test::WriteBytes(path, text);
+    IniFile ini;
+    const bool small = size <= kIniFileLimit;
+    EXPECT_EQ(ini.Load(path), small) << size;
+    EXPECT_EQ(ini.TooLarge(), !small) << size;
+    EXPECT_EQ(ini.ReadString("I", "ML", "en.txt"), small ? "de.txt" : "en.txt") << size;
+    ini.WriteString("I", "ML", "x.txt");
+    EXPECT_EQ(ini.Save(path), small) << size;
+    EXPECT_EQ(test::ReadBytes(path) == text, !small) << size;
+  }
+}
+
 TEST(IniFile, WritesKeepWhatTheProgramDoesNotKnow) {
   IniFile ini;
   ini.Parse("; kept comment\n[Mine]\nfoo=bar\n\n[F]\nH=1\nextra=x\n\n[P]\nM=3\n");

@@ -158,6 +158,30 @@ TEST(InterfaceTexts, DocumentationAndHelpPages) {
   }
 }
 
+// A program folder without interface files of its own (read-only, or never prepared) uses the installation's;
+// one that has its own keeps them.
+TEST(InterfaceTexts, AProgramFolderWithoutItsOwnInterfaceFilesUsesTheInstallations) {
+  TempFolder home, installed;
+  WriteBytes(installed / "lang/en.txt", "English\ninstalled\n");
+  WriteBytes(installed / "doc_en/index.htm", "<html>");
+  InterfaceLanguage ml(home.Path(), installed.Path());
+  ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
+  EXPECT_EQ(ml.InterfaceText(1), "installed");
+  EXPECT_EQ(ml.LangFolder(), installed / "lang");
+  EXPECT_TRUE(ml.HasDocumentation("en"));
+  ml.DocFolder = "doc_en";
+  EXPECT_EQ(ml.FindHelpPage("index").Path, installed / "doc_en/index.htm");
+  EXPECT_EQ(ml.PlanLanguageMenus().Interface.Levels[0].size(), 1u);
+
+  WriteBytes(home / "lang/en.txt", "English\nown\n");
+  ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
+  EXPECT_EQ(ml.InterfaceText(1), "own");
+  EXPECT_EQ(ml.FindHelpPage("index").Path, installed / "doc_en/index.htm");
+  // Without an installation folder nothing is looked up elsewhere.
+  TempFolder bare;
+  EXPECT_FALSE(InterfaceLanguage(bare.Path()).LoadInterfaceTexts("en.txt"));
+}
+
 TEST(InterfaceTexts, SwitchingTheLanguageTakesItsDocumentation) {
   TempFolder home;
   WriteBytes(home / "lang/en.txt", "English\n");

@@ -81,14 +81,15 @@ TEST_F(LanguageEditsTest, ErasingRemovesThePairDataFoldersAndFileAndUnsetsOnlyIt
 }
 
 TEST_F(LanguageEditsTest, ErasingReportsEachFailedStepAndStillRemovesTheLanguage) {
-  // A saved entry list is no file of the pair and keeps its folder; a folder named like a table can't be
-  // deleted as a file.
+  // A saved entry list is no file of the pair and keeps its folder; so is a folder named like a table, which
+  // is no table.
   File("data/English/German/saved.lst");
   File("data/German/French/stuck.dat/inside");
   File("data/German/French/words.dat");
 
   const LanguageErasure erased = EraseLanguage(reg, german);
-  EXPECT_FALSE(erased.FilesDeleted);
+  EXPECT_TRUE(erased.FilesDeleted);
+  EXPECT_TRUE(fs::exists(home / "data/German/French/stuck.dat/inside"));
   EXPECT_FALSE(erased.FoldersRemoved);
   EXPECT_FALSE(fs::exists(home / "data/German/French/words.dat"));
   EXPECT_TRUE(fs::exists(home / "data/English/German/saved.lst"));
@@ -99,7 +100,7 @@ TEST_F(LanguageEditsTest, ErasingReportsEachFailedStepAndStillRemovesTheLanguage
   File("data/French/English/words.dat");
   File("data/English/French/stuck.dat/inside");
   const LanguageErasure second = EraseLanguage(reg, french);
-  EXPECT_FALSE(second.FilesDeleted);
+  EXPECT_TRUE(second.FilesDeleted);
   EXPECT_FALSE(second.FoldersRemoved);
   EXPECT_FALSE(fs::exists(home / "data/French/English"));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestUtil.h"
+#include "core/text/AnsiText.h"
 
 namespace nalo {
 namespace {
@@ -55,6 +56,31 @@ TEST_F(PairFoldersTest, FindTablePathPrefersTheFolderOfTheGivenOrder) {
   EXPECT_EQ(FindTablePath(reg, english, "VERBS.dat", german), home / "data/English/German/Verbs.dat");
   EXPECT_EQ(FindTablePath(reg, german, "verbs.dat", english), home / "data/German/English/verbs.DAT");
   EXPECT_EQ(FindTablePath(reg, english, "nouns.dat", german), fs::path());
+}
+
+TEST_F(PairFoldersTest, AnExactNameWinsOnlyFilesAreTablesAndTheOfferedListIsSorted) {
+  Table("English/German", "words.dat");
+  Table("English/German", "Words.dat");
+  Table("German/English", "beta.dat");
+  Table("German/English", "Alpha.dat");
+  fs::create_directories(home / "data/English/German/dir.dat");
+  const fs::path folder = home / "data/English/German";
+  EXPECT_EQ(FindTablePath(reg, english, "Words.dat", german), folder / "Words.dat");
+  EXPECT_EQ(FindTablePath(reg, english, "words.dat", german), folder / "words.dat");
+  EXPECT_EQ(FindTablePath(reg, german, "Words.dat", english), folder / "Words.dat");
+  EXPECT_NE(FindTablePath(reg, english, "WORDS.dat", german), fs::path());
+  EXPECT_EQ(FindTablePath(reg, english, "dir.dat", german), fs::path());
+  const std::vector<std::string> sorted = SortedTableNames(reg, english, german);
+  ASSERT_EQ(sorted.size(), 4u);
+  EXPECT_EQ((std::vector<std::string>{sorted[0], sorted[1]}), (std::vector<std::string>{"Alpha.dat", "beta.dat"}));
+  EXPECT_TRUE(SameTextNoCase(sorted[2], "words.dat") && SameTextNoCase(sorted[3], "words.dat"));
+
+  // A folder named like a table is none, so a pair that holds only one has no tables.
+  fs::create_directories(home / "data/English/French/only.dat");
+  EXPECT_FALSE(PairHasTables(reg, english, french));
+  std::vector<fs::path> paths;
+  ListTablePaths(reg, english, french, paths);
+  EXPECT_TRUE(paths.empty());
 }
 
 TEST_F(PairFoldersTest, TablesOfPairsAndLanguages) {

@@ -1,6 +1,7 @@
 #include "core/ProgramFolder.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -12,6 +13,20 @@ namespace nalo::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+TEST(ProgramFolder, CanWriteFolderTellsWhetherAFileCanBeMadeThere) {
+  TempFolder home;
+  EXPECT_TRUE(CanWriteFolder(home.Path()));
+  EXPECT_TRUE(fs::is_empty(home.Path()));  // the probe leaves nothing behind
+  EXPECT_FALSE(CanWriteFolder(home / "missing"));
+  WriteBytes(home / "file", "x");
+  EXPECT_FALSE(CanWriteFolder(home / "file"));
+  fs::create_directories(home / "locked");
+  fs::permissions(home / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  // The superuser may write into any folder of a writable file system.
+  EXPECT_EQ(CanWriteFolder(home / "locked"), ::geteuid() == 0);
+  fs::permissions(home / "locked", fs::perms::owner_all);
+}
 
 TEST(ProgramFolder, AUserFolderGetsTheInstalledLanguagesAndHelpOnce) {
   TempFolder install;

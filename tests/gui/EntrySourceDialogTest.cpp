@@ -140,7 +140,7 @@ TEST_F(EntrySourceDialogTest, SelectedTablesComeFromTheFileListDialogWhichMayAdd
     // The new named list can be chosen at once.
     EXPECT_TRUE(sourceForm->ListFilesChoice->isEnabled());
     EXPECT_EQ(sourceForm->FileListCombo->currentText(), "both");
-    EXPECT_EQ(sourceForm->SelectedFilesLabel->toolTip(), "verbs.dat; nouns.dat");
+    EXPECT_EQ(sourceForm->SelectedFilesLabel->toolTip(), "nouns.dat; verbs.dat");
     QTest::keyClick(sourceForm->SelectFilesButton, Qt::Key_Return);
   });
   ASSERT_TRUE(EditSource(state, *source, nullptr, &messages, &files));

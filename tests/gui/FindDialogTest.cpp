@@ -119,7 +119,7 @@ TEST_F(FindDialogTest, HitsResultLineHistoryAndWhatClosingStores) {
   form.CaseSensitiveCheck->setChecked(false);
   form.done(QDialog::Accepted);
   EXPECT_EQ(SearchOptions::Of(state.Workspace), (SearchOptions{false, false, true, 0}));
-  PairWorkspace reread(state.Languages, random, state.SavedRefs);
+  PairWorkspace reread(state.Languages, random, state.SavedRefs, state.Writers);
   ASSERT_TRUE(reread.LoadWorkspace());
   EXPECT_FALSE(reread.FindCaseSensitive);
   EXPECT_EQ(test::ReadBytes(SearchHistoryPath(home.Path())), "house\r\nwalk\r\nBewegung\r\n");

@@ -817,6 +817,19 @@ TEST_F(MainWindowTest, SettingsRoundTripKeepsTheNormalPlaceWhenMaximized) {
   EXPECT_NE(ini.Text().find("[F]\nH=410\nV=320\nX="), std::string::npos) << ini.Text();
 }
 
+// A settings file far beyond any settings is neither read nor rewritten at the end; the start says so once.
+TEST_F(MainWindowTest, ASettingsFileTooLargeToBeSettingsIsSaidAndLeftAlone) {
+  const std::string huge = "[I]\nML=de.txt\n" + std::string(kIniFileLimit, ';');
+  WriteBytes(home / "settings.ini", huge);
+  Window();
+  EXPECT_EQ(state.Interface.InterfaceFile, "en.txt");
+  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(441, home / "settings.ini")});
+  EXPECT_TRUE(window->WriteSettings());
+  window.reset();
+  EXPECT_EQ(messages.Errors.size(), 1u);
+  EXPECT_EQ(ReadBytes(home / "settings.ini"), huge);
+}
+
 TEST_F(MainWindowTest, TheFirstRunAsksForTheInterfaceLanguageAndAMissingOneFallsBack) {
   dialogs.FirstFile = "de.txt";
   Window();

@@ -9,10 +9,12 @@
 #include <QTest>
 #include <algorithm>
 
+#include "core/data/PairFolders.h"
 #include "core/data/TableNames.h"
 
 #include "SelectionFixture.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/tables/TableListDialog.h"
 #include "gui/widgets/PictureListBox.h"
@@ -42,6 +44,19 @@ class TableChoiceDialogTest : public test::SelectionFixture {
   void Type(TableListDialog& form, const QString& name) { form.FileListCombo->setEditText(name); }
   QString Message(int n, const QString& name) { return UiText(state.Interface, n) + "\r\n(" + name + ")"; }
 };
+
+// Both dialogs offer the engine's one sorted listing, which nalo-tool table list prints too.
+TEST_F(TableChoiceDialogTest, BothDialogsListTheTablesAsTheEngineSortsThem) {
+  Table(english, german, "alpha.dat");
+  Table(german, english, "Beta.dat");
+  QStringList sorted;
+  for (const std::string& name : SortedTableNames(state.Languages, english, german)) sorted << FromAnsi(name);
+  EXPECT_EQ(sorted, (QStringList{"alpha.dat", "Beta.dat", "Nouns.dat", "verbs.dat", "verbs.dat", "x;y.dat"}));
+  TableChoiceDialog choice(state, messages);
+  EXPECT_EQ(Texts(choice.TableList), sorted);
+  TableListDialog list(state, messages);
+  EXPECT_EQ(Texts(list.TableList), sorted);
+}
 
 TEST_F(TableChoiceDialogTest, TableFileListsBothFoldersSortedAndSelectsWithoutRegardToCase) {
   TableChoiceDialog form(state, messages);
@@ -106,11 +121,8 @@ TEST_F(TableChoiceDialogTest, OpensInTheMiddleOfTheScreenWhereDownSelectsTheFirs
 
 TEST_F(TableChoiceDialogTest, FileListChecksTheSelectionAndAnswersItInListOrder) {
   TableListDialog form(state, messages);
-  // Folder language 1 / language 2 first, each folder in listing order.
-  const QStringList texts = Texts(form.TableList);
-  ASSERT_EQ(texts.size(), 4);
-  EXPECT_EQ(QSet<QString>(texts.begin(), texts.begin() + 2), (QSet<QString>{"verbs.dat", "x;y.dat"}));
-  EXPECT_EQ(QSet<QString>(texts.begin() + 2, texts.end()), (QSet<QString>{"Nouns.dat", "verbs.dat"}));
+  // Both folders, sorted without regard to case as the table dialog lists them.
+  EXPECT_EQ(Texts(form.TableList), (QStringList{"Nouns.dat", "verbs.dat", "verbs.dat", "x;y.dat"}));
   EXPECT_EQ(Checked(form).size(), 4u);
 
   form.CheckSelection("VERBS.DAT;x\\;Y.dat;gone.dat");

@@ -29,6 +29,15 @@ user=$XDG_DATA_HOME/nalo
 [[ $("$prefix/bin/nalo-tool" lang list) == Swahili ]] || fail "nalo-tool lang list doesn't list the new language"
 [[ -d $user/langs ]] || fail "nalo-tool didn't keep its languages in $user"
 
+# The tool speaks the installed interface texts in a program folder that has none of its own.
+fresh=$work/fresh
+NALO_HOME=$fresh "$prefix/bin/nalo-tool" lang new English >/dev/null
+NALO_HOME=$fresh "$prefix/bin/nalo-tool" lang new German >/dev/null
+NALO_HOME=$fresh "$prefix/bin/nalo-tool" table new English German words >/dev/null
+NALO_HOME=$fresh "$prefix/bin/nalo-tool" table add English German words --expr1 dog --expr2 Hund >/dev/null
+summary=$(echo x | NALO_HOME=$fresh "$prefix/bin/nalo-tool" test English German --seed 1 | tail -1)
+[[ $summary != *"[error:ML"* ]] || fail "nalo-tool test shows placeholders in a fresh program folder: $summary"
+
 # The program waits for its first-run choice, so it is still running when the timeout ends it.
 status=0
 timeout 5 "$prefix/bin/nalo" >"$work/nalo.log" 2>&1 || status=$?

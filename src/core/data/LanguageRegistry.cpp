@@ -34,7 +34,9 @@ void LanguageRegistry::LoadLanguages() {
   damaged_.clear();
   for (const fs::path& name : ListFolder(LangsFolder(), "*.dat")) {
     Language& lang = NewLanguage();
-    if (!ReadFileWith(LangsFolder() / name, [&](ByteReader& in) { return lang.ReadLanguage(in); }))
+    // A language fits in a few kilobytes; what a huge file holds beyond the limit would be ignored anyway.
+    if (!ReadFileWith(
+            LangsFolder() / name, [&](ByteReader& in) { return lang.ReadLanguage(in); }, kLanguageFileLimit))
       damaged_.push_back({&lang, LangsFolder() / name});
     // A name becomes a folder name: one read from a damaged or foreign file must stay inside data/.
     if (!IsSafePathName(lang.Name)) lang.Name = SafePathName(lang.Name);

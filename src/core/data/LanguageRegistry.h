@@ -19,6 +19,9 @@ namespace nalo {
 // adds ".cfg", and that must still fit in one file name whatever the other language is.
 inline constexpr std::size_t kMaxLanguageNameBytes = (kMaxFileNameBytes - 5) / 2;
 
+// How much of a language file is read: its data ends long before, and what follows it is ignored.
+inline constexpr std::size_t kLanguageFileLimit = std::size_t{16} << 20;
+
 class LanguageRegistry {
  public:
   explicit LanguageRegistry(std::filesystem::path programFolder);

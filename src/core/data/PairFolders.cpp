@@ -1,6 +1,8 @@
 #include "core/data/PairFolders.h"
 #include "core/data/LanguageRegistry.h"
 
+#include <algorithm>
+
 #include "core/data/TableNames.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
@@ -28,6 +30,16 @@ bool RemoveEmptyFolder(const fs::path& folder, bool& ok) {
   if (!fs::is_directory(folder, ec)) return true;
   if (!fs::remove(folder, ec) || ec) ok = false;
   return ok;
+}
+
+// The tables of one folder: regular files only, so that a folder or a pipe named *.dat is none.
+std::vector<fs::path> TableFilesIn(const fs::path& folder) {
+  std::vector<fs::path> names = ListFolder(folder, kTablePattern);
+  std::erase_if(names, [&folder](const fs::path& name) {
+    std::error_code ec;
+    return !fs::is_regular_file(folder / name, ec);
+  });
+  return names;
 }
 
 fs::path FirstExisting(std::initializer_list<fs::path> candidates, const fs::path& fallback) {
@@ -89,7 +101,7 @@ void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Langua
   // Listing a folder that couldn't be made finds nothing, which is the answer.
   static_cast<void>(EnsurePairFolders(reg, a, b));
   for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)})
-    for (const fs::path& name : ListFolder(folder, kTablePattern)) list.push_back(folder / name);
+    for (const fs::path& name : TableFilesIn(folder)) list.push_back(folder / name);
 }
 
 void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b, std::vector<std::string>& list) {
@@ -100,6 +112,14 @@ void ListTableNames(const LanguageRegistry& reg, const Language& a, const Langua
     if (auto name = PathNameToAnsi(path.filename())) list.push_back(std::move(*name));
 }
 
+std::vector<std::string> SortedTableNames(const LanguageRegistry& reg, const Language& a, const Language& b) {
+  std::vector<std::string> names;
+  ListTableNames(reg, a, b, names);
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& x, const std::string& y) { return LowerAnsi(x) < LowerAnsi(y); });
+  return names;
+}
+
 std::string TableNamesText(const LanguageRegistry& reg, const Language& a, const Language& b) {
   std::vector<std::string> names;
   ListTableNames(reg, a, b, names);
@@ -107,9 +127,12 @@ std::string TableNamesText(const LanguageRegistry& reg, const Language& a, const
 }
 
 fs::path FindTablePath(const LanguageRegistry& reg, const Language& a, std::string_view name, const Language& b) {
-  const std::string wanted = LowerAnsi(name);
   std::vector<fs::path> paths;
   ListTablePaths(reg, a, b, paths);
+  // With words.dat and Words.dat side by side, each is reached by its own spelling.
+  for (const fs::path& path : paths)
+    if (PathNameToAnsi(path.filename()) == name) return path;
+  const std::string wanted = LowerAnsi(name);
   for (const fs::path& path : paths) {
     const auto fileName = PathNameToAnsi(path.filename());
     if (fileName && LowerAnsi(*fileName) == wanted) return path;
@@ -120,8 +143,7 @@ fs::path FindTablePath(const LanguageRegistry& reg, const Language& a, std::stri
 bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b) {
   if (&a == &b) return false;
   static_cast<void>(EnsurePairFolders(reg, a, b));  // a folder that couldn't be made holds no table
-  return !ListFolder(PairFolder(reg, a, b), kTablePattern).empty() ||
-         !ListFolder(PairFolder(reg, b, a), kTablePattern).empty();
+  return !TableFilesIn(PairFolder(reg, a, b)).empty() || !TableFilesIn(PairFolder(reg, b, a)).empty();
 }
 
 bool LanguageHasTables(const LanguageRegistry& reg, const Language& a) {

@@ -34,12 +34,17 @@ NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, cons
 
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b);
 [[nodiscard]] bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);
-// Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a); creates missing folders.
+// Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a), in folder order; creates missing
+// folders. Only regular files are tables.
 void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b, std::vector<std::string>& list);
 void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Language& b,
                     std::vector<std::filesystem::path>& list);
+// The table names as they are offered to the user: those of ListTableNames sorted without regard to case
+// (Windows-1252 rules); names of equal case-folded spelling keep their listing order.
+std::vector<std::string> SortedTableNames(const LanguageRegistry& reg, const Language& a, const Language& b);
 std::string TableNamesText(const LanguageRegistry& reg, const Language& a, const Language& b);
-// Empty when no table of the pair has that name (compared without regard to case).
+// The pair's table of that file name: one of exactly that name, else the first whose name equals it without
+// regard to case, in ListTablePaths order. Empty when there is none.
 std::filesystem::path FindTablePath(const LanguageRegistry& reg, const Language& a, std::string_view name,
                                     const Language& b);
 [[nodiscard]] bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b);

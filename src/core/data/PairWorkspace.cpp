@@ -38,11 +38,13 @@ SourceContext ContextOf(LanguageRegistry& languages, RandomSource& random, const
 
 }  // namespace
 
-PairWorkspace::PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs)
+PairWorkspace::PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs,
+                             WriterLock& writers)
     : TestProfile(ContextOf(languages, random, savedRefs, FileLists)),
       ShowProfile(ContextOf(languages, random, savedRefs, FileLists)),
       FindSource(ContextOf(languages, random, savedRefs, FileLists)),
-      languages_(languages) {
+      languages_(languages),
+      writers_(writers) {
   FindSource.SetAllFiles();
   // A damaged configuration keeps what was read before the damage, as when the pair is chosen by hand.
   languages_.PairChosenByTable = [this] { static_cast<void>(LoadWorkspace()); };
@@ -85,12 +87,16 @@ bool PairWorkspace::LoadWorkspace() {
   // A file named with language 1 first stores the pair as (language 2, language 1).
   const std::optional<std::string> fileName = PathNameToAnsi(path.filename());
   SetSwapped(fileName && LowerAnsi(*fileName) == LowerAnsi(ForwardCfgName(*reg.Language1, *reg.Language2)));
-  return ReadFileWith(path, [this](ByteReader& in) { return ReadConfig(in); });
+  return ReadFileWith(
+      path, [this](ByteReader& in) { return in.Remaining() <= kConfigFileLimit && ReadConfig(in); },
+      kConfigFileLimit + 1);
 }
 
 bool PairWorkspace::SaveWorkspace() {
   const LanguageRegistry& reg = languages_;
   if (!reg.HasPair()) return true;
+  const WriterLockHold hold(writers_);
+  if (!hold) return false;
   const fs::path path = CfgPath(reg, *reg.Language1, *reg.Language2);
   // The orientation follows the name of the file written, as the next load will read it. It equals the
   // orientation loaded unless the file appeared or vanished since.

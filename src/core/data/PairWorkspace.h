@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/WriterLock.h"
 #include "core/data/EntrySource.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/ShowProfile.h"
@@ -18,12 +19,15 @@
 namespace nalo {
 
 inline constexpr std::int32_t kConfigVersion = 13;
+// A configuration holds some names and numbers; a larger file is read as a damaged one, without reading it.
+inline constexpr std::size_t kConfigFileLimit = std::size_t{16} << 20;
 
 class PairWorkspace {
  public:
   // The workspace of the registry's current pair; it loads the pair's configuration whenever reading a table
-  // chooses the pair. Its entry sources read the main window's saved references and draw from random.
-  PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs);
+  // chooses the pair. Its entry sources read the main window's saved references and draw from random; it
+  // saves while it holds writers.
+  PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs, WriterLock& writers);
   ~PairWorkspace();
   PairWorkspace(const PairWorkspace&) = delete;
   PairWorkspace& operator=(const PairWorkspace&) = delete;
@@ -57,7 +61,8 @@ class PairWorkspace {
   // else keeps its value. A damaged file answers false and keeps what was read before the damage.
   [[nodiscard]] bool LoadWorkspace();
   // Writes the configuration file of the current pair (nothing, and true, without a pair). The values are
-  // stored in the order that the file's name calls for, so the file reads back the same.
+  // stored in the order that the file's name calls for, so the file reads back the same. False also when
+  // another writer holds the folder for longer than a writer waits.
   [[nodiscard]] bool SaveWorkspace();
 
   // The configuration stream, with Swapped as set.
@@ -66,6 +71,7 @@ class PairWorkspace {
 
  private:
   LanguageRegistry& languages_;
+  WriterLock& writers_;
 };
 
 // The configuration file name that starts with language a: SafeFileName(a + "_" + b) + ".cfg".

@@ -14,11 +14,10 @@ namespace {
 
 // The lines of info.txt in the current documentation folder, or none when there is no documentation folder or
 // the file can't be read.
-std::optional<std::vector<std::string>> ReadDocInfo(const InterfaceLanguage& texts,
-                                                    const std::filesystem::path& programFolder) {
+std::optional<std::vector<std::string>> ReadDocInfo(const InterfaceLanguage& texts) {
   if (texts.DocFolder.empty() || !IsSafePathName(texts.DocFolder)) return std::nullopt;
   const std::optional<std::string> head =
-      ReadFileHead(programFolder / AnsiToPath(texts.DocFolder) / "info.txt", kDocInfoReadLimit);
+      ReadFileHead(texts.SharedFolder(texts.DocFolder) / "info.txt", kDocInfoReadLimit);
   if (!head) return std::nullopt;
   return SplitInterfaceTexts(*head);
 }
@@ -40,7 +39,7 @@ bool BeginsWithLinkPrefix(std::string_view text) {
   return text.starts_with("http:") || text.starts_with("mailto:");
 }
 
-AboutInfo PlanAboutBox(const InterfaceLanguage& texts, const std::filesystem::path& programFolder) {
+AboutInfo PlanAboutBox(const InterfaceLanguage& texts) {
   AboutInfo about;
   about.Version = texts.InterfaceText(32) + " " + std::string(kProgramVersion);
   about.FileVersion = texts.InterfaceText(33) + ": [" + FileVersionText() + "]";
@@ -59,7 +58,7 @@ AboutInfo PlanAboutBox(const InterfaceLanguage& texts, const std::filesystem::pa
     ++about.Shrinks;
   }
 
-  const std::optional<std::vector<std::string>> info = ReadDocInfo(texts, programFolder);
+  const std::optional<std::vector<std::string>> info = ReadDocInfo(texts);
   if (!info) {
     about.DocVersion = texts.InterfaceText(238);
     about.DocAuthor.Shown = false;

@@ -53,7 +53,7 @@ struct AboutInfo {
   int Shrinks = 0;
 };
 
-// The About box for the current interface texts and documentation folder below programFolder.
-AboutInfo PlanAboutBox(const InterfaceLanguage& texts, const std::filesystem::path& programFolder);
+// The About box for the current interface texts and documentation folder.
+AboutInfo PlanAboutBox(const InterfaceLanguage& texts);
 
 }  // namespace nalo

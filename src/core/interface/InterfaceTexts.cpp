@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Numbers 60, 70, 71, 72 and 207 are not used; 258 and above are the program's own additions.
-constexpr std::array<std::pair<int, int>, 11> kUsedRanges{{{1, 59},
+constexpr std::array<std::pair<int, int>, 12> kUsedRanges{{{1, 59},
                                                            {61, 69},
                                                            {73, 206},
                                                            {208, 261},
@@ -27,7 +27,8 @@ constexpr std::array<std::pair<int, int>, 11> kUsedRanges{{{1, 59},
                                                            {330, 333},
                                                            {340, 342},
                                                            {348, 349},
-                                                           {365, 399}}};
+                                                           {365, 399},
+                                                           {440, 442}}};
 
 constexpr std::size_t CountUsed() {
   std::size_t count = 0;
@@ -102,7 +103,16 @@ std::string DocFolderFor(std::string_view fileName) {
   return "doc_" + LowerAnsi(FileBaseName(fileName));
 }
 
-InterfaceLanguage::InterfaceLanguage(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
+InterfaceLanguage::InterfaceLanguage(fs::path programFolder, fs::path installFolder)
+    : programFolder_(std::move(programFolder)), installFolder_(std::move(installFolder)) {}
+
+fs::path InterfaceLanguage::SharedFolder(std::string_view name) const {
+  const fs::path own = programFolder_ / AnsiToPath(name);
+  std::error_code ec;
+  if (installFolder_.empty() || fs::is_directory(own, ec)) return own;
+  const fs::path installed = installFolder_ / AnsiToPath(name);
+  return fs::is_directory(installed, ec) ? installed : own;
+}
 
 bool InterfaceLanguage::LoadInterfaceTexts(std::string_view fileName) {
   // The name comes from settings.ini and from folder listings; it may only name a file inside lang/.
@@ -130,7 +140,7 @@ bool InterfaceLanguage::HasDocumentation(std::string_view base) const {
   const std::string folder = "doc_" + LowerAnsi(base);
   if (!IsSafePathName(folder)) return false;
   std::error_code ec;
-  return fs::is_regular_file(programFolder_ / AnsiToPath(folder) / "index.htm", ec);
+  return fs::is_regular_file(SharedFolder(folder) / "index.htm", ec);
 }
 
 HelpPageLookup InterfaceLanguage::FindHelpPage(std::string_view page) const {
@@ -138,7 +148,7 @@ HelpPageLookup InterfaceLanguage::FindHelpPage(std::string_view page) const {
   if (DocFolder.empty() || !IsSafePathName(DocFolder)) return lookup;
   lookup.Status = HelpPageStatus::Missing;
   const std::string fileName = std::string(page) + ".htm";
-  lookup.Path = programFolder_ / AnsiToPath(DocFolder) / AnsiToPath(fileName);
+  lookup.Path = SharedFolder(DocFolder) / AnsiToPath(fileName);
   std::error_code ec;
   if (IsSafePathName(page) && fs::is_regular_file(lookup.Path, ec)) lookup.Status = HelpPageStatus::Found;
   return lookup;

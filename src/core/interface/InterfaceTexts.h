@@ -80,9 +80,14 @@ std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::stri
 
 class InterfaceLanguage {
  public:
-  explicit InterfaceLanguage(std::filesystem::path programFolder);
+  // The interface files are those of the program folder; a program folder without lang/ (or without a doc_
+  // folder) takes that of installFolder, where the installation or the build keeps them. An empty
+  // installFolder has none of its own.
+  explicit InterfaceLanguage(std::filesystem::path programFolder, std::filesystem::path installFolder = {});
 
-  std::filesystem::path LangFolder() const { return programFolder_ / "lang"; }
+  // programFolder/name when it is a folder, else installFolder/name when that is one, else programFolder/name.
+  std::filesystem::path SharedFolder(std::string_view name) const;
+  std::filesystem::path LangFolder() const { return SharedFolder("lang"); }
 
   // Reads lang/fileName into InterfaceTexts and makes fileName the InterfaceFile; answers whether the table holds
   // at least one text. A file that can't be read (or a name that isn't a plain file name inside lang/) leaves
@@ -120,6 +125,7 @@ class InterfaceLanguage {
 
  private:
   std::filesystem::path programFolder_;
+  std::filesystem::path installFolder_;
 };
 
 }  // namespace nalo

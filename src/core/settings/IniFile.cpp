@@ -26,10 +26,16 @@ std::string_view Trim(std::string_view s) {
 
 bool IniFile::Load(const std::filesystem::path& path) {
   sections_.clear();
-  return ReadFileWith(path, [this](ByteReader& in) {
-    Parse(in.Take(in.Remaining()));
-    return true;
-  });
+  tooLarge_ = false;
+  return ReadFileWith(
+      path,
+      [this](ByteReader& in) {
+        tooLarge_ = in.Remaining() > kIniFileLimit;
+        if (tooLarge_) return false;
+        Parse(in.Take(in.Remaining()));
+        return true;
+      },
+      kIniFileLimit + 1);
 }
 
 void IniFile::Parse(std::string_view text) {
@@ -65,6 +71,7 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::Save(const std::filesystem::path& path) const {
+  if (tooLarge_) return false;
   const std::string text = Text();
   return WriteFileWith(path, [&text](ByteSink& out) {
     out.Put(text);

@@ -2,6 +2,7 @@
 // A small INI file (sections in square brackets, key=value lines) that keeps what it doesn't know: unknown
 // sections and keys, comments and their order survive a write, and only the keys set change.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,12 +11,19 @@
 
 namespace nalo {
 
+// The settings of a program fit in a few kilobytes; a file beyond this is no settings file to read or rewrite.
+inline constexpr std::size_t kIniFileLimit = std::size_t{1} << 20;
+
 class IniFile {
  public:
-  // Reads path; a missing or unreadable file leaves the settings empty and answers false.
+  // Reads path; a missing or unreadable file, and one larger than kIniFileLimit, leaves the settings empty and
+  // answers false.
   [[nodiscard]] bool Load(const std::filesystem::path& path);
+  // The last Load found a file larger than kIniFileLimit. Save then leaves that file as it is: rewriting it
+  // would cost as much as reading it, and drop what it holds.
+  [[nodiscard]] bool TooLarge() const { return tooLarge_; }
   void Parse(std::string_view text);
-  // Replaces path only after the whole content is written.
+  // Replaces path only after the whole content is written; false without writing after a TooLarge Load.
   [[nodiscard]] bool Save(const std::filesystem::path& path) const;
   std::string Text() const;
 
@@ -44,6 +52,7 @@ class IniFile {
   const Section* FindSection(std::string_view name) const;
 
   std::vector<Section> sections_;
+  bool tooLarge_ = false;
 };
 
 }  // namespace nalo

@@ -98,6 +98,12 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
     outcome.Fail(ViewMessage::NameError(kTextOwnTable, {}));
     return outcome;
   }
+  // Held until the entry left the view's own table too, so that no other writer sees it in neither.
+  const WriterLockHold hold(view_.Writers());
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(target));
+    return outcome;
+  }
   Entries table;
   const TableReadResult read = ReadTable(languages_, target, table);
   if (!read.ok) {

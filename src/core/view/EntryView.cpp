@@ -124,6 +124,12 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
     if (std::none_of(files.begin(), files.end(), [&file](const fs::path& f) { return SamePathNoCase(f, file); }))
       files.push_back(file);
   }
+  if (files.empty()) return;
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(files.front()));
+    return;
+  }
   std::vector<Entry*> written;
   for (const fs::path& file : files) {
     Entries table;
@@ -167,6 +173,11 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
 
 void EntryView::WriteChangedTable(ViewOutcome& outcome) {
   if (!changed_) return;
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(TablePath));
+    return;
+  }
   // Another program (nalo-tool, or a second program on a copy of the folder) may have written the table
   // since; its work is not overwritten without asking.
   if (StampOf(TablePath) != tableStamp_ && !(OverwriteChangedFile && OverwriteChangedFile(TablePath))) {
@@ -226,6 +237,13 @@ ViewOutcome EntryView::WritePendingChanges() {
 
 ViewOutcome EntryView::LoadTable() {
   ViewOutcome outcome;
+  // Another writer may be between reading this table and renaming its new version over it; what the view
+  // reads must be that version, or the view's changes would later stand against it.
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(TablePath));
+    return outcome;
+  }
   Entries table;
   // Taken before the read: a file replaced while it is read then counts as changed, which is the safe side.
   tableStamp_ = StampOf(TablePath);
@@ -281,6 +299,11 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
   if (!outcome.Ok) return outcome;
   const LanguageRegistry& reg = languages_;
   if (!reg.HasPair()) return outcome;
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(PairFolder(reg, *reg.Language1, *reg.Language2)));
+    return outcome;
+  }
   const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, typedName);
   TableName = table.FileName;
   SetTablePath(table.Path);
@@ -319,7 +342,10 @@ ViewOutcome EntryView::RenameTable(const std::string& name, const std::string& t
   if (!reg.HasPair()) return outcome;
   SetTablePath(FindTablePath(reg, *reg.Language1, TableName, *reg.Language2));
   const std::string newName = TableFileNameOf(typedName);
-  if (TableNameTaken(reg, *reg.Language1, *reg.Language2, newName)) {
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(TablePath));
+  } else if (TableNameTaken(reg, *reg.Language1, *reg.Language2, newName)) {
     outcome.Fail(ViewMessage::NameError(kTextNameTaken, newName));
   } else {
     const fs::path newPath = TablePath.parent_path() / AnsiToPath(newName);
@@ -343,6 +369,12 @@ ViewOutcome EntryView::EraseTable(const std::string& name) {
   ViewOutcome outcome = CloseForReplace();
   if (!outcome.Ok) return outcome;
   const LanguageRegistry& reg = languages_;
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(reg.DataFolder()));
+    TableName.clear();
+    return outcome;
+  }
   SetTablePath(reg.HasPair() ? FindTablePath(reg, *reg.Language1, TableName, *reg.Language2) : fs::path());
   std::error_code ec;
   if (TablePath.empty() || !fs::remove(TablePath, ec) || ec)
@@ -381,7 +413,11 @@ ViewOutcome EntryView::SaveEntryList(const fs::path& path) const {
   if (ViewEntries.empty()) return outcome;
   RefList refs;
   for (const Entry* entry : ViewEntries) RefFromEntry(*entry, refs);
-  if (!WriteRefList(refs, path)) outcome.Fail(ViewMessage::PathError(kTextEntryListNotSaved, path));
+  const WriterLockHold hold(writers_);
+  if (!hold)
+    outcome.Fail(ViewMessage::WritersBusy(path));
+  else if (!WriteRefList(refs, path))
+    outcome.Fail(ViewMessage::PathError(kTextEntryListNotSaved, path));
   return outcome;
 }
 
@@ -428,6 +464,11 @@ ViewOutcome EntryView::ImportTable(ExchangeImport& import, std::string_view type
     return outcome;
   }
   using Result = ImportOutcome::Result;
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(languages_.ProgramFolder()));
+    return outcome;
+  }
   ImportOutcome imported = ImportExchangeTable(languages_, random_, import, typed1, typed2, typedTable);
   switch (imported.Status) {
     case Result::Created: break;
@@ -474,6 +515,11 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
   ViewOutcome outcome;
   if (MixedView) {
     const fs::path file(entry->FilePath);
+    const WriterLockHold hold(writers_);
+    if (!hold) {
+      outcome.Fail(ViewMessage::WritersBusy(file));
+      return outcome;
+    }
     Entries table;
     const TableReadResult read = ReadTable(languages_, file, table);
     if (!read.ok) {

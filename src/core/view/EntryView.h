@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "core/WriterLock.h"
 #include "core/data/Entry.h"
 #include "core/data/EntryRef.h"
 #include "core/data/ExchangeFile.h"
@@ -42,6 +43,8 @@ inline constexpr int kTextNotSaved = 260;
 inline constexpr int kTextTableNameEmpty = 271;
 inline constexpr int kTextNameControlChars = 272;
 inline constexpr int kTextNameTooLong = 273;
+// Another writer (nalo-tool) kept the program folder for longer than a writer waits (followed by the path).
+inline constexpr int kTextWritersBusy = 440;
 
 // One message for the user: interface text Text, then Detail. With Text2 set, Detail stands between the two
 // texts; otherwise it follows on a line of its own in parentheses (nothing follows when Detail is empty).
@@ -58,6 +61,8 @@ struct ViewMessage {
   }
   static ViewMessage NameError(int text, std::string name) { return {Kind::Error, text, -1, std::move(name), false}; }
   static ViewMessage Information(int text) { return {Kind::Information, text, -1, {}, false}; }
+  // The step on path was not done: another writer held the program folder.
+  static ViewMessage WritersBusy(const std::filesystem::path& path) { return PathError(kTextWritersBusy, path); }
   bool operator==(const ViewMessage&) const = default;
 };
 
@@ -87,9 +92,12 @@ struct ViewSource {
 class EntryView {
  public:
   // The view of the registry's current pair. It saves the workspace when it closes, keeps the references of
-  // its entries in savedRefs for a later RestoreView, and draws new identifiers from random.
-  EntryView(LanguageRegistry& languages, PairWorkspace& workspace, RandomSource& random, RefList& savedRefs)
-      : languages_(languages), workspace_(workspace), random_(random), savedRefs_(savedRefs) {}
+  // its entries in savedRefs for a later RestoreView, and draws new identifiers from random. Each step that
+  // reads a table to change it, or writes one, holds writers meanwhile; a step that can't get it in time is
+  // not done, says so, and leaves the view as it was.
+  EntryView(LanguageRegistry& languages, PairWorkspace& workspace, RandomSource& random, RefList& savedRefs,
+            WriterLock& writers)
+      : languages_(languages), workspace_(workspace), random_(random), savedRefs_(savedRefs), writers_(writers) {}
   EntryView(const EntryView&) = delete;
   EntryView& operator=(const EntryView&) = delete;
 
@@ -117,6 +125,8 @@ class EntryView {
   // set: the file is kept.
   std::function<bool(const std::filesystem::path& path)> OverwriteChangedFile;
 
+  // The lock that the view's steps hold; a step of a neighbour that changes a table holds it as well.
+  WriterLock& Writers() const { return writers_; }
   // New entries may only go into a view that is one table, or they would be dropped when it closes.
   [[nodiscard]] bool CanCreateEntries() const { return !MixedView && !TablePath.empty(); }
   [[nodiscard]] bool Empty() const { return ViewEntries.empty(); }
@@ -212,6 +222,7 @@ class EntryView {
   PairWorkspace& workspace_;
   RandomSource& random_;
   RefList& savedRefs_;
+  WriterLock& writers_;
   bool changed_ = false;
   // The table file as the view read or last wrote it.
   FileStamp tableStamp_;

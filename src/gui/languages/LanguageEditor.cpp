@@ -19,6 +19,7 @@
 #include "core/ProgramState.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
+#include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
@@ -471,7 +472,16 @@ void LanguageEditor::IDelLangClick() {
   if (!messages_.Confirm(DialogText(state_, kTextEraseBefore) + FromAnsi(lang->Name) +
                          DialogText(state_, kTextEraseAfter)))
     return;
-  const LanguageErasure erased = EraseLanguage(state_.Languages, *lang);
+  std::optional<LanguageErasure> erasure;
+  {
+    const WriterLockHold hold(state_.Writers);
+    if (hold) erasure = EraseLanguage(state_.Languages, *lang);
+  }
+  if (!erasure) {
+    messages_.ShowError(TextWithPath(DialogText(state_, kTextWritersBusy), state_.ProgramFolder));
+    return;
+  }
+  const LanguageErasure& erased = *erasure;
   if (!erased.FilesDeleted) messages_.ShowError(DialogText(state_, kTextFilesNotDeleted));
   if (!erased.FoldersRemoved) messages_.ShowError(DialogText(state_, kTextFoldersNotRemoved));
   {

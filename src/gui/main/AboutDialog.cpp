@@ -63,7 +63,7 @@ AboutDialog::AboutDialog(ProgramState& state, MessageService& messages, QWidget*
 }
 
 void AboutDialog::FormCreate() {
-  const AboutInfo about = PlanAboutBox(state_.Interface, state_.ProgramFolder);
+  const AboutInfo about = PlanAboutBox(state_.Interface);
   setWindowTitle(DialogText(state_, 38));
   TitleLabel->setText(FromAnsi(kProgramTitle));
   TitleLabel->setAlignment(Qt::AlignCenter);

@@ -50,6 +50,10 @@ namespace {
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
 constexpr int kTextLanguageNotSaved = 217;
+// settings.ini is too large to be read or written (followed by the path).
+constexpr int kTextSettingsTooLarge = 441;
+// The program folder can't be written (followed by the path).
+constexpr int kTextFolderReadOnly = 442;
 // Questions added by the program: overwrite a table that another program changed (followed by the path), and
 // leave although the view could not be written.
 constexpr int kTextOverwriteChangedTable = 265;
@@ -193,7 +197,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
       dialogs_(dialogs),
       arguments_(std::move(arguments)),
       options_(std::move(options)),
-      view_(state.Languages, state.Workspace, state.Random, state.SavedRefs),
+      view_(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers),
       transfer_(view_, state.Languages, state.Random),
       itemFolder_(QDir::homePath().toStdString()),
       exchangeFolder_(itemFolder_) {
@@ -425,6 +429,7 @@ fs::path MainWindow::SettingsPath() const {
 void MainWindow::ReadSettings() {
   IniFile ini;
   static_cast<void>(ini.Load(SettingsPath()));  // no settings yet: the defaults
+  settingsTooLarge_ = ini.TooLarge();
   const int width = ini.ReadInteger("F", "H", this->width());
   const int height = ini.ReadInteger("F", "V", this->height());
   const std::optional<std::string> left = ini.Value("F", "X");
@@ -444,6 +449,8 @@ void MainWindow::ReadSettings() {
 bool MainWindow::WriteSettings() {
   IniFile ini;
   static_cast<void>(ini.Load(SettingsPath()));  // no settings yet: the defaults
+  // A file too large to be settings, or a folder that can't be written, is left alone, as the start said.
+  if (ini.TooLarge() || folderReadOnly_) return true;
   // A maximized or minimized window keeps the normal size and position stored before.
   int windowState = 0;
   if (isMaximized()) {
@@ -487,9 +494,19 @@ bool MainWindow::Start() {
     instance_->OnActivate = [this] { Activate(); };
   }
   started_ = true;
+  ShowStartWarnings();
   EvaluateCommandLine();
   if (closed_) return false;
   return true;
+}
+
+void MainWindow::ShowStartWarnings() {
+  if (!CanWriteFolder(state_.ProgramFolder)) {
+    folderReadOnly_ = true;
+    messages_.ShowError(MessageText(ViewMessage::PathError(kTextFolderReadOnly, state_.ProgramFolder)));
+  }
+  if (settingsTooLarge_)
+    messages_.ShowError(MessageText(ViewMessage::PathError(kTextSettingsTooLarge, SettingsPath())));
 }
 
 void MainWindow::EvaluateCommandLine() {
@@ -770,8 +787,16 @@ bool MainWindow::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
   const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
   if (confirmed) {
-    for (const fs::path& path : WriteChangedLanguages(reg))
-      messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
+    std::vector<ViewMessage> failures;
+    {
+      // The lock is let go before a message waits for the user. Languages not written stay marked changed,
+      // so the next confirmed editor writes them.
+      const WriterLockHold hold(state_.Writers);
+      if (!hold) failures.push_back(ViewMessage::WritersBusy(reg.LangsFolder()));
+      for (const fs::path& path : hold ? WriteChangedLanguages(reg) : std::vector<fs::path>())
+        failures.push_back(ViewMessage::PathError(kTextLanguageNotSaved, path));
+    }
+    for (const ViewMessage& failure : failures) messages_.ShowError(MessageText(failure));
   } else {
     // Reloading replaces every language object; the pair is dropped first so that nothing points at the old ones.
     reg.ClearPair();

@@ -65,6 +65,9 @@ class MainWindow : public QMainWindow, private SearchTarget {
   void ShowStatusMessage(const QString& text);
   void ReadSettings();
   bool WriteSettings();
+  // What the user must know before working: settings that were too large to read, a program folder that
+  // can't be written. Shown once, by the instance that goes on.
+  void ShowStartWarnings();
   void RebuildRows(int sortColumn);
   void UpdateScrollBar(bool toTop);
   // Raises and restores the window (a second start of the program asks for it).
@@ -208,6 +211,8 @@ class MainWindow : public QMainWindow, private SearchTarget {
   bool charsetChoice_ = false;
   bool started_ = false;
   bool closed_ = false;
+  bool settingsTooLarge_ = false;
+  bool folderReadOnly_ = false;
 };
 
 }  // namespace nalo

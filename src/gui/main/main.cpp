@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path installFolder = nalo::InstallFolder(executableFolder);
   const std::filesystem::path programFolder = nalo::FindProgramFolder(executableFolder);
   nalo::ClockSeededRandom random;
-  nalo::ProgramState state(programFolder, random);
+  nalo::ProgramState state(programFolder, random, installFolder);
   nalo::MessageDialogs messages(state.Accelerators);
   if (!nalo::PrepareProgramFolder(programFolder, installFolder)) {
     const QString text = QStringLiteral("The program folder could not be created.\r\n(") +

@@ -49,9 +49,7 @@ TableChoiceDialog::TableChoiceDialog(ProgramState& state, MessageService& messag
 void TableChoiceDialog::FormCreate() {
   const LanguageRegistry& reg = state_.Languages;
   names_.clear();
-  if (reg.HasPair()) ListTableNames(reg, *reg.Language1, *reg.Language2, names_);
-  std::stable_sort(names_.begin(), names_.end(),
-                   [](const std::string& a, const std::string& b) { return LowerAnsi(a) < LowerAnsi(b); });
+  if (reg.HasPair()) names_ = SortedTableNames(reg, *reg.Language1, *reg.Language2);
   for (const std::string& name : names_) TableList->addItem(FromAnsi(name));
 
   setWindowTitle(DialogText(state_, 94));

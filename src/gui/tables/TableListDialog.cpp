@@ -127,7 +127,7 @@ void TableListDialog::FormCreate() {
 
   const LanguageRegistry& reg = state_.Languages;
   names_.clear();
-  if (reg.HasPair()) ListTableNames(reg, *reg.Language1, *reg.Language2, names_);
+  if (reg.HasPair()) names_ = SortedTableNames(reg, *reg.Language1, *reg.Language2);
   {
     const QSignalBlocker block(TableList);
     for (const std::string& name : names_) {

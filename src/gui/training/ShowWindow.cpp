@@ -159,7 +159,12 @@ void ShowWindow::BtnSaveClick() {
   const int remaining = Timer->remainingTime();
   Timer->stop();
   if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this)) {
-    if (!session_->SaveShownEntries(*path)) messages_.ShowError(PathMessage(state_, kTextListNotSaved, *path));
+    // The lock is let go before a message can wait for the user.
+    const bool saved = [&] {
+      const WriterLockHold hold(state_.Writers);
+      return hold && session_->SaveShownEntries(*path);
+    }();
+    if (!saved) messages_.ShowError(PathMessage(state_, kTextListNotSaved, *path));
   }
   if (running) Timer->start(std::max(0, remaining));
 }
@@ -168,8 +173,12 @@ void ShowWindow::done(int result) {
   // A tick that is due must not run after the window has begun to close.
   const bool running = Timer->isActive();
   Timer->stop();
-  fs::path failed;
-  if (!session_->SaveLeaflet(failed)) {
+  fs::path failed = state_.ProgramFolder;
+  const bool saved = [&] {
+    const WriterLockHold hold(state_.Writers);
+    return hold && session_->SaveLeaflet(failed);
+  }();
+  if (!saved) {
     messages_.ShowError(PathMessage(state_, kTextNotSaved, failed));
     if (running) ScheduleTick();
     return;

@@ -579,7 +579,12 @@ void TestWindow::AddNote(const QString& text) {
 }
 
 void TestWindow::SaveWrongAnswers(const fs::path& path) {
-  if (!session_->SaveWrongAnswers(path)) ShowListNotSaved(path);
+  // The lock is let go before a message can wait for the user.
+  const bool saved = [&] {
+    const WriterLockHold hold(state_.Writers);
+    return hold && session_->SaveWrongAnswers(path);
+  }();
+  if (!saved) ShowListNotSaved(path);
 }
 
 void TestWindow::ShowListNotSaved(const fs::path& path) {
@@ -594,7 +599,12 @@ void TestWindow::BtnSaveWrongClick() {
 void TestWindow::BtnSaveClick() {
   if (session_->QuestionEntries().empty()) return;
   const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this);
-  if (path && !session_->SaveQuestionList(*path)) ShowListNotSaved(*path);
+  if (!path) return;
+  const bool saved = [&] {
+    const WriterLockHold hold(state_.Writers);
+    return hold && session_->SaveQuestionList(*path);
+  }();
+  if (!saved) ShowListNotSaved(*path);
 }
 
 void TestWindow::OpenCharacterMap(int side) {
