@@ -146,6 +146,30 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
   });
 }
 
+void AddEraseVerb(CLI::App& table, ToolContext& ctx) {
+  CLI::App* verb = table.add_subcommand(
+      "erase",
+      "erase a table as the program's Erase does: it moves into backups/, and `backup restore` brings it back; "
+      "prints the backup's id");
+  struct Args : PairArgs {
+    std::string name;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairArgs(*verb, *args);
+  verb->add_option("NAME", args->name, "table name")->required();
+  verb->callback([&ctx, args] {
+    ctx.RefuseWhileProgramRuns();
+    ProgramState& state = OpenPair(ctx, *args);
+    const std::filesystem::path path = FindPairTable(state.Languages, args->name);
+    if (!state.Languages.EraseFile(path)) throw ToolError("can't erase the table " + PathText(path));
+    for (const Backup& kept : state.Backups.BackupsOf(path)) {
+      if (kept.Reason != BackupReason::Erase) continue;
+      ctx.Out << kept.Id << "\n";
+      break;
+    }
+  });
+}
+
 }  // namespace
 
 void AddTableVerbs(CLI::App& app, ToolContext& ctx) {
@@ -155,6 +179,7 @@ void AddTableVerbs(CLI::App& app, ToolContext& ctx) {
   AddAddVerb(*table, ctx);
   AddListVerb(*table, ctx);
   AddShowVerb(*table, ctx);
+  AddEraseVerb(*table, ctx);
 }
 
 }  // namespace nalo::cli

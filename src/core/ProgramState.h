@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/Random.h"
+#include "core/backup/BackupStore.h"
 #include "core/data/EntryRef.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
@@ -16,11 +17,20 @@ namespace nalo {
 class ProgramState {
  public:
   ProgramState(std::filesystem::path programFolder, RandomSource& random)
-      : ProgramFolder(programFolder), Languages(programFolder), Random(random), Interface(std::move(programFolder)) {}
+      : ProgramFolder(programFolder),
+        Backups(programFolder),
+        Languages(programFolder),
+        Random(random),
+        Interface(std::move(programFolder)) {
+    Languages.Keeper = &Backups;
+  }
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 
   const std::filesystem::path ProgramFolder;
+  // The earlier versions of the tables, languages and pair configurations: the registry replaces and erases
+  // them through it (Languages.Keeper).
+  BackupStore Backups;
   // The languages and the current pair.
   LanguageRegistry Languages;
   RandomSource& Random;

@@ -257,7 +257,7 @@ bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, 
 bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
                 const EntryAt& entryAt, bool swapped) {
   if (!reg.HasPair()) return false;
-  return WriteFileWith(path, [&](ByteSink& out) { return WriteTableTo(out, reg, count, entryAt, swapped); });
+  return reg.ReplaceFile(path, [&](ByteSink& out) { return WriteTableTo(out, reg, count, entryAt, swapped); });
 }
 
 int ReadTableCount(const std::filesystem::path& path) {
