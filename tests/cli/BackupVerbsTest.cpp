@@ -5,6 +5,8 @@
 #include "core/Random.h"
 #include "core/data/Entry.h"
 #include "core/data/LanguageEdits.h"
+#include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
 
 namespace nalo::cli {
 namespace {
@@ -85,6 +87,61 @@ TEST_F(BackupVerbsTest, AnErasedLanguageComesBackWithItsTables) {
                                                         Table("words.dat").string() + "\n"));
   EXPECT_THAT(Ok({"lang", "list"}), HasSubstr("German\n"));
   EXPECT_THAT(Ok({"table", "show", "English", "German", "words"}), HasSubstr("house\tHaus"));
+}
+
+// A table of random identifiers, as the program makes them, damaged in the identifier of entry 20.
+class DamagedTableTest : public BackupVerbsTest {
+ protected:
+  DamagedTableTest() {
+    LanguageRegistry reg(home.Path());
+    reg.LoadLanguages();
+    reg.Language1 = &reg.At(0);
+    reg.Language2 = &reg.At(1);
+    ClockSeededRandom random(3);
+    Entries entries(40);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      entries[i].NewEntryID(random);
+      entries[i].SetLines(EntryField::Expressions1, {"word " + std::to_string(i)});
+      entries[i].SetLines(EntryField::Expressions2, {"Wort " + std::to_string(i)});
+    }
+    StringSink first;
+    EXPECT_TRUE(WriteTableTo(first, reg, Entries(entries.begin(), entries.begin() + 20), false));
+    damageAt = first.Bytes.size();
+    StringSink all;
+    EXPECT_TRUE(WriteTableTo(all, reg, entries, false));
+    EXPECT_TRUE(EnsurePairFolders(reg, reg.At(0), reg.At(1)));
+    nalo::test::WriteBytes(Table("words.dat"), all.Bytes.replace(damageAt + 12, 8, 8, '\xFF'));
+    Ok({"table", "new", "English", "German", "other"});
+    AddEntry("English", "German", "other", "word", "Wort");
+  }
+  std::size_t damageAt = 0;
+};
+
+TEST_F(DamagedTableTest, IsRescuedBesideItselfAndNamedByTheVerbsThatCantReadIt) {
+  const std::string damaged = Table("words.dat").string();
+  const std::string bytes = nalo::test::ReadBytes(damaged);
+  EXPECT_EQ(Ok({"table", "rescue", "English", "German", "words", "--as", "words rescued"}),
+            "wrote 39 entries to " + Table("words rescued.dat").string() + ": 20 before the damage from byte " +
+                std::to_string(damageAt) + ", 19 after it; the table states 40\n");
+  EXPECT_EQ(nalo::test::ReadBytes(damaged), bytes);
+  EXPECT_EQ(Ok({"source", "count", "English", "German", "files", "words rescued"}),
+            "{\"kind\":\"files\",\"counts\":[39],\"total\":39}\n");
+  ExpectFailure({"table", "rescue", "English", "German", "words", "--as", "OTHER"}, "already has a table OTHER.dat");
+
+  const std::string named = "the table " + damaged + " is damaged from byte " + std::to_string(damageAt) +
+                            ": 39 of its 40 entries can be read";
+  for (const std::vector<std::string>& verb : std::vector<std::vector<std::string>>{
+           {"search", "English", "German", "word", "files", "other", "words"},
+           {"source", "entries", "English", "German", "files", "other", "words"},
+       }) {
+    const test::ToolRun run = Run(verb);
+    EXPECT_EQ(run.status, 2) << verb[0];
+    EXPECT_THAT(run.err, HasSubstr(named)) << verb[0];
+    // What the other tables hold is answered all the same.
+    EXPECT_EQ(Lines(run.out).size(), 1u) << verb[0];
+  }
+  ExpectFailure({"export", "English", "German", "words", (home / "x.nalox").string()}, named);
+  ExpectFailure({"table", "show", "English", "German", "words"}, named);
 }
 
 TEST_F(BackupVerbsTest, ABackupThatCantBeKeptIsReportedAndTheWriteGoesOn) {
