@@ -29,7 +29,7 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
     LanguageRegistry& reg = state.Languages;
     const fs::path table = FindPairTable(reg, args->name);
     Entries entries;
-    if (!ReadTable(reg, table, entries).ok) throw ToolError("can't read the table " + PathText(table));
+    if (!ReadTable(reg, table, entries).ok) throw ToolError(UnreadTableText(reg, table));
     if (!WriteExchange(reg, args->file, entries)) throw ToolError("can't write the exchange file " + args->file);
   });
 }

@@ -113,7 +113,7 @@ void AddExportFileVerb(CLI::App& app, ToolContext& ctx) {
         args->format.empty() ? ForeignFormatOfName(args->file) : kFormatWords.at(args->format);
     if (!format) throw ToolError("name the format with --format: the extension of " + args->file + " names none");
     Entries entries;
-    if (!ReadTable(reg, table, entries).ok) throw ToolError("can't read the table " + PathText(table));
+    if (!ReadTable(reg, table, entries).ok) throw ToolError(UnreadTableText(reg, table));
     if (!WriteForeignFile(args->file, *format, reg, entries)) throw ToolError("can't write the file " + args->file);
   });
 }

@@ -43,7 +43,7 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
       throw ToolError("not an entry identifier: " + copyArgs->id);
     const fs::path path = FindPairTable(reg, copyArgs->name);
     Entries entries;
-    if (!ReadTable(reg, path, entries).ok) throw ToolError("can't read the table " + PathText(path));
+    if (!ReadTable(reg, path, entries).ok) throw ToolError(UnreadTableText(reg, path));
     const int found = IndexOfEntry(entries, wanted);
     if (found < 0) throw ToolError("no entry " + copyArgs->id + " in the table " + PathText(path));
     ctx.Out << ToTerminal(JoinItemLines(WriteItemText(reg, entries[static_cast<std::size_t>(found)])));
@@ -64,7 +64,7 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
     const fs::path path = FindPairTable(reg, pasteArgs->name);
     Entries entries;
     const TableReadResult read = ReadTable(reg, path, entries);
-    if (!read.ok) throw ToolError("can't read the table " + PathText(path));
+    if (!read.ok) throw ToolError(UnreadTableText(reg, path));
     Entry entry;
     if (!ReadItemText(reg, ctx.Random(), entry, SplitItemLines(text))) throw ToolError("the text is not an item text");
     entries.push_back(entry);

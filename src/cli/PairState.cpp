@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "core/backup/TableRescue.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
@@ -91,6 +92,22 @@ fs::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalN
                     NameToTerminal(reg.Language1->Name) + ", " + NameToTerminal(reg.Language2->Name));
   }
   return path;
+}
+
+std::string UnreadTableText(const LanguageRegistry& reg, const fs::path& path) {
+  const RescuedTable read = ReadDamagedTable(reg, path);
+  if (!read.IsTable || read.Whole) return "can't read the table " + PathText(path);
+  std::string text = "the table " + PathText(path) + " is damaged from byte " +
+                     std::to_string(read.Damaged.front().Begin) + ": " + std::to_string(read.Found.size());
+  if (read.StatedCount >= 0) text += " of its " + std::to_string(read.StatedCount);
+  return text + " entries can be read, and `table rescue` keeps them as a new table";
+}
+
+void ReportUnreadTables(ToolContext& ctx, const LanguageRegistry& reg, const EntrySource& source) {
+  for (const fs::path& path : source.UnreadTables()) {
+    ctx.Err << "nalo-tool: " << UnreadTableText(reg, path) << "\n";
+    ctx.ExitCode = 2;
+  }
 }
 
 std::string SourceKindWord(std::uint8_t kind) {

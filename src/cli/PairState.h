@@ -34,6 +34,12 @@ void RefuseTableName(const std::string& typedName);
 // The path of the pair's table of that name, or ToolError.
 std::filesystem::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName);
 
+// Why the pair's table at path can't be read: when it is damaged, where, and how many of its entries can still
+// be read (which `table rescue` keeps as a new table).
+std::string UnreadTableText(const LanguageRegistry& reg, const std::filesystem::path& path);
+// Reports each table that the walk of source skipped on err, and makes the exit status 2 when there was one.
+void ReportUnreadTables(ToolContext& ctx, const LanguageRegistry& reg, const EntrySource& source);
+
 // The words of the source kinds: files, entries, current, all, list, lastwrong, leaflet.
 std::string SourceKindWord(std::uint8_t kind);
 std::optional<std::uint8_t> SourceKindFromWord(const std::string& word);

@@ -73,6 +73,7 @@ void AddSearchVerb(CLI::App& app, ToolContext& ctx) {
     });
     source.CloseSource();
     ctx.ExitCode = hits > 0 ? 0 : 1;
+    ReportUnreadTables(ctx, state.Languages, source);
   });
 }
 

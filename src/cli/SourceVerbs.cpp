@@ -67,6 +67,7 @@ void AddSourceVerbs(CLI::App& app, ToolContext& ctx) {
     source->ForEachEntry(
         [&ctx, &state](const Entry& entry, bool&) { ctx.Out << SourceEntryLine(entry, state.Languages) << "\n"; });
     source->CloseSource();
+    ReportUnreadTables(ctx, state.Languages, *source);
   });
 }
 

@@ -4,6 +4,7 @@
 
 #include "cli/PairState.h"
 #include "cli/Tool.h"
+#include "core/backup/TableRescue.h"
 #include "core/data/Entry.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
@@ -16,7 +17,7 @@ namespace {
 
 TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& entries) {
   const TableReadResult result = ReadTable(reg, path, entries);
-  if (!result.ok) throw ToolError("can't read the table " + PathText(path));
+  if (!result.ok) throw ToolError(UnreadTableText(reg, path));
   return result;
 }
 
@@ -26,7 +27,7 @@ void ShowTableLines(ToolContext& ctx, LanguageRegistry& reg, const std::filesyst
     ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(), PageOfSide(reg, 1)) << "\t"
             << ToTerminal(entry.JoinedExpressions2(), PageOfSide(reg, 2)) << "\n";
   });
-  if (!read.ok) throw ToolError("can't read the table " + PathText(path));
+  if (!read.ok) throw ToolError(UnreadTableText(reg, path));
 }
 
 // One JSON object, as dump(2) would print it whole; the entries are written as they are read.
@@ -49,7 +50,7 @@ void ShowTableJson(ToolContext& ctx, LanguageRegistry& reg, const std::filesyste
         first = false;
       },
       head);
-  if (!read.ok) throw ToolError("can't read the table " + PathText(path));
+  if (!read.ok) throw ToolError(UnreadTableText(reg, path));
   ctx.Out << (first ? "]\n}\n" : "\n  ]\n}\n");
 }
 
@@ -147,6 +148,71 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
   });
 }
 
+void AddEraseVerb(CLI::App& table, ToolContext& ctx) {
+  CLI::App* verb = table.add_subcommand(
+      "erase",
+      "erase a table as the program's Erase does: it moves into backups/, and `backup restore` brings it back; "
+      "prints the backup's id");
+  struct Args : PairArgs {
+    std::string name;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairArgs(*verb, *args);
+  verb->add_option("NAME", args->name, "table name")->required();
+  verb->callback([&ctx, args] {
+    ctx.BeginWriting();
+    ProgramState& state = OpenPair(ctx, *args);
+    const std::filesystem::path path = FindPairTable(state.Languages, args->name);
+    if (!state.Languages.EraseFile(path)) throw ToolError("can't erase the table " + PathText(path));
+    for (const Backup& kept : state.Backups.BackupsOf(path)) {
+      if (kept.Reason != BackupReason::Erase) continue;
+      ctx.Out << kept.Id << "\n";
+      break;
+    }
+  });
+}
+
+void AddRescueVerb(CLI::App& table, ToolContext& ctx) {
+  CLI::App* verb = table.add_subcommand(
+      "rescue",
+      "write what can be read of a damaged table (the entries before the damage and those found after it) as a "
+      "new table NEWNAME beside it; the damaged table stays as it is");
+  struct Args : PairArgs {
+    std::string name, newName;
+  };
+  auto args = std::make_shared<Args>();
+  AddPairArgs(*verb, *args);
+  verb->add_option("NAME", args->name, "the damaged table")->required();
+  verb->add_option("--as", args->newName, "the name of the new table")->required();
+  verb->callback([&ctx, args] {
+    ctx.BeginWriting();
+    LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
+    const std::filesystem::path path = FindPairTable(reg, args->name);
+    const std::string typed = FromTerminal(args->newName);
+    RefuseTableName(typed);
+    const TableRescue rescue = RescueTable(reg, path, typed);
+    using Result = TableRescue::Result;
+    switch (rescue.Status) {
+      case Result::Rescued: break;
+      case Result::NameRefused: throw ToolError("a table can't be named " + NameToTerminal(typed));
+      case Result::NameTaken: throw ToolError("the pair already has a table " + PathText(rescue.Path.filename()));
+      case Result::NotATable: throw ToolError("nothing to rescue: " + PathText(path) + " is not a table of the pair");
+      case Result::NotWritten: throw ToolError("can't write the table " + PathText(rescue.Path));
+    }
+    const RescuedTable& read = rescue.Read;
+    const std::size_t found = read.Found.size();
+    ctx.Out << "wrote " << found << " entries to " << PathText(rescue.Path) << ": ";
+    if (read.Whole) {
+      ctx.Out << "the table is whole\n";
+      return;
+    }
+    ctx.Out << read.EntriesBeforeDamage << " before the damage from byte " << read.Damaged.front().Begin << ", "
+            << found - read.EntriesBeforeDamage << " after it";
+    if (read.StatedCount >= 0) ctx.Out << "; the table states " << read.StatedCount;
+    ctx.Out << "\n";
+  });
+}
+
 }  // namespace
 
 void AddTableVerbs(CLI::App& app, ToolContext& ctx) {
@@ -156,6 +222,8 @@ void AddTableVerbs(CLI::App& app, ToolContext& ctx) {
   AddAddVerb(*table, ctx);
   AddListVerb(*table, ctx);
   AddShowVerb(*table, ctx);
+  AddEraseVerb(*table, ctx);
+  AddRescueVerb(*table, ctx);
 }
 
 }  // namespace nalo::cli

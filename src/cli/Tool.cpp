@@ -149,24 +149,9 @@ std::string PathText(const std::filesystem::path& path) {
   return path.string();
 }
 
-int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
-  CLI::App app{"nalo-tool: keep Nalo's languages, tables and entry lists from a terminal", "nalo-tool"};
-  app.require_subcommand(1);
-  app.add_option("--home", ctx.HomeOption, "program folder (else NALO_HOME, else the tool's own folder)");
-  AddLangVerbs(app, ctx);
-  AddListVerbs(app, ctx);
-  AddExprVerbs(app, ctx);
-  AddTableVerbs(app, ctx);
-  AddAnswerVerb(app, ctx);
-  AddPairVerbs(app, ctx);
-  AddSourceVerbs(app, ctx);
-  AddExchangeVerbs(app, ctx);
-  AddForeignFileVerbs(app, ctx);
-  AddItemVerbs(app, ctx);
-  AddShowRunVerb(app, ctx);
-  AddTestVerb(app, ctx);
-  AddSearchVerb(app, ctx);
+namespace {
 
+int ParseAndRun(CLI::App& app, const std::vector<std::string>& args, ToolContext& ctx) {
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     app.parse(reversed);
@@ -187,6 +172,35 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
     return 2;
   }
   return ctx.ExitCode;
+}
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
+  CLI::App app{"nalo-tool: keep Nalo's languages, tables and entry lists from a terminal", "nalo-tool"};
+  app.require_subcommand(1);
+  app.add_option("--home", ctx.HomeOption, "program folder (else NALO_HOME, else the tool's own folder)");
+  AddLangVerbs(app, ctx);
+  AddListVerbs(app, ctx);
+  AddExprVerbs(app, ctx);
+  AddTableVerbs(app, ctx);
+  AddAnswerVerb(app, ctx);
+  AddPairVerbs(app, ctx);
+  AddSourceVerbs(app, ctx);
+  AddExchangeVerbs(app, ctx);
+  AddForeignFileVerbs(app, ctx);
+  AddItemVerbs(app, ctx);
+  AddShowRunVerb(app, ctx);
+  AddTestVerb(app, ctx);
+  AddSearchVerb(app, ctx);
+  AddBackupVerbs(app, ctx);
+
+  const int status = ParseAndRun(app, args, ctx);
+  // The write went on without its backup; the user hears of it once.
+  if (const std::optional<std::filesystem::path> unkept = ctx.TakeBackupFailure())
+    ctx.Err << "nalo-tool: warning: could not keep a backup of " << PathText(*unkept) << " in "
+            << PathText(ctx.State().Backups.Folder()) << "; it was written all the same\n";
+  return status;
 }
 
 }  // namespace nalo::cli

@@ -57,6 +57,10 @@ class ToolContext {
   // writer holds the folder for longer than a writer waits. With a target, only a target inside the program
   // folder is refused or locked.
   void BeginWriting(const std::filesystem::path& target = {});
+  // The file of which this run could not keep a backup, answered once; none before the state exists.
+  std::optional<std::filesystem::path> TakeBackupFailure() {
+    return state_ ? state_->Backups.TakeFailure() : std::nullopt;
+  }
   // Replaces the clock's seed, so that a run can be replayed.
   void SeedRandom(unsigned seed) { random_ = ClockSeededRandom(seed); }
 
@@ -102,6 +106,7 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx);
 void AddShowRunVerb(CLI::App& app, ToolContext& ctx);
 void AddTestVerb(CLI::App& app, ToolContext& ctx);
 void AddSearchVerb(CLI::App& app, ToolContext& ctx);
+void AddBackupVerbs(CLI::App& app, ToolContext& ctx);
 
 // Runs the tool on args (without the program name) and answers the exit status.
 int RunTool(const std::vector<std::string>& args, ToolContext& ctx);

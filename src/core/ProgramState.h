@@ -6,6 +6,7 @@
 
 #include "core/Random.h"
 #include "core/WriterLock.h"
+#include "core/backup/BackupStore.h"
 #include "core/data/EntryRef.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
@@ -20,13 +21,19 @@ class ProgramState {
   // without its own uses; empty for none.
   ProgramState(std::filesystem::path programFolder, RandomSource& random, std::filesystem::path installFolder = {})
       : ProgramFolder(programFolder),
+        Backups(programFolder),
         Languages(programFolder),
         Random(random),
-        Interface(std::move(programFolder), std::move(installFolder)) {}
+        Interface(std::move(programFolder), std::move(installFolder)) {
+    Languages.Keeper = &Backups;
+  }
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 
   const std::filesystem::path ProgramFolder;
+  // The earlier versions of the tables, languages and pair configurations: the registry replaces and erases
+  // them through it (Languages.Keeper).
+  BackupStore Backups;
   // The languages and the current pair.
   LanguageRegistry Languages;
   RandomSource& Random;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "TestUtil.h"
@@ -55,20 +53,6 @@ TEST(ProgramFolder, AUserFolderGetsTheInstalledLanguagesAndHelpOnce) {
   EXPECT_TRUE(PrepareProgramFolder(install.Path(), install.Path()));
   EXPECT_FALSE(PrepareProgramFolder(install / "settings.ini/x", install.Path()));
 }
-
-// Sets (or, with nullptr, removes) an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
-  }
-  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A build keeps lang/ beside the executables; an installation keeps it in share/nalo beside bin/, and the user's
 // files then go to the user's data folder even when bin/ is writable (an installation into ~/.local).

@@ -1,8 +1,10 @@
 #pragma once
 // Shared helpers of the engine tests.
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +38,21 @@ void MakePipe(const std::filesystem::path& path);
 // released by a writer opening the pipe, so the test goes on).
 bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& read);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// Sets (or, with nullptr, removes) an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 }  // namespace nalo::test

@@ -403,6 +403,7 @@ std::optional<Entry> EntrySource::ReferenceEntryAt(int index) {
 
 bool EntrySource::ForEachEntry(const std::function<void(const Entry& entry, bool& stop)>& visit) {
   LanguageRegistry& reg = *context_.Languages;
+  unreadTables_.clear();
   if (IsFileKind(Kind)) {
     const TableResolver resolver(reg);
     Entries read;
@@ -411,10 +412,16 @@ bool EntrySource::ForEachEntry(const std::function<void(const Entry& entry, bool
       const Entries* entries = nullptr;
       if (cache_ && cache_->Tables.contains(path)) {
         const OpenCache::Table& table = cache_->Tables.at(path);
-        if (!table.Ok) continue;
+        if (!table.Ok) {
+          unreadTables_.push_back(path);
+          continue;
+        }
         entries = &table.Entries;
       } else {
-        if (!ReadTable(reg, path, read).ok) continue;
+        if (!ReadTable(reg, path, read).ok) {
+          unreadTables_.push_back(path);
+          continue;
+        }
         const std::string pathText = path.string();
         for (Entry& entry : read) entry.FilePath = pathText;
         entries = &read;

@@ -106,6 +106,8 @@ class EntrySource {
   // Calls visit for every entry of the open source (each with its FilePath) until visit sets stop; true when
   // every entry was visited. Unreadable tables and references whose entry is gone are skipped.
   bool ForEachEntry(const std::function<void(const Entry& entry, bool& stop)>& visit);
+  // The tables that the last ForEachEntry skipped, in walk order: they could not be read wholly.
+  const std::vector<std::filesystem::path>& UnreadTables() const { return unreadTables_; }
 
   // ---- Drawing without repetition ----
   void MarkUsed(int index);
@@ -136,6 +138,7 @@ class EntrySource {
   std::optional<RefList> openRefs_;
   std::unique_ptr<OpenCache> cache_;
   std::unique_ptr<UnusedTree> unused_;
+  std::vector<std::filesystem::path> unreadTables_;
 };
 
 }  // namespace nalo

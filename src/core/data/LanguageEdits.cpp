@@ -1,8 +1,6 @@
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 
-#include <system_error>
-
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
 
@@ -28,8 +26,8 @@ LanguageErasure EraseLanguage(LanguageRegistry& reg, Language& lang) {
   LanguageErasure result;
   result.FilesDeleted = DeleteLanguageFiles(reg, lang);
   result.FoldersRemoved = RemoveLanguageFolders(reg, lang);
-  std::error_code ec;
-  fs::remove(reg.LanguageFilePath(lang), ec);
+  // A language file that stays behind is not reported; the language is gone from the registry all the same.
+  static_cast<void>(reg.EraseFile(reg.LanguageFilePath(lang)));
   // Unset first: the registry would otherwise drop the whole pair with the language.
   if (reg.Language1 == &lang) reg.Language1 = nullptr;
   if (reg.Language2 == &lang) reg.Language2 = nullptr;

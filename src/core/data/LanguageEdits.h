@@ -19,13 +19,13 @@ int RefusedLanguageNameText(LanguageRegistry::NameCheck check);
 
 // Which steps of erasing a language failed; the erasing goes on after each.
 struct LanguageErasure {
-  bool FilesDeleted = true;    // the tables, configuration files and last wrong answers of its pairs
+  bool FilesDeleted = true;    // the tables, configuration files and last wrong answers of its pairs are gone
   bool FoldersRemoved = true;  // its pair folders and its own folder below data/
 };
 
-// Deletes the data of every pair of lang, its folders and its language file, unsets it where it is language 1
-// or language 2 of the pair (the other stays), and removes it from the registry, which frees it. A failed
-// deletion of the language file isn't reported.
+// Erases the data of every pair of lang and its language file (LanguageRegistry::EraseFile: the registry's
+// keeper takes them over), removes its folders, unsets it where it is language 1 or language 2 of the pair (the
+// other stays), and removes it from the registry, which frees it. A language file that stays isn't reported.
 LanguageErasure EraseLanguage(LanguageRegistry& reg, Language& lang);
 
 // Writes every language marked changed and unmarks it; a language that could not be written stays marked, and

@@ -107,7 +107,19 @@ bool LanguageRegistry::WriteLanguageFile(const Language& lang) const {
   if (!IsSafePathName(lang.Name)) return false;
   std::error_code ec;
   fs::create_directories(LangsFolder(), ec);
-  return WriteFileWith(LanguageFilePath(lang), [&](ByteSink& out) { return lang.WriteLanguage(out); });
+  return ReplaceFile(LanguageFilePath(lang), [&](ByteSink& out) { return lang.WriteLanguage(out); });
+}
+
+bool LanguageRegistry::ReplaceFile(const fs::path& path, const StreamWriter& writer) const {
+  if (Keeper) Keeper->BeforeReplace(path);
+  return WriteFileWith(path, writer);
+}
+
+bool LanguageRegistry::EraseFile(const fs::path& path) const {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  if (Keeper) return Keeper->Erase(path);
+  return fs::remove(path, ec) && !ec;
 }
 
 }  // namespace nalo

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data/FileKeeper.h"
 #include "core/data/Language.h"
+#include "core/io/SafeFile.h"
 #include "core/text/FileNames.h"
 
 namespace nalo {
@@ -53,6 +55,14 @@ class LanguageRegistry {
   std::filesystem::path DamagedFileNamed(std::string_view name) const;
   int IndexOf(const Language* lang) const;
   [[nodiscard]] bool WriteLanguageFile(const Language& lang) const;
+
+  // Every table, language file and pair configuration is replaced through ReplaceFile and erased through
+  // EraseFile, the program and nalo-tool alike, so that Keeper, when set, keeps what they held.
+  FileKeeper* Keeper = nullptr;
+  [[nodiscard]] bool ReplaceFile(const std::filesystem::path& path, const StreamWriter& writer) const;
+  // Keeper takes the file over; without one it is deleted. True when no file is left at path, also when there
+  // was none.
+  [[nodiscard]] bool EraseFile(const std::filesystem::path& path) const;
 
   std::size_t Count() const { return languages_.size(); }
   // Every language in LanguageNameLess order; languages of equal names keep their registry order.

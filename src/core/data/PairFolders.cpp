@@ -18,12 +18,6 @@ bool Exists(const fs::path& path) {
   return fs::exists(path, ec);
 }
 
-bool DeleteIfExists(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return true;
-  return fs::remove(path, ec) && !ec;
-}
-
 // Removes an empty folder; a folder that is missing needs no removal.
 bool RemoveEmptyFolder(const fs::path& folder, bool& ok) {
   std::error_code ec;
@@ -71,8 +65,12 @@ NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, cons
 }
 
 bool TableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b, std::string_view name) {
+  return NameTakenInFolders(PairFolder(reg, a, b), PairFolder(reg, b, a), name);
+}
+
+bool NameTakenInFolders(const fs::path& folder1, const fs::path& folder2, std::string_view name) {
   const std::string wanted = LowerAnsi(name);
-  for (const fs::path& folder : {PairFolder(reg, a, b), PairFolder(reg, b, a)}) {
+  for (const fs::path& folder : {folder1, folder2}) {
     std::error_code ec;
     if (fs::exists(folder / AnsiToPath(name), ec)) return true;
     for (const fs::path& listed : ListFolder(folder, "*")) {
@@ -159,7 +157,7 @@ bool DeletePairFiles(const LanguageRegistry& reg, const Language& a, const Langu
   paths.push_back(LastWrongPath(reg, a, b));
   bool ok = true;
   for (const fs::path& path : paths)
-    if (!DeleteIfExists(path)) ok = false;
+    if (!reg.EraseFile(path)) ok = false;
   return ok;
 }
 

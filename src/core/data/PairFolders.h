@@ -31,6 +31,9 @@ NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, cons
 // Creates no folder.
 [[nodiscard]] bool TableNameTaken(const LanguageRegistry& reg, const Language& a, const Language& b,
                                   std::string_view name);
+// The same for the two folders of a pair given by their paths.
+[[nodiscard]] bool NameTakenInFolders(const std::filesystem::path& folder1, const std::filesystem::path& folder2,
+                                      std::string_view name);
 
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b);
 [[nodiscard]] bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);
@@ -49,6 +52,8 @@ std::filesystem::path FindTablePath(const LanguageRegistry& reg, const Language&
                                     const Language& b);
 [[nodiscard]] bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b);
 [[nodiscard]] bool LanguageHasTables(const LanguageRegistry& reg, const Language& a);
+// Erase (LanguageRegistry::EraseFile) the tables, the configuration and the last wrong answers of the pair (a, b),
+// and of every pair of a; false when any of them stays.
 [[nodiscard]] bool DeletePairFiles(const LanguageRegistry& reg, const Language& a, const Language& b);
 [[nodiscard]] bool DeleteLanguageFiles(const LanguageRegistry& reg, const Language& a);
 [[nodiscard]] bool RemoveLanguageFolders(const LanguageRegistry& reg, const Language& a);

@@ -106,7 +106,7 @@ bool PairWorkspace::SaveWorkspace() {
   // A folder that can't be made makes the write below fail, which answers false.
   if (!fs::is_directory(path.parent_path(), ec))
     static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
-  return WriteFileWith(path, [this](ByteSink& out) { return WriteConfig(out); });
+  return reg.ReplaceFile(path, [this](ByteSink& out) { return WriteConfig(out); });
 }
 
 bool PairWorkspace::ReadConfig(ByteReader& in) {

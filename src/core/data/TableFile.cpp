@@ -31,19 +31,7 @@ int HeaderCount(ByteReader& in) {
   return ReadHeaderStart(in, count) ? static_cast<int>(count) : -1;
 }
 
-// Answers whether the lower-case names stored in a table belong to the pair, and sets swapped when they
-// stand in the order (language 2, language 1).
 using PairCheck = std::function<bool(const std::string& first, const std::string& second, bool& swapped)>;
-
-bool NamesOfPair(const std::string& first, const std::string& second, const Language& lang1, const Language& lang2,
-                 bool& swapped) {
-  const std::string name1 = lang1.LowerName();
-  const std::string name2 = lang2.LowerName();
-  const auto ofPair = [&](const std::string& name) { return name == name1 || name == name2; };
-  if (!ofPair(first) || !ofPair(second)) return false;
-  swapped = second == name1 && first == name2;
-  return true;
-}
 
 // Hands every line of the list that in stands at to take, undecoded. Every entry stores all four lists, so
 // data that ends before one of them is a table cut short (an older format that lacks lists doesn't exist for
@@ -66,8 +54,10 @@ std::array<EntryField, kEntryFields> FileOrder(bool swapped) {
                  : std::array{Expressions1, Expressions2, Description1, Description2};
 }
 
+}  // namespace
+
 // The lists are gone over twice: once to size the entry's block, then to decode every line straight into it.
-void ReadEntry(ByteReader& in, Entry& entry, bool swapped) {
+void ReadTableEntry(ByteReader& in, Entry& entry, bool swapped) {
   entry.ID1 = ReadVarInt(in);
   entry.ID2 = ReadVarInt(in);
   entry.ID3 = ReadVarInt(in);
@@ -89,7 +79,9 @@ void ReadEntry(ByteReader& in, Entry& entry, bool swapped) {
   entry.SetTexts(texts.Finish());
 }
 
-// Takes an entry's bytes without decoding them, as ReadEntry takes them.
+namespace {
+
+// Takes an entry's bytes without decoding them, as ReadTableEntry takes them.
 void SkipEntry(ByteReader& in) {
   for (int part = 0; part < 3; ++part) ReadVarInt(in);
   for (std::size_t list = 0; list < kEntryFields; ++list) ForEachLine(in, [](std::string_view) {});
@@ -98,16 +90,10 @@ void SkipEntry(ByteReader& in) {
 // The header: false when the data is not a table of the pair that pairCheck accepts. The entry count is cut to
 // the read limit.
 bool ReadHeader(RecordSource& source, const PairCheck& pairCheck, int readLimit, std::size_t& count, bool& swapped) {
-  bool table = false;
-  std::string first;
-  std::string second;
-  source.ReadRecord([&](ByteReader& in) {
-    table = ReadHeaderStart(in, count);
-    if (!table) return;
-    first = LowerAnsi(ReadScrambledText(in, kTableFileKey));
-    second = LowerAnsi(ReadScrambledText(in, kTableFileKey));
-  });
-  if (!table || !pairCheck(first, second, swapped)) return false;
+  std::optional<TableHeader> header;
+  source.ReadRecord([&header](ByteReader& in) { header = ReadTableHeader(in); });
+  if (!header || !pairCheck(header->First, header->Second, swapped)) return false;
+  count = header->Count;
   if (readLimit >= 0) count = std::min(count, static_cast<std::size_t>(readLimit) + 1);
   return true;
 }
@@ -125,7 +111,7 @@ TableReadResult ReadTableWith(RecordSource& source, const PairCheck& pairCheck, 
     Entry* entry = nullptr;
     const bool swapped = result.swapped;
     const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
-      ReadEntry(in, *entry, swapped);
+      ReadTableEntry(in, *entry, swapped);
     };
     for (std::size_t i = 0; i < count; ++i) {
       entry = &list.emplace_back();
@@ -154,7 +140,7 @@ TableReadResult ReadTableOfPair(const std::filesystem::path& path, const PairChe
 // The stored names must be those of the current pair; with no pair set, they choose it.
 PairCheck CurrentPairCheck(LanguageRegistry& reg) {
   return [&reg](const std::string& first, const std::string& second, bool& swapped) {
-    if (reg.HasPair()) return NamesOfPair(first, second, *reg.Language1, *reg.Language2, swapped);
+    if (reg.HasPair()) return TableOrderOfPair(first, second, *reg.Language1, *reg.Language2, swapped);
     const int index1 = reg.FindLanguage(first);
     const int index2 = reg.FindLanguage(second);
     // A pair needs two different languages, as the pair dialog says.
@@ -195,6 +181,24 @@ EntryAt EntryOf(const Entries& list) {
 
 }  // namespace
 
+bool TableOrderOfPair(const std::string& first, const std::string& second, const Language& lang1, const Language& lang2,
+                      bool& swapped) {
+  const std::string name1 = lang1.LowerName();
+  const std::string name2 = lang2.LowerName();
+  const auto ofPair = [&](const std::string& name) { return name == name1 || name == name2; };
+  if (!ofPair(first) || !ofPair(second)) return false;
+  swapped = second == name1 && first == name2;
+  return true;
+}
+
+std::optional<TableHeader> ReadTableHeader(ByteReader& in) {
+  TableHeader header;
+  if (!ReadHeaderStart(in, header.Count)) return std::nullopt;
+  header.First = LowerAnsi(ReadScrambledText(in, kTableFileKey));
+  header.Second = LowerAnsi(ReadScrambledText(in, kTableFileKey));
+  return header;
+}
+
 TableReadResult ReadTableFrom(ByteReader& in, LanguageRegistry& reg, Entries& list, int readLimit) {
   MemoryRecords records(in);
   return ReadTableWith(records, CurrentPairCheck(reg), list, readLimit);
@@ -219,7 +223,7 @@ TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::
     Entry entry;
     const bool swapped = result.swapped;
     const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
-      ReadEntry(in, entry, swapped);
+      ReadTableEntry(in, entry, swapped);
     };
     for (std::size_t i = 0; i < count; ++i) {
       file.ReadRecord(readEntry);
@@ -257,7 +261,7 @@ bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, 
 bool WriteTable(const LanguageRegistry& reg, const std::filesystem::path& path, std::size_t count,
                 const EntryAt& entryAt, bool swapped) {
   if (!reg.HasPair()) return false;
-  return WriteFileWith(path, [&](ByteSink& out) { return WriteTableTo(out, reg, count, entryAt, swapped); });
+  return reg.ReplaceFile(path, [&](ByteSink& out) { return WriteTableTo(out, reg, count, entryAt, swapped); });
 }
 
 int ReadTableCount(const std::filesystem::path& path) {
@@ -289,7 +293,7 @@ int ReadTableCount(const std::filesystem::path& path) {
 bool ForEachPairEntry(const LanguageRegistry& reg, const Language& a, const Language& b,
                       const std::function<void(const Entry& entry, bool& stop)>& visit) {
   const auto pairCheck = [&a, &b](const std::string& first, const std::string& second, bool& swapped) {
-    return NamesOfPair(first, second, a, b, swapped);
+    return TableOrderOfPair(first, second, a, b, swapped);
   };
   std::vector<std::filesystem::path> paths;
   ListTablePaths(reg, a, b, paths);

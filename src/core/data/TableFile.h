@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/data/Entry.h"
@@ -20,6 +22,21 @@ struct TableReadResult {
   // The file stores its languages in the order (language 2, language 1) of the current pair.
   bool swapped = false;
 };
+
+// The start of a table file: its entry count and the lower-case names of the languages it stores, first and second.
+struct TableHeader {
+  std::size_t Count = 0;
+  std::string First, Second;
+};
+// nullopt for another kind of file or an unknown version; throws StreamError when the data ends first.
+std::optional<TableHeader> ReadTableHeader(ByteReader& in);
+// Whether the lower-case names that a table stores belong to the pair (lang1, lang2); swapped is set when they
+// stand in the order (language 2, language 1).
+[[nodiscard]] bool TableOrderOfPair(const std::string& first, const std::string& second, const Language& lang1,
+                                    const Language& lang2, bool& swapped);
+// One entry at the reader's position, the file's first lists on side 2 when swapped; throws StreamError when its
+// bytes can't be an entry.
+void ReadTableEntry(ByteReader& in, Entry& entry, bool swapped);
 
 // Reads a table into list (cleared first). The names stored in the file must be those of the current pair,
 // in either order; they are only compared, never used to build a path. When no pair is set, the two stored

@@ -376,8 +376,8 @@ ViewOutcome EntryView::EraseTable(const std::string& name) {
     return outcome;
   }
   SetTablePath(reg.HasPair() ? FindTablePath(reg, *reg.Language1, TableName, *reg.Language2) : fs::path());
-  std::error_code ec;
-  if (TablePath.empty() || !fs::remove(TablePath, ec) || ec)
+  // The registry's keeper takes the file over, so that it can be brought back.
+  if (TablePath.empty() || !FileExists(TablePath) || !reg.EraseFile(TablePath))
     outcome.Fail({ViewMessage::Kind::Error, kTextEraseFailedBefore, kTextEraseFailedAfter, TableName, false});
   SetTablePath({});
   TableName.clear();
