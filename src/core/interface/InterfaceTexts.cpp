@@ -28,7 +28,7 @@ constexpr std::array<std::pair<int, int>, 12> kUsedRanges{{{1, 59},
                                                            {340, 342},
                                                            {348, 349},
                                                            {365, 399},
-                                                           {460, 460}}};
+                                                           {460, 461}}};
 
 constexpr std::size_t CountUsed() {
   std::size_t count = 0;
