@@ -121,8 +121,10 @@ void BM_ResolveRefs(benchmark::State& state) {
 }
 BENCHMARK(BM_ResolveRefs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A full draw of the indices alone (PickUnused and MarkUsed), for sources of growing size: the time per
-// index stays nearly flat, also for the last draws when almost every index is used.
+// A full draw of the indices alone (PickUnused and MarkUsed), for sources of growing size. The time per index
+// (time_per_index) grows with the size, about fourfold from 10,000 to 1,000,000 indices: every draw descends the
+// tree that counts the used indices (one step per bit of the size) and adds the index to the set of used ones,
+// and both take longer as the tree and the set outgrow the processor's caches.
 void BM_PickUnusedFullDraw(benchmark::State& state) {
   SourceFixture& f = Fixture();
   const int total = static_cast<int>(state.range(0));
@@ -134,6 +136,8 @@ void BM_PickUnusedFullDraw(benchmark::State& state) {
     benchmark::DoNotOptimize(source.UsedCount());
   }
   state.SetItemsProcessed(state.iterations() * total);
+  state.counters["time_per_index"] =
+      benchmark::Counter(total, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PickUnusedFullDraw)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libpugixml-dev libxml2-utils
   clang clang-format libclang-rt-dev
-  xvfb xauth
+  xvfb xauth x11-utils
   poppler-utils
   qt6-svg-dev appstream desktop-file-utils
 )

@@ -46,5 +46,17 @@ TEST(ListNavigation, ShortAndEmptyLists) {
   EXPECT_EQ(MoveInList(ListKey::Home, {-1, 0}, 0, 10), (ListPosition{-1, 0}));
 }
 
+TEST(ListNavigation, TheLastRowStopsAtTheBottom) {
+  const struct {
+    int Rows;
+    int PageRows;
+    int LastTop;
+  } cases[] = {
+      {100, 10, 90}, {11, 10, 1}, {10, 10, 0},
+      {6, 10, 0},    {0, 10, 0},  {10, 0, 9},  // too low for one whole row: a row at a time
+  };
+  for (const auto& c : cases) EXPECT_EQ(LastTopRow(c.Rows, c.PageRows), c.LastTop) << c.Rows << "/" << c.PageRows;
+}
+
 }  // namespace
 }  // namespace nalo

@@ -18,11 +18,12 @@ namespace fs = std::filesystem;
 class AboutDialogTest : public test::PairFixture {
  protected:
   AboutDialogTest() {
-    state.Interface.InterfaceTexts.assign(240, "");
+    state.Interface.InterfaceTexts.assign(462, "");
     state.Interface.InterfaceTexts[38] = "About";
     state.Interface.InterfaceTexts[93] = "Close";
     state.Interface.InterfaceTexts[232] = "Translated by";
     state.Interface.InterfaceTexts[238] = "No documentation";
+    state.Interface.InterfaceTexts[461] = "Free software under the GPL";
     fs::create_directories(home / "doc_en");
     test::WriteBytes(home / "doc_en/index.htm", "<html>");
     test::WriteBytes(home / "doc_en/dabout.htm", "<html>");
@@ -48,6 +49,10 @@ TEST_F(AboutDialogTest, EachMissingCreditTakesOneRowOffTheFoot) {
   EXPECT_TRUE(full.TranslatorLabel->isVisibleTo(&full));
   EXPECT_TRUE(full.DocAuthorLabel->isVisibleTo(&full));
   EXPECT_EQ(full.DocVersionLabel->y(), full.TranslatorLabel->y() + pitch);
+  // The licence notice follows the product information, above the rows.
+  EXPECT_EQ(full.LicenseLabel->text(), "Free software under the GPL");
+  EXPECT_GT(full.LicenseLabel->y(), full.InfoLabel->geometry().bottom());
+  EXPECT_LT(full.LicenseLabel->geometry().bottom(), full.HomePageLabel->y());
 
   Documentation("1.0");  // a version alone keeps the author's row
   EXPECT_EQ(AboutDialog(state, messages).height(), full.height());

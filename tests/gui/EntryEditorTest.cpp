@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdlib>
 #include <utility>
 
 #include "SelectionFixture.h"
@@ -18,6 +19,7 @@
 #include "core/settings/IniFile.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/entries/EntryEditor.h"
+#include "gui/widgets/ElidedLabel.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
@@ -89,14 +91,49 @@ TEST_F(EntryEditorTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
                                           form->OkButton, form->CancelButton, form->HelpButton}));
 }
 
-TEST_F(EntryEditorTest, ALongLanguageNameEndsInAnEllipsisAndKeepsTheDialogsWidth) {
+// The heading of each memo: the label in the dialog's font, the language's name in the language's font. A name
+// that doesn't fit beside the label takes the row below; only one wider than the memo ends in an ellipsis, with
+// the whole name in its tooltip. The dialog keeps its width.
+TEST_F(EntryEditorTest, LanguageNamesStayWholeOrEndInAnEllipsisWithinTheirColumn) {
   const int width = Shown()->width();
-  german.Name = std::string(200, 'W');
-  auto form = Shown();
-  EXPECT_EQ(form->width(), width);
-  EXPECT_TRUE(form->Language2NameLabel->text().endsWith(QChar(0x2026)));
-  EXPECT_EQ(form->Language2NameLabel->toolTip(), QString::fromStdString(german.Name));
-  EXPECT_TRUE(form->Language1NameLabel->toolTip().isEmpty());
+  const struct {
+    const char* Name;
+    int FontSize;
+    bool Beside;  // the name stands beside the label
+    bool Whole;
+  } cases[] = {
+      {"English", 10, true, true},
+      {"English", 36, false, true},
+      {"Portuguese (Brazil)", 12, false, true},
+      {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 10, false,
+       false},
+      {"Ancient Greek (classical, Attic)", 36, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " at " + std::to_string(c.FontSize));
+    english.Name = c.Name;
+    english.FontSize = c.FontSize;
+    auto form = Shown();
+    const ElidedLabel* name = form->Language1NameLabel;
+    const QRect label = form->Language1Label->geometry();
+    EXPECT_EQ(form->width(), width);
+    EXPECT_EQ(form->Language1Label->font(), form->font());
+    EXPECT_EQ(name->font().pointSize(), c.FontSize);
+    EXPECT_EQ(name->text() == c.Name, c.Whole) << name->text().toStdString();
+    EXPECT_EQ(name->toolTip().isEmpty(), c.Whole);
+    if (!c.Whole) {
+      EXPECT_TRUE(name->text().endsWith(QChar(0x2026)));
+      EXPECT_EQ(name->toolTip(), c.Name);
+    }
+    // What is drawn fits the label, which stays in the column of its memo, clear of the Variants button.
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    EXPECT_GE(name->x(), form->Expressions1Memo->x());
+    EXPECT_LE(name->geometry().right(), form->Expressions1Memo->geometry().right());
+    EXPECT_FALSE(name->geometry().intersects(form->Variants1Button->geometry()));
+    EXPECT_EQ(std::abs(name->geometry().center().y() - label.center().y()) <= 1, c.Beside);
+    EXPECT_EQ(name->y() > label.bottom(), !c.Beside);
+  }
+  EXPECT_TRUE(Shown()->Language2NameLabel->toolTip().isEmpty());
 }
 
 TEST_F(EntryEditorTest, LeavingAnExpressionMemoNormalisesItsLinesAndOffersBraces) {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QSysInfo>
@@ -194,6 +195,14 @@ class MainWindowTest : public PairFixture {
   QString Text(int n) const { return UiText(state.Interface, n); }
   QString PathMessage(int n, const fs::path& path) const {
     return Text(n) + "\r\n(" + QString::fromStdString(path.string()) + ")";
+  }
+  // Gives the list room for rows whole rows, with the resize event that a shown list gets from its window.
+  void ResizeList(int rows) {
+    EntryListWidget* lv = window->EntryList;
+    const QSize old = lv->size();
+    lv->resize(300, lv->HeaderHeight + rows * lv->RowHeight());
+    QResizeEvent resized(lv->size(), old);
+    QApplication::sendEvent(lv, &resized);
   }
   std::vector<QString> Column(int column) {
     std::vector<QString> texts;
@@ -424,6 +433,53 @@ TEST_F(MainWindowTest, PageKeysHomeEndTheWheelAndTheThumbMoveThroughTheList) {
   bar->setSliderDown(false);
 }
 
+// However the list is scrolled, its last row stops at the bottom: a list whose rows all fit doesn't scroll, and a
+// list that grows shows more rows above instead of an empty space below.
+TEST_F(MainWindowTest, TheListScrollsNoFurtherThanItsLastRowAtTheBottom) {
+  WriteTableHere("six.dat", Numbered(1, 6, "s"));
+  WriteTableHere("thirty.dat", Numbered(1, 30, "t"));
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"six.dat"};
+  Click("ITable");
+  EntryListWidget* lv = window->EntryList;
+  QScrollBar* bar = window->ScrollBar;
+  bar->resize(bar->sizeHint().width(), 300);
+  const auto clickLowerTrough = [bar] {
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+  };
+  ResizeList(10);
+  clickLowerTrough();
+  EXPECT_EQ(lv->TopRow, 0);
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(bar->maximum(), 0);
+
+  dialogs.Tables = {"thirty.dat"};
+  Click("ITable");
+  ResizeList(10);
+  EXPECT_EQ(bar->maximum(), 20);
+  for (int i = 0; i < 3; ++i) clickLowerTrough();
+  EXPECT_EQ(lv->TopRow, 20);
+  EXPECT_EQ(bar->value(), 20);
+  lv->SetItemIndex(25);
+  for (int i = 0; i < 10; ++i) QTest::keyClick(lv, Qt::Key_Down);
+  EXPECT_EQ(lv->ItemIndex, 29);
+  EXPECT_EQ(lv->TopRow, 20);
+  lv->SetTopRow(27);
+  EXPECT_EQ(lv->TopRow, 20);
+
+  const struct {
+    int Rows;  // room for so many rows
+    int TopRow;
+  } growing[] = {{15, 15}, {29, 1}, {40, 0}, {10, 0}};
+  for (const auto& step : growing) {
+    ResizeList(step.Rows);
+    EXPECT_EQ(lv->TopRow, step.TopRow) << step.Rows;
+    EXPECT_EQ(bar->value(), step.TopRow) << step.Rows;
+    EXPECT_EQ(bar->maximum(), std::max(30 - step.Rows, 0)) << step.Rows;
+  }
+}
+
 TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) {
   WriteTableHere("words.dat", Numbered(1, 3, "w"));
   Window();
@@ -622,18 +678,17 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   EXPECT_EQ(lv->CellText(0, 0), "b; a");
 
   // The mouse: a press in the header sorts, a press below the last row clears the selection.
-  lv->resize(600, 400);
+  lv->resize(600, lv->HeaderHeight + 40 * lv->RowHeight());
   QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(lv->ColWidth1 + 5, 5));
   EXPECT_EQ(lv->SortColumn(), kSortLanguage2);
   QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, lv->HeaderHeight + lv->RowHeight() + 2));
   EXPECT_EQ(lv->ItemIndex, 1);
-  lv->SetTopRow(25);
-  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, 390));
+  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, lv->height() - 5));
   EXPECT_EQ(lv->ItemIndex, -1);
   EXPECT_FALSE(Enabled("IEditEntry"));
 
   // Room for ten rows: Down on the last visible row brings the next one to the top.
-  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
+  ResizeList(10);
   lv->SetItemIndex(-1);
   for (int i = 0; i < 10; ++i) QTest::keyClick(lv, Qt::Key_Down);
   EXPECT_EQ(lv->ItemIndex, 9);
@@ -647,7 +702,7 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   EXPECT_EQ(lv->TopRow, 9);
 
   EXPECT_TRUE(window->ScrollBar->isEnabled());
-  EXPECT_EQ(window->ScrollBar->maximum(), 29);  // 30 rows sorted by the second language
+  EXPECT_EQ(window->ScrollBar->maximum(), 20);  // 30 rows sorted by the second language, 10 in sight
 }
 
 // Whatever reorders or removes rows, the selection stays on its entry (on the deleted one's successor) and in

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <cmath>
+#include <filesystem>
 
 #include "../core/TestUtil.h"
 #include "GuiTestUtil.h"
@@ -239,6 +242,58 @@ TEST_F(MessageDialogTest, InputWithoutPromptShowsOnlyTheFieldAndButtons) {
   EXPECT_EQ(form->findChild<QPushButton*>("OK")->text(), "&OK");
   EXPECT_EQ(form->findChild<QPushButton*>("Cancel")->text(), "&Cancel");
   EXPECT_EQ(form->findChild<QPushButton*>("Cancel")->y(), edit->y() + edit->height() + 10);
+}
+
+// The desktop opens pages through xdg-open, here a script of the test in a folder that stands for PATH. When it
+// finds no program for a page (no browser), or there is no opener at all, an error names the page.
+TEST_F(MessageDialogTest, APageThatTheDesktopCantOpenIsNamedInAnError) {
+  InterfaceLanguage english(std::filesystem::path(NALO_TEST_DATA) / "../../share");
+  ASSERT_TRUE(english.LoadInterfaceTexts("en.txt"));
+  messages_.ApplyInterfaceTexts(english);
+  test::TempFolder bin;
+  const std::filesystem::path page = bin / "doc en/dimpfile.htm";
+  test::WriteBytes(page, "<html>");
+  const QString expected = UiText(english, 460) + "\n(" + QString::fromStdString(page.string()) + ")";
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(bin.Path().string()));
+  for (const char* name : {"BROWSER", "DEFAULT_BROWSER"}) qunsetenv(name);
+
+  const struct {
+    const char* Name;
+    const char* Opener;  // none: no xdg-open
+    bool Fails;
+  } cases[] = {
+      {"no method", "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n", true},
+      {"opened", "#!/bin/sh\necho \"$1\" >\"${0%/*}/opened\"\n", false},
+      {"no opener", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path opener = bin / "xdg-open";
+    std::filesystem::remove(opener);
+    std::filesystem::remove(bin / "opened");
+    if (c.Opener) {
+      test::WriteBytes(opener, c.Opener);
+      std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    }
+    QString error;
+    QTimer closer;  // takes the error's text and closes it
+    QObject::connect(&closer, &QTimer::timeout, [&error] {
+      if (QWidget* dialog = QApplication::activeModalWidget()) {
+        error = dialog->findChild<QLabel*>("Message")->text();
+        dialog->close();
+      }
+    });
+    closer.start(10);
+    messages_.ShellOpen(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    for (int i = 0; i < 300 && error.isEmpty() && !std::filesystem::exists(bin / "opened"); ++i) QTest::qWait(10);
+    QTest::qWait(100);  // an opener that succeeded has ended meanwhile
+    EXPECT_EQ(error.toStdString(), (c.Fails ? expected : QString()).toStdString()) << c.Name;
+    if (!c.Fails) {
+      EXPECT_EQ(test::ReadBytes(bin / "opened"),
+                QUrl::fromLocalFile(QString::fromStdString(page.string())).toEncoded().toStdString() + "\n");
+    }
+  }
+  qputenv("PATH", path);
 }
 
 TEST(HelpPages, ReportOrOpenThroughTheDesktop) {

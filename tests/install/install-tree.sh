@@ -5,7 +5,8 @@
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix=$work/prefix
 fail() { echo "install-tree: $*" >&2; exit 1; }
 
@@ -17,6 +18,8 @@ for file in bin/nalo bin/nalo-tool share/nalo/lang/en.txt share/nalo/lang/de.txt
   [[ -f $prefix/$file ]] || fail "missing $file"
 done
 grep -qx "Exec=$prefix/bin/nalo" "$prefix/share/applications/$id.desktop" || fail "the menu entry doesn't start the installed nalo"
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$id.desktop")
+[[ -n $wmclass ]] || fail "the menu entry names no StartupWMClass"
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$prefix/share/applications/$id.desktop"; fi
 if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null; fi
 
@@ -45,6 +48,29 @@ timeout 5 "$prefix/bin/nalo" >"$work/nalo.log" 2>&1 || status=$?
 for file in lang/en.txt lang/de.txt doc_en/index.htm doc_de/dabout.htm; do
   [[ -f $user/$file ]] || fail "the installed nalo didn't take $file into $user"
 done
+# On X11 a taskbar ties a window to its menu entry by the class in the window's WM_CLASS: it must be the entry's
+# StartupWMClass. Checked on a private X display when the machine has one.
+if command -v Xvfb >/dev/null && command -v xprop >/dev/null && command -v xwininfo >/dev/null; then
+  Xvfb -displayfd 3 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & pids+=($!)
+  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || fail "Xvfb didn't start"
+  export DISPLAY=:$(<"$work/display")
+  QT_QPA_PLATFORM=xcb "$prefix/bin/nalo" >"$work/nalo-x11.log" 2>&1 & pids+=($!)
+  class=""
+  for _ in $(seq 100); do
+    for window in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+      class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+      [[ -n $class ]] && break 2
+    done
+    sleep 0.1
+  done
+  [[ -n $class ]] || { cat "$work/nalo-x11.log" >&2; fail "the installed nalo showed no window on X11"; }
+  [[ $class == "$wmclass" ]] || fail "the window's class is \"$class\", the menu entry's StartupWMClass \"$wmclass\""
+  kill "${pids[@]}"
+  wait "${pids[@]}" 2>/dev/null || true
+  pids=()
+fi
+
 leftovers=$(find "$prefix" \( -name langs -o -name settings.ini -o -name '*.lock' \))
 [[ -z $leftovers ]] || fail "user files inside the installation: $leftovers"
 echo "install-tree: ok"

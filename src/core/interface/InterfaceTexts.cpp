@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Numbers 60, 70, 71, 72 and 207 are not used; 258 and above are the program's own additions.
-constexpr std::array<std::pair<int, int>, 12> kUsedRanges{{{1, 59},
+constexpr std::array<std::pair<int, int>, 13> kUsedRanges{{{1, 59},
                                                            {61, 69},
                                                            {73, 206},
                                                            {208, 261},
@@ -28,7 +28,8 @@ constexpr std::array<std::pair<int, int>, 12> kUsedRanges{{{1, 59},
                                                            {340, 342},
                                                            {348, 349},
                                                            {365, 399},
-                                                           {440, 442}}};
+                                                           {440, 442},
+                                                           {460, 461}}};
 
 constexpr std::size_t CountUsed() {
   std::size_t count = 0;

@@ -27,4 +27,8 @@ ListPosition MoveInList(ListKey key, ListPosition at, int rows, int pageRows) {
   return moved;
 }
 
+int LastTopRow(int rows, int pageRows) {
+  return std::max(rows - std::max(pageRows, 1), 0);
+}
+
 }  // namespace nalo

@@ -19,4 +19,8 @@ struct ListPosition {
 // it then becomes the first row shown (moving up) or the last (moving down). An empty list stays as it is.
 ListPosition MoveInList(ListKey key, ListPosition at, int rows, int pageRows);
 
+// The first row shown when the list is scrolled as far as it goes: the last row then stands at the bottom, and a
+// list whose rows all fit shows them from the first. No list scrolls further, so it never shows an empty page.
+int LastTopRow(int rows, int pageRows);
+
 }  // namespace nalo

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
@@ -9,14 +10,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextLayout>
 #include <QUrl>
 #include <cmath>
 
 #include "core/interface/InterfaceTexts.h"
+#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
@@ -25,6 +29,40 @@ namespace {
 // Names of the buttons, by number; they are the buttons' object names.
 constexpr std::array<const char*, 11> kButtonNames{"Yes",    "No",  "OK",      "Cancel",   "Abort", "Retry",
                                                    "Ignore", "All", "NoToAll", "YesToAll", "Help"};
+
+// How long after its start a failing opener still means that the page wasn't shown. Outside a desktop session
+// xdg-open runs the browser itself and ends only with it; a failure after that long is the browser's, on a page
+// the user has seen.
+constexpr qint64 kOpenFailureWindowMs = 10'000;
+
+// Asks the desktop's opener, xdg-open, to open url, as QDesktopServices does, but hears how it ends: xdg-open
+// that finds no program for the page fails, which QDesktopServices never learns. Without xdg-open,
+// QDesktopServices tries the browsers it knows. failed is called in context.
+void OpenWithDesktop(const QUrl& url, QObject* context, const std::function<void()>& failed) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    if (!QDesktopServices::openUrl(url)) failed();
+    return;
+  }
+  auto* process = new QProcess;
+  // The browser that the opener starts may outlive the program: it gets no pipe of ours.
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QElapsedTimer clock;
+  clock.start();
+  QObject::connect(process, &QProcess::finished, context, [clock, failed](int code, QProcess::ExitStatus status) {
+    if ((status != QProcess::NormalExit || code != 0) && !clock.hasExpired(kOpenFailureWindowMs)) failed();
+  });
+  QObject::connect(process, &QProcess::errorOccurred, context, [failed](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) failed();
+  });
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) process->deleteLater();
+  });
+  process->start(opener, {QString::fromLatin1(url.toEncoded())});
+}
 
 QString LineBreaksForDisplay(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -163,7 +201,8 @@ MessageDialogs::MessageDialogs(const AcceleratorState& accelerators)
                       QStringLiteral("All"),
                       QString(),
                       QString(),
-                      QStringLiteral("Help")} {}
+                      QStringLiteral("Help")},
+      openFailedText_(QStringLiteral("The desktop could not open this page.")) {}
 
 void MessageDialogs::ApplyInterfaceTexts(const InterfaceLanguage& texts) {
   const auto text = [&texts](int n) { return FromAnsi(texts.InterfaceText(n)); };
@@ -180,6 +219,7 @@ void MessageDialogs::ApplyInterfaceTexts(const InterfaceLanguage& texts) {
   SetButtonCaption(MsgButton::Ignore, text(199));
   SetButtonCaption(MsgButton::All, text(200));
   SetButtonCaption(MsgButton::Help, text(201));
+  openFailedText_ = text(460);
 }
 
 std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& text, MsgKind kind, bool showIcon,
@@ -319,9 +359,12 @@ bool MessageDialogs::InputText(const QString& caption, const QString& prompt, QS
 
 void MessageDialogs::ShellOpen(const QUrl& url) {
   const QString scheme = url.scheme().toLower();
-  if (url.isLocalFile() || scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
-      scheme == QLatin1String("mailto"))
-    QDesktopServices::openUrl(url);
+  if (!url.isLocalFile() && scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+      scheme != QLatin1String("mailto"))
+    return;
+  // A link stands where the path of a file would.
+  const std::filesystem::path target = (url.isLocalFile() ? url.toLocalFile() : url.toString()).toStdString();
+  OpenWithDesktop(url, &openings_, [this, target] { ShowError(TextWithPath(openFailedText_, target)); });
 }
 
 }  // namespace nalo

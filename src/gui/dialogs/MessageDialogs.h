@@ -2,6 +2,7 @@
 // Messages, confirmations and one-line input. Every window asks through a MessageService, so that a test can
 // answer in place of a person; MessageDialogs is the service that builds and shows the dialogs.
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <functional>
@@ -47,7 +48,7 @@ class MessageService {
   bool InputText(const QString& caption, const QString& prompt, QString& value) {
     return InputText(caption, prompt, value, InputCheck());
   }
-  // Opens a help page, a web page or a mail link through the desktop.
+  // Opens a help page, a web page or a mail link through the desktop, and says so when the desktop can't.
   virtual void ShellOpen(const QUrl& url) = 0;
 
   // A confirmation: the question sound, then Yes and No; true only for Yes.
@@ -104,7 +105,8 @@ class MessageDialogs : public MessageService {
   int AskUser(const QString& text, MsgKind kind, const std::vector<MsgButton>& buttons, int helpContext) override;
   using MessageService::InputText;
   bool InputText(const QString& caption, const QString& prompt, QString& value, const InputCheck& check) override;
-  // Only web pages, mail links and local files are opened.
+  // Only web pages, mail links and local files are opened. When the desktop has no program that opens one, an
+  // error with interface text 460 names the file's path or the link, so that the user can open it otherwise.
   void ShellOpen(const QUrl& url) override;
 
  private:
@@ -114,6 +116,9 @@ class MessageDialogs : public MessageService {
   const AcceleratorState& accelerators_;
   std::array<QString, 5> kindCaptions_;
   std::array<QString, 11> buttonCaptions_;
+  QString openFailedText_;
+  // Hears how the openings under way end; they go unheard once the service is gone.
+  QObject openings_;
 };
 
 }  // namespace nalo

@@ -22,6 +22,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/entries/VariantView.h"
+#include "gui/widgets/ElidedLabel.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
@@ -35,6 +36,12 @@ constexpr const char* kSizeSection = "E";
 // A file could not be written (followed by the path).
 constexpr int kTextNotSaved = 260;
 constexpr int kTitleRowSpacing = 20;  // between the label, the language's name and the Variants button
+
+ElidedLabel* MakeNameLabel(QWidget* parent, const char* name) {
+  auto* label = new ElidedLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
 
 // A memo of at least its design size; it grows with the editor.
 LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
@@ -79,8 +86,8 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   Description2Memo = MakeMemo(this, "ML2Desc", kDescriptionHeight);
   Language1Label = MakeLabel(this, "LL1", Expressions1Memo);
   Language2Label = MakeLabel(this, "LL2", Expressions2Memo);
-  Language1NameLabel = MakeLabel(this, "LL1Title");
-  Language2NameLabel = MakeLabel(this, "LL2Title");
+  Language1NameLabel = MakeNameLabel(this, "LL1Title");
+  Language2NameLabel = MakeNameLabel(this, "LL2Title");
   Description1Label = MakeLabel(this, "LL1Desc", Description1Memo);
   Description2Label = MakeLabel(this, "LL2Desc", Description2Memo);
   Variants1Button = MakeButton(this, "BtnTestL1", ButtonRole::Plain);
@@ -101,34 +108,35 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::NoFocus);
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) button->setFocusPolicy(Qt::TabFocus);
 
-  auto* grid = new QGridLayout;
-  const auto titleRow = [](QLabel* label, QLabel* title, QPushButton* test) {
+  // Each heading is the label, the language's name and the Variants button in a row; a name that doesn't fit
+  // there (a long one, or a large font) takes the row below it (FormCreate).
+  grid_ = new QGridLayout;
+  const auto titleRow = [](QLabel* label, QPushButton* test) {
     auto* row = new QHBoxLayout;
     row->addWidget(label, 0, Qt::AlignVCenter);
-    row->addWidget(title, 0, Qt::AlignVCenter);
     row->addStretch();
     row->addWidget(test, 0, Qt::AlignVCenter);
     return row;
   };
-  grid->addLayout(titleRow(Language1Label, Language1NameLabel, Variants1Button), 0, 0);
-  grid->addLayout(titleRow(Language2Label, Language2NameLabel, Variants2Button), 0, 1);
-  grid->addWidget(Expressions1Memo, 1, 0);
-  grid->addWidget(Expressions2Memo, 1, 1);
-  grid->addWidget(Description1Label, 2, 0);
-  grid->addWidget(Description2Label, 2, 1);
-  grid->addWidget(Description1Memo, 3, 0);
-  grid->addWidget(Description2Memo, 3, 1);
+  grid_->addLayout(titleRow(Language1Label, Variants1Button), 0, 0);
+  grid_->addLayout(titleRow(Language2Label, Variants2Button), 0, 1);
+  grid_->addWidget(Expressions1Memo, 2, 0);
+  grid_->addWidget(Expressions2Memo, 2, 1);
+  grid_->addWidget(Description1Label, 3, 0);
+  grid_->addWidget(Description2Label, 3, 1);
+  grid_->addWidget(Description1Memo, 4, 0);
+  grid_->addWidget(Description2Memo, 4, 1);
   // The memos share what the editor grows by, in the proportions of their design sizes.
-  grid->setRowStretch(1, kExpressionHeight);
-  grid->setRowStretch(3, kDescriptionHeight);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
+  grid_->setRowStretch(2, kExpressionHeight);
+  grid_->setRowStretch(4, kDescriptionHeight);
+  grid_->setColumnStretch(0, 1);
+  grid_->setColumnStretch(1, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(EntryIdEdit, 0, Qt::AlignVCenter);
   buttons->addStretch();
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) buttons->addWidget(button, 0, Qt::AlignVCenter);
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid, 1);
+  layout->addLayout(grid_, 1);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetMinimumSize);
   setSizeGripEnabled(true);
@@ -172,19 +180,25 @@ void EntryEditor::FormCreate() {
   const struct {
     const Language* language;
     QLabel* label;
-    QLabel* title;
+    ElidedLabel* title;
     QPushButton* variants;
+    int column;
     LanguageMemo* memos[2];
   } sides[] = {
-      {reg.Language1, Language1Label, Language1NameLabel, Variants1Button, {Expressions1Memo, Description1Memo}},
-      {reg.Language2, Language2Label, Language2NameLabel, Variants2Button, {Expressions2Memo, Description2Memo}}};
+      {reg.Language1, Language1Label, Language1NameLabel, Variants1Button, 0, {Expressions1Memo, Description1Memo}},
+      {reg.Language2, Language2Label, Language2NameLabel, Variants2Button, 1, {Expressions2Memo, Description2Memo}}};
   for (const auto& side : sides) {
     const LanguageFont font = ApplyFont(side.language, side.title->font());
     side.title->setFont(font.Font);
-    // A long name ends in an ellipsis, whole in its tooltip, so that the dialog keeps its width.
+    side.title->SetFullText(font.Name);
+    // The name stands beside the label when it fits there; otherwise it has the row below to itself, where it
+    // ends in an ellipsis only when it is wider than the memo, so that a name never makes the dialog wider.
     const int room = kMemoWidth - side.label->sizeHint().width() - side.variants->sizeHint().width() - kTitleRowSpacing;
-    side.title->setText(QFontMetrics(font.Font).elidedText(font.Name, Qt::ElideRight, room));
-    side.title->setToolTip(side.title->text() == font.Name ? QString() : font.Name);
+    auto* heading = static_cast<QHBoxLayout*>(grid_->itemAtPosition(0, side.column)->layout());
+    if (side.title->FullTextWidth() <= room)
+      heading->insertWidget(1, side.title, 1, Qt::AlignVCenter);
+    else
+      grid_->addWidget(side.title, 1, side.column);
     for (LanguageMemo* memo : side.memos) {
       memo->SetLanguage(side.language);
       memo->Input().RefusalPrompt = DialogText(state_, 259);

@@ -7,12 +7,14 @@
 #include "core/io/ByteStream.h"
 #include "gui/dialogs/DialogBase.h"
 
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace nalo {
 
+class ElidedLabel;
 class MessageService;
 class ProgramState;
 class LanguageMemo;
@@ -36,8 +38,8 @@ class EntryEditor : public DialogBase {
 
   QLabel* Language1Label;
   QLabel* Language2Label;
-  QLabel* Language1NameLabel;
-  QLabel* Language2NameLabel;
+  ElidedLabel* Language1NameLabel;
+  ElidedLabel* Language2NameLabel;
   LanguageMemo* Expressions1Memo;
   LanguageMemo* Expressions2Memo;
   QPushButton* Variants1Button;
@@ -71,6 +73,7 @@ class EntryEditor : public DialogBase {
   ProgramState& state_;
   MessageService& messages_;
   CharacterPicker characterMap_;
+  QGridLayout* grid_;
   // While the dialog itself moves the focus, it runs the exit handling itself, once.
   bool movingFocus_ = false;
 };

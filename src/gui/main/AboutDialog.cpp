@@ -33,6 +33,8 @@ constexpr int kMinButtonHeight = 25;
 constexpr int kBottomMargin = 15;
 
 const char* const kLinkProperty = "link";
+// The licence notice below the product information.
+constexpr int kTextLicense = 461;
 
 }  // namespace
 
@@ -48,6 +50,7 @@ AboutDialog::AboutDialog(ProgramState& state, MessageService& messages, QWidget*
   FileVersionLabel = MakeLabel(this, "LFileVer");
   NoticeLabel = MakeLabel(this, "LCopy");
   InfoLabel = MakeLabel(this, "LInfo");
+  LicenseLabel = MakeLabel(this, "LLicense");
   HomePageLabel = MakeLabel(this, "LURL");
   TranslatorLabel = MakeLabel(this, "LMLFile");
   DocVersionLabel = MakeLabel(this, "LDocVer");
@@ -82,6 +85,8 @@ void AboutDialog::FormCreate() {
   NoticeLabel->setText(FromAnsi(kNoticeLine));
   InfoLabel->setText(FromAnsi(about.ProductInfo));
   InfoLabel->setWordWrap(true);
+  LicenseLabel->setText(DialogText(state_, kTextLicense));
+  LicenseLabel->setWordWrap(true);
   OkButton->setText(DialogText(state_, 93));
   AssignFormAccelerators(this, state_.Accelerators);
 
@@ -121,13 +126,15 @@ void AboutDialog::PlaceControls(int shrinks, bool docLinesMoveUp) {
   const int infoTop = std::max(ImageFrame->geometry().bottom() + 1, top) + 10;
   const int infoWidth = width - 2 * kMargin;
   InfoLabel->setGeometry(kMargin, infoTop, infoWidth, InfoLabel->heightForWidth(infoWidth));
+  LicenseLabel->setGeometry(kMargin, InfoLabel->geometry().bottom() + 1 + 6, infoWidth,
+                            LicenseLabel->heightForWidth(infoWidth));
 
   // Four rows of one pitch each: home page, translator, documentation version and author; the button below
   // them. The rows sit as low as the design height allows, so that a missing row shortens the dialog at its foot.
   const int buttonWidth = std::max(kMinButtonWidth, OkButton->sizeHint().width());
   const int buttonHeight = std::max(kMinButtonHeight, OkButton->sizeHint().height());
-  const int rowsTop =
-      std::max(InfoLabel->geometry().bottom() + 1 + 10, kDesignHeight - kBottomMargin - buttonHeight - 10 - 4 * pitch_);
+  const int rowsTop = std::max(LicenseLabel->geometry().bottom() + 1 + 10,
+                               kDesignHeight - kBottomMargin - buttonHeight - 10 - 4 * pitch_);
   const int docRowsTop = rowsTop + (docLinesMoveUp ? 1 : 2) * pitch_;
   HomePageLabel->setGeometry(kMargin, rowsTop, infoWidth, lineHeight);
   TranslatorLabel->setGeometry(kMargin, rowsTop + pitch_, infoWidth, lineHeight);

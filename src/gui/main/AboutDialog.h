@@ -32,6 +32,7 @@ class AboutDialog : public DialogBase {
   QLabel* FileVersionLabel;
   QLabel* NoticeLabel;
   QLabel* InfoLabel;
+  QLabel* LicenseLabel;
   QLabel* HomePageLabel;
   QLabel* TranslatorLabel;
   QLabel* DocVersionLabel;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/data/Language.h"
+#include "core/view/ListNavigation.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
@@ -46,7 +47,19 @@ void EntryListWidget::SetLanguages(const Language* language1, const Language* la
   pairSet_ = language1 && language2;
   lang1_ = ApplyFont(language1, font());
   lang2_ = ApplyFont(language2, font());
+  PageChanged();
+}
+
+void EntryListWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PageChanged();
+}
+
+// Fewer or more rows fit: the rows shown still reach no further than the last row.
+void EntryListWidget::PageChanged() {
+  TopRow = std::min(TopRow, LastTopRow());
   update();
+  if (OnPageChanged) OnPageChanged();
 }
 
 void EntryListWidget::EndUpdate() {
@@ -67,6 +80,7 @@ void EntryListWidget::SetItemIndex(int i) {
 }
 
 void EntryListWidget::SetTopRow(int i) {
+  i = std::clamp(i, 0, LastTopRow());
   if (i == TopRow) return;
   TopRow = i;
   update();
@@ -84,7 +98,7 @@ void EntryListWidget::MakeRowVisible(int i) {
 
 void EntryListWidget::RowsChanged() {
   if (ItemIndex >= RowCount()) ItemIndex = -1;
-  if (TopRow >= RowCount()) TopRow = std::max(0, RowCount() - 1);
+  TopRow = std::min(TopRow, LastTopRow());
   update();
 }
 
@@ -99,6 +113,10 @@ int EntryListWidget::RowHeight() const {
 
 int EntryListWidget::PageRows() const {
   return std::max(0, height() - HeaderHeight) / RowHeight();
+}
+
+int EntryListWidget::LastTopRow() const {
+  return nalo::LastTopRow(RowCount(), PageRows());
 }
 
 QRect EntryListWidget::RowRect(int i) const {

@@ -39,6 +39,8 @@ class EntryListWidget : public QWidget {
   std::function<void(int column)> OnHeaderClick;
   std::function<void()> OnSelChanged;
   std::function<void()> OnDblClick;
+  // How many rows the list shows changed: it was resized, or its fonts changed.
+  std::function<void()> OnPageChanged;
   QMenu* PopupMenu = nullptr;
 
   // The fonts, code pages and header names of the two languages (nullptr: not set).
@@ -47,6 +49,7 @@ class EntryListWidget : public QWidget {
   void BeginUpdate() { Updating = true; }
   void EndUpdate();
   void SetItemIndex(int i);
+  // Never further than LastTopRow.
   void SetTopRow(int i);
   void SelectEntry(const Entry* entry);
   void MakeRowVisible(int i);
@@ -56,6 +59,8 @@ class EntryListWidget : public QWidget {
   int RowHeight() const;
   // How many rows the list shows wholly.
   int PageRows() const;
+  // The first row shown when the list is scrolled to its end.
+  int LastTopRow() const;
   QRect RowRect(int i) const;
   bool IsRowVisible(int i) const;
   int RowAt(int y) const;
@@ -67,10 +72,12 @@ class EntryListWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void MouseDown(QMouseEvent* event);
+  void PageChanged();
   void PaintRow(QPainter& painter, int i, const QRect& clip);
   void PaintHeader(QPainter& painter);
   void PaintSortIndicator(QPainter& painter, const QRect& cell, bool active);

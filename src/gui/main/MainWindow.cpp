@@ -246,6 +246,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
   EntryList->OnSelChanged = [this] { LVSelChanged(); };
   EntryList->OnDblClick = [this] { IEditEntryClick(); };
+  EntryList->OnPageChanged = [this] { UpdateScrollBar(false); };
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
     UpdateWindowTitle();
@@ -683,12 +684,10 @@ void MainWindow::UpdateScrollBar(bool toTop) {
   const QSignalBlocker block(ScrollBar);
   const int rows = EntryList->RowCount();
   ScrollBar->setEnabled(rows > 0);
-  // Without rows the bar shows no thumb, not the one of the rows it had.
-  ScrollBar->setRange(0, std::max(0, rows - 1));
-  if (toTop) {
-    ScrollBar->setValue(0);
-    EntryList->SetTopRow(0);
-  }
+  // Without rows the bar shows no thumb, not the one of the rows it had; with rows it goes as far as the list.
+  ScrollBar->setRange(0, EntryList->LastTopRow());
+  EntryList->SetTopRow(toTop ? 0 : EntryList->TopRow);
+  ScrollBar->setValue(EntryList->TopRow);
 }
 
 void MainWindow::LVHeaderClick(int column) {

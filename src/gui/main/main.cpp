@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   const bool printOnly = nalo::ProgramArguments::FromMain(argc, argv).PrintPdf();
   if (printOnly && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Nalo"));
-  // The window and the desktop's menu entry show the same icon, and the desktop finds the entry by this name.
+  // The name is the class of the windows on X11, and the desktop's menu entry names it (StartupWMClass).
+  QApplication::setApplicationName(QStringLiteral(NALO_APP_NAME));
+  // The window and the desktop's menu entry show the same icon, and Wayland finds the entry by this name.
   QApplication::setWindowIcon(nalo::ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral(NALO_APP_ID));
   const nalo::ProgramArguments arguments = nalo::ProgramArguments::FromMain(argc, argv);
