@@ -114,6 +114,7 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   AddShowRunVerb(app, ctx);
   AddTestVerb(app, ctx);
   AddSearchVerb(app, ctx);
+  AddReviewVerbs(app, ctx);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
