@@ -321,13 +321,18 @@ bool ReviewLog::Write(const std::function<void(const MemoryModel& model)>& write
 
 // ---- Reading ----
 
-std::unordered_map<std::int64_t, std::pair<EntryKey, int>> ReviewLog::DirectionRows(std::int64_t pairId) {
-  std::unordered_map<std::int64_t, std::pair<EntryKey, int>> rows;
-  SqliteStatement select = db_->Prepare("SELECT id, entry, side FROM directions WHERE ?1 = 0 OR pair = ?1");
+std::vector<ReviewLog::DirectionRow> ReviewLog::DirectionRows(std::int64_t pairId) {
+  // More rows than this no log of a learner holds; a row numbered beyond it was not written by this program.
+  constexpr std::int64_t kMostDirections = std::int64_t{1} << 26;
+  std::vector<DirectionRow> rows;
+  SqliteStatement select = db_->Prepare("SELECT id, entry, side FROM directions WHERE ?1 = 0 OR +pair = ?1");
   select.Bind(1, pairId);
   while (select.Step()) {
+    const std::int64_t id = select.Integer(0);
     const auto entry = EntryKey::FromText(select.Text(1));
-    if (entry && IsSide(select.Integer(2))) rows[select.Integer(0)] = {*entry, static_cast<int>(select.Integer(2))};
+    if (id <= 0 || id >= kMostDirections || !entry || !IsSide(select.Integer(2))) continue;
+    if (rows.size() <= static_cast<std::size_t>(id)) rows.resize(static_cast<std::size_t>(id) + 1);
+    rows[static_cast<std::size_t>(id)] = {*entry, static_cast<int>(select.Integer(2))};
   }
   return rows;
 }
@@ -339,7 +344,8 @@ std::vector<DirectionState> ReviewLog::Directions(const ReviewPair& pair) {
     const std::int64_t pairId = PairId(pair, false);
     if (pairId == 0) return directions;
     SqliteStatement select = db_->Prepare(
-        "SELECT entry, side, stability, difficulty, first_day, last_day, reviews FROM directions WHERE pair = ?1");
+        // "+pair": a scan of the table reads the rows in order, faster than the index that finds them one by one.
+        "SELECT entry, side, stability, difficulty, first_day, last_day, reviews FROM directions WHERE +pair = ?1");
     select.Bind(1, pairId);
     while (select.Step()) {
       const auto entry = EntryKey::FromText(select.Text(0));
@@ -374,17 +380,19 @@ bool ReviewLog::ForEachReview(const ReviewPair* pair, const std::function<void(c
         "FROM reviews ORDER BY id");
     LoggedReview review;
     while (select.Step()) {
-      const auto direction = directions.find(select.Integer(1));
-      if (direction == directions.end()) continue;
+      const std::int64_t id = select.Integer(1);
+      if (id <= 0 || static_cast<std::size_t>(id) >= directions.size()) continue;
+      const DirectionRow& direction = directions[static_cast<std::size_t>(id)];
+      if (direction.Side == 0) continue;
       const auto mode = AnswerModeFromWord(select.Text(4));
       const auto verdict = VerdictKindFromWord(select.Text(5));
       const auto after = StateOf(select.Real(9), select.Real(10));
       // A row that no write of this program makes is passed over rather than shown as something it isn't.
       if (!mode || !verdict || !IsGrade(select.Integer(6)) || !after) continue;
       review.Id = select.Integer(0);
-      review.Direction = direction->first;
-      review.Entry = direction->second.first;
-      review.Side = pair ? pair->SideOf(direction->second.second) : direction->second.second;
+      review.Direction = id;
+      review.Entry = direction.Entry;
+      review.Side = pair ? pair->SideOf(direction.Side) : direction.Side;
       review.Time = ReviewTime(std::chrono::milliseconds(select.Integer(2)));
       review.Day = static_cast<int>(select.Integer(3));
       review.Mode = *mode;

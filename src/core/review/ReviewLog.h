@@ -177,8 +177,13 @@ class ReviewLog {
   MemoryState RecordIn(std::int64_t pairId, const ReviewPair& pair, const ReviewAnswer& answer,
                        const MemoryModel& model);
   void RebuildIn(const MemoryModel& model);
-  // The directions' rows of a pair (all pairs for 0), with their entries and sides as stored.
-  std::unordered_map<std::int64_t, std::pair<EntryKey, int>> DirectionRows(std::int64_t pairId);
+  // The entries and sides (as stored) of the directions of a pair (all pairs for 0), by row: rows are numbered
+  // from 1 as they are added, so a vector finds them fastest. Side 0 marks a row of another pair.
+  struct DirectionRow {
+    EntryKey Entry;
+    int Side = 0;
+  };
+  std::vector<DirectionRow> DirectionRows(std::int64_t pairId);
   // The highest review before the last reset of each direction.
   std::unordered_map<std::int64_t, std::int64_t> ResetBoundaries();
 

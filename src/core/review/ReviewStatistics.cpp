@@ -1,7 +1,7 @@
 #include "core/review/ReviewStatistics.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 namespace nalo {
 namespace {
@@ -44,13 +44,15 @@ class FigureCounter {
 
   ReviewFigures Take() {
     for (const auto& [day, counts] : days_) figures_.Days.push_back({day, counts.Right, counts.Wrong});
+    std::sort(figures_.Days.begin(), figures_.Days.end(),
+              [](const DayReviews& a, const DayReviews& b) { return a.Day < b.Day; });
     return std::move(figures_);
   }
 
  private:
   int today_;
   ReviewFigures figures_;
-  std::map<int, DayReviews> days_;
+  std::unordered_map<int, DayReviews> days_;
 };
 
 }  // namespace
