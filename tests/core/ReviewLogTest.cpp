@@ -153,6 +153,54 @@ TEST_F(ReviewLogTest, SettingsAreStoredAndNewParametersReplayTheLog) {
   EXPECT_EQ(after, model.Review(model.Review(std::nullopt, 0, Grade::Good), 5, Grade::Good).Stability);
 }
 
+TEST_F(ReviewLogTest, ALogOfTheFirstSchemaReadsBack) {
+  // Two tests of five entries on 1 and 3 March 2025, the first entry reset afterwards.
+  log.reset();
+  fs::copy_file(fs::path(NALO_TEST_DATA) / "reviews-v1.sqlite", LogPath(), fs::copy_options::overwrite_existing);
+  OpenLog(ReviewLog::Access::Read);
+  const ReviewPair pair = Pair();
+  std::vector<LoggedReview> rows;
+  ASSERT_TRUE(log->ForEachReview(&pair, [&rows](const LoggedReview& r) { rows.push_back(r); }));
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[0].Entry.Text(), "6F3CB442-3E0D2DA1-8C6DC0C4");
+  EXPECT_EQ(TimeText(rows[0].Time), "2025-03-01T10:00:00.028Z");
+  EXPECT_EQ(rows[0].Grade, Grade::Easy);
+  EXPECT_EQ(rows[1].Verdict, VerdictKind::Wrong);
+  EXPECT_EQ(rows[9].ElapsedDays, 2);
+  const auto directions = ByDirection(log->Directions(Pair()));
+  ASSERT_EQ(directions.size(), 5u);
+  EXPECT_EQ(directions.at({rows[0].Entry, 1}).Reviews, 0);
+  EXPECT_EQ(directions.at({rows[1].Entry, 1}).Reviews, 2);
+  EXPECT_EQ(log->Histories().size(), 5u);  // the reset ends the first entry's, and nothing followed it
+}
+
+TEST_F(ReviewLogTest, RowsWithValuesThatNoWriteMakesArePassedOver) {
+  for (const std::int32_t id : {1, 2, 3}) ASSERT_TRUE(Record(id, 1, 100, Grade::Good));
+  ASSERT_TRUE(Record(1, 1, 103, Grade::Good));
+  log.reset();
+  {
+    SqliteDatabase db(LogPath(), SqliteDatabase::Access::ReadWrite);
+    db.Execute(
+        "UPDATE reviews SET grade = 9 WHERE id = 1; UPDATE reviews SET verdict = 'maybe' WHERE id = 2;"
+        "UPDATE directions SET entry = 'not an entry' WHERE id = 3;"
+        "UPDATE directions SET stability = -1 WHERE id = 2;"
+        "INSERT INTO settings VALUES('parameters', 'x'), ('desired_retention', '7');");
+  }
+  OpenLog();
+  EXPECT_EQ(log->Settings(), ReviewSettings());
+  const auto directions = ByDirection(log->Directions(Pair()));
+  ASSERT_EQ(directions.size(), 2u);
+  EXPECT_FALSE(directions.at({{2, 7, -2}, 1}).Memory);
+  int rows = 0;
+  ASSERT_TRUE(log->ForEachReview(nullptr, [&rows](const LoggedReview&) { ++rows; }));
+  EXPECT_EQ(rows, 1);  // the second review of entry 1
+  // A replay passes over the grade it can't use: entry 1 has one review left.
+  ASSERT_TRUE(log->Rebuild());
+  EXPECT_EQ(ByDirection(log->Directions(Pair())).at({{1, 7, -1}, 1}).Reviews, 1);
+  EXPECT_TRUE(Record(2, 1, 104, Grade::Good));
+  EXPECT_TRUE(log->Usable());
+}
+
 TEST_F(ReviewLogTest, AFileThatIsNoLogOfThisProgramIsRefusedOnceAndLeftAsItIs) {
   struct Case {
     const char* name;
