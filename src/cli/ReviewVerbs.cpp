@@ -130,14 +130,14 @@ void AddLogVerb(CLI::App& group, ToolContext& ctx) {
     const std::unique_ptr<ReviewLog> log = UsableLog(state, ReviewLog::Access::Read);
     const ReviewPair pair = ReviewPair::Of(*state.Languages.Language1, *state.Languages.Language2);
     const bool read = log->ForEachReview(&pair, [&ctx](const LoggedReview& r) {
-      ctx.Out << Json{{"entry", r.Entry.Text()},
-                      {"side", r.Side},
-                      {"time", TimeText(r.Time)},
-                      {"day", DayText(r.Day)},
-                      {"mode", AnswerModeWord(r.Mode)},
-                      {"verdict", VerdictKindWord(r.Verdict)},
-                      {"grade", static_cast<int>(r.Grade)},
-                      {"answer_ms", r.AnswerMs},
+      ctx.Out << Json{{"entry", r.Answer.Entry.Text()},
+                      {"side", r.Answer.Side},
+                      {"time", TimeText(r.Answer.Time)},
+                      {"day", DayText(r.Answer.Day)},
+                      {"mode", AnswerModeWord(r.Answer.Mode)},
+                      {"verdict", VerdictKindWord(r.Answer.Verdict)},
+                      {"grade", static_cast<int>(r.Answer.Grade)},
+                      {"answer_ms", r.Answer.AnswerMs},
                       {"elapsed_days", r.ElapsedDays ? Json(*r.ElapsedDays) : Json()},
                       {"stability", r.After.Stability},
                       {"difficulty", r.After.Difficulty}}

@@ -11,26 +11,9 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::vector<json> Lines(const std::string& out) {
-  std::vector<json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  return lines;
-}
-
-class ReviewVerbsTest : public test::PairToolFixture {
+class ReviewVerbsTest : public test::WordsToolFixture {
  protected:
-  ReviewVerbsTest() {
-    fs::create_directories(home / "lang");
-    fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang/en.txt");
-    Ok({"table", "new", "English", "German", "words"});
-    for (int n = 1; n <= 4; ++n) {
-      const std::string i = std::to_string(n);
-      ids["wort" + i] = AddEntry("English", "German", "words", ("word" + i).c_str(), ("wort" + i).c_str());
-    }
-    Ok({"pair", "set", "English", "German", "test_profile.ask_for", "0"});
-    Now("2025-03-01T10:00:00Z");
-  }
+  ReviewVerbsTest() : WordsToolFixture(4) { Now("2025-03-01T10:00:00Z"); }
   ~ReviewVerbsTest() override { ::unsetenv("NALO_NOW"); }
   static void Now(const char* time) { ::setenv("NALO_NOW", time, 1); }
 
@@ -38,18 +21,16 @@ class ReviewVerbsTest : public test::PairToolFixture {
   // the same test with wort2 wrong and the rest right; answers the lines of the second test.
   std::vector<json> TestWithOneWrong() {
     Now("2025-02-01T10:00:00Z");
-    const std::vector<json> first = Lines(Ok({"test", "English", "German", "--seed", "3"}, "x\nx\nx\nx\n"));
+    const std::vector<json> first = test::JsonLines(Ok({"test", "English", "German", "--seed", "3"}, "x\nx\nx\nx\n"));
     Now("2025-03-01T10:00:00Z");
     std::string input;
     for (int q = 0; q < 4; ++q) {
       const std::string asked = first[static_cast<std::size_t>(2 * q)]["text"];
       input += asked == "wort2" ? "wrong\n" : "word" + asked.substr(4) + "\n";
     }
-    return Lines(Ok({"test", "English", "German", "--seed", "3"}, input));
+    return test::JsonLines(Ok({"test", "English", "German", "--seed", "3"}, input));
   }
-  std::vector<json> Log() { return Lines(Ok({"review", "log", "English", "German"})); }
-
-  std::map<std::string, std::string> ids;  // by German word
+  std::vector<json> Log() { return test::JsonLines(Ok({"review", "log", "English", "German"})); }
 };
 
 TEST_F(ReviewVerbsTest, EveryJudgedAnswerOfATestIsLoggedAndScheduled) {
@@ -78,7 +59,7 @@ TEST_F(ReviewVerbsTest, EveryJudgedAnswerOfATestIsLoggedAndScheduled) {
   // Nothing is due the same day; the next day the forgotten one comes first, the easy ones later.
   EXPECT_EQ(Ok({"review", "due", "English", "German"}), "");
   Now("2025-03-02T10:00:00Z");
-  const std::vector<json> due = Lines(Ok({"review", "due", "English", "German", "--json"}));
+  const std::vector<json> due = test::JsonLines(Ok({"review", "due", "English", "German", "--json"}));
   ASSERT_EQ(due.size(), 1u);
   EXPECT_EQ(due[0]["entry"], ids["wort2"]);
   EXPECT_EQ(due[0]["side"], 1);
@@ -89,7 +70,7 @@ TEST_F(ReviewVerbsTest, EveryJudgedAnswerOfATestIsLoggedAndScheduled) {
   EXPECT_EQ(Ok({"review", "due", "English", "German"}).substr(0, 31), ids["wort2"] + "\t1\t0.");
 
   // The pair the other way round asks the same direction, as its side 2.
-  EXPECT_EQ(Lines(Ok({"review", "due", "German", "English", "--json"})).at(0)["side"], 2);
+  EXPECT_EQ(test::JsonLines(Ok({"review", "due", "German", "English", "--json"})).at(0)["side"], 2);
 }
 
 TEST_F(ReviewVerbsTest, StatisticsOfThePairAndItsTables) {
@@ -123,7 +104,7 @@ TEST_F(ReviewVerbsTest, ForgetStartsAnEntryAgainAndKeepsItsReviews) {
   EXPECT_EQ(json::parse(Ok({"review", "forget", ids["wort1"]})), (json{{"entry", ids["wort1"]}, {"directions", 1}}));
   EXPECT_EQ(Log().size(), 8u);
   Now("2025-03-02T10:00:00Z");
-  const std::vector<json> due = Lines(Ok({"review", "due", "English", "German", "--json"}));
+  const std::vector<json> due = test::JsonLines(Ok({"review", "due", "English", "German", "--json"}));
   ASSERT_EQ(due.size(), 2u);
   EXPECT_EQ(due[1]["entry"], ids["wort1"]);
   EXPECT_EQ(due[1]["new"], true);
@@ -180,7 +161,7 @@ TEST_F(ReviewVerbsTest, ALogThatCantBeWrittenIsReportedOnceAndTheTestGoesOn) {
   nalo::test::WriteBytes(home / ReviewLog::kFileName, std::string(4096, '\x7F'));
   const test::ToolRun run = Run({"test", "English", "German", "--seed", "3"}, "x\nx\nx\nx\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(Lines(run.out).size(), 9u);
+  EXPECT_EQ(test::JsonLines(run.out).size(), 9u);
   EXPECT_EQ(run.err, "nalo-tool: the review log " + (home / ReviewLog::kFileName).string() +
                          " is damaged (file is not a database); it is left as it is; the test goes on without it\n");
   EXPECT_EQ(nalo::test::ReadBytes(home / ReviewLog::kFileName), std::string(4096, '\x7F'));

@@ -88,8 +88,8 @@ TEST_F(ReviewLogTest, RecordingAndReplayingTheLogGiveTheSameStates) {
   EXPECT_EQ(rows[4].ElapsedDays, 4);
   EXPECT_EQ(rows[8].ElapsedDays, 0);  // day 101 after day 103
   EXPECT_EQ(rows[8].After.Stability, ByDirection(recorded).at({{2, 7, -2}, 1}).Memory->Stability);
-  EXPECT_EQ(rows[2].Verdict, VerdictKind::Right);
-  EXPECT_EQ(rows[2].AnswerMs, 2500);
+  EXPECT_EQ(rows[2].Answer.Verdict, VerdictKind::Right);
+  EXPECT_EQ(rows[2].Answer.AnswerMs, 2500);
 }
 
 TEST_F(ReviewLogTest, ThePairOpenedTheOtherWayRoundFindsTheSameDirections) {
@@ -101,7 +101,7 @@ TEST_F(ReviewLogTest, ThePairOpenedTheOtherWayRoundFindsTheSameDirections) {
   ASSERT_TRUE(log->Record(reversed, Answer(1, 2, 101, Grade::Good)));
   EXPECT_EQ(log->Directions(Pair()).at(0).Reviews, 2);
   std::vector<int> sides;
-  ASSERT_TRUE(log->ForEachReview(&reversed, [&sides](const LoggedReview& r) { sides.push_back(r.Side); }));
+  ASSERT_TRUE(log->ForEachReview(&reversed, [&sides](const LoggedReview& r) { sides.push_back(r.Answer.Side); }));
   EXPECT_EQ(sides, (std::vector<int>{2, 2}));
   // Another pair has its own directions.
   EXPECT_TRUE(log->Directions(ReviewPair::Of(english, french)).empty());
@@ -162,15 +162,15 @@ TEST_F(ReviewLogTest, ALogOfTheFirstSchemaReadsBack) {
   std::vector<LoggedReview> rows;
   ASSERT_TRUE(log->ForEachReview(&pair, [&rows](const LoggedReview& r) { rows.push_back(r); }));
   ASSERT_EQ(rows.size(), 10u);
-  EXPECT_EQ(rows[0].Entry.Text(), "6F3CB442-3E0D2DA1-8C6DC0C4");
-  EXPECT_EQ(TimeText(rows[0].Time), "2025-03-01T10:00:00.028Z");
-  EXPECT_EQ(rows[0].Grade, Grade::Easy);
-  EXPECT_EQ(rows[1].Verdict, VerdictKind::Wrong);
+  EXPECT_EQ(rows[0].Answer.Entry.Text(), "6F3CB442-3E0D2DA1-8C6DC0C4");
+  EXPECT_EQ(TimeText(rows[0].Answer.Time), "2025-03-01T10:00:00.028Z");
+  EXPECT_EQ(rows[0].Answer.Grade, Grade::Easy);
+  EXPECT_EQ(rows[1].Answer.Verdict, VerdictKind::Wrong);
   EXPECT_EQ(rows[9].ElapsedDays, 2);
   const auto directions = ByDirection(log->Directions(Pair()));
   ASSERT_EQ(directions.size(), 5u);
-  EXPECT_EQ(directions.at({rows[0].Entry, 1}).Reviews, 0);
-  EXPECT_EQ(directions.at({rows[1].Entry, 1}).Reviews, 2);
+  EXPECT_EQ(directions.at({rows[0].Answer.Entry, 1}).Reviews, 0);
+  EXPECT_EQ(directions.at({rows[1].Answer.Entry, 1}).Reviews, 2);
   EXPECT_EQ(log->Histories().size(), 5u);  // the reset ends the first entry's, and nothing followed it
 }
 

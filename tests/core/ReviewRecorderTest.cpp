@@ -74,22 +74,22 @@ TEST_F(ReviewRecorderTest, EachJudgedAnswerIsRecordedWithItsDirectionModeVerdict
   ASSERT_EQ(judged, 4);
 
   std::map<std::int32_t, LoggedReview> logged;
-  ASSERT_TRUE(log->ForEachReview(nullptr, [&logged](const LoggedReview& r) { logged[r.Entry.ID1] = r; }));
+  ASSERT_TRUE(log->ForEachReview(nullptr, [&logged](const LoggedReview& r) { logged[r.Answer.Entry.ID1] = r; }));
   ASSERT_EQ(logged.size(), 4u);
-  EXPECT_EQ(logged[1].Grade, Grade::Easy);
-  EXPECT_EQ(logged[1].Verdict, VerdictKind::Right);
-  EXPECT_EQ(logged[2].Grade, Grade::Again);
-  EXPECT_EQ(logged[2].Verdict, VerdictKind::Wrong);
-  EXPECT_EQ(logged[3].Grade, Grade::Good);
-  EXPECT_EQ(logged[3].Verdict, VerdictKind::RightElsewhere);
-  EXPECT_EQ(logged[4].Grade, Grade::Good);  // right, but slow
-  EXPECT_EQ(logged[4].AnswerMs, 9000);
+  EXPECT_EQ(logged[1].Answer.Grade, Grade::Easy);
+  EXPECT_EQ(logged[1].Answer.Verdict, VerdictKind::Right);
+  EXPECT_EQ(logged[2].Answer.Grade, Grade::Again);
+  EXPECT_EQ(logged[2].Answer.Verdict, VerdictKind::Wrong);
+  EXPECT_EQ(logged[3].Answer.Grade, Grade::Good);
+  EXPECT_EQ(logged[3].Answer.Verdict, VerdictKind::RightElsewhere);
+  EXPECT_EQ(logged[4].Answer.Grade, Grade::Good);  // right, but slow
+  EXPECT_EQ(logged[4].Answer.AnswerMs, 9000);
   for (auto& [id, review] : logged) {
     SCOPED_TRACE(id);
-    EXPECT_EQ(review.Side, 1);
-    EXPECT_EQ(review.Mode, AnswerMode::Typed);
-    EXPECT_EQ(review.Day, 300);
-    EXPECT_EQ(review.Time, clock.now);
+    EXPECT_EQ(review.Answer.Side, 1);
+    EXPECT_EQ(review.Answer.Mode, AnswerMode::Typed);
+    EXPECT_EQ(review.Answer.Day, 300);
+    EXPECT_EQ(review.Answer.Time, clock.now);
   }
 }
 

@@ -391,14 +391,14 @@ bool ReviewLog::ForEachReview(const ReviewPair* pair, const std::function<void(c
       if (!mode || !verdict || !IsGrade(select.Integer(6)) || !after) continue;
       review.Id = select.Integer(0);
       review.Direction = id;
-      review.Entry = direction.Entry;
-      review.Side = pair ? pair->SideOf(direction.Side) : direction.Side;
-      review.Time = ReviewTime(std::chrono::milliseconds(select.Integer(2)));
-      review.Day = static_cast<int>(select.Integer(3));
-      review.Mode = *mode;
-      review.Verdict = *verdict;
-      review.Grade = static_cast<Grade>(select.Integer(6));
-      review.AnswerMs = select.Integer(7);
+      review.Answer.Entry = direction.Entry;
+      review.Answer.Side = pair ? pair->SideOf(direction.Side) : direction.Side;
+      review.Answer.Time = ReviewTime(std::chrono::milliseconds(select.Integer(2)));
+      review.Answer.Day = static_cast<int>(select.Integer(3));
+      review.Answer.Mode = *mode;
+      review.Answer.Verdict = *verdict;
+      review.Answer.Grade = static_cast<Grade>(select.Integer(6));
+      review.Answer.AnswerMs = select.Integer(7);
       review.ElapsedDays = select.IsNull(8) ? std::nullopt : std::optional<int>(static_cast<int>(select.Integer(8)));
       review.After = *after;
       visit(review);
@@ -440,7 +440,7 @@ std::vector<ReviewHistory> ReviewLog::Histories() {
         at->second.History = histories.size();
         histories.emplace_back();
       }
-      histories[at->second.History].Steps.push_back({review.Day, review.Grade});
+      histories[at->second.History].Steps.push_back({review.Answer.Day, review.Answer.Grade});
     });
     if (!read) histories.clear();
   } catch (const SqliteError& error) {

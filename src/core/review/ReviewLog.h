@@ -75,17 +75,11 @@ struct DirectionState {
   int Reviews = 0;
 };
 
+// A review as the log holds it: the answer, and what recording it made of the direction's memory.
 struct LoggedReview {
   std::int64_t Id = 0;
   std::int64_t Direction = 0;  // the direction's row; for grouping
-  EntryKey Entry;
-  int Side = 1;
-  ReviewTime Time{};
-  int Day = 0;
-  AnswerMode Mode = AnswerMode::Typed;
-  VerdictKind Verdict = VerdictKind::Right;
-  nalo::Grade Grade = Grade::Good;
-  std::int64_t AnswerMs = 0;
+  ReviewAnswer Answer;
   std::optional<int> ElapsedDays;  // learner days since the review before; none for the first
   MemoryState After;
 };

@@ -21,6 +21,15 @@ std::optional<Number> ParseNumber(std::string_view text) {
   return value;
 }
 
+// target := the number text reads as, when it lies from low to high.
+template <typename Number>
+bool SetWithin(std::string_view text, Number low, Number high, Number& target) {
+  const auto value = ParseNumber<Number>(text);
+  if (!value || !(*value >= low && *value <= high)) return false;
+  target = *value;
+  return true;
+}
+
 std::string NumberText(double value) {
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);
@@ -67,25 +76,13 @@ std::string ReviewSettingText(const ReviewSettings& settings, std::string_view k
 bool SetReviewSetting(ReviewSettings& settings, std::string_view key, std::string_view value, std::string& problem) {
   const std::string name(key);
   if (key == "desired_retention") {
-    const auto retention = ParseNumber<double>(value);
-    if (retention && *retention >= kLowestRetention && *retention <= kHighestRetention) {
-      settings.DesiredRetention = *retention;
-      return true;
-    }
+    if (SetWithin(value, kLowestRetention, kHighestRetention, settings.DesiredRetention)) return true;
     problem = name + " takes a number from 0.70 to 0.99";
   } else if (key == "maximum_interval") {
-    const auto days = ParseNumber<int>(value);
-    if (days && *days >= 1 && *days <= kLongestInterval) {
-      settings.MaximumInterval = *days;
-      return true;
-    }
+    if (SetWithin(value, 1, kLongestInterval, settings.MaximumInterval)) return true;
     problem = name + " takes a number of days from 1 to " + std::to_string(kLongestInterval);
   } else if (key == "new_per_day") {
-    const auto count = ParseNumber<int>(value);
-    if (count && *count >= 0 && *count <= kMostNewPerDay) {
-      settings.NewPerDay = *count;
-      return true;
-    }
+    if (SetWithin(value, 0, kMostNewPerDay, settings.NewPerDay)) return true;
     problem = name + " takes a number from 0 to " + std::to_string(kMostNewPerDay);
   } else if (key == "parameters") {
     const auto w = value == "default" ? std::optional(kDefaultModelParameters) : ParseParameters(value);

@@ -14,11 +14,11 @@ class FigureCounter {
   }
 
   void AddReview(const LoggedReview& review) {
-    const bool right = review.Grade != Grade::Again;
-    DayReviews& day = days_[review.Day];
+    const bool right = review.Answer.Grade != Grade::Again;
+    DayReviews& day = days_[review.Answer.Day];
     ++(right ? day.Right : day.Wrong);
     for (PeriodFigures& period : figures_.Periods) {
-      if (review.Day > today_ || review.Day <= today_ - period.Days) continue;
+      if (review.Answer.Day > today_ || review.Answer.Day <= today_ - period.Days) continue;
       ++(right ? period.Right : period.Wrong);
       if (review.ElapsedDays && *review.ElapsedDays > 0) {
         ++period.LaterReviews;
@@ -72,7 +72,7 @@ std::optional<ReviewStatistics> ComputeStatistics(ReviewLog& log, const ReviewPa
 
   const bool read = log.ForEachReview(&pair, [&](const LoggedReview& review) {
     all.AddReview(review);
-    if (const PairEntryIndex::Place* place = entries.Find(review.Entry)) tables[place->Table].AddReview(review);
+    if (const PairEntryIndex::Place* place = entries.Find(review.Answer.Entry)) tables[place->Table].AddReview(review);
   });
   if (!read) return std::nullopt;
 
