@@ -244,6 +244,20 @@ TEST_F(ReviewLogTest, AFileThatIsNoLogOfThisProgramIsRefusedOnceAndLeftAsItIs) {
   }
 }
 
+TEST_F(ReviewLogTest, APipeOrAFolderInPlaceOfTheLogIsRefusedWithoutWaiting) {
+  log.reset();
+  fs::remove(LogPath());
+  test::MakePipe(LogPath());
+  for (const ReviewLog::Access access : {ReviewLog::Access::Write, ReviewLog::Access::Read}) {
+    EXPECT_TRUE(test::ReturnsWithoutBlocking(LogPath(), [&] { OpenLog(access); }));
+    EXPECT_EQ(log->Problem()->What, Kind::CantOpen);
+  }
+  fs::remove(LogPath());
+  fs::create_directory(LogPath());
+  OpenLog();
+  EXPECT_EQ(log->Problem()->What, Kind::CantOpen);
+}
+
 TEST_F(ReviewLogTest, AnotherWriterHoldingTheLockStopsTheLogButNotTheCaller) {
   ASSERT_TRUE(Record(1, 1, 100, Grade::Good));
   SqliteDatabase other(LogPath(), SqliteDatabase::Access::ReadWrite);

@@ -132,8 +132,11 @@ ReviewLog::~ReviewLog() = default;
 
 void ReviewLog::Open(Access access) {
   std::error_code ec;
-  const bool exists = fs::exists(path_, ec);
+  const fs::file_status status = fs::status(path_, ec);
+  const bool exists = fs::exists(status);
   if (!exists && access == Access::Read) return;
+  // A pipe or a device would hold the first read up for ever.
+  if (exists && !fs::is_regular_file(status)) return Fail(LogProblem::Kind::CantOpen, "not a regular file");
   // The system lets the superuser write anything; a log whose file or folder says read-only stays unwritten.
   const bool readOnly = IsReadOnly(path_) || (!exists && IsReadOnly(path_.parent_path()));
   if (readOnly && access == Access::Write) return Fail(LogProblem::Kind::ReadOnly);
