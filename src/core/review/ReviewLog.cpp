@@ -168,6 +168,8 @@ void ReviewLog::Open(Access access) {
 
 void ReviewLog::Migrate(int from) {
   SqliteTransaction transaction(*db_);
+  // Another program may have migrated the log while this one waited for the lock.
+  if (db_->QueryInteger("PRAGMA user_version") != from) return;
   for (int version = from; version < kSchemaVersion; ++version) db_->Execute(kMigrations[version]);
   db_->Execute("PRAGMA application_id=" + std::to_string(kApplicationId));
   db_->Execute("PRAGMA user_version=" + std::to_string(kSchemaVersion));
