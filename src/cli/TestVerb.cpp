@@ -1,11 +1,14 @@
 // nalo-tool test: the test of a pair in a terminal, driven by the pair's stored test profile. Questions and
 // verdicts go out as JSON lines; answers come in as lines.
+#include <chrono>
 #include <istream>
 #include <memory>
 #include <sstream>
 
 #include "cli/PairState.h"
+#include "cli/ReviewState.h"
 #include "core/data/PairFolders.h"
+#include "core/review/ReviewRecorder.h"
 #include "core/settings/IniFile.h"
 #include "core/training/TestSession.h"
 
@@ -19,7 +22,9 @@ constexpr const char* kTestHelp =
     "answer, or the numbers (from 1) of the ticked offered answers separated by blanks (one for choice; an "
     "empty line ticks nothing), and {verdict (right, wrong or right elsewhere), your_answer, solution1, "
     "solution2} follows. At the end of the input or after the last question {answered, right, wrong, "
-    "summary}; wrong answers are saved as the pair's last wrong answers. A source without a question fails.";
+    "summary}; wrong answers are saved as the pair's last wrong answers. A source without a question fails. "
+    "Every judged answer goes into the review log (see `review`); a log that can't be written is reported once "
+    "on stderr and the test goes on.";
 
 const char* ModeWord(AnswerMode mode) {
   switch (mode) {
@@ -101,6 +106,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
   verb->add_option("--seed", args->seed, "seed of the random draws, so that a run can be replayed");
   verb->callback([&ctx, args] {
     if (args->seed) ctx.SeedRandom(*args->seed);
+    const std::unique_ptr<Clock> clock = ToolClock();
     ProgramState& state = OpenPair(ctx, *args);
     LoadProgramTexts(state);
     const LanguageRegistry& reg = state.Languages;
@@ -110,10 +116,18 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     TestSession session(state.Sources(), profile);
     session.LoadQuestions();
     if (session.Questions().empty()) throw ToolError("the test's entry source yields no question");
+    const std::unique_ptr<ReviewLog> log = OpenReviewLog(state, ReviewLog::Access::Write);
+    ReviewRecorder recorder(*log, reg, *clock);
+    const auto reportLog = [&ctx, &log] {
+      if (const auto problem = log->TakeProblem())
+        ctx.Err << "nalo-tool: " << DescribeProblem(*problem) << "; the test goes on without it" << std::endl;
+    };
+    reportLog();
 
     std::string line;
     while (!session.AtEnd()) {
       ctx.Out << QuestionJson(reg, session).dump() << std::endl;
+      const auto asked = std::chrono::steady_clock::now();
       std::optional<AnswerResult> result;
       while (!result && ReadInputLine(ctx.In, line)) {
         try {
@@ -125,6 +139,9 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
       }
       if (!result) break;
       const Question& q = session.CurrentQuestion();
+      recorder.Record(q, *result,
+                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked));
+      reportLog();
       const nlohmann::ordered_json verdict = {
           {"verdict", VerdictWord(result->Verdict)},
           {"your_answer", ToTerminal(result->YourAnswer, PageOfSide(reg, q.AnswerSide()))},

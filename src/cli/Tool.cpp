@@ -194,6 +194,7 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   AddTestVerb(app, ctx);
   AddSearchVerb(app, ctx);
   AddBackupVerbs(app, ctx);
+  AddReviewVerbs(app, ctx);
 
   const int status = ParseAndRun(app, args, ctx);
   // The write went on without its backup; the user hears of it once.

@@ -107,6 +107,7 @@ void AddShowRunVerb(CLI::App& app, ToolContext& ctx);
 void AddTestVerb(CLI::App& app, ToolContext& ctx);
 void AddSearchVerb(CLI::App& app, ToolContext& ctx);
 void AddBackupVerbs(CLI::App& app, ToolContext& ctx);
+void AddReviewVerbs(CLI::App& app, ToolContext& ctx);
 
 // Runs the tool on args (without the program name) and answers the exit status.
 int RunTool(const std::vector<std::string>& args, ToolContext& ctx);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include "../core/TestUtil.h"
@@ -65,6 +66,32 @@ class ToolFixture : public ::testing::Test {
 class PairToolFixture : public ToolFixture {
  protected:
   PairToolFixture() { AddLanguages(home.Path(), {"English", "German"}); }
+};
+
+// Each line of a verb's output as a JSON value.
+inline std::vector<nlohmann::json> JsonLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+// The pair with the English interface texts (a test's summary is made of them) and a table "words" of German
+// words asked in English: the answer to "wort<n>" is "word<n>", for n from 1 to count.
+class WordsToolFixture : public PairToolFixture {
+ protected:
+  explicit WordsToolFixture(int count) {
+    std::filesystem::create_directories(home / "lang");
+    std::filesystem::copy_file(std::filesystem::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang/en.txt");
+    Ok({"table", "new", "English", "German", "words"});
+    for (int n = 1; n <= count; ++n) {
+      const std::string i = std::to_string(n);
+      ids["wort" + i] = AddEntry("English", "German", "words", ("word" + i).c_str(), ("wort" + i).c_str());
+    }
+    Ok({"pair", "set", "English", "German", "test_profile.ask_for", "0"});
+  }
+
+  std::map<std::string, std::string> ids;  // by German word
 };
 
 }  // namespace nalo::cli::test

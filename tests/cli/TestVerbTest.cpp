@@ -7,29 +7,12 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::vector<json> Lines(const std::string& out) {
-  std::vector<json> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-  return lines;
-}
-
-class TestVerbTest : public test::PairToolFixture {
+class TestVerbTest : public test::WordsToolFixture {
  protected:
-  TestVerbTest() {
-    fs::create_directories(home / "lang");
-    fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang/en.txt");
-    // German words, asked in English: the answer to "wort<n>" is "word<n>".
-    Ok({"table", "new", "English", "German", "words"});
-    for (int n = 1; n <= 5; ++n) {
-      const std::string i = std::to_string(n);
-      ids["wort" + i] = AddEntry("English", "German", "words", ("word" + i).c_str(), ("wort" + i).c_str());
-    }
-    Set("test_profile.ask_for", "0");
-  }
+  TestVerbTest() : WordsToolFixture(5) {}
   void Set(const std::string& key, const std::string& value) { Ok({"pair", "set", "English", "German", key, value}); }
   std::vector<json> Test(const std::string& input) {
-    return Lines(Ok({"test", "English", "German", "--seed", "7"}, input));
+    return test::JsonLines(Ok({"test", "English", "German", "--seed", "7"}, input));
   }
   std::vector<std::string> LastWrong() {
     const test::ToolRun run = Run({"list", "show", (home / "data/German/English/lwtest.lst").string()});
@@ -38,8 +21,6 @@ class TestVerbTest : public test::PairToolFixture {
     for (std::string line; std::getline(in, line);) listed.push_back(line);
     return listed;
   }
-
-  std::map<std::string, std::string> ids;  // by German word
 };
 
 TEST_F(TestVerbTest, ATypedTestReplaysWithItsSeedAndSavesTheWrongAnswers) {
@@ -79,7 +60,7 @@ TEST_F(TestVerbTest, OfferedAnswersAreTickedByNumberAndBadLinesAreRefused) {
   Set("test_profile.type_answers", "0");
   Set("test_profile.multiple_choice", "1");
   const test::ToolRun first = Run({"test", "English", "German", "--seed", "3"}, "");
-  const json question = Lines(first.out).front();
+  const json question = test::JsonLines(first.out).front();
   EXPECT_EQ(question["mode"], "choice");
   const json offered = question["offered"];
   ASSERT_GE(offered.size(), 2u);
@@ -91,7 +72,7 @@ TEST_F(TestVerbTest, OfferedAnswersAreTickedByNumberAndBadLinesAreRefused) {
       Run({"test", "English", "German", "--seed", "3"}, "9\n1 2\nfour\n" + std::to_string(slot + 1) + "\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 3) << run.err;
-  const std::vector<json> lines = Lines(run.out);
+  const std::vector<json> lines = test::JsonLines(run.out);
   ASSERT_EQ(lines.size(), 4u);  // the question once, its verdict, the next question, the result
   EXPECT_EQ(lines[1]["verdict"], "right");
   EXPECT_EQ(lines[1]["your_answer"], right);
@@ -109,7 +90,7 @@ TEST_F(TestVerbTest, TheSummaryIsInRealTextsInAFolderWithoutItsOwnLanguages) {
   std::ostringstream out, err;
   ToolContext ctx(in, out, err, installed.Path());
   ASSERT_EQ(RunTool({"--home", home.Path().string(), "test", "English", "German", "--seed", "1"}, ctx), 0) << err.str();
-  const std::string summary = Lines(out.str()).back()["summary"];
+  const std::string summary = test::JsonLines(out.str()).back()["summary"];
   EXPECT_EQ(summary.find("[error:ML"), std::string::npos) << summary;
   EXPECT_NE(summary.find("1"), std::string::npos) << summary;
 }

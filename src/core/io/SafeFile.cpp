@@ -36,14 +36,6 @@ bool ReadAtMost(int fd, std::size_t maxBytes, std::string& data) {
   return true;
 }
 
-bool IsReadOnly(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (ec || !fs::exists(st)) return false;
-  constexpr auto kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (st.permissions() & kAnyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
-}
-
 void SyncFolder(const fs::path& folder) {
   const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
@@ -114,6 +106,14 @@ class TempFile {
 };
 
 }  // namespace
+
+bool IsReadOnly(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || !fs::exists(st)) return false;
+  constexpr auto kAnyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (st.permissions() & kAnyWrite) == fs::perms::none || ::access(path.c_str(), W_OK) != 0;
+}
 
 bool IsWriterTempName(const fs::path& name) {
   const std::string text = name.string();

@@ -37,6 +37,10 @@ std::optional<std::string> ReadFileHead(const std::filesystem::path& path, std::
 // the folder (a process killed while writing) are removed first.
 [[nodiscard]] bool WriteFileWith(const std::filesystem::path& path, const StreamWriter& writer);
 
+// Whether an existing file or folder refuses to be written: no write permission at all (which holds even for
+// the superuser, who would be let through by the system) or none for this user.
+[[nodiscard]] bool IsReadOnly(const std::filesystem::path& path);
+
 // Whether name is one of the temporary files that WriteFileWith creates.
 [[nodiscard]] bool IsWriterTempName(const std::filesystem::path& name);
 

@@ -1,0 +1,34 @@
+#include "core/review/ReviewRecorder.h"
+
+namespace nalo {
+
+VerdictKind VerdictKindOf(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Right: return VerdictKind::Right;
+    case Verdict::RightElsewhere: return VerdictKind::RightElsewhere;
+    case Verdict::Wrong: break;
+  }
+  return VerdictKind::Wrong;
+}
+
+ReviewRecorder::ReviewRecorder(ReviewLog& log, const LanguageRegistry& reg, const Clock& clock)
+    : log_(log), pair_(ReviewPair::Of(*reg.Language1, *reg.Language2)), clock_(clock) {}
+
+std::optional<MemoryState> ReviewRecorder::Record(const Question& q, const AnswerResult& result,
+                                                  std::chrono::milliseconds answerTime, bool firstTry) {
+  const ReviewTime now = clock_.Now();
+  const VerdictKind kind = VerdictKindOf(result.Verdict);
+  ReviewAnswer answer;
+  answer.Entry = EntryKey::Of(*q.Entry);
+  answer.Side = q.AnswerSide();
+  answer.Time = now;
+  answer.Day = LearnerDay(now, clock_.UtcOffset(now));
+  answer.Mode = q.Mode;
+  answer.Verdict = kind;
+  // Stored texts hold one byte per character.
+  answer.Grade = GradeOf(kind, q.Mode, firstTry, answerTime, result.YourAnswer.size());
+  answer.AnswerMs = answerTime.count();
+  return log_.Record(pair_, answer);
+}
+
+}  // namespace nalo

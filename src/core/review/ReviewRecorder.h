@@ -1,0 +1,34 @@
+#pragma once
+// Records the judged answers of a test in the review log: a window or nalo-tool hands each answer over as it is
+// judged, with the time the learner took.
+
+#include <chrono>
+#include <optional>
+
+#include "core/data/LanguageRegistry.h"
+#include "core/review/ReviewLog.h"
+#include "core/review/ReviewTime.h"
+#include "core/training/TestSession.h"
+
+namespace nalo {
+
+// The kind of a verdict of the test.
+VerdictKind VerdictKindOf(Verdict verdict);
+
+class ReviewRecorder {
+ public:
+  // Answers of tests of the current pair of reg, dated by clock.
+  ReviewRecorder(ReviewLog& log, const LanguageRegistry& reg, const Clock& clock);
+
+  // Records the answer to q just judged as result, given answerTime after the question was shown. firstTry is
+  // false for a question asked again. None when the log can't be written (the log tells why, once).
+  std::optional<MemoryState> Record(const Question& q, const AnswerResult& result, std::chrono::milliseconds answerTime,
+                                    bool firstTry = true);
+
+ private:
+  ReviewLog& log_;
+  ReviewPair pair_;
+  const Clock& clock_;
+};
+
+}  // namespace nalo
