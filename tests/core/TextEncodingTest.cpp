@@ -97,11 +97,13 @@ TEST(TextEncodingTest, WhatTheBytesShowAtSight) {
       {"\0\0\xFE\xFF\0\0\0x"s, "UTF-32BE"},
       {"d\0o\0g\0;\0H\0u\0n\0d\0\r\0\n\0"s, "UTF-16LE"},  // Excel's "Unicode text" has no mark
       {"\0d\0o\0g"s, "UTF-16BE"},
-      {"\x34\x04\x3E\x04\x3C\x04\x0D\0\x0A\0"s, "UTF-16LE"},  // Cyrillic: only the line break has zeros
+      {"\x34\x04\x3E\x04\x3C\x04\x0D\0\x0A\0\x3A\x04\x3E\x04\x42\x04\x0D\0\x0A\0"s,
+       "UTF-16LE"},  // Cyrillic: only the line breaks have zeros
       {"plain text, Stra\xDF"
        "e",
        std::nullopt},
       {"a\0b\0c\0\0\0"s, std::nullopt},  // zeros on both sides: no text
+      {"a\0b,c\n"s, std::nullopt},       // one stray zero
       {"", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(EvidentEncoding(c.bytes), c.encoding) << test::ToHex(c.bytes);

@@ -1,11 +1,13 @@
 #include "core/text/TextEncoding.h"
 
+#include <unicode/normalizer2.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 #include <unicode/unorm2.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 #include <utility>
 
@@ -114,14 +116,18 @@ std::optional<std::string> EvidentEncoding(std::string_view bytes) {
   for (const auto& [mark, name] : kMarks)
     if (bytes.starts_with(mark)) return std::string(name);
   // Text of the other encodings holds no zero bytes. In UTF-16 every character below U+0100 (blanks, digits,
-  // line breaks, Latin letters) has one, always on the same side of its two bytes.
+  // line breaks, Latin letters) has one, always on the same side of its two bytes; a stray zero or two in
+  // 8-bit text is no such pattern.
   const std::string_view start = bytes.substr(0, 4096);
   std::size_t zeros[2] = {0, 0};
   for (std::size_t i = 0; i < start.size(); ++i)
     if (start[i] == '\0') ++zeros[i % 2];
   const std::size_t pairs = start.size() / 2;
-  if (zeros[0] == 0 && zeros[1] > 0 && zeros[1] * 16 >= pairs) return std::string("UTF-16LE");
-  if (zeros[1] == 0 && zeros[0] > 0 && zeros[0] * 16 >= pairs) return std::string("UTF-16BE");
+  const auto plain = [&](std::size_t side) {
+    return zeros[1 - side] == 0 && zeros[side] * 16 >= pairs && (zeros[side] >= 4 || zeros[side] == pairs);
+  };
+  if (pairs > 0 && plain(1)) return std::string("UTF-16LE");
+  if (pairs > 0 && plain(0)) return std::string("UTF-16BE");
   return std::nullopt;
 }
 
@@ -187,6 +193,16 @@ void TextDecoder::Decode(std::string_view bytes, bool last, std::string& out) {
 }
 
 std::string DecodedText(std::string_view bytes, std::string_view encoding) {
+  // Most files are composed UTF-8 already; they are only checked.
+  if (encoding == "UTF-8") {
+    const std::string_view body = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
+    if (U_SUCCESS(error) && IsUtf8(body) && body.size() <= static_cast<std::size_t>(INT32_MAX) &&
+        nfc->isNormalizedUTF8(icu::StringPiece(body.data(), static_cast<int32_t>(body.size())), error) &&
+        U_SUCCESS(error))
+      return std::string(body);
+  }
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 8);
   TextDecoder(encoding).Decode(bytes, true, text);
