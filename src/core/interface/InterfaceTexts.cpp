@@ -27,7 +27,7 @@ constexpr std::array<std::pair<int, int>, 11> kUsedRanges{{{1, 59},
                                                            {330, 333},
                                                            {340, 342},
                                                            {348, 349},
-                                                           {365, 399}}};
+                                                           {365, 425}}};
 
 constexpr std::size_t CountUsed() {
   std::size_t count = 0;
