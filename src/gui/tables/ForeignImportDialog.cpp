@@ -171,9 +171,10 @@ QString ColumnCaption(const InterfaceLanguage& texts, const ForeignTable& table,
   const QString locale =
       column < table.ColumnLocales.size() ? QString::fromStdString(table.ColumnLocales[column]) : QString();
   if (name.isEmpty() && locale.isEmpty()) return UiText(texts, kTextColumn) + QStringLiteral(" ") + number;
-  QString caption = number + QStringLiteral(": ") + name;
-  if (!locale.isEmpty()) caption += QStringLiteral(" (") + locale + QStringLiteral(")");
-  return caption;
+  QStringList parts;
+  if (!name.isEmpty()) parts << name;
+  if (!locale.isEmpty()) parts << QStringLiteral("(") + locale + QStringLiteral(")");
+  return number + QStringLiteral(": ") + parts.join(QLatin1Char(' '));
 }
 
 // The preview: one row per row read, the file's row number first, then the four parts of the entry.
