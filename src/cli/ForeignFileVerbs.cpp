@@ -79,7 +79,8 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
   verb->add_flag("--as-expressions", args->asExpressions,
                  "take the cells as expression lines (else every character is taken literally)");
   verb->add_flag("--replace-unknown", args->replaceUnknown,
-                 "replace a character outside the language's code page by ? (else the row is skipped)");
+                 "replace a character outside the language's code page by ? in expressions too (else the row is "
+                 "skipped; a description always loses only that character)");
   verb->callback([&ctx, args] {
     ctx.RefuseWhileProgramRuns();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
