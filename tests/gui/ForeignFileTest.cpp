@@ -17,6 +17,7 @@ namespace nalo::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // A spreadsheet's two columns saved as CSV with semicolons: a header, umlauts, quotes and a row that gives no
 // expression.
@@ -227,9 +228,9 @@ TEST_F(ForeignFileTest, AHeaderThatNamesTheLanguagesIsTickedAndMapsThem) {
 }
 
 TEST_F(ForeignFileTest, TheEncodingIsDetectedAndEveryOtherCanBeChosenForEveryFormat) {
-  auto form = Dialog(File("unicode.txt", std::string("\xFF\xFE"
-                                                     "d\0o\0g\0\t\0H\0\xFC\0n\0d\0\r\0\n\0",
-                                                     24)));
+  auto form = Dialog(File("unicode.txt",
+                          "\xFF\xFE"
+                          "d\0o\0g\0\t\0H\0\xFC\0n\0d\0\r\0\n\0"s));
   EXPECT_EQ(form->EncodingCombo->currentText(), "UTF-16LE");
   EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("H\xC3\xBCnd"));
   for (const char* name : {"windows-1251", "KOI8-R", "ISO-8859-5", "Shift_JIS", "GBK", "Big5", "EUC-KR"})
