@@ -3,6 +3,8 @@
 // table that reads is within the limits, and its import accounts for every row.
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/Random.h"
 #include "core/interchange/ForeignTable.h"
@@ -11,7 +13,8 @@ namespace nalo::fuzz {
 
 inline void CheckForeignRead(const ForeignReadResult& read) {
   if (!read.Ok) {
-    if (!read.Table.Rows.empty() || read.Error.empty() || read.ErrorKind == ForeignReadResult::Kind::None) std::abort();
+    if (!read.Table.Rows.empty() || read.Error.Cause == ForeignReadError::Problem::None || read.Error.Message().empty())
+      std::abort();
     return;
   }
   const ForeignTable& table = read.Table;
@@ -24,6 +27,8 @@ inline void CheckForeignRead(const ForeignReadResult& read) {
       for (const std::string& line : cell)
         if (line.size() > kMaxForeignCellBytes) std::abort();
   }
+  for (const std::size_t column : table.MetaColumns)
+    if (column >= table.ColumnCount) std::abort();
 
   Language language1, language2;
   language1.Name = "One";
@@ -36,10 +41,30 @@ inline void CheckForeignRead(const ForeignReadResult& read) {
     choices.ReplaceUnknown = replace;
     const ForeignEntries entries = EntriesFromForeign(table, choices, language1, language2, random);
     if (entries.List.size() + entries.Skipped.size() != table.Rows.size()) std::abort();
-    if (replace && !std::all_of(entries.Skipped.begin(), entries.Skipped.end(),
-                                [](const ForeignRowReport& report) { return report.Column == 0; }))
+    // Replacing, only a row without expressions or a cloze note stays out.
+    if (replace && !std::all_of(entries.Skipped.begin(), entries.Skipped.end(), [](const ForeignRowReport& report) {
+          return report.Cause == ForeignRowReport::Kind::NoExpression || report.Cause == ForeignRowReport::Kind::Cloze;
+        }))
       std::abort();
+    for (const ForeignRowReport& report : entries.OneSided)
+      if (report.Side != 1 && report.Side != 2) std::abort();
   }
+}
+
+// Rows of one-line cells, written back row by row by appendRow and read with the same options in UTF-8, must
+// come back as the same cells.
+template <class AppendRow>
+void CheckRowsWriteBack(const ForeignReadResult& read, const ForeignReadOptions& options, AppendRow appendRow) {
+  std::string text = "\xEF\xBB\xBF";  // the byte order mark that is no part of the first cell
+  for (const ForeignRow& row : read.Table.Rows) {
+    std::vector<std::string> cells;
+    for (const ForeignCell& cell : row) cells.push_back(cell.at(0));
+    appendRow(text, cells);
+  }
+  ForeignReadOptions again = options;
+  again.Encoding = "UTF-8";
+  const ForeignReadResult reread = ReadForeignBytes(text, again);
+  if (!reread.Ok || reread.Table.Rows != read.Table.Rows) std::abort();
 }
 
 }  // namespace nalo::fuzz

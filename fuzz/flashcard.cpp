@@ -1,4 +1,5 @@
-// The reader of flashcard text (header lines, HTML fields) on any bytes.
+// The reader of flashcard text (header lines, HTML fields, bookkeeping columns) on any bytes, in any encoding
+// that they show, with or without a header row.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -8,7 +9,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   nalo::ForeignReadOptions options;
-  options.Header = size > 0 && data[0] % 2 == 0;
-  nalo::fuzz::CheckForeignRead(nalo::ReadForeignBytes(bytes, options, nalo::ForeignFormat::Anki));
+  options.Format = nalo::ForeignFormat::Anki;
+  if (size > 0 && data[0] % 3 != 2) options.Header = data[0] % 3 == 0;
+  options.LanguageNames = {"Front", "Back"};
+  nalo::fuzz::CheckForeignRead(nalo::ReadForeignBytes(bytes, options));
   return 0;
 }

@@ -1,5 +1,5 @@
-// The KVTML reader on any bytes. A file that reads must write back as KVTML that reads with the same rows and
-// columns.
+// The KVTML reader (versions 1 and 2) on any bytes. A file that reads must write back as KVTML that reads with
+// the same rows and columns.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -9,11 +9,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const nalo::ForeignReadResult read = nalo::ReadForeignBytes(bytes, {}, nalo::ForeignFormat::Kvtml);
+  nalo::ForeignReadOptions options;
+  options.Format = nalo::ForeignFormat::Kvtml;
+  const nalo::ForeignReadResult read = nalo::ReadForeignBytes(bytes, options);
   nalo::fuzz::CheckForeignRead(read);
   if (!read.Ok) return 0;
-  const nalo::ForeignReadResult reread =
-      nalo::ReadForeignBytes(nalo::KvtmlText(read.Table), {}, nalo::ForeignFormat::Kvtml);
+  const nalo::ForeignReadResult reread = nalo::ReadForeignBytes(nalo::KvtmlText(read.Table), options);
   if (!reread.Ok || reread.Table.Rows.size() != read.Table.Rows.size() ||
       reread.Table.ColumnCount != read.Table.ColumnCount)
     std::abort();

@@ -7,6 +7,7 @@
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
 #include "core/interchange/ForeignTable.h"
+#include "core/text/TextEncoding.h"
 
 namespace nalo::cli {
 namespace {
@@ -29,9 +30,17 @@ json ReportsJson(const std::vector<ForeignRowReport>& reports) {
   return list;
 }
 
+json LeftOutJson(const LeftOutCounts& counts) {
+  json kinds = json::object();
+  for (std::size_t kind = 0; kind < kLeftOutKinds; ++kind)
+    if (counts[kind] > 0) kinds[std::string(LeftOutName(static_cast<LeftOutKind>(kind)))] = counts[kind];
+  return kinds;
+}
+
 // The mapping of --columns, else the one the file suggests; every column it names must be in the file.
-ColumnMapping ChosenColumns(const std::string& columnsText, const ForeignTable& table) {
-  ColumnMapping mapping = DefaultColumnMapping(table);
+ColumnMapping ChosenColumns(const std::string& columnsText, const ForeignTable& table,
+                            const std::array<std::string, 2>& languageNames) {
+  ColumnMapping mapping = SuggestedColumnMapping(table, languageNames);
   if (!columnsText.empty() && !ParseColumnMapping(columnsText, mapping))
     throw ToolError("--columns wants E1,E2[,D1[,D2]], column numbers from 1 (0 or - for none): " + columnsText);
   for (const int column : {mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2})
@@ -44,11 +53,11 @@ ColumnMapping ChosenColumns(const std::string& columnsText, const ForeignTable& 
 void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
   CLI::App* verb = app.add_subcommand(
       "import-file",
-      "create the table TABLE of the pair from a CSV, TSV, flashcard text or KVTML file; prints the rows imported "
-      "and those skipped or changed as JSON");
+      "create the table TABLE of the pair from a CSV, TSV, flashcard text or KVTML file; prints the rows imported, "
+      "those skipped, changed or with one side empty, and what the table can't hold, as JSON");
   struct Args : PairArgs {
-    std::string table, file, format, columns;
-    bool header = false, asExpressions = false, replaceUnknown = false;
+    std::string table, file, format, columns, encoding;
+    bool header = false, noHeader = false, asExpressions = false, replaceUnknown = false;
   };
   auto args = std::make_shared<Args>();
   AddPairArgs(*verb, *args);
@@ -57,12 +66,21 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
   AddFormatOption(*verb, args->format, "the file's format (else from its extension, else from its content)");
   verb->add_option("--columns", args->columns,
                    "E1,E2[,D1[,D2]]: the columns (from 1; 0 or - for none) of the expressions and descriptions of "
-                   "LANG1 and LANG2 (default 1,2; for KVTML the comments of both languages as descriptions)");
-  verb->add_flag("--header", args->header, "the first row names the columns");
+                   "LANG1 and LANG2 (default: the columns named after the languages, else the first two; for KVTML "
+                   "the comments of those languages as descriptions)");
+  verb->add_option("--encoding", args->encoding,
+                   "the file's character encoding by any of its names (UTF-8, UTF-16LE, windows-1251, ISO-8859-2, "
+                   "KOI8-R, Shift_JIS, ...; else what the file shows, UTF-8 when it is valid, else windows-1252)");
+  CLI::Option* header = verb->add_flag("--header", args->header, "the first row names the columns");
+  verb->add_flag("--no-header", args->noHeader,
+                 "the first row is vocabulary (else it names the columns when it holds both languages' names or "
+                 "the captions that other programs write)")
+      ->excludes(header);
   verb->add_flag("--as-expressions", args->asExpressions,
                  "take the cells as expression lines (else every character is taken literally)");
   verb->add_flag("--replace-unknown", args->replaceUnknown,
-                 "replace a character outside the language's code page by ? (else the row is skipped)");
+                 "replace a character outside the language's code page by ? in expressions too (else the row is "
+                 "skipped; a description always loses only that character)");
   verb->callback([&ctx, args] {
     ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
@@ -71,11 +89,16 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
 
     ForeignReadOptions options;
     if (!args->format.empty()) options.Format = kFormatWords.at(args->format);
-    options.Header = args->header;
+    if (args->header || args->noHeader) options.Header = args->header;
+    if (!args->encoding.empty()) {
+      options.Encoding = EncodingNamed(args->encoding);
+      if (!options.Encoding) throw ToolError("--encoding names no encoding that is known: " + args->encoding);
+    }
+    options.LanguageNames = PairLanguageNames(reg);
     const ForeignReadResult read = ReadForeignFile(args->file, options);
-    if (!read.Ok) throw ToolError("can't import " + args->file + ": " + read.Error);
+    if (!read.Ok) throw ToolError("can't import " + args->file + ": " + read.Error.Message());
     ForeignImportChoices choices;
-    choices.Columns = ChosenColumns(args->columns, read.Table);
+    choices.Columns = ChosenColumns(args->columns, read.Table, options.LanguageNames);
     choices.AsExpressions = args->asExpressions;
     choices.ReplaceUnknown = args->replaceUnknown;
 
@@ -89,7 +112,9 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
     }
     const json summary = {{"imported", outcome.Imported.List.size()},
                           {"skipped", ReportsJson(outcome.Imported.Skipped)},
-                          {"replaced", ReportsJson(outcome.Imported.Replaced)}};
+                          {"replaced", ReportsJson(outcome.Imported.Replaced)},
+                          {"one_sided", ReportsJson(outcome.Imported.OneSided)},
+                          {"left_out", LeftOutJson(outcome.Imported.LeftOut)}};
     ctx.Out << summary.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
   });
 }

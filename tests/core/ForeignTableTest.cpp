@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "PairFixture.h"
+#include "core/interchange/CsvFile.h"
+#include "core/interchange/FlashcardText.h"
 #include "core/matching/AnswerCheck.h"
 
 namespace nalo {
@@ -15,7 +17,8 @@ using namespace std::string_literals;
 const fs::path kFixtures = fs::path(NALO_TEST_DATA) / "foreign";
 
 ForeignReadResult ReadText(std::string_view bytes, ForeignFormat format, ForeignReadOptions options = {}) {
-  return ReadForeignBytes(bytes, options, format);
+  options.Format = format;
+  return ReadForeignBytes(bytes, options);
 }
 
 std::vector<std::string> Cells(const ForeignRow& row) {
@@ -34,10 +37,10 @@ TEST(ForeignReadTest, CsvFixture) {
   ForeignReadOptions options;
   options.Header = true;
   const ForeignReadResult read = ReadForeignFile(kFixtures / "words.csv", options);
-  ASSERT_TRUE(read.Ok) << read.Error;
+  ASSERT_TRUE(read.Ok) << read.Error.Message();
   const ForeignTable& table = read.Table;
   EXPECT_EQ(table.Format, ForeignFormat::Csv);
-  EXPECT_EQ(table.Encoding, ForeignEncoding::Utf8);
+  EXPECT_EQ(table.Encoding, "UTF-8");
   EXPECT_EQ(table.Separator, ';');
   EXPECT_EQ(table.ColumnNames, (Texts{"English", "German", "Note"}));  // the byte order mark is no part of it
   EXPECT_EQ(table.ColumnCount, 3u);
@@ -81,16 +84,16 @@ TEST(ForeignReadTest, SeparatorFormatAndEncodingAreDetected) {
       "Stra\xDF"
       "e,\x80\n",
       ForeignFormat::Csv);
-  EXPECT_EQ(latin.Table.Encoding, ForeignEncoding::Windows1252);
+  EXPECT_EQ(latin.Table.Encoding, "windows-1252");
   EXPECT_EQ(Cells(latin.Table.Rows[0]), (Texts{"Straße", "€"}));
   ForeignReadOptions utf8;
-  utf8.Encoding = ForeignEncoding::Utf8;
+  utf8.Encoding = "UTF-8";
   EXPECT_EQ(Cells(ReadText("a\xDF,b\n", ForeignFormat::Csv, utf8).Table.Rows[0]), (Texts{"a\uFFFD", "b"}));
 }
 
 TEST(ForeignReadTest, FlashcardFixture) {
   const ForeignReadResult read = ReadForeignFile(kFixtures / "words.txt", {});
-  ASSERT_TRUE(read.Ok) << read.Error;
+  ASSERT_TRUE(read.Ok) << read.Error.Message();
   const ForeignTable& table = read.Table;
   EXPECT_EQ(table.Format, ForeignFormat::Anki);
   EXPECT_EQ(table.Separator, '\t');
@@ -105,14 +108,91 @@ TEST(ForeignReadTest, FlashcardFixture) {
   EXPECT_EQ(Cells(ReadText("#html:true\n<div>a&nbsp;&bogus; &#0;</div><div>1 < 2</div>\tx\n", ForeignFormat::Anki)
                       .Table.Rows[0]),
             (Texts{"a &bogus; &#0;\n1 < 2", "x"}));
+  std::size_t images = 0;
+  EXPECT_EQ(
+      HtmlToText("&oelig;uvre&hellip; &Auml;&nbsp;&bne; &CounterClockwiseContourIntegral; <img src=x.png>", images),
+      "\u0153uvre\u2026 \u00C4 =\u20E5 \u2233");
+  EXPECT_EQ(images, 1u);
+  std::string sounds = "Hund [sound:hund.mp3] [sound:bellen.ogg]";
+  EXPECT_EQ(RemoveSoundTags(sounds), 2u);
+  EXPECT_EQ(sounds, "Hund");
+  EXPECT_TRUE(HoldsClozeGap("ein {{c12::Hund}} bellt"));
+  EXPECT_FALSE(HoldsClozeGap("{{c::x}} {{Front}}"));
   // Without #html:true the fields are plain text.
   EXPECT_EQ(Cells(ReadText("#separator:tab\na<b>&amp;\tx\n", ForeignFormat::Anki).Table.Rows[0]),
             (Texts{"a<b>&amp;", "x"}));
 }
 
+TEST(ForeignReadTest, TsvEscapesWhatItCantHoldAndQuotesNothing) {
+  const std::vector<std::string> cells = {"tab\there", "two\nlines", "back\\slash \\n", "\"quoted\", as is", ""};
+  std::string text;
+  AppendTsvRow(text, cells);
+  EXPECT_EQ(text, "tab\\there\ttwo\\nlines\tback\\\\slash \\\\n\t\"quoted\", as is\t\n");
+  const ForeignReadResult read = ReadText(text + "\r\n\\x and \\\t\\r\r\nlast", ForeignFormat::Tsv);
+  ASSERT_TRUE(read.Ok) << read.Error.Message();
+  ASSERT_EQ(read.Table.Rows.size(), 3u);
+  EXPECT_EQ(Cells(read.Table.Rows[0]), cells);
+  EXPECT_EQ(Cells(read.Table.Rows[1]), (Texts{"\\x and \\", "\r"}));  // what no escape names stays as written
+  EXPECT_EQ(read.Table.RowNumbers, (std::vector<std::size_t>{1, 3, 4}));
+}
+
+TEST(ForeignReadTest, AHeaderIsSeenByItsNamesAndTheNamesMapTheColumns) {
+  const std::array<std::string, 2> pair = {"English",
+                                           "Fran\xC3\xA7"
+                                           "ais"};
+  const struct {
+    Texts header;
+    bool isHeader;
+    std::vector<int> mapping;  // of a table with this header as its column names
+  } cases[] = {
+      {{"English",
+        "Fran\xC3\xA7"
+        "ais"},
+       true,
+       {0, 1, -1, -1}},
+      {{" FRAN\xC3\x87"
+        "AIS ",
+        "english", "English description"},
+       true,
+       {1, 0, 2, -1}},
+      {{"Note",
+        "Fran\xC3\xA7"
+        "ais",
+        "English",
+        "Fran\xC3\xA7"
+        "ais comment"},
+       true,
+       {2, 1, -1, 3}},
+      {{"Front", "Back"}, true, {0, 1, -1, -1}},
+      {{"question", "answer", "x"}, true, {0, 1, -1, -1}},
+      {{"English", "German"}, false, {0, 1, -1, -1}},
+      {{"Back", "Front"}, false, {0, 1, -1, -1}},
+      {{"house", "maison"}, false, {0, 1, -1, -1}},
+  };
+  for (const auto& c : cases) {
+    ForeignRow row;
+    for (const std::string& cell : c.header) row.push_back({cell});
+    EXPECT_EQ(LooksLikeHeader(row, pair), c.isHeader) << c.header[0];
+    ForeignTable table;
+    table.ColumnNames = c.header;
+    table.ColumnCount = c.header.size();
+    const ColumnMapping mapping = SuggestedColumnMapping(table, pair);
+    EXPECT_EQ(
+        std::vector<int>({mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2}),
+        c.mapping)
+        << c.header[0];
+  }
+  // The columns of a flashcard note's bookkeeping are never suggested.
+  const ForeignReadResult anki = ReadText("#guid column:1\n#tags column:3\nid1\tdog\ttag\tHund\n", ForeignFormat::Anki);
+  ASSERT_TRUE(anki.Ok) << anki.Error.Message();
+  EXPECT_EQ(anki.Table.ColumnNames, (Texts{"guid", "", "tags"}));
+  const ColumnMapping mapping = SuggestedColumnMapping(anki.Table, pair);
+  EXPECT_EQ(std::vector<int>({mapping.Expressions1, mapping.Expressions2}), std::vector<int>({1, 3}));
+}
+
 TEST(ForeignReadTest, KvtmlFixture) {
   const ForeignReadResult read = ReadForeignFile(kFixtures / "words.kvtml", {});
-  ASSERT_TRUE(read.Ok) << read.Error;
+  ASSERT_TRUE(read.Ok) << read.Error.Message();
   const ForeignTable& table = read.Table;
   EXPECT_EQ(table.ColumnNames, (Texts{"English", "Deutsch", "English comment", "Deutsch comment"}));
   EXPECT_EQ(table.ColumnLocales, (Texts{"en", "de", "en", "de"}));
@@ -128,14 +208,14 @@ TEST(ForeignReadTest, KvtmlFixture) {
 }
 
 TEST(ForeignReadTest, DamagedAndHostileInput) {
-  using Kind = ForeignReadResult::Kind;
+  using Problem = ForeignReadError::Problem;
   const std::string laughs =
       "<?xml version=\"1.0\"?><!DOCTYPE kvtml [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">"
       "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><kvtml><identifiers><identifier id=\"0\"><name>A</name>"
       "</identifier></identifiers><entries><entry><translation id=\"0\"><text>&lol2;&ext;</text></translation>"
       "</entry></entries></kvtml>";
   const ForeignReadResult entities = ReadText(laughs, ForeignFormat::Kvtml);
-  ASSERT_TRUE(entities.Ok) << entities.Error;
+  ASSERT_TRUE(entities.Ok) << entities.Error.Message();
   EXPECT_EQ(entities.Table.Rows[0][0], ForeignCell{"&lol2;&ext;"});  // neither expanded nor fetched
 
   EXPECT_EQ(Cells(ReadText(std::string("a\0b,c\n", 6), ForeignFormat::Csv).Table.Rows[0]),
@@ -144,27 +224,36 @@ TEST(ForeignReadTest, DamagedAndHostileInput) {
   struct Case {
     std::string bytes;
     ForeignFormat format;
-    Kind kind;
-    std::string mention;
+    Problem problem;
+    std::optional<std::size_t> where;  // none: the XML parser's offset
+    std::string message;
   } cases[] = {
-      {"a,\"b\nc,d\n", ForeignFormat::Csv, Kind::Damaged, "row 1"},
-      {"x\n\"" + std::string(50 * 1024 * 1024, 'x') + "\"\n", ForeignFormat::Csv, Kind::TooLarge, "row 2"},
-      {std::string(10'000, ','), ForeignFormat::Csv, Kind::TooLarge, "columns"},
-      {std::string(kMaxForeignFileBytes + 1, 'a'), ForeignFormat::Tsv, Kind::TooLarge, "MiB"},
-      {"", ForeignFormat::Csv, Kind::NoColumns, "no rows"},
-      {"<kvtml><identifiers/><entries/></kvtml>", ForeignFormat::Kvtml, Kind::NoColumns, "identifiers"},
-      {"<kvtml><entries>", ForeignFormat::Kvtml, Kind::Damaged, "XML"},
-      {"<html/>", ForeignFormat::Kvtml, Kind::Damaged, "KVTML"},
-      {"a,b\n", ForeignFormat::Kvtml, Kind::Damaged, "XML"},
+      {"a,\"b\nc,d\n", ForeignFormat::Csv, Problem::QuoteNotClosed, 1, "the quote opened in row 1 is never closed"},
+      {"x\n\"" + std::string(50 * 1024 * 1024, 'x') + "\"\n", ForeignFormat::Csv, Problem::CellTooLong, 2,
+       "a cell in row 2 is longer than 65536 bytes"},
+      {"x\n" + std::string(70'000, 'x'), ForeignFormat::Tsv, Problem::CellTooLong, 2,
+       "a cell in row 2 is longer than 65536 bytes"},
+      {std::string(10'000, ','), ForeignFormat::Csv, Problem::TooManyColumns, 1, "row 1 has more than 1000 columns"},
+      {std::string(kMaxForeignFileBytes + 1, 'a'), ForeignFormat::Tsv, Problem::FileTooLarge, 0,
+       "the file is larger than 64 MiB"},
+      {"", ForeignFormat::Csv, Problem::NoRows, 0, "the file holds no rows"},
+      {"<kvtml><identifiers/><entries/></kvtml>", ForeignFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
+      {"<kvtml/>", ForeignFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
+      {"<kvtml><entries>", ForeignFormat::Kvtml, Problem::NotXml, std::nullopt, "not well-formed XML (the fault is at"},
+      {"<html/>", ForeignFormat::Kvtml, Problem::NotKvtml, 0, "not a KVTML file"},
+      {"a,b\n", ForeignFormat::Kvtml, Problem::NotXml, std::nullopt, "not well-formed XML"},
   };
   for (const Case& c : cases) {
     const ForeignReadResult read = ReadText(c.bytes, c.format);
-    EXPECT_FALSE(read.Ok) << c.mention;
-    EXPECT_EQ(read.ErrorKind, c.kind) << read.Error;
-    EXPECT_NE(read.Error.find(c.mention), std::string::npos) << read.Error;
+    EXPECT_FALSE(read.Ok) << c.message;
+    EXPECT_EQ(read.Error.Cause, c.problem) << read.Error.Message();
+    if (c.where) {
+      EXPECT_EQ(read.Error.Where, *c.where) << read.Error.Message();
+    }
+    EXPECT_NE(read.Error.Message().find(c.message), std::string::npos) << read.Error.Message();
     EXPECT_TRUE(read.Table.Rows.empty());
   }
-  EXPECT_EQ(ReadForeignFile("/nonexistent/words.csv", {}).ErrorKind, Kind::NotRead);
+  EXPECT_EQ(ReadForeignFile("/nonexistent/words.csv", {}).Error.Cause, Problem::NotRead);
 }
 
 TEST(ForeignReadTest, ColumnMappingText) {
@@ -200,7 +289,7 @@ class ForeignImportTest : public test::PairFixture {
  protected:
   ForeignEntries Import(std::string_view csv, ForeignImportChoices choices = {}) {
     const ForeignReadResult read = ReadText(csv, ForeignFormat::Csv);
-    EXPECT_TRUE(read.Ok) << read.Error;
+    EXPECT_TRUE(read.Ok) << read.Error.Message();
     return EntriesFromForeign(read.Table, choices, english, german, random);
   }
 };
@@ -297,18 +386,24 @@ class ForeignExportTest : public test::PairFixture {
                                        "e"}));
     entries.push_back(test::MakeEntry(3, {"literal \\(text\\)"}, {}));
   }
-  // Exports the entries and imports the file again.
+  // Exports the entries and imports the file again, its header and columns found as for a file of others.
   Entries RoundTrip(const char* name, bool asExpressions) {
     const fs::path path = home / name;
     EXPECT_TRUE(WriteForeignFile(path, *ForeignFormatOfName(path), state.Languages, entries));
     ForeignReadOptions options;
-    options.Header = path.extension() == ".csv" || path.extension() == ".tsv";
+    options.LanguageNames = PairLanguageNames(state.Languages);
     const ForeignReadResult read = ReadForeignFile(path, options);
-    EXPECT_TRUE(read.Ok) << read.Error;
+    EXPECT_TRUE(read.Ok) << read.Error.Message();
     ForeignImportChoices choices;
     choices.AsExpressions = asExpressions;
-    choices.Columns = {0, 1, 2, 3};
+    choices.Columns = SuggestedColumnMapping(read.Table, options.LanguageNames);
     return EntriesFromForeign(read.Table, choices, english, german, random).List;
+  }
+  static std::vector<std::string> ShownLines(const Entry& entry, int side) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < entry.Expressions(side).size(); ++i)
+      lines.push_back(side == 1 ? entry.ShownExpression1(i) : entry.ShownExpression2(i));
+    return lines;
   }
   // Patterns come back when the cells are taken as expressions, literal texts when they are taken literally;
   // a plain text either way.
@@ -316,20 +411,22 @@ class ForeignExportTest : public test::PairFixture {
   static constexpr std::size_t kPatterned = 0, kPlain = 1, kLiteral = 2;
 };
 
-TEST_F(ForeignExportTest, RoundTripsKeepTheShownTexts) {
+TEST_F(ForeignExportTest, RoundTripsKeepEveryLineAsItIsShown) {
   for (const char* name : {"words.csv", "words.tsv", "words.txt", "words.kvtml"}) {
     for (const bool asExpressions : {true, false}) {
       const Entries back = RoundTrip(name, asExpressions);
       ASSERT_EQ(back.size(), entries.size()) << name;
       for (const std::size_t i : {asExpressions ? kPatterned : kLiteral, kPlain}) {
         const Entry& entry = entries[i];
-        if (std::string_view(name).ends_with(".kvtml")) {  // keeps the lines apart
-          ASSERT_EQ(back[i].Expressions1().size(), entry.Expressions1().size()) << name;
-          for (std::size_t line = 0; line < entry.Expressions1().size(); ++line)
-            EXPECT_EQ(back[i].ShownExpression1(line), entry.ShownExpression1(line)) << name;
+        if (std::string_view(name).ends_with(".kvtml") && i == kPlain) {
+          // KVTML holds a side's lines in one text, separated by "; ", as its trainers show several meanings.
+          EXPECT_EQ(ShownLines(back[i], 1), (Texts{"Stra\xDF"
+                                                   "e, road",
+                                                   "way"}));
+        } else {
+          EXPECT_EQ(ShownLines(back[i], 1), ShownLines(entry, 1)) << name;
         }
-        EXPECT_EQ(back[i].JoinedExpressions1(), entry.JoinedExpressions1()) << name;
-        EXPECT_EQ(back[i].JoinedExpressions2(), entry.JoinedExpressions2()) << name;
+        EXPECT_EQ(ShownLines(back[i], 2), ShownLines(entry, 2)) << name;
         EXPECT_EQ(back[i].Description1(), entry.Description1()) << name;
         EXPECT_EQ(back[i].Description2(), entry.Description2()) << name;
       }
@@ -343,7 +440,7 @@ TEST_F(ForeignExportTest, FilesNameTheLanguages) {
   const std::string text = test::ReadBytes(csv);
   EXPECT_TRUE(
       text.starts_with("English,German,English description,German description\r\n"
-                       "to (go|walk) [away]; to leave,gehen,\"irregular\na \"\"quoted\"\" note\",Verb\r\n"
+                       "\"to (go|walk) [away]\nto leave\",gehen,\"irregular\na \"\"quoted\"\" note\",Verb\r\n"
                        "\"Straße, road; way\",Straße,,\r\n"))
       << text;
 

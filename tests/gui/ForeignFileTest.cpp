@@ -17,6 +17,7 @@ namespace nalo::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 // A spreadsheet's two columns saved as CSV with semicolons: a header, umlauts, quotes and a row that gives no
 // expression.
@@ -44,8 +45,9 @@ class ForeignFileTest : public SelectionFixture {
   std::unique_ptr<ForeignImportDialog> Dialog(const fs::path& file) {
     ForeignReadOptions options;
     options.RowLimit = kPreviewRows;
+    options.LanguageNames = PairLanguageNames(state.Languages);
     const ForeignReadResult first = ReadForeignFile(file, options);
-    EXPECT_TRUE(first.Ok) << first.Error;
+    EXPECT_TRUE(first.Ok) << first.Error.Message();
     return std::make_unique<ForeignImportDialog>(state, messages, file, first);
   }
   static QString Cell(const ForeignImportDialog& form, int row, int column) {
@@ -64,6 +66,8 @@ TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   EXPECT_EQ(form->FormatCombo->currentText(), Text(370));
   EXPECT_EQ(form->SeparatorCombo->currentText(), ";");
   EXPECT_EQ(form->NameEdit->text(), "words");
+  EXPECT_TRUE(form->HeaderCheck->isChecked());  // the first row names the pair's languages
+  form->HeaderCheck->click();
   ASSERT_EQ(form->Preview->rowCount(), 4);
   EXPECT_EQ(Cell(*form, 1, 1), "house");
 
@@ -165,7 +169,7 @@ TEST_F(ForeignFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {
   WhenModal([](QWidget* dialog) {
     auto* form = qobject_cast<ForeignImportDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    form->HeaderCheck->click();
+    EXPECT_TRUE(form->HeaderCheck->isChecked());
     form->NameEdit->setText("lesson 1");
     form->OkButton->click();
   });
@@ -192,6 +196,115 @@ TEST_F(ForeignFileTest, AnUnreadableFileIsReportedWithItsPathAndOpensNoDialog) {
   EXPECT_TRUE(TableNames().empty());
 }
 
+// The window and nalo-tool take the same mapping from the engine: a column named after a language fills it.
+TEST_F(ForeignFileTest, AHeaderThatNamesTheLanguagesIsTickedAndMapsThem) {
+  auto form = Dialog(File("swapped.csv", "German;English;German description\nHund;dog;Tier\n"));
+  EXPECT_TRUE(form->HeaderCheck->isChecked());
+  EXPECT_EQ(form->Expressions1Combo->currentText(), "2: English");
+  EXPECT_EQ(form->Expressions2Combo->currentText(), "1: German");
+  EXPECT_EQ(form->Description2Combo->currentText(), "3: German description");
+  ASSERT_EQ(form->Preview->rowCount(), 1);
+  EXPECT_EQ(Cell(*form, 0, 1), "dog");
+  EXPECT_EQ(Cell(*form, 0, 3), "Hund");
+  EXPECT_EQ(Cell(*form, 0, 4), "Tier");
+
+  // Unticked, the first row is vocabulary and the columns stay; ticked again, the names map them again.
+  form->HeaderCheck->click();
+  ASSERT_EQ(form->Preview->rowCount(), 2);
+  EXPECT_EQ(Cell(*form, 0, 1), "English");
+  form->Expressions1Combo->setCurrentIndex(1);
+  form->Expressions2Combo->setCurrentIndex(2);
+  form->HeaderCheck->click();
+  EXPECT_EQ(form->Expressions1Combo->currentText(), "2: English");
+  EXPECT_EQ(form->Expressions2Combo->currentText(), "1: German");
+
+  // A header that names one language only is not seen as one, but ticked by hand it maps that language.
+  form = Dialog(File("one.csv", "Deutsch;English\nHund;dog\n"));
+  EXPECT_FALSE(form->HeaderCheck->isChecked());
+  EXPECT_EQ(form->Expressions1Combo->currentIndex(), 1);
+  form->HeaderCheck->click();
+  EXPECT_EQ(form->Expressions1Combo->currentText(), "2: English");
+  EXPECT_EQ(form->Expressions2Combo->currentText(), "1: Deutsch");
+}
+
+TEST_F(ForeignFileTest, TheEncodingIsDetectedAndEveryOtherCanBeChosenForEveryFormat) {
+  auto form = Dialog(File("unicode.txt",
+                          "\xFF\xFE"
+                          "d\0o\0g\0\t\0H\0\xFC\0n\0d\0\r\0\n\0"s));
+  EXPECT_EQ(form->EncodingCombo->currentText(), "UTF-16LE");
+  EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("H\xC3\xBCnd"));
+  for (const char* name : {"windows-1251", "KOI8-R", "ISO-8859-5", "Shift_JIS", "GBK", "Big5", "EUC-KR"})
+    EXPECT_GE(form->EncodingCombo->findText(name), 0) << name;
+
+  german.Charset = 204;
+  form = Dialog(File("koshka.csv", "cat;\xEA\xEE\xF8\xEA\xE0\n"));
+  EXPECT_EQ(form->EncodingCombo->currentText(), "windows-1252");
+  form->EncodingCombo->setCurrentIndex(form->EncodingCombo->findText("windows-1251"));
+  EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("\xD0\xBA\xD0\xBE\xD1\x88\xD0\xBA\xD0\xB0"));
+  german.Charset = 1;
+
+  // A KVTML file that declares UTF-8 but is Latin-1 reads as Latin-1 when the user says so.
+  form = Dialog(File("latin.kvtml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvtml version=\"2.0\"><identifiers>"
+                     "<identifier id=\"0\"/><identifier id=\"1\"/></identifiers><entries><entry id=\"0\">"
+                     "<translation id=\"0\"><text>bear</text></translation><translation id=\"1\"><text>B\xE4r</text>"
+                     "</translation></entry></entries></kvtml>"));
+  form->EncodingCombo->setCurrentIndex(form->EncodingCombo->findText("ISO-8859-1"));
+  EXPECT_EQ(form->EncodingCombo->currentText(), "ISO-8859-1");
+  EXPECT_EQ(form->ReadOptions().Encoding, "ISO-8859-1");
+  EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("B\xC3\xA4r"));
+}
+
+TEST_F(ForeignFileTest, ARowWithOneSideEmptyIsMarkedAndTheSummaryNamesItAndWhatWasLeftOut) {
+  const fs::path file =
+      File("rich.kvtml",
+           "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"><name>English</name>"
+           "</identifier><identifier id=\"1\"><name>German</name></identifier></identifiers><entries>"
+           "<entry id=\"0\"><translation "
+           "id=\"0\"><text>water</text><conjugation><tense>present</tense></conjugation></translation>"
+           "<translation id=\"1\"><text>Wasser</text><comment>H\xE2\x82\x82O</comment></translation>"
+           "</entry><entry id=\"1\"><translation id=\"0\"><text>empty</text></translation></entry>"
+           "</entries></kvtml>");
+  auto form = Dialog(file);
+  ASSERT_EQ(form->Preview->rowCount(), 2);
+  EXPECT_EQ(Cell(*form, 0, 4), "H?O");
+  EXPECT_EQ(Cell(*form, 1, 1), "empty");
+  EXPECT_EQ(Cell(*form, 1, 3), Text(410));
+  EXPECT_TRUE(form->Preview->item(1, 3)->font().italic());
+
+  ScriptedFiles files;
+  files.Answers = {file};
+  WhenModal([](QWidget* dialog) { qobject_cast<ForeignImportDialog*>(dialog)->OkButton->click(); });
+  ASSERT_TRUE(ImportFromFile(state, nullptr, &messages, &files));
+  ASSERT_EQ(messages.Informations.size(), 1u);
+  const QString summary = messages.Informations[0];
+  for (const QString& line :
+       {Text(391) + " 2", Text(393) + " 1", Text(385) + " 1, " + Text(394) + " 4: ", Text(408) + " 1",
+        Text(385) + " 2, " + Text(394) + " 2: " + Text(409).arg("German"), Text(412), Text(413) + " 1"})
+    EXPECT_TRUE(summary.contains(line)) << line.toStdString() << "\n" << summary.toStdString();
+}
+
+TEST_F(ForeignFileTest, AFileThatCantBeImportedIsRefusedWithTheEnginesReason) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    QString message;
+  } cases[] = {
+      {"long.csv", std::string(70'000, 'x'), Text(403).arg(1).arg(65536)},
+      {"open.csv", "a;b\nc;\"d\n", Text(400).arg(2) + "\r\n" + Text(389)},
+      {"none.kvtml", "<kvtml/>", Text(390)},
+  };
+  for (const auto& c : cases) {
+    ScriptedFiles files;
+    const fs::path file = File(c.name, c.bytes);
+    files.Answers = {file};
+    messages.Errors.clear();
+    EXPECT_FALSE(ImportFromFile(state, nullptr, &messages, &files));
+    ASSERT_EQ(messages.Errors.size(), 1u);
+    EXPECT_EQ(messages.Errors[0], c.message + "\r\n(" + QString::fromStdString(file.string()) + ")") << c.name;
+  }
+}
+
 TEST_F(ForeignFileTest, ExportWritesAFileThatReadsBackAndRefusesAnUnknownType) {
   Entries entries{MakeEntry(1, {"to (go)"}, {"gehen"}), MakeEntry(2, {"house"}, {"Haus", "Geb\xE4ude"})};
   ScriptedFiles files;
@@ -201,7 +314,7 @@ TEST_F(ForeignFileTest, ExportWritesAFileThatReadsBackAndRefusesAnUnknownType) {
   ASSERT_EQ(messages.Informations.size(), 1u);
   EXPECT_EQ(messages.Informations[0], Text(398) + "\r\n(" + QString::fromStdString(kvtml.string()) + ")");
   const ForeignReadResult read = ReadForeignFile(kvtml, {});
-  ASSERT_TRUE(read.Ok) << read.Error;
+  ASSERT_TRUE(read.Ok) << read.Error.Message();
   EXPECT_EQ(read.Table.Format, ForeignFormat::Kvtml);
   ASSERT_EQ(read.Table.Rows.size(), 2u);
   EXPECT_EQ(read.Table.Rows[1][1], (ForeignCell{"Haus", "Geb\xC3\xA4ude"}));

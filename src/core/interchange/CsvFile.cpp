@@ -6,6 +6,8 @@
 namespace nalo {
 namespace {
 
+using Problem = ForeignReadError::Problem;
+
 bool IsLineBreak(char c) {
   return c == '\n' || c == '\r';
 }
@@ -16,10 +18,38 @@ std::size_t SkipLineBreak(std::string_view text, std::size_t pos) {
   return pos + 1;
 }
 
-class DelimitedParser {
+// Takes the rows of a parser into the table while they stay within the limits.
+class RowSink {
  public:
-  DelimitedParser(std::string_view text, char separator, std::size_t line, ForeignReadResult& result)
-      : text_(text), separator_(separator), line_(line), result_(result), table_(result.Table) {}
+  explicit RowSink(ForeignReadResult& result) : result_(result), table_(result.Table) {}
+
+  bool Add(ForeignRow row, std::size_t line) {
+    if (row.size() > kMaxForeignColumns) return Fail(Problem::TooManyColumns, line);
+    cells_ += row.size();
+    if (cells_ > kMaxForeignCells) return Fail(Problem::TooManyCells, 0);
+    table_.ColumnCount = std::max(table_.ColumnCount, row.size());
+    table_.Rows.push_back(std::move(row));
+    table_.RowNumbers.push_back(line);
+    return true;
+  }
+  bool CheckCell(const std::string& cell, std::size_t line) {
+    return cell.size() <= kMaxForeignCellBytes || Fail(Problem::CellTooLong, line);
+  }
+  bool Fail(Problem problem, std::size_t where) {
+    result_.Error = {problem, where};
+    return false;
+  }
+
+ private:
+  ForeignReadResult& result_;
+  ForeignTable& table_;
+  std::size_t cells_ = 0;
+};
+
+class CsvParser {
+ public:
+  CsvParser(std::string_view text, char separator, std::size_t line, ForeignReadResult& result)
+      : text_(text), separator_(separator), line_(line), rows_(result) {}
 
   bool Parse(std::size_t rowLimit) {
     std::size_t read = 0;
@@ -31,17 +61,7 @@ class DelimitedParser {
       }
       const std::size_t rowLine = line_;
       ForeignRow row;
-      if (!ParseRow(row)) return false;
-      if (row.size() > kMaxForeignColumns)
-        return Fail(ForeignReadResult::Kind::TooLarge, "row " + std::to_string(rowLine) + " has more than " +
-                                                           std::to_string(kMaxForeignColumns) + " columns");
-      cells_ += row.size();
-      if (cells_ > kMaxForeignCells)
-        return Fail(ForeignReadResult::Kind::TooLarge,
-                    "the file has more than " + std::to_string(kMaxForeignCells) + " cells");
-      table_.ColumnCount = std::max(table_.ColumnCount, row.size());
-      table_.Rows.push_back(std::move(row));
-      table_.RowNumbers.push_back(rowLine);
+      if (!ParseRow(row) || !rows_.Add(std::move(row), rowLine)) return false;
       ++read;
     }
     return true;
@@ -74,9 +94,7 @@ class DelimitedParser {
       const char c = text_[pos_];
       if (quoted) {
         const std::size_t quote = text_.find('"', pos_);
-        if (quote == std::string_view::npos)
-          return Fail(ForeignReadResult::Kind::Damaged,
-                      "the quote opened in row " + std::to_string(rowLine) + " is never closed");
+        if (quote == std::string_view::npos) return rows_.Fail(Problem::QuoteNotClosed, rowLine);
         AppendQuotedText(cell, text_.substr(pos_, quote - pos_));
         pos_ = quote + 1;
         if (pos_ < text_.size() && text_[pos_] == '"') {
@@ -98,9 +116,7 @@ class DelimitedParser {
         cell.append(text_.substr(pos_, end - pos_));
         pos_ = end;
       }
-      if (cell.size() > kMaxForeignCellBytes)
-        return Fail(ForeignReadResult::Kind::TooLarge, "a cell in row " + std::to_string(rowLine) + " is longer than " +
-                                                           std::to_string(kMaxForeignCellBytes) + " bytes");
+      if (!rows_.CheckCell(cell, rowLine)) return false;
     }
     return true;
   }
@@ -118,26 +134,60 @@ class DelimitedParser {
     }
   }
 
-  bool Fail(ForeignReadResult::Kind kind, std::string error) {
-    result_.ErrorKind = kind;
-    result_.Error = std::move(error);
-    return false;
-  }
-
   std::string_view text_;
   char separator_;
   std::size_t line_;
-  ForeignReadResult& result_;
-  ForeignTable& table_;
+  RowSink rows_;
   std::size_t pos_ = 0;
-  std::size_t cells_ = 0;
 };
+
+// A TSV line's cells, their escapes resolved.
+bool SplitTsvLine(std::string_view line, std::size_t lineNumber, ForeignRow& row, RowSink& rows) {
+  std::string cell;
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    if (i == line.size() || line[i] == '\t') {
+      if (!rows.CheckCell(cell, lineNumber)) return false;
+      row.push_back({std::move(cell)});
+      cell.clear();
+      continue;
+    }
+    if (line[i] == '\\' && i + 1 < line.size()) {
+      static constexpr std::pair<char, char> kEscapes[] = {{'t', '\t'}, {'n', '\n'}, {'r', '\r'}, {'\\', '\\'}};
+      const auto* escape =
+          std::find_if(std::begin(kEscapes), std::end(kEscapes), [&](const auto& e) { return e.first == line[i + 1]; });
+      if (escape != std::end(kEscapes)) {
+        cell += escape->second;
+        ++i;
+        continue;
+      }
+    }
+    cell += line[i];
+  }
+  return true;
+}
 
 }  // namespace
 
 bool ParseDelimited(std::string_view text, char separator, std::size_t firstLine, std::size_t rowLimit,
                     ForeignReadResult& result) {
-  return DelimitedParser(text, separator, firstLine, result).Parse(rowLimit);
+  return CsvParser(text, separator, firstLine, result).Parse(rowLimit);
+}
+
+bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit, ForeignReadResult& result) {
+  RowSink rows(result);
+  std::size_t line = firstLine;
+  std::size_t read = 0;
+  for (std::size_t pos = 0; pos < text.size() && read < rowLimit; ++line) {
+    std::size_t end = pos;
+    while (end < text.size() && !IsLineBreak(text[end])) ++end;
+    const std::string_view content = text.substr(pos, end - pos);
+    pos = end < text.size() ? SkipLineBreak(text, end) : end;
+    if (content.empty()) continue;
+    ForeignRow row;
+    if (!SplitTsvLine(content, line, row, rows) || !rows.Add(std::move(row), line)) return false;
+    ++read;
+  }
+  return true;
 }
 
 char DetectSeparator(std::string_view text) {
@@ -186,6 +236,22 @@ void AppendDelimitedRow(std::string& out, const std::vector<std::string>& cells,
     out += '"';
   }
   out += "\r\n";
+}
+
+void AppendTsvRow(std::string& out, const std::vector<std::string>& cells) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += '\t';
+    for (const char c : cells[i]) {
+      switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c;
+      }
+    }
+  }
+  out += '\n';
 }
 
 }  // namespace nalo

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <utility>
 
+#include "core/interchange/ForeignTable.h"
+#include "core/interchange/HtmlEntities.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
 
@@ -25,21 +27,23 @@ std::string_view TrimmedLine(std::string_view line) {
   return line;
 }
 
-// The character that a reference such as "amp", "#233" or "#xE9" names; none when it names none.
-std::optional<char32_t> ReferencedChar(std::string_view name) {
-  static constexpr std::pair<std::string_view, char32_t> kNamed[] = {{"amp", U'&'},  {"lt", U'<'},    {"gt", U'>'},
-                                                                     {"quot", U'"'}, {"apos", U'\''}, {"nbsp", U' '}};
-  for (const auto& [n, c] : kNamed)
-    if (name == n) return c;
-  if (name.size() < 2 || name[0] != '#') return std::nullopt;
+// The characters that a reference such as "eacute", "#233" or "#xE9" names; empty when it names none. A
+// no-break space is a blank like any other to a trainer, and flashcard editors write it for ordinary ones.
+std::u32string ReferencedChars(std::string_view name) {
+  if (name == "nbsp") return U" ";
+  if (name.size() < 2 || name[0] != '#') return std::u32string(HtmlNamedCharacter(name));
   const bool hex = name[1] == 'x' || name[1] == 'X';
   const std::string_view digits = name.substr(hex ? 2 : 1);
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
   if (error != std::errc() || end != digits.data() + digits.size() || value == 0 || value > 0x10FFFF ||
       (value >= 0xD800 && value <= 0xDFFF))
-    return std::nullopt;
-  return static_cast<char32_t>(value);
+    return {};
+  return std::u32string(1, static_cast<char32_t>(value));
+}
+
+std::string_view TagName(std::string_view tag) {
+  return tag.substr(0, tag.find_first_of(" \t\r\n/>", tag.starts_with('/') ? 1 : 0));
 }
 
 // As in HTML, "<" opens a tag only before a letter, "/" or "!"; otherwise it is the character itself.
@@ -48,7 +52,7 @@ bool StartsTag(std::string_view rest) {
 }
 
 bool EndsLine(std::string_view tag) {
-  const std::string lower = LowerAnsi(tag.substr(0, tag.find_first_of(" \t\r\n/>", tag.starts_with('/') ? 1 : 0)));
+  const std::string lower = LowerAnsi(TagName(tag));
   static constexpr std::string_view kBreaking[] = {"br", "/div", "/p",  "/li", "div", "p",
                                                    "li", "/tr",  "/h1", "/h2", "/h3"};
   return std::find(std::begin(kBreaking), std::end(kBreaking), lower) != std::end(kBreaking);
@@ -72,6 +76,19 @@ std::string TidyLines(std::string_view text) {
   return out;
 }
 
+// A key "guid column", "notetype column", "deck column" or "tags column" with the column's number from 1.
+void AddMetaColumn(std::string_view key, std::string_view value, FlashcardHeader& header) {
+  static constexpr std::string_view kSuffix = " column";
+  static constexpr std::string_view kNames[] = {"guid", "notetype", "deck", "tags"};
+  if (key.size() <= kSuffix.size() || !SameTextNoCase(key.substr(key.size() - kSuffix.size()), kSuffix)) return;
+  const std::string name = LowerAnsi(key.substr(0, key.size() - kSuffix.size()));
+  if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) return;
+  std::size_t column = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), column);
+  if (error == std::errc() && end == value.data() + value.size() && column >= 1 && column <= kMaxForeignColumns)
+    header.MetaColumns.emplace_back(name, column - 1);
+}
+
 }  // namespace
 
 FlashcardHeader ReadFlashcardHeader(std::string_view text) {
@@ -87,6 +104,7 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text) {
     if (SameTextNoCase(key, "separator")) header.Separator = SeparatorNamed(value);
     if (SameTextNoCase(key, "html")) header.Html = SameTextNoCase(value, "true");
     if (SameTextNoCase(key, "columns")) header.ColumnsLine = std::string(value);
+    AddMetaColumn(key, value, header);
     ++header.Lines;
     pos = std::min(lineEnd + 1, text.size());
   }
@@ -94,8 +112,8 @@ FlashcardHeader ReadFlashcardHeader(std::string_view text) {
   return header;
 }
 
-std::string HtmlToText(std::string_view html) {
-  constexpr std::size_t kLongestReference = 10;  // "&#x10FFFF;"
+std::string HtmlToText(std::string_view html, std::size_t& images) {
+  constexpr std::size_t kLongestReference = 33;  // "&CounterClockwiseContourIntegral;"
   std::string text;
   std::size_t pos = 0;
   bool closes = true;  // whether a ">" follows; once none does, no later "<" can open a tag
@@ -107,14 +125,16 @@ std::string HtmlToText(std::string_view html) {
       closes = close != std::string_view::npos;
     }
     if (close != std::string_view::npos) {
-      if (EndsLine(html.substr(pos + 1, close - pos - 1))) text += '\n';
+      const std::string_view tag = html.substr(pos + 1, close - pos - 1);
+      if (EndsLine(tag)) text += '\n';
+      if (SameTextNoCase(TagName(tag), "img")) ++images;
       pos = close + 1;
     } else if (c == '&') {
       const std::size_t semicolon = html.substr(pos, kLongestReference + 1).find(';');
-      const std::optional<char32_t> ch =
-          semicolon != std::string_view::npos ? ReferencedChar(html.substr(pos + 1, semicolon - 1)) : std::nullopt;
-      if (ch) {
-        AppendUtf8(text, *ch);
+      const std::u32string chars =
+          semicolon != std::string_view::npos ? ReferencedChars(html.substr(pos + 1, semicolon - 1)) : U"";
+      if (!chars.empty()) {
+        for (const char32_t ch : chars) AppendUtf8(text, ch);
         pos += semicolon + 1;
       } else {
         text += c;
@@ -126,6 +146,28 @@ std::string HtmlToText(std::string_view html) {
     }
   }
   return TidyLines(text);
+}
+
+std::size_t RemoveSoundTags(std::string& text) {
+  static constexpr std::string_view kOpening = "[sound:";
+  std::size_t count = 0;
+  for (std::size_t pos = text.find(kOpening); pos != std::string::npos; pos = text.find(kOpening, pos)) {
+    const std::size_t close = text.find(']', pos);
+    if (close == std::string::npos) break;
+    text.erase(pos, close + 1 - pos);
+    ++count;
+  }
+  if (count > 0) text = TidyLines(text);
+  return count;
+}
+
+bool HoldsClozeGap(std::string_view text) {
+  for (std::size_t pos = text.find("{{c"); pos != std::string_view::npos; pos = text.find("{{c", pos + 1)) {
+    std::size_t end = pos + 3;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    if (end > pos + 3 && text.substr(end).starts_with("::")) return true;
+  }
+  return false;
 }
 
 std::string FlashcardHeaderText() {

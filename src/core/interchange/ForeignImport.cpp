@@ -4,6 +4,7 @@
 
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
+#include "core/interchange/FlashcardText.h"
 #include "core/interchange/ForeignTable.h"
 #include "core/matching/ExpressionEditing.h"
 #include "core/matching/Pattern.h"
@@ -40,7 +41,8 @@ class RowImport {
       : choices_(choices), rowNumber_(rowNumber), outcome_(outcome) {}
 
   // Converts the cell of column into lines of the language's code page and adds them to list; false when the
-  // row is skipped for a character that the code page can't hold.
+  // row is skipped for a character that an expression can't hold. A description never skips its row: what it
+  // can't hold becomes "?".
   bool AddCell(const ForeignRow& row, int column, const Language& lang, bool expressions, TextList& list) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return true;
     const CodePage page = CodePageOfCharset(lang.Charset);
@@ -56,16 +58,19 @@ class RowImport {
     if (!expressions)
       while (!list.empty() && list.back().empty()) list.pop_back();
     if (unknown.empty()) return true;
-    if (choices_.ReplaceUnknown) {
+    if (choices_.ReplaceUnknown || !expressions) {
       std::string replaced;
       for (const char32_t ch : unknown) replaced += CodePointText(ch) + " ";
-      outcome_.Replaced.push_back({rowNumber_, column + 1, replaced + "replaced by \"?\"", unknown});
+      outcome_.Replaced.push_back(
+          {ForeignRowReport::Kind::Replaced, rowNumber_, column + 1, 0, replaced + "replaced by \"?\"", unknown});
       return true;
     }
     const char32_t ch = unknown.front();
     outcome_.Skipped.push_back(
-        {rowNumber_,
+        {ForeignRowReport::Kind::UnknownCharacter,
+         rowNumber_,
          column + 1,
+         0,
          CodePointText(ch) + (ch < 0x20 || ch == 0x7F ? " is a control character"
                                                       : " is not in the code page of " + DecodeToUtf8(lang.Name)),
          {ch}});
@@ -98,16 +103,47 @@ class RowImport {
   ForeignEntries& outcome_;
 };
 
+// The first mapped expression column whose cell holds a gap of a cloze note, counting from 1; 0 for none.
+int ClozeColumn(const ForeignRow& row, const ColumnMapping& columns) {
+  for (const int column : {columns.Expressions1, columns.Expressions2}) {
+    if (column < 0 || static_cast<std::size_t>(column) >= row.size()) continue;
+    const ForeignCell& cell = row[static_cast<std::size_t>(column)];
+    if (std::any_of(cell.begin(), cell.end(), [](const std::string& line) { return HoldsClozeGap(line); }))
+      return column + 1;
+  }
+  return 0;
+}
+
+// What the file held that no entry can: in the mapped columns, and in the file as a whole.
+LeftOutCounts LeftOutOf(const ForeignTable& table, const ColumnMapping& columns) {
+  LeftOutCounts counts = table.FileLeftOut;
+  std::vector<int> mapped = {columns.Expressions1, columns.Expressions2, columns.Description1, columns.Description2};
+  std::sort(mapped.begin(), mapped.end());
+  mapped.erase(std::unique(mapped.begin(), mapped.end()), mapped.end());
+  for (const int column : mapped) {
+    if (column < 0 || static_cast<std::size_t>(column) >= table.ColumnLeftOut.size()) continue;
+    for (std::size_t kind = 0; kind < kLeftOutKinds; ++kind)
+      counts[kind] += table.ColumnLeftOut[static_cast<std::size_t>(column)][kind];
+  }
+  return counts;
+}
+
 }  // namespace
 
 ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImportChoices& choices,
                                   const Language& language1, const Language& language2, RandomSource& random) {
+  using Kind = ForeignRowReport::Kind;
   ForeignEntries outcome;
   const ColumnMapping& columns = choices.Columns;
   outcome.List.reserve(table.Rows.size());
+  outcome.LeftOut = LeftOutOf(table, columns);
   for (std::size_t r = 0; r < table.Rows.size(); ++r) {
     const ForeignRow& row = table.Rows[r];
     const std::size_t number = r < table.RowNumbers.size() ? table.RowNumbers[r] : r + 1;
+    if (const int cloze = ClozeColumn(row, columns); cloze > 0) {
+      outcome.Skipped.push_back({Kind::Cloze, number, cloze, 0, "a cloze note: no two sides", {}});
+      continue;
+    }
     RowImport import(choices, number, outcome);
     TextList lines[kEntryFields];
     if (!import.AddCell(row, columns.Expressions1, language1, true, lines[0]) ||
@@ -116,8 +152,18 @@ ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImport
         !import.AddCell(row, columns.Description2, language2, false, lines[3]))
       continue;
     if (lines[0].empty() && lines[1].empty()) {
-      outcome.Skipped.push_back({number, 0, "no expression on either side", {}});
+      outcome.Skipped.push_back({Kind::NoExpression, number, 0, 0, "no expression on either side", {}});
       continue;
+    }
+    if (lines[0].empty() || lines[1].empty()) {
+      const int side = lines[0].empty() ? 1 : 2;
+      const int column = side == 1 ? columns.Expressions1 : columns.Expressions2;
+      outcome.OneSided.push_back({Kind::OneSided,
+                                  number,
+                                  column + 1,
+                                  side,
+                                  "no expression in " + DecodeToUtf8((side == 1 ? language1 : language2).Name),
+                                  {}});
     }
     Entry entry;
     EntryTexts::Builder texts;

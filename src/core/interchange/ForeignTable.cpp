@@ -11,40 +11,55 @@
 #include "core/matching/Pattern.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/TextEncoding.h"
 
 namespace nalo {
 namespace {
 
+using Problem = ForeignReadError::Problem;
 constexpr std::size_t kAllRows = std::numeric_limits<std::size_t>::max();
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-std::string_view WithoutBom(std::string_view bytes) {
-  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
-  return bytes;
+std::string_view TrimmedName(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
 
-// The bytes as UTF-8 text: as they are when they are UTF-8 (malformed sequences become U+FFFD, which no code
-// page holds, so an import reports them), else read as Windows-1252.
-std::string TextOf(std::string_view bytes, const std::optional<ForeignEncoding>& given, ForeignEncoding& used) {
-  const std::string_view body = WithoutBom(bytes);
-  used = given ? *given : (IsUtf8(body) ? ForeignEncoding::Utf8 : ForeignEncoding::Windows1252);
-  return used == ForeignEncoding::Utf8 ? RepairedUtf8(body) : DecodeToUtf8(body, CodePage::Cp1252);
+// Two names in UTF-8, the same without regard to case (by the rules of Windows-1252, in which the pair's
+// names are stored) and to blanks at their ends.
+bool SameName(std::string_view a, std::string_view b) {
+  a = TrimmedName(a);
+  b = TrimmedName(b);
+  const std::optional<std::string> ansiA = EncodeFromUtf8(a);
+  const std::optional<std::string> ansiB = EncodeFromUtf8(b);
+  return ansiA && ansiB ? SameTextNoCase(*ansiA, *ansiB) : a == b;
 }
 
-std::string JoinedLines(const ForeignCell& cell, std::string_view glue) {
-  std::string joined;
-  for (std::size_t i = 0; i < cell.size(); ++i) {
-    if (i > 0) joined += glue;
-    joined += cell[i];
-  }
-  return joined;
+// The encoding that an XML declaration at the start of the bytes names, when it is one that the bytes can
+// be read in before they are decoded (one that keeps ASCII as it is) and not UTF-8, which the bytes show
+// themselves.
+std::optional<std::string> DeclaredXmlEncoding(std::string_view bytes) {
+  const std::string_view start = bytes.substr(0, 256);
+  if (!start.starts_with("<?xml")) return std::nullopt;
+  const std::string_view declaration = start.substr(0, start.find("?>"));
+  const std::size_t key = declaration.find("encoding");
+  if (key == std::string_view::npos) return std::nullopt;
+  const std::size_t quote = declaration.find_first_of("\"'", key);
+  if (quote == std::string_view::npos) return std::nullopt;
+  const std::size_t close = declaration.find(declaration[quote], quote + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::optional<std::string> named = EncodingNamed(declaration.substr(quote + 1, close - quote - 1));
+  if (!named || named->starts_with("UTF-")) return std::nullopt;
+  return named;
 }
 
 void TakeHeaderRow(ForeignTable& table) {
   if (table.Rows.empty()) return;
+  table.ColumnNames.clear();
   for (const ForeignCell& cell : table.Rows.front()) table.ColumnNames.push_back(JoinedLines(cell, " "));
   table.Rows.erase(table.Rows.begin());
   table.RowNumbers.erase(table.RowNumbers.begin());
+  table.HeaderRow = true;
 }
 
 // The column names of a flashcard file's #columns: line, split as its rows are.
@@ -56,41 +71,138 @@ std::vector<std::string> NamesOfColumnsLine(const std::string& line, char separa
   return list;
 }
 
-bool ReadDelimitedBytes(std::string_view bytes, const ForeignReadOptions& options, ForeignReadResult& result) {
+// A flashcard program's fields as the text they show: sound references and (in HTML) pictures left out and
+// counted; the columns of the note's bookkeeping named and kept out of the mapping.
+void TakeFlashcardFields(const FlashcardHeader& header, ForeignTable& table) {
+  for (ForeignRow& row : table.Rows)
+    for (std::size_t column = 0; column < row.size(); ++column)
+      for (std::string& line : row[column]) {
+        std::size_t images = 0;
+        if (header.Html) line = HtmlToText(line, images);
+        table.AddLeftOut(column, LeftOutKind::Images, images);
+        table.AddLeftOut(column, LeftOutKind::Sounds, RemoveSoundTags(line));
+      }
+  for (const auto& [name, column] : header.MetaColumns) {
+    table.MetaColumns.push_back(column);
+    table.ColumnCount = std::max(table.ColumnCount, column + 1);
+    if (table.ColumnNames.size() <= column) table.ColumnNames.resize(column + 1);
+    if (table.ColumnNames[column].empty()) table.ColumnNames[column] = name;
+  }
+}
+
+// The lines that KWordQuiz writes above the rows of its CSV files: the document's title and author.
+constexpr std::array<std::string_view, 2> kPreambleCaptions = {"Title:", "Author:"};
+
+void DropPreamble(ForeignTable& table) {
+  std::size_t rows = 0;
+  while (rows < table.Rows.size() && rows < kPreambleCaptions.size() && table.Rows[rows].size() <= 2 &&
+         JoinedLines(table.Rows[rows][0], " ") == kPreambleCaptions[rows])
+    ++rows;
+  table.Rows.erase(table.Rows.begin(), table.Rows.begin() + static_cast<std::ptrdiff_t>(rows));
+  table.RowNumbers.erase(table.RowNumbers.begin(), table.RowNumbers.begin() + static_cast<std::ptrdiff_t>(rows));
+}
+
+bool ReadDelimitedText(std::string_view text, const ForeignReadOptions& options, ForeignReadResult& result) {
   ForeignTable& table = result.Table;
-  const std::string text = TextOf(bytes, options.Encoding, table.Encoding);
-  std::string_view body = text;
   std::size_t firstLine = 1;
   FlashcardHeader header;
   if (table.Format == ForeignFormat::Anki) {
     header = ReadFlashcardHeader(text);
-    body.remove_prefix(header.Bytes);
+    text.remove_prefix(header.Bytes);
     firstLine += header.Lines;
   }
-  if (options.Separator) {
+  if (table.Format == ForeignFormat::Tsv) {
+    table.Separator = '\t';
+  } else if (options.Separator) {
     table.Separator = *options.Separator;
   } else if (header.Separator) {
     table.Separator = *header.Separator;
   } else {
-    table.Separator = table.Format == ForeignFormat::Csv ? DetectSeparator(body) : '\t';
+    table.Separator = table.Format == ForeignFormat::Csv ? DetectSeparator(text) : '\t';
   }
-  // The header row comes on top of the rows asked for.
-  const std::size_t limit = options.Header && options.RowLimit < kAllRows ? options.RowLimit + 1 : options.RowLimit;
-  if (!ParseDelimited(body, table.Separator, firstLine, limit, result)) return false;
-  if (header.Html)
-    for (ForeignRow& row : table.Rows)
-      for (ForeignCell& cell : row)
-        for (std::string& line : cell) line = HtmlToText(line);
-  if (options.Header) {
+  // A header row, and the lines of a preamble, come on top of the rows asked for.
+  const bool mayHaveHeader = options.Header.value_or(header.ColumnsLine.empty());
+  const std::size_t extra = mayHaveHeader ? 1 + kPreambleCaptions.size() : 0;
+  const std::size_t limit = options.RowLimit < kAllRows - extra ? options.RowLimit + extra : kAllRows;
+  const bool parsed = table.Format == ForeignFormat::Tsv
+                          ? ParseTsv(text, firstLine, limit, result)
+                          : ParseDelimited(text, table.Separator, firstLine, limit, result);
+  if (!parsed) return false;
+  if (table.Format == ForeignFormat::Anki) TakeFlashcardFields(header, table);
+  if (mayHaveHeader) DropPreamble(table);
+  const bool takeHeader = options.Header.value_or(mayHaveHeader && !table.Rows.empty() &&
+                                                  LooksLikeHeader(table.Rows.front(), options.LanguageNames));
+  if (takeHeader) {
     TakeHeaderRow(table);
   } else if (!header.ColumnsLine.empty()) {
-    table.ColumnNames = NamesOfColumnsLine(header.ColumnsLine, table.Separator);
+    const std::vector<std::string> names = NamesOfColumnsLine(header.ColumnsLine, table.Separator);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (table.ColumnNames.size() <= i) table.ColumnNames.resize(i + 1);
+      table.ColumnNames[i] = names[i];
+    }
+  }
+  if (table.Rows.size() > options.RowLimit) {
+    table.Rows.resize(options.RowLimit);
+    table.RowNumbers.resize(options.RowLimit);
   }
   table.ColumnCount = std::max(table.ColumnCount, table.ColumnNames.size());
   return true;
 }
 
 }  // namespace
+
+std::string JoinedLines(const ForeignCell& cell, std::string_view glue) {
+  std::string joined;
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    if (i > 0) joined += glue;
+    joined += cell[i];
+  }
+  return joined;
+}
+
+void ForeignTable::AddLeftOut(std::size_t column, LeftOutKind kind, std::size_t count) {
+  if (count == 0) return;
+  if (ColumnLeftOut.size() <= column) ColumnLeftOut.resize(column + 1);
+  ColumnLeftOut[column][static_cast<std::size_t>(kind)] += count;
+}
+
+std::string_view LeftOutName(LeftOutKind kind) {
+  static constexpr std::string_view kNames[kLeftOutKinds] = {
+      "conjugations", "comparisons", "pronunciations", "examples", "paraphrases", "related_words", "multiple_choice",
+      "images",       "sounds",      "grades",         "lessons",  "word_types",  "other"};
+  return kNames[static_cast<std::size_t>(kind)];
+}
+
+std::size_t ForeignReadError::Limit() const {
+  switch (Cause) {
+    case Problem::FileTooLarge: return kMaxForeignFileBytes / (1024 * 1024);
+    case Problem::TooManyColumns: return kMaxForeignColumns;
+    case Problem::TooManyCells: return kMaxForeignCells;
+    case Problem::CellTooLong: return kMaxForeignCellBytes;
+    case Problem::TooManyLanguages: return kMaxForeignColumns / 2;
+    default: return 0;
+  }
+}
+
+std::string ForeignReadError::Message() const {
+  const std::string where = std::to_string(Where);
+  const std::string limit = std::to_string(Limit());
+  switch (Cause) {
+    case Problem::None: return {};
+    case Problem::NotRead: return "the file can't be read";
+    case Problem::FileTooLarge: return "the file is larger than " + limit + " MiB";
+    case Problem::QuoteNotClosed: return "the quote opened in row " + where + " is never closed";
+    case Problem::TooManyColumns: return "row " + where + " has more than " + limit + " columns";
+    case Problem::TooManyCells: return "the file has more than " + limit + " cells";
+    case Problem::CellTooLong: return "a cell in row " + where + " is longer than " + limit + " bytes";
+    case Problem::NoRows: return "the file holds no rows";
+    case Problem::NotXml: return "not well-formed XML (the fault is at byte " + where + ")";
+    case Problem::NotKvtml: return "not a KVTML file: the document is not <kvtml>";
+    case Problem::TooManyLanguages: return "the file names more than " + limit + " languages";
+    case Problem::NoLanguages: return "the KVTML file names no languages (no identifiers)";
+  }
+  return {};
+}
 
 std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path) {
   static constexpr std::pair<std::string_view, ForeignFormat> kExtensions[] = {{".csv", ForeignFormat::Csv},
@@ -104,33 +216,56 @@ std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& pa
   return std::nullopt;
 }
 
-ForeignFormat DetectForeignFormat(std::string_view bytes) {
-  std::string_view start = WithoutBom(bytes);
-  const std::size_t first = start.find_first_not_of(" \t\r\n");
-  start.remove_prefix(std::min(first, start.size()));
-  if (start.starts_with("<") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-    return ForeignFormat::Kvtml;
-  if (start.starts_with("#separator:") || start.starts_with("#html:")) return ForeignFormat::Anki;
-  return DetectSeparator(start) == '\t' ? ForeignFormat::Tsv : ForeignFormat::Csv;
+ForeignFormat DetectForeignFormat(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  text.remove_prefix(std::min(first, text.size()));
+  if (text.starts_with("<")) return ForeignFormat::Kvtml;
+  if (text.starts_with("#separator:") || text.starts_with("#html:")) return ForeignFormat::Anki;
+  return DetectSeparator(text) == '\t' ? ForeignFormat::Tsv : ForeignFormat::Csv;
 }
 
-ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options, ForeignFormat format) {
+std::string ForeignEncodingOf(std::string_view bytes, const ForeignReadOptions& options) {
+  if (options.Encoding)
+    if (const std::optional<std::string> named = EncodingNamed(*options.Encoding)) return *named;
+  if (const std::optional<std::string> evident = EvidentEncoding(bytes)) return *evident;
+  if (const std::optional<std::string> declared = DeclaredXmlEncoding(bytes)) return *declared;
+  return IsUtf8(bytes) ? "UTF-8" : "windows-1252";
+}
+
+bool LooksLikeHeader(const ForeignRow& row, const std::array<std::string, 2>& languageNames) {
+  std::vector<std::string> cells;
+  for (const ForeignCell& cell : row) cells.push_back(JoinedLines(cell, " "));
+  const auto holds = [&](std::string_view name) {
+    return std::any_of(cells.begin(), cells.end(), [&](const std::string& cell) { return SameName(cell, name); });
+  };
+  if (!TrimmedName(languageNames[0]).empty() && !TrimmedName(languageNames[1]).empty() && holds(languageNames[0]) &&
+      holds(languageNames[1]))
+    return true;
+  static constexpr std::pair<std::string_view, std::string_view> kCaptions[] = {
+      {"Front", "Back"}, {"Question", "Answer"}, {"Term", "Definition"}};
+  return cells.size() >= 2 && std::any_of(std::begin(kCaptions), std::end(kCaptions), [&](const auto& captions) {
+           return SameName(cells[0], captions.first) && SameName(cells[1], captions.second);
+         });
+}
+
+ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options) {
   ForeignReadResult result;
-  result.Table.Format = format;
+  ForeignTable& table = result.Table;
   if (bytes.size() > kMaxForeignFileBytes) {
-    result.ErrorKind = ForeignReadResult::Kind::TooLarge;
-    result.Error = "the file is larger than " + std::to_string(kMaxForeignFileBytes / (1024 * 1024)) + " MiB";
-  } else if (format == ForeignFormat::Kvtml ? ReadKvtml(bytes, options.RowLimit, result)
-                                            : ReadDelimitedBytes(bytes, options, result)) {
-    result.Ok = result.Table.ColumnCount > 0;
-    if (!result.Ok) {
-      result.ErrorKind = ForeignReadResult::Kind::NoColumns;
-      result.Error = "the file holds no rows";
-    }
+    result.Error = {Problem::FileTooLarge, 0};
+    return result;
+  }
+  table.Encoding = ForeignEncodingOf(bytes, options);
+  const std::string text = DecodedText(bytes, table.Encoding);
+  table.Format = options.Format.value_or(DetectForeignFormat(text));
+  if (table.Format == ForeignFormat::Kvtml ? ReadKvtml(text, options.RowLimit, result)
+                                           : ReadDelimitedText(text, options, result)) {
+    result.Ok = table.ColumnCount > 0;
+    if (!result.Ok) result.Error = {Problem::NoRows, 0};
   }
   if (!result.Ok) {
-    result.Table.Rows.clear();
-    result.Table.RowNumbers.clear();
+    table.Rows.clear();
+    table.RowNumbers.clear();
   }
   return result;
 }
@@ -139,23 +274,69 @@ ForeignReadResult ReadForeignFile(const std::filesystem::path& path, const Forei
   const std::optional<std::string> bytes = ReadFileHead(path, kMaxForeignFileBytes + 1);
   if (!bytes) {
     ForeignReadResult result;
-    result.ErrorKind = ForeignReadResult::Kind::NotRead;
-    result.Error = "the file can't be read";
+    result.Error = {Problem::NotRead, 0};
     return result;
   }
-  const ForeignFormat format =
-      options.Format ? *options.Format : ForeignFormatOfName(path).value_or(DetectForeignFormat(*bytes));
-  return ReadForeignBytes(*bytes, options, format);
+  ForeignReadOptions named = options;
+  if (!named.Format) named.Format = ForeignFormatOfName(path);
+  return ReadForeignBytes(*bytes, named);
 }
 
 ColumnMapping DefaultColumnMapping(const ForeignTable& table) {
   ColumnMapping mapping;
-  if (table.Format != ForeignFormat::Kvtml) return mapping;
-  const int languages = static_cast<int>(table.ColumnCount / 2);
-  mapping.Expressions2 = languages > 1 ? 1 : -1;
-  mapping.Description1 = languages;
-  mapping.Description2 = languages > 1 ? languages + 1 : -1;
+  if (table.Format == ForeignFormat::Kvtml) {
+    const int languages = static_cast<int>(table.ColumnCount / 2);
+    mapping.Expressions2 = languages > 1 ? 1 : -1;
+    mapping.Description1 = languages;
+    mapping.Description2 = languages > 1 ? languages + 1 : -1;
+    return mapping;
+  }
+  std::vector<int> vocabulary;
+  for (std::size_t column = 0; column < table.ColumnCount && vocabulary.size() < 2; ++column)
+    if (std::find(table.MetaColumns.begin(), table.MetaColumns.end(), column) == table.MetaColumns.end())
+      vocabulary.push_back(static_cast<int>(column));
+  mapping.Expressions1 = vocabulary.size() > 0 ? vocabulary[0] : -1;
+  mapping.Expressions2 = vocabulary.size() > 1 ? vocabulary[1] : -1;
   return mapping;
+}
+
+ColumnMapping MappedByName(const ForeignTable& table, const std::array<std::string, 2>& languageNames,
+                           ColumnMapping mapping) {
+  const auto columnNamed = [&](std::string_view name, std::initializer_list<std::string_view> suffixes) {
+    for (std::size_t column = 0; column < table.ColumnNames.size() && column < table.ColumnCount; ++column) {
+      if (std::find(table.MetaColumns.begin(), table.MetaColumns.end(), column) != table.MetaColumns.end()) continue;
+      for (const std::string_view suffix : suffixes)
+        if (SameName(table.ColumnNames[column], std::string(TrimmedName(name)) + std::string(suffix)))
+          return static_cast<int>(column);
+    }
+    return -1;
+  };
+  // This side takes the named column; when the other side had it, the other takes this side's old one.
+  const auto take = [](int named, int& mine, int& other) {
+    if (named < 0) return;
+    if (other == named) other = mine;
+    mine = named;
+  };
+  for (int side = 0; side < 2; ++side) {
+    const std::string& name = languageNames[static_cast<std::size_t>(side)];
+    if (TrimmedName(name).empty()) continue;
+    int& expressions = side == 0 ? mapping.Expressions1 : mapping.Expressions2;
+    int& otherExpressions = side == 0 ? mapping.Expressions2 : mapping.Expressions1;
+    int& description = side == 0 ? mapping.Description1 : mapping.Description2;
+    int& otherDescription = side == 0 ? mapping.Description2 : mapping.Description1;
+    take(columnNamed(name, {""}), expressions, otherExpressions);
+    take(columnNamed(name, {" comment", " description"}), description, otherDescription);
+  }
+  return mapping;
+}
+
+ColumnMapping SuggestedColumnMapping(const ForeignTable& table, const std::array<std::string, 2>& languageNames) {
+  return MappedByName(table, languageNames, DefaultColumnMapping(table));
+}
+
+std::array<std::string, 2> PairLanguageNames(const LanguageRegistry& reg) {
+  if (!reg.HasPair()) return {};
+  return {DecodeToUtf8(reg.Language1->Name), DecodeToUtf8(reg.Language2->Name)};
 }
 
 bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping) {
@@ -209,31 +390,34 @@ ForeignTable ExportedTable(const LanguageRegistry& reg, const Entries& entries) 
   return table;
 }
 
-// CSV, TSV or flashcard text: the lines of an expression cell joined by "; ", of a description cell by line
-// breaks; the description columns only when an entry has a description.
+// CSV, TSV or flashcard text: the lines of a cell kept apart by line breaks, which CSV and flashcard text
+// quote and TSV escapes; the description columns only when an entry has a description. TSV puts each
+// language's description beside its expressions: the trainers that read TSV take a line of three or four
+// fields as word, pronunciation, meaning and notes, and insist on the word and the meaning.
 std::string DelimitedText(ForeignFormat format, const ForeignTable& table) {
-  const char separator = format == ForeignFormat::Csv ? ',' : '\t';
+  const bool tsv = format == ForeignFormat::Tsv;
   const bool descriptions = std::any_of(table.Rows.begin(), table.Rows.end(),
                                         [](const ForeignRow& row) { return !row[2].empty() || !row[3].empty(); });
-  std::vector<std::string> cells = table.ColumnNames;
-  if (descriptions) {
-    cells.push_back(table.ColumnNames[0] + " description");
-    cells.push_back(table.ColumnNames[1] + " description");
-  }
-  std::string text;
-  if (format == ForeignFormat::Anki) {
-    text = FlashcardHeaderText() + "#columns:";
-    AppendDelimitedRow(text, cells, separator);
-  } else {
-    AppendDelimitedRow(text, cells, separator);
-  }
-  for (const ForeignRow& row : table.Rows) {
-    cells = {JoinedLines(row[0], "; "), JoinedLines(row[1], "; ")};
-    if (descriptions) {
-      cells.push_back(JoinedLines(row[2], "\n"));
-      cells.push_back(JoinedLines(row[3], "\n"));
+  std::vector<std::size_t> columns = {0, 1};
+  if (descriptions) columns = tsv ? std::vector<std::size_t>{0, 2, 1, 3} : std::vector<std::size_t>{0, 1, 2, 3};
+  const std::string names[] = {table.ColumnNames[0], table.ColumnNames[1], table.ColumnNames[0] + " description",
+                               table.ColumnNames[1] + " description"};
+  const auto append = [&](std::string& text, const std::vector<std::string>& cells) {
+    if (tsv) {
+      AppendTsvRow(text, cells);
+    } else {
+      AppendDelimitedRow(text, cells, format == ForeignFormat::Csv ? ',' : '\t');
     }
-    AppendDelimitedRow(text, cells, separator);
+  };
+  std::vector<std::string> cells;
+  for (const std::size_t column : columns) cells.push_back(names[column]);
+  std::string text;
+  if (format == ForeignFormat::Anki) text = FlashcardHeaderText() + "#columns:";
+  append(text, cells);
+  for (const ForeignRow& row : table.Rows) {
+    cells.clear();
+    for (const std::size_t column : columns) cells.push_back(JoinedLines(row[column], "\n"));
+    append(text, cells);
   }
   return text;
 }

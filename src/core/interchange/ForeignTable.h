@@ -3,6 +3,7 @@
 // programs and KVTML files. A foreign file is read into rows of cells of Unicode text; an import maps its
 // columns onto the parts of an entry and converts every text into the code page of its language.
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <limits>
@@ -18,18 +19,38 @@
 namespace nalo {
 
 enum class ForeignFormat { Csv, Tsv, Anki, Kvtml };
-enum class ForeignEncoding { Utf8, Windows1252 };
 
 // The format that a file name's extension suggests (.csv; .tsv or .tab; .txt: flashcard text; .kvtml); none for
 // other names.
 std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path);
 
-// What a reader takes at most: larger files, cells, rows or tables are refused as TooLarge, so that a damaged
-// or hostile file can't take the memory of the program.
+// What a reader takes at most: larger files, cells, rows or tables are refused, so that a damaged or hostile
+// file can't take the memory of the program.
 inline constexpr std::size_t kMaxForeignFileBytes = 64 * 1024 * 1024;
 inline constexpr std::size_t kMaxForeignCellBytes = 64 * 1024;
 inline constexpr std::size_t kMaxForeignColumns = 1000;
 inline constexpr std::size_t kMaxForeignCells = 4'000'000;
+
+// What other programs keep with their vocabulary and an entry can't hold, by kind.
+enum class LeftOutKind {
+  Conjugations,
+  Comparisons,  // comparison and declension forms
+  Pronunciations,
+  Examples,
+  Paraphrases,
+  RelatedWords,  // synonyms, antonyms and false friends
+  MultipleChoice,
+  Images,
+  Sounds,
+  Grades,  // the learning progress
+  Lessons,
+  WordTypes,
+  Other,
+};
+inline constexpr std::size_t kLeftOutKinds = static_cast<std::size_t>(LeftOutKind::Other) + 1;
+using LeftOutCounts = std::array<std::size_t, kLeftOutKinds>;
+// The kind as nalo-tool names it: "conjugations", "word_types", ...
+std::string_view LeftOutName(LeftOutKind kind);
 
 // One cell: its lines of UTF-8 text. A CSV cell holds one line (a line break inside quotes stays in it, as
 // LF); a KVTML cell holds one line per translation or comment. An import takes every line break as the end
@@ -39,8 +60,10 @@ using ForeignRow = std::vector<ForeignCell>;
 
 struct ForeignTable {
   ForeignFormat Format = ForeignFormat::Csv;
-  ForeignEncoding Encoding = ForeignEncoding::Utf8;  // as read (detected or given)
-  char Separator = ',';                              // CSV, TSV and flashcard text
+  std::string Encoding = "UTF-8";  // as read (detected or given), a name of KnownEncodings
+  char Separator = ',';            // CSV, TSV and flashcard text
+  // The first row named the columns and was taken out of Rows (given or detected).
+  bool HeaderRow = false;
   // The column captions: the header row (or the #columns: line of flashcard text), or the KVTML identifiers'
   // names; empty without a header. A KVTML file has one column per identifier with its translations, then one
   // per identifier with its comments (named "<name> comment").
@@ -48,35 +71,85 @@ struct ForeignTable {
   // The KVTML identifiers' locales, one per column; empty for the other formats.
   std::vector<std::string> ColumnLocales;
   std::size_t ColumnCount = 0;  // the widest row's
+  // Columns that hold no vocabulary (the GUID, note type, deck and tags columns of flashcard text): no
+  // suggested mapping takes them.
+  std::vector<std::size_t> MetaColumns;
   std::vector<ForeignRow> Rows;
   // The file's row number of each row in Rows, for reports: the line on which the row starts (counting from 1,
   // header and empty lines included), the entry's number in a KVTML file.
   std::vector<std::size_t> RowNumbers;
+  // What the rows held besides their texts: per column (shorter than ColumnCount when the rest held nothing),
+  // and for the file as a whole (lessons, word types).
+  std::vector<LeftOutCounts> ColumnLeftOut;
+  LeftOutCounts FileLeftOut{};
+
+  // Counts what a cell of the column held besides its text.
+  void AddLeftOut(std::size_t column, LeftOutKind kind, std::size_t count = 1);
 };
 
+// The lines of a cell joined by glue.
+std::string JoinedLines(const ForeignCell& cell, std::string_view glue);
+
 struct ForeignReadOptions {
-  std::optional<ForeignFormat> Format;      // none: from the name, else detected from the content
-  std::optional<ForeignEncoding> Encoding;  // none: UTF-8 when the bytes are, else Windows-1252
-  std::optional<char> Separator;            // none: detected from the first lines (CSV)
-  bool Header = false;                      // the first row names the columns (CSV, TSV, flashcard text)
+  std::optional<ForeignFormat> Format;  // none: from the name, else detected from the content
+  // A name that EncodingNamed knows; none: what the bytes show, the declaration of an XML file, UTF-8 when the
+  // bytes are valid UTF-8, else Windows-1252.
+  std::optional<std::string> Encoding;
+  std::optional<char> Separator;  // none: detected from the first lines (CSV)
+  // The first row names the columns (CSV, TSV, flashcard text); none: when it looks like a header
+  // (LooksLikeHeader). Unless false, the title and author lines that some trainers write above their rows are
+  // left out too.
+  std::optional<bool> Header;
+  // The names of the current pair's languages in UTF-8, which a header row may hold.
+  std::array<std::string, 2> LanguageNames;
   std::size_t RowLimit = std::numeric_limits<std::size_t>::max();  // a preview reads only the first rows
+};
+
+// Why a file can't be read, with the place that a message names: the file's row (the entry of a KVTML file)
+// or the byte of an XML fault. Where a limit is the cause, the message names it too.
+struct ForeignReadError {
+  enum class Problem {
+    None,
+    NotRead,
+    FileTooLarge,
+    QuoteNotClosed,
+    TooManyColumns,
+    TooManyCells,
+    CellTooLong,
+    NoRows,
+    NotXml,
+    NotKvtml,
+    TooManyLanguages,
+    NoLanguages,
+  };
+  Problem Cause = Problem::None;
+  std::size_t Where = 0;
+  // The limit that the file exceeds, for the problems that have one; 0 for the others.
+  std::size_t Limit() const;
+  // One line in English, as nalo-tool prints it; a window says the same in its own language.
+  std::string Message() const;
 };
 
 struct ForeignReadResult {
   bool Ok = false;
-  std::string Error;  // one line in English for the tool; the window shows its own text for ErrorKind
-  enum class Kind { None, NotRead, TooLarge, Damaged, NoColumns } ErrorKind = Kind::None;
+  ForeignReadError Error;
   ForeignTable Table;
 };
 
-// Reads at most kMaxForeignFileBytes of the file (a larger one is TooLarge) in the format of the options, else
+// Reads at most kMaxForeignFileBytes of the file (a larger one is refused) in the format of the options, else
 // of its name, else of its content.
 ForeignReadResult ReadForeignFile(const std::filesystem::path& path, const ForeignReadOptions& options);
-// The same on bytes in memory in the given format (options.Format is not looked at).
-ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options, ForeignFormat format);
-// The format that the content suggests: KVTML for XML, flashcard text for a "#separator:" or "#html:" line at
-// the start, TSV when the detected separator is a tab, else CSV.
-ForeignFormat DetectForeignFormat(std::string_view bytes);
+// The same on bytes in memory.
+ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options);
+// The format that the text (in UTF-8) suggests: KVTML for XML, flashcard text for a "#separator:" or "#html:"
+// line at the start, TSV when the detected separator is a tab, else CSV.
+ForeignFormat DetectForeignFormat(std::string_view text);
+// The encoding that the options name, else that of the bytes (see ForeignReadOptions::Encoding).
+std::string ForeignEncodingOf(std::string_view bytes, const ForeignReadOptions& options);
+// Whether a first row of these cells names columns rather than holding vocabulary: its cells hold both
+// languages' names, or they begin with the captions that other programs write ("Front", "Back"; "Question",
+// "Answer"). Names are compared without regard to case.
+[[nodiscard]] bool LooksLikeHeader(const ForeignRow& row, const std::array<std::string, 2>& languageNames);
 
 // Which column (counting from 0) fills which part of an entry; -1: none.
 struct ColumnMapping {
@@ -85,9 +158,19 @@ struct ColumnMapping {
   int Description1 = -1;
   int Description2 = -1;
 };
-// The mapping that a table suggests: the first two columns as expressions; for KVTML, also the comments of
-// the first two identifiers as descriptions.
+// The mapping by position: the first two columns that hold vocabulary as expressions; for KVTML, also the
+// comments of those identifiers as descriptions.
 ColumnMapping DefaultColumnMapping(const ForeignTable& table);
+// The mapping changed where the columns' names say otherwise: a column named after a language fills its
+// expressions (the other language taking the column that this one had, when it had that one), and one named
+// after the language with " comment" or " description" its description. Names in UTF-8, compared without
+// regard to case.
+ColumnMapping MappedByName(const ForeignTable& table, const std::array<std::string, 2>& languageNames,
+                           ColumnMapping mapping);
+// The mapping that the table suggests for the pair: DefaultColumnMapping, then MappedByName.
+ColumnMapping SuggestedColumnMapping(const ForeignTable& table, const std::array<std::string, 2>& languageNames);
+// The names of the current pair's languages as the options and mappings take them.
+std::array<std::string, 2> PairLanguageNames(const LanguageRegistry& reg);
 // Reads the tool's --columns text "E1,E2[,D1[,D2]]" of 1-based column numbers (0 or "-": none).
 [[nodiscard]] bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping);
 
@@ -96,15 +179,24 @@ struct ForeignImportChoices {
   // Take each expression cell as an expression of the pattern language; otherwise its pattern characters are
   // escaped, so the entry accepts exactly the text of the cell.
   bool AsExpressions = false;
-  // A character that the language's code page can't hold becomes "?" (and is reported) instead of the row
-  // being skipped.
+  // A character that the language's code page can't hold in an expression becomes "?" (and is reported)
+  // instead of the row being skipped.
   bool ReplaceUnknown = false;
 };
 
-// A row that didn't arrive, or a character that was replaced.
+// A row that didn't arrive or arrived incomplete, or a character that was replaced.
 struct ForeignRowReport {
+  enum class Kind {
+    UnknownCharacter,  // skipped: a character that the language can't hold
+    NoExpression,      // skipped: no expression on either side
+    Cloze,             // skipped: a cloze note of a flashcard program, a text with gaps rather than two sides
+    Replaced,          // characters that the language can't hold became "?"
+    OneSided,          // arrived without expressions on one side (Side), so it can't be asked
+  };
+  Kind Cause = Kind::UnknownCharacter;
   std::size_t Row = 0;  // the file's row number
-  int Column = 0;       // counting from 1; 0 for the whole row
+  int Column = 0;       // counting from 1; 0 for the whole row or a side without a column
+  int Side = 0;         // OneSided: the language without expressions, 1 or 2
   std::string Reason;   // English, names the character as U+XXXX when one is the cause
   // The characters that a code page can't hold, when they are the cause (for a window's own wording).
   std::vector<char32_t> Characters;
@@ -114,10 +206,14 @@ struct ForeignEntries {
   Entries List;  // each with a fresh identifier
   std::vector<ForeignRowReport> Skipped;
   std::vector<ForeignRowReport> Replaced;
+  std::vector<ForeignRowReport> OneSided;
+  // What the file held in the mapped columns, and as a whole, that the entries can't hold.
+  LeftOutCounts LeftOut{};
 };
 
-// The entries that the rows give for language 1 and language 2 of the current pair; a row with no expression
-// on either side is skipped.
+// The entries that the rows give for language 1 and language 2 of the current pair. A row with no expression
+// on either side, with a character that an expression can't hold (unless replaced), or with a cloze note is
+// skipped; a character that a description can't hold becomes "?".
 ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImportChoices& choices,
                                   const Language& language1, const Language& language2, RandomSource& random);
 

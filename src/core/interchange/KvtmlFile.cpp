@@ -3,23 +3,197 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 namespace nalo {
 namespace {
 
-bool Fail(ForeignReadResult& result, ForeignReadResult::Kind kind, std::string error) {
-  result.ErrorKind = kind;
-  result.Error = std::move(error);
+using Problem = ForeignReadError::Problem;
+
+// How the trainers show several meanings in one field, and how a field's lines are written.
+constexpr std::string_view kLineSeparator = "; ";
+
+bool Fail(ForeignReadResult& result, Problem problem, std::size_t where = 0) {
+  result.Error = {problem, where};
   return false;
 }
 
 // Appends the text as a line of the cell unless it is empty; false when it is too long.
-bool AddLine(ForeignCell& cell, const char* text) {
-  const std::string_view line(text);
+bool AddLine(ForeignCell& cell, std::string_view line) {
   if (line.empty()) return true;
   if (line.size() > kMaxForeignCellBytes) return false;
   cell.emplace_back(line);
+  return true;
+}
+
+// Appends the lines of a translation's text, which "; " separates.
+bool AddTextLines(ForeignCell& cell, std::string_view text) {
+  while (true) {
+    const std::size_t end = text.find(kLineSeparator);
+    if (!AddLine(cell, text.substr(0, end))) return false;
+    if (end == std::string_view::npos) return true;
+    text.remove_prefix(end + kLineSeparator.size());
+  }
+}
+
+// What an element of a version 2 translation beside its text and comment holds.
+LeftOutKind KindOfElement(std::string_view name) {
+  static constexpr std::pair<std::string_view, LeftOutKind> kKinds[] = {
+      {"conjugation", LeftOutKind::Conjugations},
+      {"comparison", LeftOutKind::Comparisons},
+      {"declension", LeftOutKind::Comparisons},
+      {"pronunciation", LeftOutKind::Pronunciations},
+      {"example", LeftOutKind::Examples},
+      {"paraphrase", LeftOutKind::Paraphrases},
+      {"synonym", LeftOutKind::RelatedWords},
+      {"antonym", LeftOutKind::RelatedWords},
+      {"falsefriend", LeftOutKind::RelatedWords},
+      {"multiplechoice", LeftOutKind::MultipleChoice},
+      {"image", LeftOutKind::Images},
+      {"sound", LeftOutKind::Sounds},
+      {"grade", LeftOutKind::Grades},
+  };
+  for (const auto& [element, kind] : kKinds)
+    if (name == element) return kind;
+  return LeftOutKind::Other;
+}
+
+// An element that holds nothing (as trainers write empty ones) leaves nothing out.
+bool HoldsSomething(const pugi::xml_node node) {
+  for (const pugi::xml_node child : node.children())
+    if (child.type() != pugi::node_pcdata || *child.value()) return true;
+  return static_cast<bool>(node.first_attribute());
+}
+
+// The elements named so below node, at any depth.
+std::size_t CountElements(const pugi::xml_node node, const char* name) {
+  std::size_t count = 0;
+  for (const pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (std::string_view(child.name()) == name) ++count;
+    count += CountElements(child, name);
+  }
+  return count;
+}
+
+// After the columns of the languages' texts, those of their comments, named after them.
+void AddCommentColumns(ForeignTable& table, std::size_t languages) {
+  for (std::size_t i = 0; i < languages; ++i) {
+    const std::string& name = table.ColumnNames[i];
+    table.ColumnNames.push_back(name.empty() ? "comment" : name + " comment");
+    table.ColumnLocales.push_back(table.ColumnLocales[i]);
+  }
+  table.ColumnCount = 2 * languages;
+}
+
+bool ReadVersion2(const pugi::xml_node root, std::size_t rowLimit, ForeignReadResult& result) {
+  ForeignTable& table = result.Table;
+  std::unordered_map<std::string, std::size_t> columnOfId;
+  for (const pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
+    const std::string id = identifier.attribute("id").value();
+    if (columnOfId.contains(id)) continue;
+    if (columnOfId.size() * 2 >= kMaxForeignColumns) return Fail(result, Problem::TooManyLanguages);
+    columnOfId.emplace(id, columnOfId.size());
+    table.ColumnNames.emplace_back(identifier.child("name").text().get());
+    table.ColumnLocales.emplace_back(identifier.child("locale").text().get());
+  }
+  const std::size_t languages = columnOfId.size();
+  if (languages == 0) return Fail(result, Problem::NoLanguages);
+  AddCommentColumns(table, languages);
+
+  std::size_t number = 0;
+  for (const pugi::xml_node entry : root.child("entries").children("entry")) {
+    if (table.Rows.size() >= rowLimit) break;
+    ++number;
+    if ((table.Rows.size() + 1) * table.ColumnCount > kMaxForeignCells) return Fail(result, Problem::TooManyCells);
+    ForeignRow row(table.ColumnCount);
+    for (const pugi::xml_node translation : entry.children("translation")) {
+      const auto column = columnOfId.find(translation.attribute("id").value());
+      if (column == columnOfId.end()) continue;
+      if (!AddTextLines(row[column->second], translation.child("text").text().get()) ||
+          !AddLine(row[languages + column->second], translation.child("comment").text().get()))
+        return Fail(result, Problem::CellTooLong, number);
+      for (const pugi::xml_node part : translation.children()) {
+        const std::string_view name = part.name();
+        if (part.type() == pugi::node_element && name != "text" && name != "comment" && HoldsSomething(part))
+          table.AddLeftOut(column->second, KindOfElement(name));
+      }
+    }
+    table.Rows.push_back(std::move(row));
+    table.RowNumbers.push_back(number);
+  }
+  LeftOutCounts& file = table.FileLeftOut;
+  // Lessons are containers, or lesson elements in the files of older trainers.
+  const pugi::xml_node lessons = root.child("lessons");
+  file[static_cast<std::size_t>(LeftOutKind::Lessons)] +=
+      CountElements(lessons, "container") + CountElements(lessons, "lesson");
+  file[static_cast<std::size_t>(LeftOutKind::WordTypes)] += CountElements(root.child("wordtypes"), "entry");
+  for (const char* relation : {"synonym", "antonym", "falsefriend"})
+    file[static_cast<std::size_t>(LeftOutKind::RelatedWords)] += CountElements(root.child(relation), "pair");
+  return true;
+}
+
+// Version 1 keeps in attributes what version 2 keeps in elements.
+void CountVersion1Attributes(const pugi::xml_node text, std::size_t column, ForeignTable& table) {
+  static constexpr std::pair<const char*, LeftOutKind> kKinds[] = {
+      {"pr", LeftOutKind::Pronunciations}, {"ex", LeftOutKind::Examples},    {"p", LeftOutKind::Paraphrases},
+      {"s", LeftOutKind::RelatedWords},    {"a", LeftOutKind::RelatedWords}, {"t", LeftOutKind::WordTypes},
+  };
+  for (const auto& [attribute, kind] : kKinds)
+    if (*text.attribute(attribute).value()) table.AddLeftOut(column, kind);
+  // The grades "0" or "0;0" of what was never practised say nothing.
+  const std::string_view grade = text.attribute("g").value();
+  if (grade.find_first_of("123456789") != std::string_view::npos) table.AddLeftOut(column, LeftOutKind::Grades);
+  table.AddLeftOut(column, LeftOutKind::Conjugations, CountElements(text, "conjugation"));
+}
+
+bool ReadVersion1(const pugi::xml_node root, std::size_t rowLimit, ForeignReadResult& result) {
+  ForeignTable& table = result.Table;
+  // The original and each translation of an entry are a language; the first entry that names them (by their
+  // attribute l) gives their locales.
+  std::size_t languages = 0;
+  for (const pugi::xml_node entry : root.children("e")) {
+    std::size_t count = 0;
+    for (const pugi::xml_node text : entry.children()) {
+      const std::string_view name = text.name();
+      if (name != "o" && name != "t") continue;
+      if (++count > languages) {
+        if (2 * count > kMaxForeignColumns) return Fail(result, Problem::TooManyLanguages);
+        table.ColumnLocales.emplace_back(text.attribute("l").value());
+        languages = count;
+      } else if (table.ColumnLocales[count - 1].empty()) {
+        table.ColumnLocales[count - 1] = text.attribute("l").value();
+      }
+    }
+  }
+  if (languages == 0) return Fail(result, Problem::NoLanguages);
+  table.ColumnNames.assign(languages, std::string());
+  AddCommentColumns(table, languages);
+
+  std::set<std::string> lessons;
+  std::size_t number = 0;
+  for (const pugi::xml_node entry : root.children("e")) {
+    if (table.Rows.size() >= rowLimit) break;
+    ++number;
+    if ((table.Rows.size() + 1) * table.ColumnCount > kMaxForeignCells) return Fail(result, Problem::TooManyCells);
+    ForeignRow row(table.ColumnCount);
+    std::size_t column = 0;
+    for (const pugi::xml_node text : entry.children()) {
+      const std::string_view name = text.name();
+      if (name != "o" && name != "t") continue;
+      if (!AddTextLines(row[column], text.text().get()) ||
+          !AddLine(row[languages + column], text.attribute("rm").value()))
+        return Fail(result, Problem::CellTooLong, number);
+      CountVersion1Attributes(text, column, table);
+      ++column;
+    }
+    const std::string_view lesson = entry.attribute("m").value();
+    if (!lesson.empty() && lesson != "0") lessons.emplace(lesson);
+    table.Rows.push_back(std::move(row));
+    table.RowNumbers.push_back(number);
+  }
+  table.FileLeftOut[static_cast<std::size_t>(LeftOutKind::Lessons)] += lessons.size();
   return true;
 }
 
@@ -43,57 +217,15 @@ class StringWriter : public pugi::xml_writer {
 
 }  // namespace
 
-bool ReadKvtml(std::string_view bytes, std::size_t rowLimit, ForeignReadResult& result) {
-  using Kind = ForeignReadResult::Kind;
+bool ReadKvtml(std::string_view text, std::size_t rowLimit, ForeignReadResult& result) {
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
-  if (!parsed)
-    return Fail(
-        result, Kind::Damaged,
-        std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) + ": " + parsed.description());
+  const pugi::xml_parse_result parsed =
+      doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) return Fail(result, Problem::NotXml, static_cast<std::size_t>(parsed.offset));
   const pugi::xml_node root = doc.child("kvtml");
-  if (!root) return Fail(result, Kind::Damaged, "not a KVTML file: the document is not <kvtml>");
-
-  ForeignTable& table = result.Table;
-  std::unordered_map<std::string, std::size_t> columnOfId;
-  for (const pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
-    const std::string id = identifier.attribute("id").value();
-    if (columnOfId.contains(id)) continue;
-    if (columnOfId.size() * 2 >= kMaxForeignColumns)
-      return Fail(result, Kind::TooLarge,
-                  "the file has more than " + std::to_string(kMaxForeignColumns / 2) + " identifiers");
-    columnOfId.emplace(id, columnOfId.size());
-    table.ColumnNames.emplace_back(identifier.child("name").text().get());
-    table.ColumnLocales.emplace_back(identifier.child("locale").text().get());
-  }
-  const std::size_t languages = columnOfId.size();
-  if (languages == 0) return Fail(result, Kind::NoColumns, "the KVTML file names no languages (no identifiers)");
-  for (std::size_t i = 0; i < languages; ++i) {
-    table.ColumnNames.push_back(table.ColumnNames[i] + " comment");
-    table.ColumnLocales.push_back(table.ColumnLocales[i]);
-  }
-  table.ColumnCount = 2 * languages;
-
-  std::size_t number = 0;
-  for (const pugi::xml_node entry : root.child("entries").children("entry")) {
-    if (table.Rows.size() >= rowLimit) break;
-    ++number;
-    if ((table.Rows.size() + 1) * table.ColumnCount > kMaxForeignCells)
-      return Fail(result, Kind::TooLarge, "the file has more than " + std::to_string(kMaxForeignCells) + " cells");
-    ForeignRow row(table.ColumnCount);
-    for (const pugi::xml_node translation : entry.children("translation")) {
-      const auto column = columnOfId.find(translation.attribute("id").value());
-      if (column == columnOfId.end()) continue;
-      if (!AddLine(row[column->second], translation.child("text").text().get()) ||
-          !AddLine(row[languages + column->second], translation.child("comment").text().get()))
-        return Fail(result, Kind::TooLarge,
-                    "a text of entry " + std::to_string(number) + " is longer than " +
-                        std::to_string(kMaxForeignCellBytes) + " bytes");
-    }
-    table.Rows.push_back(std::move(row));
-    table.RowNumbers.push_back(number);
-  }
-  return true;
+  if (!root) return Fail(result, Problem::NotKvtml);
+  if (!root.child("identifiers") && root.child("e")) return ReadVersion1(root, rowLimit, result);
+  return ReadVersion2(root, rowLimit, result);
 }
 
 std::string KvtmlText(const ForeignTable& table) {
@@ -125,16 +257,11 @@ std::string KvtmlText(const ForeignTable& table) {
       const ForeignCell noLines;
       const ForeignCell& texts = i < row.size() ? row[i] : noLines;
       const ForeignCell& comments = languages + i < row.size() ? row[languages + i] : noLines;
-      // One translation element per line; the comment, its lines joined, goes with the first.
-      for (std::size_t line = 0; line < std::max<std::size_t>(texts.size(), comments.empty() ? 0 : 1); ++line) {
-        pugi::xml_node translation = entry.append_child("translation");
-        translation.append_attribute("id") = static_cast<unsigned long long>(i);
-        if (line < texts.size()) translation.append_child("text").text() = XmlSafe(texts[line]).c_str();
-        if (line > 0 || comments.empty()) continue;
-        std::string comment;
-        for (std::size_t c = 0; c < comments.size(); ++c) comment += (c > 0 ? "\n" : "") + comments[c];
-        translation.append_child("comment").text() = XmlSafe(comment).c_str();
-      }
+      if (texts.empty() && comments.empty()) continue;
+      pugi::xml_node translation = entry.append_child("translation");
+      translation.append_attribute("id") = static_cast<unsigned long long>(i);
+      translation.append_child("text").text() = XmlSafe(JoinedLines(texts, kLineSeparator)).c_str();
+      if (!comments.empty()) translation.append_child("comment").text() = XmlSafe(JoinedLines(comments, "\n")).c_str();
     }
   }
   std::string out;

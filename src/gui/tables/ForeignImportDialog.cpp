@@ -18,6 +18,7 @@
 
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
+#include "core/text/TextEncoding.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
@@ -47,7 +48,17 @@ constexpr int kTextReplaceUnknown = 383;
 constexpr int kTextPreview = 384;
 constexpr int kTextRow = 385;
 constexpr int kTextSkipped = 386;
-constexpr int kTextNotRead = 387;  // then too large, damaged, no columns
+constexpr int kTextNotRead = 387;
+constexpr int kTextTooLarge = 388;
+constexpr int kTextDamaged = 389;
+constexpr int kTextNoLanguages = 390;
+constexpr int kTextQuoteNotClosed = 400;  // then the other problems of a file, in the order of the engine's
+constexpr int kTextOneSidedRows = 408;
+constexpr int kTextOneSided = 409;
+constexpr int kTextEmptySide = 410;
+constexpr int kTextCloze = 411;
+constexpr int kTextLeftOut = 412;
+constexpr int kTextConjugations = 413;  // then the other kinds of what was left out, in the order of LeftOutKind
 constexpr int kTextImported = 391;
 constexpr int kTextRowsSkipped = 392;
 constexpr int kTextReplaced = 393;
@@ -65,7 +76,6 @@ constexpr std::size_t kListedReports = 10;
 
 constexpr ForeignFormat kFormats[] = {ForeignFormat::Csv, ForeignFormat::Tsv, ForeignFormat::Anki,
                                       ForeignFormat::Kvtml};
-constexpr ForeignEncoding kEncodings[] = {ForeignEncoding::Utf8, ForeignEncoding::Windows1252};
 constexpr char kSeparators[] = {',', ';', '\t', '|', ':'};
 
 template <class T, std::size_t N>
@@ -111,9 +121,19 @@ QString ImportFilter(const InterfaceLanguage& texts) {
 }
 
 // A report's cause in the interface language. Characters that a code page can't hold are listed by their
-// code (U+XXXX) with the characters themselves, except control characters, which show nothing. A report for
-// the whole row is a row without expressions.
-QString ReportReason(const InterfaceLanguage& texts, const ForeignRowReport& report) {
+// code (U+XXXX) with the characters themselves, except control characters, which show nothing.
+QString ReportReason(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
+  using Kind = ForeignRowReport::Kind;
+  switch (report.Cause) {
+    case Kind::NoExpression: return UiText(texts, kTextNoExpression);
+    case Kind::Cloze: return UiText(texts, kTextCloze);
+    case Kind::OneSided: {
+      const Language* lang = report.Side == 1 ? reg.Language1 : reg.Language2;
+      return UiText(texts, kTextOneSided).arg(lang ? FromAnsi(lang->Name) : QString());
+    }
+    case Kind::UnknownCharacter:
+    case Kind::Replaced: break;
+  }
   QStringList characters;
   for (const char32_t value : report.Characters) {
     const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(value), 4, 16, QLatin1Char('0')).toUpper();
@@ -122,26 +142,23 @@ QString ReportReason(const InterfaceLanguage& texts, const ForeignRowReport& rep
                        ? code
                        : code + QStringLiteral(" \u201C") + QString::fromUcs4(&value, 1) + QStringLiteral("\u201D"));
   }
-  if (!characters.isEmpty())
-    return UiText(texts, kTextUnknownCharacter) + QStringLiteral(" ") + characters.join(QStringLiteral(", "));
-  if (report.Column == 0) return UiText(texts, kTextNoExpression);
-  return QString::fromStdString(report.Reason);
+  return UiText(texts, kTextUnknownCharacter) + QStringLiteral(" ") + characters.join(QStringLiteral(", "));
 }
 
-QString ReportLine(const InterfaceLanguage& texts, const ForeignRowReport& report) {
+QString ReportLine(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
   QString line = UiText(texts, kTextRow) + QStringLiteral(" ") + QString::number(report.Row);
   if (report.Column > 0)
     line += QStringLiteral(", ") + UiText(texts, kTextColumnInReport) + QStringLiteral(" ") +
             QString::number(report.Column);
-  return line + QStringLiteral(": ") + ReportReason(texts, report);
+  return line + QStringLiteral(": ") + ReportReason(texts, reg, report);
 }
 
-void AppendReports(const InterfaceLanguage& texts, int caption, const std::vector<ForeignRowReport>& reports,
-                   QString& summary) {
+void AppendReports(const InterfaceLanguage& texts, const LanguageRegistry& reg, int caption,
+                   const std::vector<ForeignRowReport>& reports, QString& summary) {
   if (reports.empty()) return;
   summary += QStringLiteral("\r\n") + UiText(texts, caption) + QStringLiteral(" ") + QString::number(reports.size());
   for (std::size_t i = 0; i < std::min(reports.size(), kListedReports); ++i)
-    summary += QStringLiteral("\r\n    ") + ReportLine(texts, reports[i]);
+    summary += QStringLiteral("\r\n    ") + ReportLine(texts, reg, reports[i]);
   if (reports.size() > kListedReports)
     summary += QStringLiteral("\r\n    \u2026 ") + QString::number(reports.size() - kListedReports) +
                QStringLiteral(" ") + UiText(texts, kTextNotListed);
@@ -154,33 +171,10 @@ QString ColumnCaption(const InterfaceLanguage& texts, const ForeignTable& table,
   const QString locale =
       column < table.ColumnLocales.size() ? QString::fromStdString(table.ColumnLocales[column]) : QString();
   if (name.isEmpty() && locale.isEmpty()) return UiText(texts, kTextColumn) + QStringLiteral(" ") + number;
-  QString caption = number + QStringLiteral(": ") + name;
-  if (!locale.isEmpty()) caption += QStringLiteral(" (") + locale + QStringLiteral(")");
-  return caption;
-}
-
-// The column of that name (compared without regard to case), or -1.
-int ColumnNamed(const ForeignTable& table, const QString& name) {
-  for (std::size_t column = 0; column < table.ColumnNames.size() && column < table.ColumnCount; ++column)
-    if (QString::fromStdString(table.ColumnNames[column]).compare(name, Qt::CaseInsensitive) == 0)
-      return static_cast<int>(column);
-  return -1;
-}
-
-// A column named after the language (a KVTML identifier or a header caption) fills its expressions, and the
-// identifier's comments its description.
-void MapLanguageColumns(const ForeignTable& table, const Language* lang, int& expressions, int& description) {
-  if (!lang) return;
-  const QString name = FromAnsi(lang->Name);
-  const int column = ColumnNamed(table, name);
-  if (column < 0) return;
-  expressions = column;
-  description = ColumnNamed(table, name + QStringLiteral(" comment"));
-}
-
-// Selects column (-1: none) in a combo whose item 0 is "none".
-void SelectColumn(QComboBox* combo, int column) {
-  combo->setCurrentIndex(column + 1 < combo->count() ? column + 1 : 0);
+  QStringList parts;
+  if (!name.isEmpty()) parts << name;
+  if (!locale.isEmpty()) parts << QStringLiteral("(") + locale + QStringLiteral(")");
+  return number + QStringLiteral(": ") + parts.join(QLatin1Char(' '));
 }
 
 // The preview: one row per row read, the file's row number first, then the four parts of the entry.
@@ -207,6 +201,22 @@ QTableWidgetItem* PreviewItem(const QString& text, const QFont& font) {
   return item;
 }
 
+// A mark in the preview, greyed and in italics: why a row won't arrive, or that one of its sides is empty.
+QTableWidgetItem* PreviewMark(const QString& text, const QTableWidget* preview) {
+  QFont font = preview->font();
+  font.setItalic(true);
+  QTableWidgetItem* item = PreviewItem(text, font);
+  item->setForeground(preview->palette().color(QPalette::Disabled, QPalette::Text));
+  return item;
+}
+
+// Sets the column choices (in the order of MappingCombos) to the mapping; item 0 of each is "none".
+void SelectMapping(const std::array<QComboBox*, 4>& combos, const ColumnMapping& mapping) {
+  const int columns[] = {mapping.Expressions1, mapping.Description1, mapping.Expressions2, mapping.Description2};
+  for (std::size_t i = 0; i < 4; ++i)
+    combos[i]->setCurrentIndex(columns[i] + 1 < combos[i]->count() ? columns[i] + 1 : 0);
+}
+
 QString JoinedLines(const EntryLines& lines, CodePage page) {
   QStringList decoded;
   for (const std::string_view line : lines) decoded << DecodeText(line, page);
@@ -215,21 +225,46 @@ QString JoinedLines(const EntryLines& lines, CodePage page) {
 
 }  // namespace
 
-QString ForeignReadError(const InterfaceLanguage& texts, ForeignReadResult::Kind kind, const fs::path& path) {
-  int text = kTextNotRead;
-  switch (kind) {
-    case ForeignReadResult::Kind::TooLarge: text = kTextNotRead + 1; break;
-    case ForeignReadResult::Kind::Damaged: text = kTextNotRead + 2; break;
-    case ForeignReadResult::Kind::NoColumns: text = kTextNotRead + 3; break;
-    default: break;
+QString ForeignReadMessage(const InterfaceLanguage& texts, const ForeignReadError& error, const fs::path& path) {
+  using Problem = ForeignReadError::Problem;
+  QString message;
+  switch (error.Cause) {
+    case Problem::None:
+    case Problem::NotRead: message = UiText(texts, kTextNotRead); break;
+    case Problem::FileTooLarge: message = UiText(texts, kTextTooLarge); break;
+    case Problem::NoLanguages: message = UiText(texts, kTextNoLanguages); break;
+    default:
+      message = UiText(texts,
+                       kTextQuoteNotClosed + static_cast<int>(error.Cause) - static_cast<int>(Problem::QuoteNotClosed));
   }
-  return TextWithPath(UiText(texts, text), path);
+  // The texts name the place where there is one (%1), then the limit that the file exceeds.
+  const bool named = error.Cause == Problem::QuoteNotClosed || error.Cause == Problem::TooManyColumns ||
+                     error.Cause == Problem::CellTooLong || error.Cause == Problem::NotXml;
+  const QString where = QString::number(error.Where);
+  const QString limit = QString::number(error.Limit());
+  if (named && error.Limit() > 0) {
+    message = message.arg(where, limit);
+  } else if (named) {
+    message = message.arg(where);
+  } else if (error.Limit() > 0) {
+    message = message.arg(limit);
+  }
+  if (error.Cause == Problem::QuoteNotClosed || error.Cause == Problem::NotXml || error.Cause == Problem::NotKvtml)
+    message += QStringLiteral("\r\n") + UiText(texts, kTextDamaged);
+  return TextWithPath(message, path);
 }
 
-QString ImportSummary(const InterfaceLanguage& texts, const ForeignEntries& imported) {
+QString ImportSummary(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignEntries& imported) {
   QString summary = UiText(texts, kTextImported) + QStringLiteral(" ") + QString::number(imported.List.size());
-  AppendReports(texts, kTextRowsSkipped, imported.Skipped, summary);
-  AppendReports(texts, kTextReplaced, imported.Replaced, summary);
+  AppendReports(texts, reg, kTextRowsSkipped, imported.Skipped, summary);
+  AppendReports(texts, reg, kTextReplaced, imported.Replaced, summary);
+  AppendReports(texts, reg, kTextOneSidedRows, imported.OneSided, summary);
+  QString leftOut;
+  for (std::size_t kind = 0; kind < kLeftOutKinds; ++kind)
+    if (imported.LeftOut[kind] > 0)
+      leftOut += QStringLiteral("\r\n    ") + UiText(texts, kTextConjugations + static_cast<int>(kind)) +
+                 QStringLiteral(" ") + QString::number(imported.LeftOut[kind]);
+  if (!leftOut.isEmpty()) summary += QStringLiteral("\r\n") + UiText(texts, kTextLeftOut) + leftOut;
   return summary;
 }
 
@@ -370,19 +405,13 @@ void ForeignImportDialog::FormCreate() {
 
   filling_ = true;
   for (int i = 0; i < 4; ++i) FormatCombo->addItem(UiText(texts, kTextCsvFiles + i));
-  EncodingCombo->addItems({QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")});
+  for (const std::string& encoding : KnownEncodings()) EncodingCombo->addItem(QString::fromStdString(encoding));
   for (const char separator : kSeparators) AddSeparator(SeparatorCombo, separator);
   NameEdit->setText(QString::fromStdString(file_.stem().string()));
   filling_ = false;
   ShowTableSettings();
-  ColumnMapping mapping = DefaultColumnMapping(table_);
-  MapLanguageColumns(table_, reg.Language1, mapping.Expressions1, mapping.Description1);
-  MapLanguageColumns(table_, reg.Language2, mapping.Expressions2, mapping.Description2);
   filling_ = true;
-  SelectColumn(Expressions1Combo, mapping.Expressions1);
-  SelectColumn(Expressions2Combo, mapping.Expressions2);
-  SelectColumn(Description1Combo, mapping.Description1);
-  SelectColumn(Description2Combo, mapping.Description2);
+  SelectMapping(MappingCombos(), SuggestedColumnMapping(table_, PairLanguageNames(reg)));
   filling_ = false;
   ShowPreview();
   AssignFormAccelerators(this, state_.Accelerators);
@@ -393,20 +422,23 @@ void ForeignImportDialog::FormCreate() {
 ForeignReadOptions ForeignImportDialog::ReadOptions() const {
   ForeignReadOptions options;
   options.Format = kFormats[std::max(0, FormatCombo->currentIndex())];
-  options.Encoding = kEncodings[std::max(0, EncodingCombo->currentIndex())];
+  options.Encoding = EncodingCombo->currentText().toStdString();
   if (options.Format == ForeignFormat::Csv && SeparatorCombo->currentIndex() >= 0)
     options.Separator = static_cast<char>(SeparatorCombo->currentData().toInt());
   options.Header = HeaderCheck->isChecked() && options.Format != ForeignFormat::Kvtml;
+  options.LanguageNames = PairLanguageNames(state_.Languages);
   return options;
+}
+
+ColumnMapping ForeignImportDialog::ChosenMapping() const {
+  // Item 0 of each column choice is "none".
+  return {Expressions1Combo->currentIndex() - 1, Expressions2Combo->currentIndex() - 1,
+          Description1Combo->currentIndex() - 1, Description2Combo->currentIndex() - 1};
 }
 
 ForeignImportChoices ForeignImportDialog::ImportChoices() const {
   ForeignImportChoices choices;
-  // Item 0 of each column choice is "none".
-  choices.Columns.Expressions1 = Expressions1Combo->currentIndex() - 1;
-  choices.Columns.Expressions2 = Expressions2Combo->currentIndex() - 1;
-  choices.Columns.Description1 = Description1Combo->currentIndex() - 1;
-  choices.Columns.Description2 = Description2Combo->currentIndex() - 1;
+  choices.Columns = ChosenMapping();
   choices.AsExpressions = AsExpressionsCheck->isChecked();
   choices.ReplaceUnknown = ReplaceCheck->isChecked();
   return choices;
@@ -426,9 +458,13 @@ void ForeignImportDialog::ReadPreview(bool detectSeparator) {
   if (read.Ok) {
     table_ = read.Table;
     ShowTableSettings();
+    // The choices stay, but where the columns now name the languages, they decide.
+    filling_ = true;
+    SelectMapping(MappingCombos(), MappedByName(table_, options.LanguageNames, ChosenMapping()));
+    filling_ = false;
   } else {
     table_ = ForeignTable();
-    ReadErrorLabel->setText(ForeignReadError(state_.Interface, read.ErrorKind, file_));
+    ReadErrorLabel->setText(ForeignReadMessage(state_.Interface, read.Error, file_));
   }
   ReadErrorLabel->setVisible(!read.Ok);
   ShowPreview();
@@ -437,7 +473,7 @@ void ForeignImportDialog::ReadPreview(bool detectSeparator) {
 void ForeignImportDialog::ShowTableSettings() {
   filling_ = true;
   FormatCombo->setCurrentIndex(IndexOf(kFormats, table_.Format));
-  EncodingCombo->setCurrentIndex(IndexOf(kEncodings, table_.Encoding));
+  EncodingCombo->setCurrentIndex(std::max(0, EncodingCombo->findText(QString::fromStdString(table_.Encoding))));
   const bool csv = table_.Format == ForeignFormat::Csv;
   if (csv) {
     // A separator given to the reader that the choice doesn't offer yet is added to it.
@@ -448,6 +484,7 @@ void ForeignImportDialog::ShowTableSettings() {
   SeparatorCombo->setEnabled(csv);
   SeparatorLabel->setEnabled(csv);
   HeaderCheck->setEnabled(table_.Format != ForeignFormat::Kvtml);
+  HeaderCheck->setChecked(table_.HeaderRow);
   FillColumnChoices();
   filling_ = false;
 }
@@ -456,7 +493,7 @@ void ForeignImportDialog::FillColumnChoices() {
   const InterfaceLanguage& texts = state_.Interface;
   QStringList captions{UiText(texts, kTextNoColumn)};
   for (std::size_t column = 0; column < table_.ColumnCount; ++column) captions << ColumnCaption(texts, table_, column);
-  for (QComboBox* combo : {Expressions1Combo, Description1Combo, Expressions2Combo, Description2Combo}) {
+  for (QComboBox* combo : MappingCombos()) {
     // A column chosen before stays chosen while the file still has it.
     const int chosen = combo->currentIndex();
     combo->clear();
@@ -476,8 +513,6 @@ void ForeignImportDialog::ShowPreview() {
   const QFont base = Preview->font();
   const LanguageFont font1 = ApplyFont(reg.Language1, base);
   const LanguageFont font2 = ApplyFont(reg.Language2, base);
-  QFont skippedFont = base;
-  skippedFont.setItalic(true);
   std::set<std::size_t> skippedRows;
   for (const ForeignRowReport& report : arrived.Skipped) skippedRows.insert(report.Row);
   Preview->setRowCount(static_cast<int>(table_.Rows.size()));
@@ -489,18 +524,22 @@ void ForeignImportDialog::ShowPreview() {
     if (skippedRows.count(number) || next >= arrived.List.size()) {
       QStringList reasons;
       for (const ForeignRowReport& report : arrived.Skipped)
-        if (report.Row == number) reasons << ReportReason(state_.Interface, report);
-      QTableWidgetItem* item =
-          PreviewItem(UiText(state_.Interface, kTextSkipped) + QStringLiteral(" ") + reasons.join("; "), skippedFont);
-      item->setForeground(Preview->palette().color(QPalette::Disabled, QPalette::Text));
-      Preview->setItem(row, 1, item);
+        if (report.Row == number) reasons << ReportReason(state_.Interface, reg, report);
+      Preview->setItem(
+          row, 1,
+          PreviewMark(UiText(state_.Interface, kTextSkipped) + QStringLiteral(" ") + reasons.join("; "), Preview));
       Preview->setSpan(row, 1, 1, 4);
       continue;
     }
     const Entry& entry = arrived.List[next++];
-    Preview->setItem(row, 1, PreviewItem(DecodeText(entry.JoinedExpressions1(), font1.Page), font1.Font));
+    const auto expressions = [&](int side, const LanguageFont& font) {
+      const std::string joined = side == 1 ? entry.JoinedExpressions1() : entry.JoinedExpressions2();
+      return joined.empty() ? PreviewMark(UiText(state_.Interface, kTextEmptySide), Preview)
+                            : PreviewItem(DecodeText(joined, font.Page), font.Font);
+    };
+    Preview->setItem(row, 1, expressions(1, font1));
     Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1(), font1.Page), font1.Font));
-    Preview->setItem(row, 3, PreviewItem(DecodeText(entry.JoinedExpressions2(), font2.Page), font2.Font));
+    Preview->setItem(row, 3, expressions(2, font2));
     Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2(), font2.Page), font2.Font));
   }
   Preview->resizeRowsToContents();
@@ -540,7 +579,7 @@ void ForeignImportDialog::BtnOKClick() {
     if (read.Ok) outcome_ = ImportForeignTable(reg, state_.Random, read.Table, ImportChoices(), name);
   }
   if (!read.Ok) {
-    messages_.ShowError(ForeignReadError(state_.Interface, read.ErrorKind, file_));
+    messages_.ShowError(ForeignReadMessage(state_.Interface, read.Error, file_));
     return;
   }
   switch (outcome_.Status) {
@@ -571,14 +610,15 @@ std::optional<std::string> ImportFromFile(ProgramState& state, QWidget* parent, 
   if (!file) return std::nullopt;
   ForeignReadOptions options;
   options.RowLimit = kPreviewRows;
+  options.LanguageNames = PairLanguageNames(state.Languages);
   const ForeignReadResult first = ReadForeignFile(*file, options);
   if (!first.Ok) {
-    service.ShowError(ForeignReadError(texts, first.ErrorKind, *file));
+    service.ShowError(ForeignReadMessage(texts, first.Error, *file));
     return std::nullopt;
   }
   ForeignImportDialog form(state, service, *file, first, parent);
   if (form.exec() != QDialog::Accepted) return std::nullopt;
-  service.ShowInformation(ImportSummary(texts, form.Outcome().Imported));
+  service.ShowInformation(ImportSummary(texts, state.Languages, form.Outcome().Imported));
   return form.TableName();
 }
 

@@ -4,6 +4,7 @@
 // rows as they will arrive.
 
 #include <QString>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -83,6 +84,12 @@ class ForeignImportDialog : public DialogBase {
   // The controls follow what was read: format, encoding, separator and the column captions.
   void ShowTableSettings();
   void FillColumnChoices();
+  // The column choices in the order expressions 1, description 1, expressions 2, description 2.
+  std::array<QComboBox*, 4> MappingCombos() const {
+    return {Expressions1Combo, Description1Combo, Expressions2Combo, Description2Combo};
+  }
+  // The mapping that the column choices show.
+  ColumnMapping ChosenMapping() const;
   // The entries that the first rows give under the current choices, skipped rows marked.
   void ShowPreview();
   void CBFormatChange();
@@ -100,12 +107,13 @@ class ForeignImportDialog : public DialogBase {
   std::string tableName_;
 };
 
-// A read failure as the user sees it: the interface text for its kind, then the path.
-QString ForeignReadError(const InterfaceLanguage& texts, ForeignReadResult::Kind kind,
-                         const std::filesystem::path& path);
-// What an import did: the entries imported, then the rows skipped and the characters replaced, each with its row,
-// column and cause (the first few of them).
-QString ImportSummary(const InterfaceLanguage& texts, const ForeignEntries& imported);
+// Why the engine can't read a file, as the user sees it: the interface text of the problem with its row or
+// limit, then the path.
+QString ForeignReadMessage(const InterfaceLanguage& texts, const ForeignReadError& error,
+                           const std::filesystem::path& path);
+// What an import did: the entries imported, then the rows skipped, the characters replaced and the rows with
+// one side empty, each with its row, column and cause (the first few of them), and what was left out by kind.
+QString ImportSummary(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignEntries& imported);
 
 // Import from file: chooses a file, reads it, runs the dialog and reports what arrived. Answers the new table's
 // file name (Windows-1252), or nothing when no table was created. Messages and file dialogs go to the given

@@ -1,0 +1,19 @@
+// The TSV reader on any bytes. A table that reads must write back as TSV that reads as the same cells.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "ForeignChecks.h"
+#include "core/interchange/CsvFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  nalo::ForeignReadOptions options;
+  options.Format = nalo::ForeignFormat::Tsv;
+  options.Header = false;
+  const nalo::ForeignReadResult read = nalo::ReadForeignBytes(bytes, options);
+  nalo::fuzz::CheckForeignRead(read);
+  if (!read.Ok) return 0;
+  nalo::fuzz::CheckRowsWriteBack(read, options, nalo::AppendTsvRow);
+  return 0;
+}
