@@ -51,7 +51,7 @@ struct ReviewFolder {
           answer.Entry = entry;
           answer.Side = side;
           answer.Day = day;
-          answer.Time = ReviewTime(std::chrono::days(day) + std::chrono::hours(12));
+          answer.Time = UtcTime(std::chrono::days(day) + std::chrono::hours(12));
           const unsigned roll = random() % 10;
           answer.Grade = roll == 0 ? Grade::Again : roll == 1 ? Grade::Hard : roll == 2 ? Grade::Easy : Grade::Good;
           answer.Verdict = answer.Grade == Grade::Again ? VerdictKind::Wrong : VerdictKind::Right;

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "cli/Tool.h"
+#include "core/Clock.h"
 #include "core/ProgramState.h"
 #include "core/review/ReviewLog.h"
-#include "core/review/ReviewTime.h"
 
 namespace nalo::cli {
 

@@ -3,7 +3,9 @@
 // their own in a temporary program folder.
 
 #include <filesystem>
+#include <memory>
 
+#include "core/Clock.h"
 #include "core/Random.h"
 #include "core/WriterLock.h"
 #include "core/backup/BackupStore.h"
@@ -21,7 +23,8 @@ class ProgramState {
   // without its own uses; empty for none.
   ProgramState(std::filesystem::path programFolder, RandomSource& random, std::filesystem::path installFolder = {})
       : ProgramFolder(programFolder),
-        Backups(programFolder),
+        Time(ProgramClock()),
+        Backups(programFolder, *Time),
         Languages(programFolder),
         Random(random),
         Interface(std::move(programFolder), std::move(installFolder)) {
@@ -31,6 +34,8 @@ class ProgramState {
   ProgramState& operator=(const ProgramState&) = delete;
 
   const std::filesystem::path ProgramFolder;
+  // The clock of the learner's days, which NALO_NOW can set.
+  const std::unique_ptr<const Clock> Time;
   // The earlier versions of the tables, languages and pair configurations: the registry replaces and erases
   // them through it (Languages.Keeper).
   BackupStore Backups;

@@ -37,8 +37,8 @@ class BackupTest : public PairFixture {
   }
 
   ScopedEnv zone{"TZ", "UTC"};
-  TimePoint now = sys_days(2024y / May / 1) + 12h;
-  BackupStore store{home.Path(), [this] { return now; }};
+  FixedClock clock{sys_days(2024y / May / 1) + 12h};
+  BackupStore store{home.Path(), clock};
 };
 
 TEST_F(BackupTest, ADaysFirstReplacementKeepsWhatTheFileHeldAndTheDaysLaterOnesDont) {
@@ -65,13 +65,13 @@ TEST_F(BackupTest, ADaysFirstReplacementKeepsWhatTheFileHeldAndTheDaysLaterOnesD
   };
   const sys_days may1 = 2024y / May / 1;
   for (const Writer& writer : writers) {
-    now = may1 + 10h;
+    clock.now = may1 + 10h;
     ASSERT_TRUE(writer.Write(1)) << writer.What;
     EXPECT_TRUE(store.BackupsOf(writer.Path).empty()) << writer.What << ": a new file has nothing to keep";
     const std::string first = ReadBytes(writer.Path);
-    now = may1 + 12h;
+    clock.now = may1 + 12h;
     ASSERT_TRUE(writer.Write(2));
-    now = may1 + days(1) + 3h + 59min;  // still the learner's day of May 1
+    clock.now = may1 + days(1) + 3h + 59min;  // still the learner's day of May 1
     ASSERT_TRUE(writer.Write(3));
     std::vector<Backup> copies = store.BackupsOf(writer.Path);
     ASSERT_EQ(copies.size(), 1u) << writer.What;
@@ -79,7 +79,7 @@ TEST_F(BackupTest, ADaysFirstReplacementKeepsWhatTheFileHeldAndTheDaysLaterOnesD
     EXPECT_EQ(ReadBytes(copies[0].File), first) << writer.What;
 
     const std::string third = ReadBytes(writer.Path);
-    now = may1 + days(1) + 4h;
+    clock.now = may1 + days(1) + 4h;
     ASSERT_TRUE(writer.Write(4));
     copies = store.BackupsOf(writer.Path);
     ASSERT_EQ(copies.size(), 2u) << writer.What;
@@ -104,10 +104,10 @@ TEST_F(BackupTest, TheNewestDailyCopyOfEachOfTheLastDaysAndWeeksIsKept) {
   for (const Case& c : cases) {
     store.SetRetention({c.Days, c.Weeks, std::uint64_t{1} << 30});
     const fs::path path = Folder(english, german) / ("t" + std::to_string(c.Days) + ".dat");
-    now = sys_days(2023y / December / 31) + 12h;
+    clock.now = sys_days(2023y / December / 31) + 12h;
     ASSERT_TRUE(WriteNumbered(path, 1));
     for (unsigned day = 1; day <= 21; ++day) {
-      now = sys_days(2024y / January / day) + 12h;
+      clock.now = sys_days(2024y / January / day) + 12h;
       ASSERT_TRUE(WriteNumbered(path, static_cast<int>(day)));
     }
     EXPECT_EQ(CopyDays(path), c.Kept) << c.Days << " days, " << c.Weeks << " weeks";
@@ -120,9 +120,9 @@ TEST_F(BackupTest, TheOldestCopiesGoFirstWhenTheFolderOutgrowsItsSize) {
   const std::uint64_t size = fs::file_size(a);
   store.SetRetention({100, 100, 3 * size + size / 2});
   for (unsigned day = 1; day <= 4; ++day) {
-    now = sys_days(2024y / May / day) + 10h;
+    clock.now = sys_days(2024y / May / day) + 10h;
     ASSERT_TRUE(WriteNumbered(a, 50, "a"));
-    now += 1h;
+    clock.now += 1h;
     ASSERT_TRUE(WriteNumbered(b, 50, "b"));
   }
   EXPECT_EQ(CopyDays(a), (std::vector<unsigned>{4}));
@@ -130,7 +130,7 @@ TEST_F(BackupTest, TheOldestCopiesGoFirstWhenTheFolderOutgrowsItsSize) {
 
   // The copy just made stays even when it alone is larger than allowed.
   store.SetRetention({100, 100, 1});
-  now = sys_days(2024y / May / 5) + 10h;
+  clock.now = sys_days(2024y / May / 5) + 10h;
   ASSERT_TRUE(WriteNumbered(a, 50, "a"));
   EXPECT_EQ(CopyDays(a), (std::vector<unsigned>{5}));
   EXPECT_TRUE(CopyDays(b).empty());
@@ -178,7 +178,7 @@ TEST_F(BackupTest, AnErasedTableComesBackAsItselfOrUnderANewName) {
   EXPECT_FALSE(fs::exists(words));
   // A new table of the same name, changed later that day, leaves the erased one as it was.
   ASSERT_TRUE(WriteNumbered(words, 7));
-  now += 1h;
+  clock.now += 1h;
   ASSERT_TRUE(WriteNumbered(words, 8));
 
   const std::vector<Backup> copies = TableBackups(store, state.Languages, english, german, "WORDS.DAT");
@@ -198,7 +198,7 @@ TEST_F(BackupTest, AnErasedTableComesBackAsItselfOrUnderANewName) {
 
   // Restoring over the table keeps what it replaces.
   const std::string replaced = ReadBytes(words);
-  now += 1h;
+  clock.now += 1h;
   const BackupRestore back = RestoreBackup(store, erasure, std::nullopt);
   EXPECT_EQ(back.Status, Result::Restored);
   EXPECT_EQ(back.Path, words);

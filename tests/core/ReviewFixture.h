@@ -1,26 +1,13 @@
 #pragma once
-// The pair (English, German) of PairFixture with a review log in its program folder, a clock that stands
-// where a test puts it, and answers made up by day and grade.
+// The pair (English, German) of PairFixture with a review log in its program folder, and answers made up by day
+// and grade.
 
 #include <memory>
 
 #include "PairFixture.h"
 #include "core/review/ReviewLog.h"
-#include "core/review/ReviewTime.h"
 
 namespace nalo::test {
-
-// Stands at a time that a test sets, in a time zone of a fixed offset.
-class FixedClock : public Clock {
- public:
-  ReviewTime Now() const override { return now; }
-  std::chrono::seconds UtcOffset(ReviewTime) const override { return offset; }
-  // Noon of learner day `day`.
-  void SetDay(int day) { now = ReviewTime(std::chrono::days(day) + std::chrono::hours(12)) - offset; }
-
-  ReviewTime now = ReviewTime(std::chrono::days(20000) + std::chrono::hours(12));
-  std::chrono::seconds offset{0};
-};
 
 class ReviewFixture : public PairFixture {
  protected:
@@ -37,7 +24,7 @@ class ReviewFixture : public PairFixture {
     ReviewAnswer answer;
     answer.Entry = {id, 7, -id};
     answer.Side = side;
-    answer.Time = ReviewTime(std::chrono::days(day) + std::chrono::hours(12));
+    answer.Time = UtcTime(std::chrono::days(day) + std::chrono::hours(12));
     answer.Day = day;
     answer.Verdict = grade == Grade::Again ? VerdictKind::Wrong : VerdictKind::Right;
     answer.Grade = grade;

@@ -111,8 +111,8 @@ TEST_F(ReviewLogTest, ForgettingStartsAnEntryAgainAndKeepsItsReviews) {
   for (const int side : {1, 2}) ASSERT_TRUE(Record(1, side, 100, Grade::Good));
   ASSERT_TRUE(Record(1, 1, 103, Grade::Good));
   ASSERT_TRUE(Record(2, 1, 100, Grade::Again));
-  EXPECT_EQ(log->Forget({1, 7, -1}, ReviewTime{}), 2);
-  EXPECT_EQ(log->Forget({9, 9, 9}, ReviewTime{}), 0);
+  EXPECT_EQ(log->Forget({1, 7, -1}, UtcTime{}), 2);
+  EXPECT_EQ(log->Forget({9, 9, 9}, UtcTime{}), 0);
 
   const auto forgotten = ByDirection(log->Directions(Pair()));
   EXPECT_FALSE(forgotten.at({{1, 7, -1}, 1}).Memory);

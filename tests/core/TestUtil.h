@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Clock.h"
 #include "core/io/ByteStream.h"
 
 namespace nalo::test {
@@ -53,6 +54,20 @@ class ScopedEnv {
  private:
   const char* name_;
   std::optional<std::string> old_;
+};
+
+// Stands at a time that a test sets, in a time zone of a fixed offset.
+class FixedClock : public Clock {
+ public:
+  FixedClock() = default;
+  explicit FixedClock(UtcTime at) : now(at) {}
+  UtcTime Now() const override { return now; }
+  std::chrono::seconds UtcOffset(UtcTime) const override { return offset; }
+  // Noon of learner day `day`.
+  void SetDay(int day) { now = UtcTime(std::chrono::days(day) + std::chrono::hours(12)) - offset; }
+
+  UtcTime now = UtcTime(std::chrono::days(20000) + std::chrono::hours(12));
+  std::chrono::seconds offset{0};
 };
 
 }  // namespace nalo::test

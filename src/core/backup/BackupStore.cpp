@@ -24,7 +24,7 @@ constexpr BackupReason kReasons[] = {BackupReason::Daily, BackupReason::Erase, B
 // YYYYMMDDTHHMMSSZ
 constexpr std::size_t kStampSize = 16;
 
-std::string StampText(TimePoint time) {
+std::string StampText(UtcTime time) {
   const sys_seconds at = floor<seconds>(time);
   const year_month_day date(floor<days>(at));
   const hh_mm_ss clock(at - floor<days>(at));
@@ -46,7 +46,7 @@ std::optional<int> Number(std::string_view text) {
 }
 
 // The time of a stamp, and the sequence number that may follow it ("-2").
-std::optional<std::pair<TimePoint, int>> ParseStamp(std::string_view text) {
+std::optional<std::pair<UtcTime, int>> ParseStamp(std::string_view text) {
   if (text.size() < kStampSize || text[8] != 'T' || text[kStampSize - 1] != 'Z') return std::nullopt;
   int sequence = 1;
   if (text.size() > kStampSize) {
@@ -59,11 +59,11 @@ std::optional<std::pair<TimePoint, int>> ParseStamp(std::string_view text) {
   if (!y || !mo || !d || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
   const year_month_day date{year(*y), month(static_cast<unsigned>(*mo)), day(static_cast<unsigned>(*d))};
   if (!date.ok()) return std::nullopt;
-  return std::pair{TimePoint(sys_days(date) + hours(*h) + minutes(*mi) + seconds(*s)), sequence};
+  return std::pair{UtcTime(sys_days(date) + hours(*h) + minutes(*mi) + seconds(*s)), sequence};
 }
 
 // A copy's file name: the original's name, the stamp and the reason, joined by dots.
-std::string BackupFileName(const std::string& original, TimePoint made, int sequence, BackupReason reason) {
+std::string BackupFileName(const std::string& original, UtcTime made, int sequence, BackupReason reason) {
   std::string name = original + "." + StampText(made);
   if (sequence > 1) name += "-" + std::to_string(sequence);
   return name.append(".").append(ReasonWord(reason));
@@ -72,7 +72,7 @@ std::string BackupFileName(const std::string& original, TimePoint made, int sequ
 // The parts of a copy's file name (read from its end, so that the original's name may hold anything).
 struct NameParts {
   std::string Original;
-  TimePoint Made;
+  UtcTime Made;
   int Sequence = 1;
   BackupReason Reason = BackupReason::Daily;
 };
@@ -136,7 +136,7 @@ std::string_view ReasonWord(BackupReason reason) {
   return "day";
 }
 
-std::string UtcText(TimePoint time) {
+std::string UtcText(UtcTime time) {
   const std::string stamp = StampText(time);
   return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 5) + ":" + stamp.substr(11, 2) + ":" +
          stamp.substr(13);
@@ -154,8 +154,12 @@ BackupRetention BackupRetention::FromSettings(const IniFile& ini) {
   return retention;
 }
 
-BackupStore::BackupStore(fs::path programFolder, std::function<TimePoint()> clock)
-    : programFolder_(std::move(programFolder)), clock_(std::move(clock)) {}
+BackupStore::BackupStore(fs::path programFolder, const Clock& clock)
+    : programFolder_(std::move(programFolder)), clock_(clock) {}
+
+int BackupStore::DayOf(UtcTime time) const {
+  return LearnerDay(time, clock_.UtcOffset(time));
+}
 
 std::optional<fs::path> BackupStore::RelativePath(const fs::path& path) const {
   std::error_code ec;
@@ -168,7 +172,7 @@ std::optional<fs::path> BackupStore::RelativePath(const fs::path& path) const {
 Backup BackupStore::NewBackup(const fs::path& relative, BackupReason reason) const {
   Backup backup;
   backup.Original = programFolder_ / relative;
-  backup.Made = floor<seconds>(clock_());
+  backup.Made = floor<seconds>(clock_.Now());
   backup.Reason = reason;
   const fs::path folder = Folder() / relative.parent_path();
   const std::string name = relative.filename().string();
@@ -201,9 +205,9 @@ void BackupStore::BeforeReplace(const fs::path& path) {
   if (!IsRegularFile(path)) return;
   const std::optional<fs::path> relative = RelativePath(path);
   if (!relative) return;
-  const sys_days today = LearnerDay(clock_());
+  const int today = Today(clock_);
   for (const Backup& backup : BackupsOf(path))
-    if (backup.Reason == BackupReason::Daily && LearnerDay(backup.Made) == today) return;
+    if (backup.Reason == BackupReason::Daily && DayOf(backup.Made) == today) return;
   if (const std::optional<Backup> made = KeepCopy(path, *relative, BackupReason::Daily)) Prune(made->Original, *made);
 }
 
@@ -286,7 +290,7 @@ void BackupStore::Prune(const fs::path& original, const Backup& kept) {
   std::error_code ec;
   for (const Backup& backup : BackupsOf(original)) {
     if (backup.Reason != BackupReason::Daily) continue;
-    const sys_days day = LearnerDay(backup.Made);
+    const sys_days day{days(DayOf(backup.Made))};
     // Weeks begin on Monday; the days are counted from a Thursday.
     const weeks week = floor<weeks>(day.time_since_epoch() + days(3));
     bool keep = backup.File == kept.File;

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,7 +28,7 @@ enum class BackupReason {
 struct Backup {
   std::filesystem::path File;      // the copy, below backups/
   std::filesystem::path Original;  // where the file it keeps lies, or lay
-  TimePoint Made;                  // to the second, UTC
+  UtcTime Made;                    // to the second, UTC
   int Sequence = 1;                // tells apart copies of one file made in the same second
   BackupReason Reason = BackupReason::Daily;
   // The copy's path relative to backups/, with "/": how a user names it.
@@ -41,7 +40,7 @@ void SortNewestFirst(std::vector<Backup>& copies);
 // The word of a reason ("day", "erase", "restore").
 std::string_view ReasonWord(BackupReason reason);
 // A time as ISO 8601 in UTC: 2024-05-01T09:30:12Z.
-std::string UtcText(TimePoint time);
+std::string UtcText(UtcTime time);
 
 // What is kept of each file's daily copies: the newest of each of the last DailyCopies days that have such
 // copies, and of each of the last WeeklyCopies weeks (Monday to Sunday). The copies that erasing and restoring
@@ -57,8 +56,8 @@ struct BackupRetention {
 
 class BackupStore final : public FileKeeper {
  public:
-  // The backups of programFolder, dated by clock.
-  explicit BackupStore(std::filesystem::path programFolder, std::function<TimePoint()> clock = ProgramNow);
+  // The backups of programFolder, dated by clock, which must outlive the store.
+  BackupStore(std::filesystem::path programFolder, const Clock& clock);
 
   std::filesystem::path Folder() const { return programFolder_ / "backups"; }
   // Replaces the retention that is otherwise read from the program folder's settings.ini when first needed.
@@ -98,10 +97,12 @@ class BackupStore final : public FileKeeper {
   // folder is larger than allowed; kept is never removed.
   void Prune(const std::filesystem::path& original, const Backup& kept);
   const BackupRetention& Retention();
+  // The learner's day of a time by the store's clock.
+  int DayOf(UtcTime time) const;
   void NoteFailure(const std::filesystem::path& path);
 
   std::filesystem::path programFolder_;
-  std::function<TimePoint()> clock_;
+  const Clock& clock_;
   std::optional<BackupRetention> retention_;
   std::optional<std::filesystem::path> failure_;
   bool failureReported_ = false;

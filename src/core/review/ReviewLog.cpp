@@ -398,7 +398,7 @@ bool ReviewLog::ForEachReview(const ReviewPair* pair, const std::function<void(c
       review.Direction = id;
       review.Answer.Entry = direction.Entry;
       review.Answer.Side = pair ? pair->SideOf(direction.Side) : direction.Side;
-      review.Answer.Time = ReviewTime(std::chrono::milliseconds(select.Integer(2)));
+      review.Answer.Time = UtcTime(std::chrono::milliseconds(select.Integer(2)));
       review.Answer.Day = static_cast<int>(select.Integer(3));
       review.Answer.Mode = *mode;
       review.Answer.Verdict = *verdict;
@@ -457,7 +457,7 @@ std::vector<ReviewHistory> ReviewLog::Histories() {
 
 // ---- Resetting and replaying ----
 
-std::optional<int> ReviewLog::Forget(const EntryKey& entry, ReviewTime time) {
+std::optional<int> ReviewLog::Forget(const EntryKey& entry, UtcTime time) {
   int count = 0;
   const bool reset = Write([&](const MemoryModel&) {
     const std::int64_t lastReview = db_->QueryInteger("SELECT coalesce(max(id), 0) FROM reviews");

@@ -13,12 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Clock.h"
 #include "core/data/Entry.h"
 #include "core/data/Language.h"
 #include "core/review/MemoryModel.h"
 #include "core/review/ReviewGrade.h"
 #include "core/review/ReviewSettings.h"
-#include "core/review/ReviewTime.h"
 
 namespace nalo {
 
@@ -57,7 +57,7 @@ struct ReviewPair {
 struct ReviewAnswer {
   EntryKey Entry;
   int Side = 1;
-  ReviewTime Time{};
+  UtcTime Time{};
   int Day = 0;
   AnswerMode Mode = AnswerMode::Typed;
   VerdictKind Verdict = VerdictKind::Right;
@@ -151,7 +151,7 @@ class ReviewLog {
   std::vector<ReviewHistory> Histories();
   // Resets both directions of entry in every pair: they start again as new, and their reviews stay in the log.
   // Answers how many directions were reset; none when the log can't be written.
-  std::optional<int> Forget(const EntryKey& entry, ReviewTime time);
+  std::optional<int> Forget(const EntryKey& entry, UtcTime time);
   // Replays every direction's reviews since its last reset with the stored parameters.
   [[nodiscard]] bool Rebuild();
 

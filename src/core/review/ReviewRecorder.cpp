@@ -16,7 +16,7 @@ ReviewRecorder::ReviewRecorder(ReviewLog& log, const LanguageRegistry& reg, cons
 
 std::optional<MemoryState> ReviewRecorder::Record(const Question& q, const AnswerResult& result,
                                                   std::chrono::milliseconds answerTime, bool firstTry) {
-  const ReviewTime now = clock_.Now();
+  const UtcTime now = clock_.Now();
   const VerdictKind kind = VerdictKindOf(result.Verdict);
   ReviewAnswer answer;
   answer.Entry = EntryKey::Of(*q.Entry);

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <optional>
 
+#include "core/Clock.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/review/ReviewLog.h"
-#include "core/review/ReviewTime.h"
 #include "core/training/TestSession.h"
 
 namespace nalo {
