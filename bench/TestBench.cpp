@@ -96,7 +96,7 @@ void BM_LoadTenThousandOfferedAnswerQuestions(benchmark::State& state) {
       profile.TypeAnswers = false;
       profile.ConfirmAnswers = profile.MultipleChoice = true;
     });
-    if (session->Questions().size() != static_cast<std::size_t>(kQuestions)) state.SkipWithError("questions missing");
+    if (session->QuestionCount() != kQuestions) state.SkipWithError("questions missing");
     state.PauseTiming();  // freeing the test is no part of its loading
     session.reset();
     state.ResumeTiming();
@@ -110,8 +110,7 @@ void BM_LoadAllEntriesTyped(benchmark::State& state) {
   TestFixture& f = Fixture();
   for (auto _ : state) {
     auto session = f.Load([](TestProfile&) {});
-    if (session->Questions().size() != static_cast<std::size_t>(kTables * kTableEntries))
-      state.SkipWithError("questions missing");
+    if (session->QuestionCount() != kTables * kTableEntries) state.SkipWithError("questions missing");
     state.PauseTiming();
     session.reset();
     state.ResumeTiming();

@@ -109,7 +109,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     profile.EntrySource.OpenSource();
     TestSession session(state.Sources(), profile);
     session.LoadQuestions();
-    if (session.Questions().empty()) throw ToolError("the test's entry source yields no question");
+    if (session.QuestionCount() == 0) throw ToolError("the test's entry source yields no question");
 
     std::string line;
     while (!session.AtEnd()) {
