@@ -134,8 +134,7 @@ struct EntrySource::OpenCache {
     PairTables.push_back({&table, PairEntries});
     const std::uint32_t first = PairEntries;
     PairEntries += static_cast<std::uint32_t>(table.Entries.size());
-    FirstByID.Reserve(PairEntries);
-    for (std::uint32_t n = first; n < PairEntries; ++n) FirstByID.Insert(n);
+    FirstByID.InsertAll(first, PairEntries - first);
     return true;
   }
 };
@@ -453,8 +452,15 @@ bool EntrySource::ForEachHeldEntry(bool wholeTablesOnly,
                                    const std::function<bool(int index, const Entry* entry)>& visit) {
   const int total = TotalEntries();
   if (!IsFileKind(Kind)) {
-    for (int i = 0; i < total; ++i)
+    // The identifiers are looked up in turn; the slot of one a little ahead is already asked for.
+    constexpr int kAhead = 16;
+    for (int i = 0; i < total; ++i) {
+      if (openRefs_ && cache_ && static_cast<std::size_t>(i + kAhead) < openRefs_->size()) {
+        const RefID& ahead = (*openRefs_)[static_cast<std::size_t>(i + kAhead)];
+        cache_->FirstByID.Prefetch(ahead.ID1, ahead.ID2, ahead.ID3);
+      }
       if (!visit(i, HeldEntryAt(i, wholeTablesOnly))) return false;
+    }
     return true;
   }
   // Index by index as LocateIndex walks the counts, each table looked up once.

@@ -60,8 +60,7 @@ TestSession::TestSession(SourceContext context, const TestProfile& profile)
       answerCount_(std::clamp(profile.AnswerCount, 0, kMostOffered)),
       alternativeCount_(std::clamp(profile.AlternativeCount, 0, kMostOffered)),
       askFor_(profile.AskFor),
-      source_(context),
-      asked_([this](std::uint32_t number) -> const Entry& { return *drawn_[number].Entry; }) {
+      source_(context) {
   // The settings dialog never stores a profile without an answer mode; one written otherwise would make
   // drawing a mode loop forever.
   if (!typeAnswers_ && !confirmAnswers_ && !multipleChoice_) typeAnswers_ = true;
@@ -82,11 +81,7 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
           ? 0
           : static_cast<int>(std::lround(static_cast<double>(n) / (offered + (typeAnswers_ ? 1 : 0)) * offered * 1.25));
   bar.Maximum = n + (allEntries_ ? 4 : 3) + extra;
-  const auto expected = static_cast<std::size_t>(std::min(n, kMostReserved));
-  drawn_.reserve(expected);
-  asked_.Reserve(expected);
   bool go = report() && (allEntries_ ? DrawAll(bar, progress) : DrawCount(n, bar, progress));
-  asked_.Clear();
   if (order_.size() != drawn_.size()) {
     order_.resize(drawn_.size());
     std::iota(order_.begin(), order_.end(), 0u);
@@ -119,13 +114,35 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
 }
 
 bool TestSession::DrawAll(LoadProgress& bar, const LoadProgressCallback& progress) {
-  const bool drawn = source_.ForEachHeldEntry(true, [&](int i, const Entry* entry) {
-    DrawQuestion(entry);
+  // Each entry is looked up by its identifier, and its question drawn, a few entries behind the walk: the slot
+  // and the lines they read are on their way from memory while the entries between are walked. The draws
+  // still come in the order of the entries.
+  constexpr std::size_t kBehind = 16;
+  const auto expected = static_cast<std::size_t>(std::min(source_.TotalEntries(), kMostReserved));
+  std::vector<const Entry*> askable;
+  askable.reserve(expected);
+  drawn_.reserve(expected);
+  EntryIDIndex asked([&askable](std::uint32_t n) -> const Entry& { return *askable[n]; });
+  asked.Reserve(expected);
+  std::uint32_t next = 0;
+  const auto lookUp = [&] {
+    if (asked.Insert(next)) DrawQuestion(*askable[next]);
+    ++next;
+  };
+  const bool walked = source_.ForEachHeldEntry(true, [&](int i, const Entry* entry) {
+    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty()) {
+      askable.push_back(entry);
+      asked.Prefetch(entry->ID1, entry->ID2, entry->ID3);
+      __builtin_prefetch(entry->Expressions1().front().data());
+      __builtin_prefetch(entry->Expressions2().front().data());
+      if (askable.size() - next > kBehind) lookUp();
+    }
     if ((i + 1) % kDrawStep != 0) return true;
     bar.Position = i + 1;
     return !progress || progress(bar);
   });
-  if (!drawn) return false;
+  while (next < askable.size()) lookUp();
+  if (!walked) return false;
   order_.resize(drawn_.size());
   std::iota(order_.begin(), order_.end(), 0u);
   // Fisher-Yates: every order equally likely, in one pass.
@@ -135,11 +152,24 @@ bool TestSession::DrawAll(LoadProgress& bar, const LoadProgressCallback& progres
 }
 
 bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback& progress) {
+  std::vector<const Entry*> taken;
+  EntryIDIndex asked([&taken](std::uint32_t number) -> const Entry& { return *taken[number]; });
+  const auto expected = static_cast<std::size_t>(std::min(n, kMostReserved));
+  asked.Reserve(expected);
+  drawn_.reserve(expected);
   source_.ClearUsed();
   int drawn = 0;
   for (int i = n > 0 ? source_.PickUnused() : -1; i >= 0;) {
     source_.MarkUsed(i);
-    DrawQuestion(source_.HeldEntryAt(i, true));
+    const Entry* entry = source_.HeldEntryAt(i, true);
+    // Taken for a question unless it lacks lines on a side or an entry of its identifier is one already.
+    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty()) {
+      taken.push_back(entry);
+      if (asked.Insert(static_cast<std::uint32_t>(taken.size() - 1)))
+        DrawQuestion(*entry);
+      else
+        taken.pop_back();
+    }
     if (static_cast<int>(drawn_.size()) >= n) break;
     i = source_.PickUnused();
     if (++drawn % kDrawStep == 0) {
@@ -150,14 +180,8 @@ bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback
   return true;
 }
 
-bool TestSession::DrawQuestion(const Entry* entry) {
-  if (!entry || entry->Expressions1().empty() || entry->Expressions2().empty()) return false;
-  const auto number = static_cast<std::uint32_t>(drawn_.size());
-  DrawnQuestion& q = drawn_.emplace_back(DrawnQuestion{entry, 0, 0, AnswerMode::Typed, true, Outcome::NotAnswered});
-  if (!asked_.Insert(number)) {
-    drawn_.pop_back();
-    return false;
-  }
+void TestSession::DrawQuestion(const Entry& entry) {
+  DrawnQuestion& q = drawn_.emplace_back(DrawnQuestion{&entry, 0, 0, AnswerMode::Typed, true, Outcome::NotAnswered});
   // Each allowed mode has the same chance.
   while (true) {
     const int r = random_.Random(3);
@@ -178,10 +202,9 @@ bool TestSession::DrawQuestion(const Entry* entry) {
     case 1: q.ShowsLang1 = true; break;
     default: q.ShowsLang1 = random_.Random(2) == 1;
   }
-  const EntryLines lines = entry->Expressions(q.ShowsLang1 ? 1 : 2);
+  const EntryLines lines = entry.Expressions(q.ShowsLang1 ? 1 : 2);
   q.Line = static_cast<std::uint32_t>(random_.Random(static_cast<int>(lines.size())));
   q.Draws = variants_.Draw(lines[q.Line], random_);
-  return true;
 }
 
 Question TestSession::QuestionOf(std::uint32_t number) const {

@@ -145,9 +145,8 @@ class TestSession {
   };
   using Accepted = std::vector<ParsedPattern>;
 
-  // Draws a question of entry unless it lacks lines on a side or an entry with its identifier is asked
-  // already: its mode, direction, line and the draws of its text.
-  bool DrawQuestion(const Entry* entry);
+  // Draws a question of entry: its mode, direction, line and the draws of its text.
+  void DrawQuestion(const Entry& entry);
   [[nodiscard]] bool DrawAll(LoadProgress& bar, const LoadProgressCallback& progress);
   [[nodiscard]] bool DrawCount(int n, LoadProgress& bar, const LoadProgressCallback& progress);
   // A test of all entries: what counts as right for each question with offered answers, in one walk over the
@@ -183,7 +182,6 @@ class TestSession {
   EntrySource source_;
   std::vector<DrawnQuestion> drawn_;  // in the order drawn
   std::vector<std::uint32_t> order_;  // the numbers of drawn_ in the order asked
-  EntryIDIndex asked_;                // while drawing: drawn_ by identifier
   VariantDraws variants_;
   bool confirmDrawn_ = false;
   bool choiceDrawn_ = false;

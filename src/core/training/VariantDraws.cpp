@@ -1,5 +1,6 @@
 #include "core/training/VariantDraws.h"
 
+#include <algorithm>
 #include <array>
 
 namespace nalo {
@@ -14,6 +15,13 @@ constexpr auto kSteering = [] {
   std::array<bool, 256> table{};
   for (int c = 0; c <= 32; ++c) table[static_cast<std::size_t>(c)] = true;
   for (const unsigned char c : std::string_view("{}()[]|\\\xA0")) table[c] = true;
+  return table;
+}();
+
+// The characters that make groups and escapes.
+constexpr auto kGroups = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view("()[]|\\")) table[c] = true;
   return table;
 }();
 
@@ -68,9 +76,9 @@ const Pattern& VariantDraws::ShapeOf(std::string_view line) {
 std::uint32_t VariantDraws::Draw(std::string_view line, RandomSource& random) {
   const auto at = static_cast<std::uint32_t>(answers_.size());
   // Without these characters the line has a single spelling, and RandomVariant draws nothing.
-  if (line.find_first_of("()[]|\\") == std::string_view::npos) return at;
+  if (std::none_of(line.begin(), line.end(), [](char c) { return kGroups[static_cast<unsigned char>(c)]; })) return at;
   RecordingRandom recording(random, answers_);
-  static_cast<void>(RandomVariant(ShapeOf(line), recording));
+  DrawVariant(ShapeOf(line), recording);
   return at;
 }
 
