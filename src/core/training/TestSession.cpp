@@ -1,6 +1,7 @@
 #include "core/training/TestSession.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <numeric>
@@ -60,7 +61,10 @@ TestSession::TestSession(SourceContext context, const TestProfile& profile)
       answerCount_(std::clamp(profile.AnswerCount, 0, kMostOffered)),
       alternativeCount_(std::clamp(profile.AlternativeCount, 0, kMostOffered)),
       askFor_(profile.AskFor),
-      source_(context) {
+      source_(context),
+      asked_([this](std::uint32_t number) -> const Entry& {
+        return number < drawn_.size() ? *drawn_[number].Entry : *admitting_;
+      }) {
   // The settings dialog never stores a profile without an answer mode; one written otherwise would make
   // drawing a mode loop forever.
   if (!typeAnswers_ && !confirmAnswers_ && !multipleChoice_) typeAnswers_ = true;
@@ -113,36 +117,39 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
   return go;
 }
 
+bool TestSession::Admit(const Entry& entry) {
+  admitting_ = &entry;
+  return asked_.Insert(static_cast<std::uint32_t>(drawn_.size()));
+}
+
 bool TestSession::DrawAll(LoadProgress& bar, const LoadProgressCallback& progress) {
   // Each entry is looked up by its identifier, and its question drawn, a few entries behind the walk: the slot
-  // and the lines they read are on their way from memory while the entries between are walked. The draws
-  // still come in the order of the entries.
+  // it needs is on its way from memory while the entries between are walked. The draws still come in the
+  // order of the entries.
   constexpr std::size_t kBehind = 16;
-  const auto expected = static_cast<std::size_t>(std::min(source_.TotalEntries(), kMostReserved));
-  std::vector<const Entry*> askable;
-  askable.reserve(expected);
-  drawn_.reserve(expected);
-  EntryIDIndex asked([&askable](std::uint32_t n) -> const Entry& { return *askable[n]; });
-  asked.Reserve(expected);
-  std::uint32_t next = 0;
+  std::array<const Entry*, kBehind> waiting{};
+  std::size_t walked = 0;
+  std::size_t looked = 0;
   const auto lookUp = [&] {
-    if (asked.Insert(next)) DrawQuestion(*askable[next]);
-    ++next;
+    const Entry& entry = *waiting[looked++ % kBehind];
+    if (Admit(entry)) DrawQuestion(entry);
   };
-  const bool walked = source_.ForEachHeldEntry(true, [&](int i, const Entry* entry) {
+  const auto expected = static_cast<std::size_t>(std::min(source_.TotalEntries(), kMostReserved));
+  drawn_.reserve(expected);
+  asked_.Reserve(expected);
+  const bool complete = source_.ForEachHeldEntry(true, [&](int i, const Entry* entry) {
     if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty()) {
-      askable.push_back(entry);
-      asked.Prefetch(entry->ID1, entry->ID2, entry->ID3);
-      __builtin_prefetch(entry->Expressions1().front().data());
-      __builtin_prefetch(entry->Expressions2().front().data());
-      if (askable.size() - next > kBehind) lookUp();
+      if (walked - looked == kBehind) lookUp();
+      waiting[walked++ % kBehind] = entry;
+      asked_.Prefetch(entry->ID1, entry->ID2, entry->ID3);
     }
     if ((i + 1) % kDrawStep != 0) return true;
     bar.Position = i + 1;
     return !progress || progress(bar);
   });
-  while (next < askable.size()) lookUp();
-  if (!walked) return false;
+  while (looked < walked) lookUp();
+  asked_.Clear();
+  if (!complete) return false;
   order_.resize(drawn_.size());
   std::iota(order_.begin(), order_.end(), 0u);
   // Fisher-Yates: every order equally likely, in one pass.
@@ -152,32 +159,29 @@ bool TestSession::DrawAll(LoadProgress& bar, const LoadProgressCallback& progres
 }
 
 bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback& progress) {
-  std::vector<const Entry*> taken;
-  EntryIDIndex asked([&taken](std::uint32_t number) -> const Entry& { return *taken[number]; });
   const auto expected = static_cast<std::size_t>(std::min(n, kMostReserved));
-  asked.Reserve(expected);
   drawn_.reserve(expected);
+  asked_.Reserve(expected);
   source_.ClearUsed();
   int drawn = 0;
+  bool complete = true;
   for (int i = n > 0 ? source_.PickUnused() : -1; i >= 0;) {
     source_.MarkUsed(i);
     const Entry* entry = source_.HeldEntryAt(i, true);
-    // Taken for a question unless it lacks lines on a side or an entry of its identifier is one already.
-    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty()) {
-      taken.push_back(entry);
-      if (asked.Insert(static_cast<std::uint32_t>(taken.size() - 1)))
-        DrawQuestion(*entry);
-      else
-        taken.pop_back();
-    }
+    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty() && Admit(*entry))
+      DrawQuestion(*entry);
     if (static_cast<int>(drawn_.size()) >= n) break;
     i = source_.PickUnused();
     if (++drawn % kDrawStep == 0) {
       bar.Position = drawn;
-      if (progress && !progress(bar)) return false;
+      if (progress && !progress(bar)) {
+        complete = false;
+        break;
+      }
     }
   }
-  return true;
+  asked_.Clear();
+  return complete;
 }
 
 void TestSession::DrawQuestion(const Entry& entry) {

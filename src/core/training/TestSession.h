@@ -145,6 +145,8 @@ class TestSession {
   };
   using Accepted = std::vector<ParsedPattern>;
 
+  // Whether an entry with both sides becomes a question: no entry of its identifier is one already.
+  bool Admit(const Entry& entry);
   // Draws a question of entry: its mode, direction, line and the draws of its text.
   void DrawQuestion(const Entry& entry);
   [[nodiscard]] bool DrawAll(LoadProgress& bar, const LoadProgressCallback& progress);
@@ -183,6 +185,10 @@ class TestSession {
   std::vector<DrawnQuestion> drawn_;  // in the order drawn
   std::vector<std::uint32_t> order_;  // the numbers of drawn_ in the order asked
   VariantDraws variants_;
+  // While drawing: the questions drawn by their entries' identifiers, and the entry being admitted, which has
+  // the number of the next question.
+  EntryIDIndex asked_;
+  const nalo::Entry* admitting_ = nullptr;
   bool confirmDrawn_ = false;
   bool choiceDrawn_ = false;
   std::unordered_map<std::uint32_t, BuiltAnswers> built_;
