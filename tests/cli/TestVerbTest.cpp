@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "../core/PairFixture.h"
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
 
@@ -9,6 +10,7 @@ namespace nalo::cli {
 namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+using nalo::test::MakeEntry;
 
 std::vector<json> Lines(const std::string& out) {
   std::vector<json> lines;
@@ -130,28 +132,21 @@ class SeededTestRunTest : public test::PairToolFixture {
     const fs::path folder = PairFolder(reg, *reg.Language1, *reg.Language2);
     // The tested table: lines with groups, optional parts, notes and escapes, one entry with a side
     // without lines and one whose identifier an earlier entry has.
-    EXPECT_TRUE(WriteTable(reg, folder / "words.dat",
-                           {Make(1, {"house", "home"}, {"Haus"}), Make(2, {"[to] go"}, {"gehen", "(laufen|rennen)"}),
-                            Make(3, {"(go|walk)"}, {"gehen"}), Make(4, {"the dog"}, {"der Hund [pl. Hunde]"}),
-                            Make(5, {"bench"}, {"Bank"}), Make(6, {"a\\(b\\)"}, {"(x|y) z"}),
-                            Make(7, {"tree {noun}"}, {"Baum"}), Make(8, {"one-sided"}, {}),
-                            Make(9, {"[very] (big|large)"}, {"gro\xDF"}), Make(10, {"cat"}, {"Katze", "Mieze"}),
-                            Make(1, {"house again"}, {"Haus"}), Make(12, {"to run [fast]"}, {"laufen", "rennen"})},
-                           false));
+    EXPECT_TRUE(
+        WriteTable(reg, folder / "words.dat",
+                   {MakeEntry(1, {"house", "home"}, {"Haus"}), MakeEntry(2, {"[to] go"}, {"gehen", "(laufen|rennen)"}),
+                    MakeEntry(3, {"(go|walk)"}, {"gehen"}), MakeEntry(4, {"the dog"}, {"der Hund [pl. Hunde]"}),
+                    MakeEntry(5, {"bench"}, {"Bank"}), MakeEntry(6, {"a\\(b\\)"}, {"(x|y) z"}),
+                    MakeEntry(7, {"tree {noun}"}, {"Baum"}), MakeEntry(8, {"one-sided"}, {}),
+                    MakeEntry(9, {"[very] (big|large)"}, {"gro\xDF"}), MakeEntry(10, {"cat"}, {"Katze", "Mieze"}),
+                    MakeEntry(1, {"house again"}, {"Haus"}), MakeEntry(12, {"to run [fast]"}, {"laufen", "rennen"})},
+                   false));
     // Another table of the pair: answers from all files, and answers that another entry accepts.
-    EXPECT_TRUE(WriteTable(reg, folder / "more.dat",
-                           {Make(21, {"bank"}, {"Bank"}), Make(22, {"walk"}, {"gehen"}), Make(23, {"run"}, {"rennen"}),
-                            Make(24, {"big"}, {"dick"}), Make(25, {"mouse"}, {"Maus"})},
-                           false));
-  }
-  static Entry Make(std::int32_t id, TextList lines1, TextList lines2) {
-    Entry entry;
-    entry.ID1 = id;
-    entry.ID2 = 0x55;
-    entry.ID3 = -id;
-    entry.SetLines(EntryField::Expressions1, lines1);
-    entry.SetLines(EntryField::Expressions2, lines2);
-    return entry;
+    EXPECT_TRUE(WriteTable(
+        reg, folder / "more.dat",
+        {MakeEntry(21, {"bank"}, {"Bank"}), MakeEntry(22, {"walk"}, {"gehen"}), MakeEntry(23, {"run"}, {"rennen"}),
+         MakeEntry(24, {"big"}, {"dick"}), MakeEntry(25, {"mouse"}, {"Maus"})},
+        false));
   }
   void Set(const std::string& key, const std::string& value) { Ok({"pair", "set", "English", "German", key, value}); }
   void SetSource(std::vector<std::string> words) {
