@@ -337,6 +337,12 @@ TEST_F(EntrySourceTest, HeldEntriesAreTheEntriesThatEntryAtCopies) {
   ASSERT_NE(source.HeldTable(a), nullptr);
   EXPECT_EQ(source.HeldTable(a)->size(), 3u);
   EXPECT_EQ(source.HeldTable(b), nullptr);
+  // Another source takes over the tables held without reading them again.
+  EntrySource all(state.Sources());
+  all.CountEntries();
+  all.OpenSource();
+  all.ShareHeldTables(source);
+  EXPECT_EQ(all.HeldTable(a), source.HeldTable(a));
 }
 
 TEST_F(EntrySourceTest, CurrentEntriesAreCopiedWhenTheSourceOpens) {

@@ -80,7 +80,8 @@ struct EntrySource::OpenCache {
     std::string PathText;  // the FilePath of the table's entries
     bool Ok = false;
   };
-  std::map<fs::path, Table> Tables;
+  // Shared with another source that ShareHeldTables gave them to.
+  std::map<fs::path, std::shared_ptr<Table>> Tables;
 
   // File kinds: the names of OpenNames, each resolved to its table (empty when it doesn't resolve).
   std::optional<std::vector<fs::path>> NamePaths;
@@ -99,12 +100,13 @@ struct EntrySource::OpenCache {
   EntryIDIndex FirstByID{[this](std::uint32_t number) -> const Entry& { return *PairEntry(number).Entry; }};
 
   Table& Read(LanguageRegistry& reg, const fs::path& path) {
-    auto [it, inserted] = Tables.try_emplace(path);
-    if (inserted) {
-      it->second.Ok = ReadTable(reg, path, it->second.Entries).ok;
-      it->second.PathText = path.string();
+    std::shared_ptr<Table>& table = Tables[path];
+    if (!table) {
+      table = std::make_shared<Table>();
+      table->Ok = ReadTable(reg, path, table->Entries).ok;
+      table->PathText = path.string();
     }
-    return it->second;
+    return *table;
   }
 
   Held PairEntry(std::uint32_t number) const {
@@ -477,10 +479,15 @@ bool EntrySource::ForEachHeldEntry(bool wholeTablesOnly,
   return true;
 }
 
+void EntrySource::ShareHeldTables(const EntrySource& other) {
+  if (!other.cache_ || &other == this) return;
+  for (const auto& [path, table] : other.cache_->Tables) Cache().Tables.try_emplace(path, table);
+}
+
 const Entries* EntrySource::HeldTable(const fs::path& path) const {
   if (!cache_) return nullptr;
   const auto found = cache_->Tables.find(path);
-  return found != cache_->Tables.end() && found->second.Ok ? &found->second.Entries : nullptr;
+  return found != cache_->Tables.end() && found->second->Ok ? &found->second->Entries : nullptr;
 }
 
 bool EntrySource::ForEachEntry(const std::function<void(const Entry& entry, bool& stop)>& visit) {
@@ -492,7 +499,7 @@ bool EntrySource::ForEachEntry(const std::function<void(const Entry& entry, bool
       std::string pathText = path.string();
       // A table that EntryAt already holds is not read again; others are read for this walk only.
       if (cache_ && cache_->Tables.contains(path)) {
-        OpenCache::Table& table = cache_->Tables.at(path);
+        OpenCache::Table& table = *cache_->Tables.at(path);
         if (!table.Ok) continue;
         for (Entry& entry : table.Entries) {
           const LentPath lent(entry, pathText);

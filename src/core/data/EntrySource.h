@@ -110,6 +110,8 @@ class EntrySource {
   bool ForEachHeldEntry(bool wholeTablesOnly, const std::function<bool(int index, const Entry* entry)>& visit);
   // All entries of the table at path when the open source holds them (read without damage); null otherwise.
   const Entries* HeldTable(const std::filesystem::path& path) const;
+  // The open source holds the tables that other holds as well, without reading them again, until it closes.
+  void ShareHeldTables(const EntrySource& other);
   // Calls visit for every entry of the open source (each with its FilePath) until visit sets stop; true when
   // every entry was visited. Unreadable tables and references whose entry is gone are skipped. Tables that the
   // source doesn't hold are read one entry at a time and not kept.

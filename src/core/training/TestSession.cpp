@@ -371,6 +371,7 @@ void TestSession::ChooseWrongAnswerSources() {
       allFilesSource_->SetAllFiles();
       allFilesSource_->CountEntries();
       allFilesSource_->OpenSource();
+      allFilesSource_->ShareHeldTables(source_);
     }
     return allFilesSource_.get();
   };
