@@ -90,9 +90,9 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
     order_.resize(drawn_.size());
     std::iota(order_.begin(), order_.end(), 0u);
   }
-  // The offered answers were always drawn in the order the questions were taken, after drawing. Where that is
-  // the order they are asked in they are built as each question comes; after a shuffle only all of them at once
-  // draw as they always did.
+  // Offered answers are drawn after all drawing, in the order the questions were taken. A count of questions
+  // is asked in that order, so each question builds its answers when it comes; a test of all entries is asked
+  // shuffled, so only building them all now draws as a test always drew.
   const bool buildNow = allEntries_ && (confirmDrawn_ || choiceDrawn_);
   std::vector<Accepted> accepted;
   if (go) {
