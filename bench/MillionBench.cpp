@@ -13,8 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "GeneratedTable.h"
 #include "HeapCounter.h"
 #include "cli/Tool.h"
@@ -38,6 +37,7 @@
 namespace {
 
 using namespace nalo;
+using bench::Figures;
 
 constexpr std::size_t kEntries = 1'000'000;
 constexpr const char* kTable = "million.dat";
@@ -58,28 +58,6 @@ bench::BenchFolder& Fixture() {
 double FileMB() {
   return static_cast<double>(std::filesystem::file_size(Fixture().TablePath(kTable))) / 1e6;
 }
-
-double CpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-double StatusMB(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
-  return 0;
-}
-
-struct Figures {
-  double CpuSeconds = 0;
-  double ResidentMB = 0;  // growth of resident memory from before the work to after it
-  double PeakMB = 0;      // growth of resident memory from before the work to its highest point
-  double Extra = 0;       // what the work itself answers
-};
 
 // The pipe end on which a measuring process answers its figures.
 constexpr int kFiguresFd = 3;

@@ -1,13 +1,18 @@
 // Loading tests as the test window does, and judging a wrong typed answer, over a pair of 100,000 entries in 50
-// tables whose expressions look like vocabulary: made-up words, optional parts, alternatives and notes.
+// tables whose expressions look like vocabulary: made-up words, optional parts, alternatives and notes. And
+// the first wrong answer over a phrasebook, whose questions all begin alike.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "BenchPair.h"
+#include "ChildProcess.h"
+#include "GeneratedTable.h"
 #include "core/ProgramState.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
@@ -96,7 +101,7 @@ void BM_LoadTenThousandOfferedAnswerQuestions(benchmark::State& state) {
       profile.TypeAnswers = false;
       profile.ConfirmAnswers = profile.MultipleChoice = true;
     });
-    if (session->Questions().size() != static_cast<std::size_t>(kQuestions)) state.SkipWithError("questions missing");
+    if (session->QuestionCount() != kQuestions) state.SkipWithError("questions missing");
     state.PauseTiming();  // freeing the test is no part of its loading
     session.reset();
     state.ResumeTiming();
@@ -110,8 +115,7 @@ void BM_LoadAllEntriesTyped(benchmark::State& state) {
   TestFixture& f = Fixture();
   for (auto _ : state) {
     auto session = f.Load([](TestProfile&) {});
-    if (session->Questions().size() != static_cast<std::size_t>(kTables * kTableEntries))
-      state.SkipWithError("questions missing");
+    if (session->QuestionCount() != kTables * kTableEntries) state.SkipWithError("questions missing");
     state.PauseTiming();
     session.reset();
     state.ResumeTiming();
@@ -150,6 +154,73 @@ void BM_LaterWrongTypedAnswer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LaterWrongTypedAnswer)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(2'000);
+
+// A phrasebook of count entries: every German side begins "Könnten Sie bitte ", every English one "Could you
+// please ", and every tenth entry has a second German line with more than 256 beginnings.
+bench::BenchFolder& Phrasebook(std::size_t count) {
+  static std::map<std::size_t, std::unique_ptr<bench::BenchFolder>> folders;
+  std::unique_ptr<bench::BenchFolder>& folder = folders[count];
+  if (folder) return *folder;
+  folder = std::make_unique<bench::BenchFolder>();
+  ClockSeededRandom random(5);
+  Entry entry;
+  const bool written = WriteTable(
+      folder->State().Languages, folder->TablePath("phrases.dat"), count,
+      [&](std::size_t i) -> const Entry& {
+        entry.NewEntryID(random);
+        const std::string what = bench::Word(random) + " " + bench::Word(random);
+        const std::string german = "K\xF6nnten Sie bitte " + what + " " + bench::Word(random);
+        entry.SetLines(EntryField::Expressions2,
+                       i % 10 == 0 ? TextList{german,
+                                              "(a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|q|r)(a|b|c|d|e|f|g|h|i|j|k|l|m|n|o|p|"
+                                              "q|r) " +
+                                                  german}
+                                   : TextList{german});
+        entry.SetLines(EntryField::Expressions1, {"Could you please " + what + " [" + bench::Word(random) + "]"});
+        return entry;
+      },
+      false);
+  if (!written) std::abort();
+  return *folder;
+}
+
+// The CPU time of the first wrong answer to a German question of a test of the whole phrasebook.
+double FirstWrongAnswerOfPhrasebook(std::size_t count) {
+  double best = std::numeric_limits<double>::max();
+  for (int i = 0; i < 3; ++i) {
+    std::unique_ptr<TestSession> session;
+    const bench::Figures figures = bench::MeasureInChild(
+        [&] {
+          ProgramState& state = Phrasebook(count).State();
+          TestProfile profile(state.Sources());
+          profile.AskFor = 0;  // English answers to German questions
+          profile.EntrySource.SetAllFiles();
+          profile.EntrySource.CountEntries();
+          profile.EntrySource.OpenSource();
+          session = std::make_unique<TestSession>(state.Sources(), profile);
+          if (!session->LoadQuestions()) std::abort();
+        },
+        [&] { return static_cast<double>(session->CheckAnswer("no such answer").Verdict == Verdict::Wrong); });
+    best = std::min(best, figures.CpuSeconds);
+  }
+  return best;
+}
+
+// Linear in the table: 10,000 phrases against 5,000 in the same run.
+void BM_PhrasebookFirstWrongAnswer(benchmark::State& state) {
+  Phrasebook(5'000);
+  Phrasebook(10'000);
+  double tenThousand = 0;
+  for (auto _ : state) {
+    tenThousand = FirstWrongAnswerOfPhrasebook(10'000);
+    state.SetIterationTime(tenThousand);
+  }
+  const double fiveThousand = FirstWrongAnswerOfPhrasebook(5'000);
+  state.counters["ms_5k"] = fiveThousand * 1000;
+  state.counters["ms_10k"] = tenThousand * 1000;
+  state.counters["vs_5k"] = tenThousand / fiveThousand;
+}
+BENCHMARK(BM_PhrasebookFirstWrongAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace nalo

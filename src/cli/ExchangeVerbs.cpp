@@ -28,9 +28,16 @@ void AddExportVerb(CLI::App& app, ToolContext& ctx) {
     ProgramState& state = OpenPair(ctx, *args);
     LanguageRegistry& reg = state.Languages;
     const fs::path table = FindPairTable(reg, args->name);
-    Entries entries;
-    if (!ReadTable(reg, table, entries).ok) throw ToolError(UnreadTableText(reg, table));
-    if (!WriteExchange(reg, args->file, entries)) throw ToolError("can't write the exchange file " + args->file);
+    // The entries go from the table to the file one at a time, so that a table of any size takes little memory.
+    TableReader reader(reg, table);
+    if (!reader.IsOpen()) throw ToolError(UnreadTableText(reg, table));
+    Entry entry;
+    const bool written = WriteExchange(reg, args->file, reader.Count(), [&](std::size_t) -> const Entry& {
+      if (!reader.Next(entry)) throw StreamError("the table changed while it was exported");
+      return entry;
+    });
+    if (reader.Failed()) throw ToolError(UnreadTableText(reg, table));
+    if (!written) throw ToolError("can't write the exchange file " + args->file);
   });
 }
 

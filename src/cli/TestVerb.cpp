@@ -115,7 +115,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     profile.EntrySource.OpenSource();
     TestSession session(state.Sources(), profile);
     session.LoadQuestions();
-    if (session.Questions().empty()) throw ToolError("the test's entry source yields no question");
+    if (session.QuestionCount() == 0) throw ToolError("the test's entry source yields no question");
     const std::unique_ptr<ReviewLog> log = OpenReviewLog(state, ReviewLog::Access::Write);
     ReviewRecorder recorder(*log, reg, *clock);
     const auto reportLog = [&ctx, &log] {

@@ -1,6 +1,9 @@
 #include "PairToolFixture.h"
 #include "core/WriterLock.h"
 
+#include "core/data/ExchangeFile.h"
+#include "core/data/TableFile.h"
+
 namespace nalo::cli {
 namespace {
 namespace fs = std::filesystem;
@@ -81,6 +84,27 @@ TEST_F(ExchangeVerbsTest, ARefusedImportCreatesNothing) {
   ExpectFailure({"import", exchange.string(), "--as", "English.old", "German"}, "language file");
   EXPECT_EQ(std::distance(fs::directory_iterator(home / "langs"), {}), 2);
   ExpectFailure({"export", "English", "German", "nothing", (home / "x.nalox").string()}, "nothing");
+}
+
+// The table goes to the file an entry at a time; the file is the one the whole table in memory gives, and a
+// damaged table writes none.
+TEST_F(ExchangeVerbsTest, AnExportIsTheWholeTableOrNothing) {
+  LanguageRegistry reg(home.Path());
+  reg.LoadLanguages();
+  reg.Language1 = &reg.At(static_cast<std::size_t>(reg.FindLanguage("english")));
+  reg.Language2 = &reg.At(static_cast<std::size_t>(reg.FindLanguage("german")));
+  const fs::path table = home / "data/English/German/words.dat";
+  Entries entries;
+  ASSERT_TRUE(ReadTable(reg, table, entries).ok);
+  StringSink whole;
+  ASSERT_TRUE(WriteExchangeTo(whole, reg, entries));
+  EXPECT_EQ(nalo::test::ReadBytes(exchange), whole.Bytes);
+
+  std::string bytes = nalo::test::ReadBytes(table);
+  bytes.resize(bytes.size() - 3);
+  nalo::test::WriteBytes(table, bytes);
+  ExpectFailure({"export", "English", "German", "words", (home / "cut.nalox").string()}, "words.dat");
+  EXPECT_FALSE(fs::exists(home / "cut.nalox"));
 }
 
 TEST_F(ExchangeVerbsTest, AnImportThatFailsHalfWayIsUndone) {

@@ -2,10 +2,15 @@
 
 #include <map>
 
+#include "../core/PairFixture.h"
+#include "core/data/PairFolders.h"
+#include "core/data/TableFile.h"
+
 namespace nalo::cli {
 namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+using nalo::test::MakeEntry;
 
 class TestVerbTest : public test::WordsToolFixture {
  protected:
@@ -106,6 +111,80 @@ TEST_F(TestVerbTest, ASourceWithoutQuestionsFails) {
   Ok({"table", "new", "English", "German", "empty"});
   Ok({"pair", "set", "English", "German", "test_profile.source", "files", "empty"});
   ExpectFailure({"test", "English", "German"}, "no question");
+}
+
+// Seeded runs over fixed tables, compared byte for byte with the lines they gave when they were recorded: the
+// questions, their order, texts and offered answers and every verdict depend on the seed alone.
+class SeededTestRunTest : public test::PairToolFixture {
+ protected:
+  SeededTestRunTest() {
+    fs::create_directories(home / "lang");
+    fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang/en.txt");
+    LanguageRegistry reg(home.Path());
+    reg.LoadLanguages();
+    reg.Language1 = &reg.At(static_cast<std::size_t>(reg.FindLanguage("english")));
+    reg.Language2 = &reg.At(static_cast<std::size_t>(reg.FindLanguage("german")));
+    EXPECT_TRUE(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
+    const fs::path folder = PairFolder(reg, *reg.Language1, *reg.Language2);
+    // The tested table: lines with groups, optional parts, notes and escapes, one entry with a side
+    // without lines and one whose identifier an earlier entry has.
+    EXPECT_TRUE(
+        WriteTable(reg, folder / "words.dat",
+                   {MakeEntry(1, {"house", "home"}, {"Haus"}), MakeEntry(2, {"[to] go"}, {"gehen", "(laufen|rennen)"}),
+                    MakeEntry(3, {"(go|walk)"}, {"gehen"}), MakeEntry(4, {"the dog"}, {"der Hund [pl. Hunde]"}),
+                    MakeEntry(5, {"bench"}, {"Bank"}), MakeEntry(6, {"a\\(b\\)"}, {"(x|y) z"}),
+                    MakeEntry(7, {"tree {noun}"}, {"Baum"}), MakeEntry(8, {"one-sided"}, {}),
+                    MakeEntry(9, {"[very] (big|large)"}, {"gro\xDF"}), MakeEntry(10, {"cat"}, {"Katze", "Mieze"}),
+                    MakeEntry(1, {"house again"}, {"Haus"}), MakeEntry(12, {"to run [fast]"}, {"laufen", "rennen"})},
+                   false));
+    // Another table of the pair: answers from all files, and answers that another entry accepts.
+    EXPECT_TRUE(WriteTable(
+        reg, folder / "more.dat",
+        {MakeEntry(21, {"bank"}, {"Bank"}), MakeEntry(22, {"walk"}, {"gehen"}), MakeEntry(23, {"run"}, {"rennen"}),
+         MakeEntry(24, {"big"}, {"dick"}), MakeEntry(25, {"mouse"}, {"Maus"})},
+        false));
+  }
+  void Set(const std::string& key, const std::string& value) { Ok({"pair", "set", "English", "German", key, value}); }
+  void SetSource(std::vector<std::string> words) {
+    words.insert(words.begin(), {"pair", "set", "English", "German", "test_profile.source"});
+    Ok(words);
+  }
+  // The run's output and its saved wrong answers against those recorded in tests/data/seeded-tests as
+  // <name>.jsonl and <name>.lst.
+  void ExpectRecorded(const std::string& name, const std::string& seed, const std::string& input) {
+    const test::ToolRun run = Run({"test", "English", "German", "--seed", seed}, input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const fs::path recorded = fs::path(NALO_TEST_DATA) / "seeded-tests" / name;
+    EXPECT_EQ(run.out, nalo::test::ReadBytes(recorded.string() + ".jsonl"));
+    EXPECT_EQ(nalo::test::ReadBytes(home / "data/German/English/lwtest.lst"),
+              nalo::test::ReadBytes(recorded.string() + ".lst"));
+  }
+};
+
+TEST_F(SeededTestRunTest, AllEntriesInEveryModeWithAnswersFromAllTables) {
+  SetSource({"files", "words"});
+  for (const char* mode : {"test_profile.confirm_answers", "test_profile.multiple_choice"}) Set(mode, "1");
+  // Right and wrong choices, a confirm question answered by ticking nothing, a refused number, a typed answer
+  // with blanks to squeeze.
+  ExpectRecorded("all-entries", "11", "1\n2\n\n7\n3\n2\n2\n  house \n1 3\n2\n4\n");
+}
+
+TEST_F(SeededTestRunTest, ACountOfQuestionsInEveryModeFromTheSourceAlone) {
+  SetSource({"files", "words"});
+  for (const char* mode : {"test_profile.confirm_answers", "test_profile.multiple_choice"}) Set(mode, "1");
+  Set("test_profile.all_entries", "0");
+  Set("test_profile.question_count", "6");
+  Set("test_profile.answers_from_all_files", "0");
+  Set("test_profile.alternatives_from_all_files", "0");
+  ExpectRecorded("question-count", "5", "gehen\n3\n2 4\n4\nlaufen\nx\n\n");
+}
+
+TEST_F(SeededTestRunTest, TypedAnswersOverAllTables) {
+  SetSource({"all"});
+  // Answers that other entries accept (one of them through its group of alternatives), the wrong case, an empty
+  // answer, a doubled blank.
+  ExpectRecorded("typed", "3",
+                 "Haus\na(b)\nfat\ngehen\nbank\nto go\nThe dog\nrun\nBench\nrennen\nto go\ncat\n\nvery  big\nBaum\n");
 }
 
 }  // namespace

@@ -287,6 +287,64 @@ TEST_F(EntrySourceTest, ADamagedTableYieldsTheEntriesBeforeTheDamageByIndexOnly)
   EXPECT_TRUE(FirstExpressions(source).empty());
 }
 
+// Walking the indices, looking at the held entry and copying it agree for every index, damaged tables and
+// missing entries included; only the copy carries the path of its table.
+TEST_F(EntrySourceTest, HeldEntriesAreTheEntriesThatEntryAtCopies) {
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 3, "a"));
+  const fs::path b = WriteTableHere("b.dat", Numbered(10, 4, "b"));
+  std::string bytes = test::ReadBytes(b);
+  bytes.resize(bytes.size() - 4);
+  test::WriteBytes(b, bytes);
+  WriteTableIn(german, english, "c.dat", Numbered(20, 2, "c"));
+  ASSERT_TRUE(WriteRefList(Refs({21, 2, 99, 2, 12}), home / "refs.lst"));
+  const std::function<void(EntrySource&)> choices[] = {
+      [](EntrySource& source) { source.SetSelectedFiles("a.dat;b.dat;gone.dat;c.dat"); },
+      [this](EntrySource& source) { source.SetEntryList((home / "refs.lst").string()); }};
+  for (const auto& choose : choices) {
+    for (const bool whole : {false, true}) {
+      EntrySource source(state.Sources());
+      choose(source);
+      source.CountEntries();
+      source.OpenSource();
+      std::vector<const Entry*> walked;
+      EXPECT_TRUE(source.ForEachHeldEntry(whole, [&](int index, const Entry* entry) {
+        EXPECT_EQ(index, static_cast<int>(walked.size()));
+        walked.push_back(entry);
+        return true;
+      }));
+      ASSERT_EQ(static_cast<int>(walked.size()), source.TotalEntries());
+      for (int i = 0; i < source.TotalEntries(); ++i) {
+        SCOPED_TRACE(i);
+        const Entry* held = source.HeldEntryAt(i, whole);
+        EXPECT_EQ(held, walked[static_cast<std::size_t>(i)]);
+        const std::optional<Entry> copy = source.EntryAt(i, whole);
+        ASSERT_EQ(copy.has_value(), held != nullptr);
+        if (!held) continue;
+        EXPECT_TRUE(SameStoredEntry(*copy, *held));
+        EXPECT_TRUE(held->FilePath.empty());
+        EXPECT_FALSE(copy->FilePath.empty());
+      }
+    }
+  }
+  // Only a table read without damage is held whole.
+  EntrySource source(state.Sources());
+  source.SetSelectedFiles("a.dat;b.dat");
+  source.CountEntries();
+  source.OpenSource();
+  EXPECT_EQ(source.HeldTable(a), nullptr);
+  static_cast<void>(source.HeldEntryAt(1));
+  static_cast<void>(source.HeldEntryAt(5));
+  ASSERT_NE(source.HeldTable(a), nullptr);
+  EXPECT_EQ(source.HeldTable(a)->size(), 3u);
+  EXPECT_EQ(source.HeldTable(b), nullptr);
+  // Another source takes over the tables held without reading them again.
+  EntrySource all(state.Sources());
+  all.CountEntries();
+  all.OpenSource();
+  all.ShareHeldTables(source);
+  EXPECT_EQ(all.HeldTable(a), source.HeldTable(a));
+}
+
 TEST_F(EntrySourceTest, CurrentEntriesAreCopiedWhenTheSourceOpens) {
   WriteTableHere("a.dat", Numbered(1, 3, "a"));
   state.SavedRefs = Refs({3, 1});

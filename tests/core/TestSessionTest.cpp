@@ -8,6 +8,7 @@
 #include "PairFixture.h"
 #include "core/data/EntryList.h"
 #include "core/matching/AnswerCheck.h"
+#include "core/matching/SpellingPrefixes.h"
 #include "core/text/AnsiText.h"
 #include "core/training/QuestionTextIndex.h"
 
@@ -40,9 +41,10 @@ class TestSessionTest : public test::PairFixture {
     return std::make_unique<TestSession>(state.Sources(), profile);
   }
 
-  static std::vector<const Question*> Asked(const TestSession& session) {
-    std::vector<const Question*> asked;
-    for (const auto& q : session.Questions()) asked.push_back(q.get());
+  // Every question as it comes, to the end of the test.
+  static std::vector<Question> Asked(TestSession& session) {
+    std::vector<Question> asked;
+    for (; !session.AtEnd(); session.NextQuestion()) asked.push_back(session.CurrentQuestion());
     return asked;
   }
 
@@ -59,18 +61,23 @@ TEST_F(TestSessionTest, AllEntriesAsksEachEntryWithBothSidesOnce) {
     auto session = Session("a.dat;b.dat");
     ASSERT_TRUE(session->LoadQuestions());
     std::multiset<std::int32_t> ids;
-    for (const Question* q : Asked(*session)) {
-      ids.insert(q->Entry->ID1);
+    EXPECT_EQ(session->AnsweredCount(), 0);
+    for (const Question& q : Asked(*session)) {
+      ids.insert(q.Entry->ID1);
       if (askFor != 2) {
-        EXPECT_EQ(q->ShowsLang1, askFor == 1);
+        EXPECT_EQ(q.ShowsLang1, askFor == 1);
       }
-      EXPECT_TRUE(EntryMatches(*q->Entry, q->QuestionText, q->QuestionSide(), true)) << q->QuestionText;
-      EXPECT_EQ(q->Mode, AnswerMode::Typed);
+      EXPECT_TRUE(EntryMatches(*q.Entry, q.QuestionText, q.QuestionSide(), true)) << q.QuestionText;
+      EXPECT_EQ(q.Mode, AnswerMode::Typed);
     }
     // The one-sided entries never, the second entry 1 not at all.
     EXPECT_EQ(ids, (std::multiset<std::int32_t>{1, 3, 5, 6}));
-    EXPECT_EQ(session->QuestionEntries().front().Expression1(0), "house");
-    EXPECT_EQ(session->AnsweredCount(), 0);
+    // The first entry drawn is the first of a.dat.
+    ASSERT_TRUE(session->SaveQuestionList(home / "asked.lst"));
+    RefList asked;
+    ASSERT_TRUE(ReadRefList(asked, home / "asked.lst"));
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked.front().ID1, 1);
   }
 }
 
@@ -81,10 +88,10 @@ TEST_F(TestSessionTest, ACountDrawsWithoutRepetitionUntilTheSourceRunsOut) {
     profile.QuestionCount = count;
     auto session = Session("a.dat");
     ASSERT_TRUE(session->LoadQuestions());
+    EXPECT_EQ(session->QuestionCount(), std::min(count, 10));
     std::set<std::int32_t> ids;
-    for (const Question* q : Asked(*session)) ids.insert(q->Entry->ID1);
+    for (const Question& q : Asked(*session)) ids.insert(q.Entry->ID1);
     EXPECT_EQ(ids.size(), static_cast<std::size_t>(std::min(count, 10)));
-    EXPECT_EQ(session->Questions().size(), ids.size());
   }
 }
 
@@ -99,9 +106,9 @@ TEST_F(TestSessionTest, TheSameSeedReplaysTheSameTest) {
     auto session = Session();
     EXPECT_TRUE(session->LoadQuestions());
     std::vector<std::string> shown;
-    for (const Question* q : Asked(*session)) {
-      shown.push_back(std::to_string(static_cast<int>(q->Mode)) + q->QuestionText);
-      for (const OfferedAnswer& offered : q->Alternatives) shown.push_back(offered.Text + (offered.Right ? "+" : "-"));
+    for (const Question& q : Asked(*session)) {
+      shown.push_back(std::to_string(static_cast<int>(q.Mode)) + q.QuestionText);
+      for (const OfferedAnswer& offered : q.Alternatives) shown.push_back(offered.Text + (offered.Right ? "+" : "-"));
     }
     return shown;
   };
@@ -144,11 +151,14 @@ TEST_F(TestSessionTest, AnAnswerOfAnotherEntryCountsRightButIsSavedAsWrong) {
   EXPECT_TRUE(session->LoadQuestions());
   if (session->CurrentQuestion().Entry->ID1 != 1) session->NextQuestion();
   int walks = 0;
-  const SearchProgressCallback counted = [&walks](const SearchProgress& walk) { walks += walk.EntriesDone == 0; };
+  const SearchProgressCallback counted = [&walks](const SearchProgress& walk) {
+    walks += walk.EntriesDone == 0;
+    return true;
+  };
   // A half-read table accepts nothing.
   EXPECT_EQ(session->CheckAnswer("Geldbank", counted).Verdict, Verdict::Wrong);
+  EXPECT_EQ(walks, 2);  // the tables that can be read: a.dat and b.dat
   EXPECT_EQ(session->CheckAnswer("Bank", counted).Verdict, Verdict::RightElsewhere);
-  EXPECT_EQ(walks, 2);  // the tables read once for both answers: a.dat and b.dat
   EXPECT_EQ(session->CurrentQuestion().Outcome, Outcome::Wrong);
   EXPECT_EQ(session->RightCount(), 1);
   EXPECT_EQ(session->WrongCount(), 1);
@@ -159,6 +169,39 @@ TEST_F(TestSessionTest, AnAnswerOfAnotherEntryCountsRightButIsSavedAsWrong) {
   ASSERT_TRUE(ReadRefList(refs, list));
   ASSERT_EQ(refs.size(), 1u);
   EXPECT_EQ(refs[0].ID1, 1);
+}
+
+// Another entry accepts the answer when its question side accepts the question's text and its answer side the
+// answer, each through groups, optional words and escapes as the lines say, and in the case they are written.
+TEST_F(TestSessionTest, AnswersAcceptedElsewhereFollowThePatternsOfBothSides) {
+  WriteTableHere("a.dat", {Pair(1, {"go"}, {"gehen"}), Pair(2, {"[to] go"}, {"laufen [schnell]"}),
+                           Pair(3, {"(go|run)"}, {"rennen"}), Pair(4, {"Go"}, {"Los"}),
+                           Pair(5, {"go", "leave"}, {"weg\\(gehen\\)"}), Pair(6, {"the dog"}, {"Hund"}),
+                           Pair(7, {"the [big] dog"}, {"der Hund"}), Pair(9, {"the big dog"}, {"Riesenhund"})});
+  WriteTableIn(german, english, "b.dat", {Pair(8, {"Fortgehen"}, {"go away|go"})});  // "|" ends the line
+  profile.AskFor = 1;  // English questions, German answers
+  const struct {
+    std::int32_t asked;
+    const char* answer;
+    Verdict verdict;
+  } cases[] = {{1, "laufen", Verdict::RightElsewhere},
+               {1, "laufen  schnell", Verdict::RightElsewhere},
+               {1, "rennen", Verdict::RightElsewhere},
+               {1, "weg(gehen)", Verdict::RightElsewhere},
+               {1, "Los", Verdict::Wrong},
+               {1, "Laufen", Verdict::Wrong},
+               {1, "schnell", Verdict::Wrong},
+               {1, "Fortgehen", Verdict::Wrong},
+               {6, "der Hund", Verdict::RightElsewhere},
+               {9, "der Hund", Verdict::RightElsewhere},
+               {9, "Hund", Verdict::Wrong}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    auto session = Session();
+    ASSERT_TRUE(session->LoadQuestions());
+    while (session->CurrentQuestion().Entry->ID1 != c.asked) session->NextQuestion();
+    EXPECT_EQ(session->CheckAnswer(c.answer).Verdict, c.verdict);
+  }
 }
 
 TEST_F(TestSessionTest, TheSummaryGivesPercentagesWithTwoDecimals) {
@@ -236,13 +279,13 @@ TEST_F(TestSessionTest, OfferedAnswersDifferingOnlyInCaseAreOfferedOnce) {
     random = ClockSeededRandom(seed);
     auto session = Session();
     EXPECT_TRUE(session->LoadQuestions());
-    for (const Question* q : Asked(*session)) {
+    for (const Question& q : Asked(*session)) {
       std::set<std::string> lower;
-      for (const OfferedAnswer& offered : q->Alternatives) EXPECT_TRUE(lower.insert(LowerAnsi(offered.Text)).second);
-      EXPECT_LE(q->Alternatives.size(), 5u);
-      const auto rights = std::count_if(q->Alternatives.begin(), q->Alternatives.end(),
+      for (const OfferedAnswer& offered : q.Alternatives) EXPECT_TRUE(lower.insert(LowerAnsi(offered.Text)).second);
+      EXPECT_LE(q.Alternatives.size(), 5u);
+      const auto rights = std::count_if(q.Alternatives.begin(), q.Alternatives.end(),
                                         [](const OfferedAnswer& offered) { return offered.Right; });
-      EXPECT_LE(rights, q->RightSlot);
+      EXPECT_LE(rights, q.RightSlot);
     }
   }
 }
@@ -261,16 +304,16 @@ TEST_F(TestSessionTest, NoWrongOfferedAnswerIsEverAccepted) {
     random = ClockSeededRandom(seed);
     auto session = Session();
     EXPECT_TRUE(session->LoadQuestions());
-    for (const Question* q : Asked(*session))
-      for (const OfferedAnswer& offered : q->Alternatives) {
+    for (const Question& q : Asked(*session))
+      for (const OfferedAnswer& offered : q.Alternatives) {
         if (offered.Right) {
-          EXPECT_TRUE(EntryMatches(*q->Entry, offered.Text, q->AnswerSide(), true));
+          EXPECT_TRUE(EntryMatches(*q.Entry, offered.Text, q.AnswerSide(), true));
           continue;
         }
         for (const Entry& entry : entries) {
-          if (EntryMatches(entry, q->QuestionText, q->QuestionSide(), true)) {
-            EXPECT_FALSE(EntryMatches(entry, offered.Text, q->AnswerSide(), true))
-                << q->QuestionText << " offered " << offered.Text;
+          if (EntryMatches(entry, q.QuestionText, q.QuestionSide(), true)) {
+            EXPECT_FALSE(EntryMatches(entry, offered.Text, q.AnswerSide(), true))
+                << q.QuestionText << " offered " << offered.Text;
           }
         }
       }
@@ -315,7 +358,8 @@ TEST_F(TestSessionTest, TheQuestionListAndTheWrongAnswersAreSavedInTheirOrder) {
   EXPECT_FALSE(session->SaveWrongAnswers(home / "missing" / "wrong.lst"));
 }
 
-// The index answers exactly what trying every text with every line answers.
+// The index answers exactly what trying every text with every line answers, and a line that accepts a text
+// holds the text's characters in their order.
 TEST(QuestionTextIndex, FindsWhatMatchingEveryTextFinds) {
   const TextList lines = {"to(go)",
                           "[to] go",
@@ -364,8 +408,11 @@ TEST(QuestionTextIndex, FindsWhatMatchingEveryTextFinds) {
     index.ForEachAccepted(entry.Expressions1(), 1,
                           [&found](int question) { EXPECT_TRUE(found.insert(question).second); });
     std::set<int> expected;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-      if (MatchExpression(texts[i], line)) expected.insert(static_cast<int>(i));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (!MatchExpression(texts[i], line)) continue;
+      expected.insert(static_cast<int>(i));
+      EXPECT_TRUE(CharsInOrder(NonBlankChars(texts[i]), line)) << texts[i] << " in " << line;
+    }
     EXPECT_EQ(found, expected) << line;
   }
   // Questions of the other side are not looked at.

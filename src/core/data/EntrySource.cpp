@@ -8,6 +8,8 @@
 #include <map>
 #include <unordered_map>
 
+#include "core/data/EntryIDIndex.h"
+
 #include "core/data/PairFolders.h"
 #include "core/data/PairWorkspace.h"
 #include "core/text/AnsiText.h"
@@ -17,20 +19,6 @@ namespace nalo {
 namespace fs = std::filesystem;
 namespace sk = source_kind;
 namespace {
-
-struct IDKey {
-  std::int32_t ID1, ID2, ID3;
-  bool operator==(const IDKey&) const = default;
-};
-
-struct IDKeyHash {
-  std::size_t operator()(const IDKey& key) const {
-    const std::uint64_t a = static_cast<std::uint32_t>(key.ID1);
-    const std::uint64_t b = static_cast<std::uint32_t>(key.ID2);
-    const std::uint64_t c = static_cast<std::uint32_t>(key.ID3);
-    return std::hash<std::uint64_t>()((a << 32 | b) ^ (c * 0x9E3779B97F4A7C15ULL));
-  }
-};
 
 // The pair's tables, listed once, and the names resolved against them as FindTablePath does: without
 // regard to case, the first match in ListTablePaths order.
@@ -86,29 +74,84 @@ std::string Replaced(std::string_view text, char from, std::string_view to) {
 // What an open source has read: every table at most once, until the source is closed.
 struct EntrySource::OpenCache {
   struct Table {
-    nalo::Entries Entries;  // each with its FilePath; after a damaged entry, the entries before it
+    // Without their FilePath, which a million entries would each hold a copy of; after a damaged entry, the
+    // entries before it.
+    nalo::Entries Entries;
+    std::string PathText;  // the FilePath of the table's entries
     bool Ok = false;
   };
-  std::map<fs::path, Table> Tables;
+  // Shared with another source that ShareHeldTables gave them to.
+  std::map<fs::path, std::shared_ptr<Table>> Tables;
 
   // File kinds: the names of OpenNames, each resolved to its table (empty when it doesn't resolve).
   std::optional<std::vector<fs::path>> NamePaths;
 
-  // Reference kinds: the pair's tables in ListTablePaths order, read one after another as far as needed, and
-  // the first entry of each identifier found in the tables read so far.
+  // Reference kinds: the pair's tables in ListTablePaths order, read one after another as far as needed; the
+  // tables read so far that could be read, each with the number of its first entry counted across them; and
+  // the first entry of each identifier in them, by its number.
   std::optional<std::vector<fs::path>> PairPaths;
   std::size_t NextPairTable = 0;
-  std::unordered_map<IDKey, const Entry*, IDKeyHash> FirstByID;
+  struct Numbered {
+    Table* Of;
+    std::uint32_t First;
+  };
+  std::vector<Numbered> PairTables;
+  std::uint32_t PairEntries = 0;
+  EntryIDIndex FirstByID{[this](std::uint32_t number) -> const Entry& { return *PairEntry(number).Entry; }};
 
-  const Table& Read(LanguageRegistry& reg, const fs::path& path) {
-    auto [it, inserted] = Tables.try_emplace(path);
-    if (inserted) {
-      it->second.Ok = ReadTable(reg, path, it->second.Entries).ok;
-      const std::string pathText = path.string();
-      for (Entry& entry : it->second.Entries) entry.FilePath = pathText;
+  Table& Read(LanguageRegistry& reg, const fs::path& path) {
+    std::shared_ptr<Table>& table = Tables[path];
+    if (!table) {
+      table = std::make_shared<Table>();
+      table->Ok = ReadTable(reg, path, table->Entries).ok;
+      table->PathText = path.string();
     }
-    return it->second;
+    return *table;
   }
+
+  Held PairEntry(std::uint32_t number) const {
+    const auto after = std::upper_bound(PairTables.begin(), PairTables.end(), number,
+                                        [](std::uint32_t n, const Numbered& table) { return n < table.First; });
+    Table& table = *std::prev(after)->Of;
+    return {&table.Entries[number - std::prev(after)->First], &table.PathText};
+  }
+
+  // File kinds: the table of the t-th name of openNames, read once; null when the name doesn't resolve.
+  Table* Named(LanguageRegistry& reg, const std::string& openNames, std::size_t t) {
+    if (!NamePaths) {
+      const TableResolver resolver(reg);
+      std::vector<fs::path> paths;
+      for (const std::string& name : SplitTableNames(openNames)) paths.push_back(resolver.Resolve(name));
+      NamePaths = std::move(paths);
+    }
+    if (t >= NamePaths->size() || (*NamePaths)[t].empty()) return nullptr;
+    return &Read(reg, (*NamePaths)[t]);
+  }
+
+  // Reads the next pair table and numbers its entries; false when none is left.
+  bool ReadNextPairTable(LanguageRegistry& reg) {
+    if (NextPairTable >= PairPaths->size()) return false;
+    Table& table = Read(reg, (*PairPaths)[NextPairTable++]);
+    if (!table.Ok || table.Entries.empty()) return true;
+    PairTables.push_back({&table, PairEntries});
+    const std::uint32_t first = PairEntries;
+    PairEntries += static_cast<std::uint32_t>(table.Entries.size());
+    FirstByID.InsertAll(first, PairEntries - first);
+    return true;
+  }
+};
+
+// A visit of a held entry borrows its table's path for FilePath and gives it back afterwards.
+class LentPath {
+ public:
+  LentPath(Entry& entry, std::string& path) : entry_(entry), path_(path) { entry_.FilePath.swap(path_); }
+  ~LentPath() { entry_.FilePath.swap(path_); }
+  LentPath(const LentPath&) = delete;
+  LentPath& operator=(const LentPath&) = delete;
+
+ private:
+  Entry& entry_;
+  std::string& path_;
 };
 
 // Counts the used indices below a size in a Fenwick tree, so finding the k-th unused index takes one descent
@@ -329,14 +372,20 @@ void EntrySource::OpenSource() {
   CloseSource();
   used_.emplace();
   cache_ = std::make_unique<OpenCache>();
+  const auto identifiers = [](const RefList& refs) {
+    std::vector<RefID> ids;
+    ids.reserve(refs.size());
+    for (const EntryRef& ref : refs) ids.push_back({ref.ID1, ref.ID2, ref.ID3});
+    return ids;
+  };
   if (IsFileKind(Kind)) {
     openNames_ = NamesOfKind().value_or(std::string());
   } else if (Kind == sk::kCurrentEntries) {
-    openRefs_ = *context_.SavedRefs;
+    openRefs_ = identifiers(*context_.SavedRefs);
   } else if (IsReferenceKind(Kind)) {
     RefList refs;
     if (!ReadRefList(refs, RefListPath())) refs.clear();
-    openRefs_ = std::move(refs);
+    openRefs_ = identifiers(refs);
   }
 }
 
@@ -348,98 +397,141 @@ void EntrySource::CloseSource() {
   unused_.reset();
 }
 
-std::optional<Entry> EntrySource::EntryAt(int index, bool wholeTablesOnly) {
+EntrySource::OpenCache& EntrySource::Cache() {
+  if (!cache_) cache_ = std::make_unique<OpenCache>();
+  return *cache_;
+}
+
+EntrySource::Held EntrySource::HeldAt(int index, bool wholeTablesOnly) {
   if (IsFileKind(Kind)) return FileEntryAt(index, wholeTablesOnly);
   if (IsReferenceKind(Kind)) return ReferenceEntryAt(index);
-  return std::nullopt;
+  return {};
+}
+
+std::optional<Entry> EntrySource::EntryAt(int index, bool wholeTablesOnly) {
+  const Held held = HeldAt(index, wholeTablesOnly);
+  if (!held.Entry) return std::nullopt;
+  Entry copy = *held.Entry;
+  copy.FilePath = *held.PathText;
+  return copy;
+}
+
+const Entry* EntrySource::HeldEntryAt(int index, bool wholeTablesOnly) {
+  return HeldAt(index, wholeTablesOnly).Entry;
 }
 
 // The entry is the one that reading its table up to it would give: the tables are read whole once instead,
 // and a damaged table still yields the entries before the damage.
-std::optional<Entry> EntrySource::FileEntryAt(int index, bool wholeTablesOnly) {
+EntrySource::Held EntrySource::FileEntryAt(int index, bool wholeTablesOnly) {
   const SourcePosition at = LocateIndex(index);
-  if (at.Table < 0 || at.Index < 0) return std::nullopt;
-  if (!cache_) cache_ = std::make_unique<OpenCache>();
-  LanguageRegistry& reg = *context_.Languages;
-  if (!cache_->NamePaths) {
-    const TableResolver resolver(reg);
-    std::vector<fs::path> paths;
-    for (const std::string& name : SplitTableNames(openNames_)) paths.push_back(resolver.Resolve(name));
-    cache_->NamePaths = std::move(paths);
-  }
-  const auto table = static_cast<std::size_t>(at.Table);
-  if (table >= cache_->NamePaths->size() || (*cache_->NamePaths)[table].empty()) return std::nullopt;
-  const OpenCache::Table& read = cache_->Read(reg, (*cache_->NamePaths)[table]);
-  if (wholeTablesOnly && !read.Ok) return std::nullopt;
-  const Entries& entries = read.Entries;
+  if (at.Table < 0 || at.Index < 0) return {};
+  OpenCache::Table* table = Cache().Named(*context_.Languages, openNames_, static_cast<std::size_t>(at.Table));
+  if (!table || (wholeTablesOnly && !table->Ok)) return {};
   const auto k = static_cast<std::size_t>(at.Index);
-  if (k >= entries.size()) return std::nullopt;
-  return entries[k];
+  if (k >= table->Entries.size()) return {};
+  return {&table->Entries[k], &table->PathText};
 }
 
 // The first entry with the reference's identifier in the pair's tables in ListTablePaths order, found by
 // reading further tables only while the tables read so far don't hold it.
-std::optional<Entry> EntrySource::ReferenceEntryAt(int index) {
-  if (!openRefs_ || index < 0 || static_cast<std::size_t>(index) >= openRefs_->size()) return std::nullopt;
-  if (!cache_) cache_ = std::make_unique<OpenCache>();
+EntrySource::Held EntrySource::ReferenceEntryAt(int index) {
+  if (!openRefs_ || index < 0 || static_cast<std::size_t>(index) >= openRefs_->size()) return {};
+  OpenCache& cache = Cache();
   LanguageRegistry& reg = *context_.Languages;
-  if (!cache_->PairPaths) {
+  if (!cache.PairPaths) {
     std::vector<fs::path> paths;
     if (reg.HasPair()) ListTablePaths(reg, *reg.Language1, *reg.Language2, paths);
-    cache_->PairPaths = std::move(paths);
+    cache.PairPaths = std::move(paths);
   }
-  const EntryRef& ref = (*openRefs_)[static_cast<std::size_t>(index)];
-  const IDKey key{ref.ID1, ref.ID2, ref.ID3};
-  auto found = cache_->FirstByID.find(key);
-  while (found == cache_->FirstByID.end() && cache_->NextPairTable < cache_->PairPaths->size()) {
-    const OpenCache::Table& table = cache_->Read(reg, (*cache_->PairPaths)[cache_->NextPairTable++]);
-    if (!table.Ok) continue;
-    for (const Entry& entry : table.Entries) cache_->FirstByID.try_emplace({entry.ID1, entry.ID2, entry.ID3}, &entry);
-    found = cache_->FirstByID.find(key);
+  const RefID& ref = (*openRefs_)[static_cast<std::size_t>(index)];
+  std::optional<std::uint32_t> found = cache.FirstByID.Find(ref.ID1, ref.ID2, ref.ID3);
+  while (!found && cache.ReadNextPairTable(reg)) found = cache.FirstByID.Find(ref.ID1, ref.ID2, ref.ID3);
+  if (!found) return {};
+  return cache.PairEntry(*found);
+}
+
+bool EntrySource::ForEachHeldEntry(bool wholeTablesOnly,
+                                   const std::function<bool(int index, const Entry* entry)>& visit) {
+  const int total = TotalEntries();
+  if (!IsFileKind(Kind)) {
+    // The identifiers are looked up in turn; the slot of one a little ahead is already asked for.
+    constexpr int kAhead = 16;
+    for (int i = 0; i < total; ++i) {
+      if (openRefs_ && cache_ && static_cast<std::size_t>(i + kAhead) < openRefs_->size()) {
+        const RefID& ahead = (*openRefs_)[static_cast<std::size_t>(i + kAhead)];
+        cache_->FirstByID.Prefetch(ahead.ID1, ahead.ID2, ahead.ID3);
+      }
+      if (!visit(i, HeldEntryAt(i, wholeTablesOnly))) return false;
+    }
+    return true;
   }
-  if (found == cache_->FirstByID.end()) return std::nullopt;
-  return *found->second;
+  // Index by index as LocateIndex walks the counts, each table looked up once.
+  int index = 0;
+  for (std::size_t t = 0; t < FileCounts->size() && index < total; ++t) {
+    const OpenCache::Table* table = Cache().Named(*context_.Languages, openNames_, t);
+    const bool usable = table && (table->Ok || !wholeTablesOnly);
+    const int count = std::min(std::max((*FileCounts)[t], 0), total - index);
+    for (int k = 0; k < count; ++k, ++index) {
+      const bool held = usable && static_cast<std::size_t>(k) < table->Entries.size();
+      if (!visit(index, held ? &table->Entries[static_cast<std::size_t>(k)] : nullptr)) return false;
+    }
+  }
+  return true;
+}
+
+void EntrySource::ShareHeldTables(const EntrySource& other) {
+  if (!other.cache_ || &other == this) return;
+  for (const auto& [path, table] : other.cache_->Tables) Cache().Tables.try_emplace(path, table);
+}
+
+const Entries* EntrySource::HeldTable(const fs::path& path) const {
+  if (!cache_) return nullptr;
+  const auto found = cache_->Tables.find(path);
+  return found != cache_->Tables.end() && found->second->Ok ? &found->second->Entries : nullptr;
 }
 
 bool EntrySource::ForEachEntry(const std::function<void(const Entry& entry, bool& stop)>& visit) {
   LanguageRegistry& reg = *context_.Languages;
   unreadTables_.clear();
+  bool stop = false;
   if (IsFileKind(Kind)) {
     const TableResolver resolver(reg);
-    Entries read;
     for (const fs::path& path : WalkTables(resolver, SplitTableNames(openNames_))) {
+      std::string pathText = path.string();
       // A table that EntryAt already holds is not read again; others are read for this walk only.
-      const Entries* entries = nullptr;
       if (cache_ && cache_->Tables.contains(path)) {
-        const OpenCache::Table& table = cache_->Tables.at(path);
+        OpenCache::Table& table = *cache_->Tables.at(path);
         if (!table.Ok) {
           unreadTables_.push_back(path);
           continue;
         }
-        entries = &table.Entries;
-      } else {
-        if (!ReadTable(reg, path, read).ok) {
-          unreadTables_.push_back(path);
-          continue;
+        for (Entry& entry : table.Entries) {
+          const LentPath lent(entry, pathText);
+          visit(entry, stop);
+          if (stop) return false;
         }
-        const std::string pathText = path.string();
-        for (Entry& entry : read) entry.FilePath = pathText;
-        entries = &read;
+        continue;
       }
-      for (const Entry& entry : *entries) {
-        bool stop = false;
+      TableReader reader(reg, path);
+      Entry entry;
+      entry.FilePath = std::move(pathText);
+      while (reader.Next(entry)) {
         visit(entry, stop);
         if (stop) return false;
       }
+      if (!reader.IsOpen() || reader.Failed()) unreadTables_.push_back(path);
     }
     return true;
   }
   if (IsReferenceKind(Kind) && openRefs_) {
-    Entries found;
-    ResolveRefs(reg, *openRefs_, found);
-    for (const Entry& entry : found) {
-      bool stop = false;
-      visit(entry, stop);
+    std::string pathText;
+    const std::string* pathOf = nullptr;
+    for (std::size_t i = 0; i < openRefs_->size(); ++i) {
+      const Held held = ReferenceEntryAt(static_cast<int>(i));
+      if (!held.Entry) continue;
+      if (held.PathText != pathOf) pathText = *(pathOf = held.PathText);
+      const LentPath lent(*held.Entry, pathText);
+      visit(*held.Entry, stop);
       if (stop) return false;
     }
   }

@@ -98,13 +98,23 @@ class EntrySource {
   void CloseSource();
   [[nodiscard]] bool IsOpen() const { return used_.has_value(); }
   const std::string& OpenNames() const { return openNames_; }
-  const std::optional<RefList>& OpenRefs() const { return openRefs_; }
   // A copy of the entry at index with its FilePath, or nullopt (out of range, gone, unreadable). Needs
   // CountEntries and OpenSource. A table damaged after its first entries yields those entries, unless
   // wholeTablesOnly asks to skip such a table as ForEachEntry does.
   std::optional<Entry> EntryAt(int index, bool wholeTablesOnly = false);
+  // The entry that EntryAt copies, as the open source holds it: valid until the source closes, with an empty
+  // FilePath. Null where EntryAt answers nullopt.
+  const Entry* HeldEntryAt(int index, bool wholeTablesOnly = false);
+  // Calls visit(index, HeldEntryAt(index, wholeTablesOnly)) for every index below TotalEntries in order, until
+  // visit answers false; true when every index was visited. A walk costs no search per index.
+  bool ForEachHeldEntry(bool wholeTablesOnly, const std::function<bool(int index, const Entry* entry)>& visit);
+  // All entries of the table at path when the open source holds them (read without damage); null otherwise.
+  const Entries* HeldTable(const std::filesystem::path& path) const;
+  // The open source holds the tables that other holds as well, without reading them again, until it closes.
+  void ShareHeldTables(const EntrySource& other);
   // Calls visit for every entry of the open source (each with its FilePath) until visit sets stop; true when
-  // every entry was visited. Unreadable tables and references whose entry is gone are skipped.
+  // every entry was visited. Unreadable tables and references whose entry is gone are skipped. Tables that the
+  // source doesn't hold are read one entry at a time and not kept.
   bool ForEachEntry(const std::function<void(const Entry& entry, bool& stop)>& visit);
   // The tables that the last ForEachEntry skipped, in walk order: they could not be read wholly.
   const std::vector<std::filesystem::path>& UnreadTables() const { return unreadTables_; }
@@ -125,17 +135,28 @@ class EntrySource {
  private:
   struct OpenCache;
   class UnusedTree;
+  // An entry as the cache holds it, and the FilePath of its table.
+  struct Held {
+    nalo::Entry* Entry = nullptr;
+    const std::string* PathText = nullptr;
+  };
+  // OpenRefs: only the identifiers of the references, a quarter of their size.
+  struct RefID {
+    std::int32_t ID1, ID2, ID3;
+  };
 
   std::optional<std::string> NamesOfKind() const;
   [[nodiscard]] bool AnyNameResolves(const std::vector<std::string>& names) const;
   std::filesystem::path RefListPath() const;
-  std::optional<Entry> FileEntryAt(int index, bool wholeTablesOnly);
-  std::optional<Entry> ReferenceEntryAt(int index);
+  OpenCache& Cache();
+  Held HeldAt(int index, bool wholeTablesOnly);
+  Held FileEntryAt(int index, bool wholeTablesOnly);
+  Held ReferenceEntryAt(int index);
 
   SourceContext context_;
   std::optional<std::unordered_set<int>> used_;  // UsedIndices
   std::string openNames_;
-  std::optional<RefList> openRefs_;
+  std::optional<std::vector<RefID>> openRefs_;
   std::unique_ptr<OpenCache> cache_;
   std::unique_ptr<UnusedTree> unused_;
   std::vector<std::filesystem::path> unreadTables_;

@@ -208,32 +208,49 @@ TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& pa
   return ReadTableOfPair(path, CurrentPairCheck(reg), list, readLimit);
 }
 
+TableReader::TableReader(LanguageRegistry& reg, const std::filesystem::path& path) {
+  const PairCheck pairCheck = CurrentPairCheck(reg);
+  if (!WholeTableReadable(path, pairCheck)) return;
+  auto file = std::make_unique<FileRecords>(path);
+  if (!file->IsOpen()) return;
+  try {
+    if (!ReadHeader(*file, pairCheck, -1, count_, swapped_)) return;
+  } catch (const StreamError&) {
+    return;  // the file changed since it was checked
+  }
+  file_ = std::move(file);
+}
+
+TableReader::~TableReader() = default;
+
+bool TableReader::Next(Entry& entry) {
+  if (!file_ || failed_ || read_ == count_) return false;
+  const bool swapped = swapped_;
+  try {
+    file_->ReadRecord([&entry, swapped](ByteReader& in) { ReadTableEntry(in, entry, swapped); });
+  } catch (const StreamError&) {
+    failed_ = true;  // the file changed since it was checked
+    return false;
+  } catch (const std::bad_alloc&) {
+    failed_ = true;
+    return false;
+  }
+  ++read_;
+  return true;
+}
+
 TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::path& path,
                                   const std::function<void(const Entry& entry)>& visit,
                                   const std::function<void(bool swapped)>& begin) {
+  TableReader reader(reg, path);
   TableReadResult result;
-  const PairCheck pairCheck = CurrentPairCheck(reg);
-  if (!WholeTableReadable(path, pairCheck)) return result;
-  FileRecords file(path);
-  if (!file.IsOpen()) return result;
-  try {
-    std::size_t count = 0;
-    if (!ReadHeader(file, pairCheck, -1, count, result.swapped)) return result;
-    if (begin) begin(result.swapped);
-    Entry entry;
-    const bool swapped = result.swapped;
-    const std::function<void(ByteReader&)> readEntry = [&entry, swapped](ByteReader& in) {
-      ReadTableEntry(in, entry, swapped);
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-      file.ReadRecord(readEntry);
-      visit(entry);
-    }
-    result.ok = true;
-  } catch (const StreamError&) {
-    // The file changed since it was checked. What visit throws is the caller's.
-  } catch (const std::bad_alloc&) {
-  }
+  if (!reader.IsOpen()) return result;
+  result.swapped = reader.Swapped();
+  if (begin) begin(result.swapped);
+  // What visit throws is the caller's.
+  Entry entry;
+  while (reader.Next(entry)) visit(entry);
+  result.ok = !reader.Failed();
   return result;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,10 +48,38 @@ void ReadTableEntry(ByteReader& in, Entry& entry, bool swapped);
 TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list, int readLimit = -1);
 // The same on bytes in memory; never throws on damaged data.
 TableReadResult ReadTableFrom(ByteReader& in, LanguageRegistry& reg, Entries& list, int readLimit = -1);
-// Reads the table at path entry by entry, with the names checked as by ReadTable, and hands each entry to visit
-// in file order; the entry lives only during its visit, so a table of any size takes little memory. Nothing
-// is visited unless every entry can be read: a caller never acts on part of a damaged table. begin, when
-// given, learns the table's order before the first entry.
+class FileRecords;
+
+// Reads the table at path one entry at a time into an entry of the caller's, with the names checked as by
+// ReadTable, so that a table of any size takes little memory. It opens only a table whose every entry can be
+// read: a caller never acts on part of a damaged table.
+class TableReader {
+ public:
+  TableReader(LanguageRegistry& reg, const std::filesystem::path& path);
+  ~TableReader();
+  TableReader(const TableReader&) = delete;
+  TableReader& operator=(const TableReader&) = delete;
+
+  [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
+  // The file stores the pair in the order (language 2, language 1).
+  [[nodiscard]] bool Swapped() const { return swapped_; }
+  std::size_t Count() const { return count_; }
+  // Reads the next entry into entry, its lists and identifier; FilePath and Modified stay. False after the
+  // last entry, and when the file changed since it was checked and can't be read on (Failed).
+  [[nodiscard]] bool Next(Entry& entry);
+  [[nodiscard]] bool Failed() const { return failed_; }
+
+ private:
+  std::unique_ptr<FileRecords> file_;
+  std::size_t count_ = 0;
+  std::size_t read_ = 0;
+  bool swapped_ = false;
+  bool failed_ = false;
+};
+
+// Reads the table at path with a TableReader and hands each entry to visit in file order; the entry lives
+// only during its visit. Nothing is visited unless every entry can be read. begin, when given, learns the
+// table's order before the first entry.
 TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::path& path,
                                   const std::function<void(const Entry& entry)>& visit,
                                   const std::function<void(bool swapped)>& begin = {});

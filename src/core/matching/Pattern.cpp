@@ -604,13 +604,20 @@ std::string RandomVariant(std::string_view expression, RandomSource& random) {
   return RandomVariant(parts, random);
 }
 
-std::string RandomVariant(const Pattern& parts, RandomSource& random) {
+namespace {
+
+// Chooses a spelling of parts at random, handing each literal of it to take in order.
+template <typename TakeLiteral>
+void ChooseSpelling(const Pattern& parts, RandomSource& random, const TakeLiteral& take) {
   struct Cursor {
     const Pattern* Parts;
     std::size_t Next;
   };
-  std::string out;
-  std::vector<Cursor> cursors{{&parts, 0}};
+  // Typical lines nest a few groups deep; their cursors fit here without a heap allocation.
+  std::array<std::byte, 512> buffer;
+  std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
+  std::pmr::vector<Cursor> cursors(&memory);
+  cursors.push_back({&parts, 0});
   while (!cursors.empty()) {
     Cursor& cursor = cursors.back();
     if (cursor.Next == cursor.Parts->size()) {
@@ -619,15 +626,26 @@ std::string RandomVariant(const Pattern& parts, RandomSource& random) {
     }
     const PatternPart& part = (*cursor.Parts)[cursor.Next++];
     if (part.Has(pfLiteral)) {
-      out += part.Text;
+      take(part.Text);
       continue;
     }
     if (part.Has(pfOptional) && random.Random(2) != 1) continue;
     const int chosen = random.Random(static_cast<int>(part.Parts.size()));
     cursors.push_back({&part.Parts[static_cast<std::size_t>(chosen)].Parts, 0});
   }
+}
+
+}  // namespace
+
+std::string RandomVariant(const Pattern& parts, RandomSource& random) {
+  std::string out;
+  ChooseSpelling(parts, random, [&out](const std::string& literal) { out += literal; });
   CleanVariant(out);
   return out;
+}
+
+void DrawVariant(const Pattern& parts, RandomSource& random) {
+  ChooseSpelling(parts, random, [](const std::string&) {});
 }
 
 }  // namespace nalo

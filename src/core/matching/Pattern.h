@@ -95,5 +95,7 @@ std::uint64_t CountSpellings(std::string_view expression);
 std::string RandomVariant(std::string_view expression, RandomSource& random);
 // The same on an expression parsed once, for drawing many spellings of it.
 std::string RandomVariant(const Pattern& parts, RandomSource& random);
+// Makes the draws of RandomVariant on random without making the spelling.
+void DrawVariant(const Pattern& parts, RandomSource& random);
 
 }  // namespace nalo

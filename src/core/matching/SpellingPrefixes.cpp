@@ -64,6 +64,19 @@ std::string NonBlankPrefix(std::string_view text, std::size_t length) {
   return prefix;
 }
 
+std::string NonBlankChars(std::string_view text) {
+  return NonBlankPrefix(text, text.size());
+}
+
+bool CharsInOrder(std::string_view chars, std::string_view expression) {
+  std::size_t found = 0;
+  for (std::size_t i = 0; i < expression.size() && found < chars.size(); ++i) {
+    if (expression.size() - i < chars.size() - found) return false;
+    if (expression[i] == chars[found]) ++found;
+  }
+  return found == chars.size();
+}
+
 bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limit, std::vector<std::string>& prefixes) {
   prefixes.assign(1, std::string());
   return PrefixWalk{length, limit}.Extend(parts, prefixes, 0);

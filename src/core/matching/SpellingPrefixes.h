@@ -21,6 +21,13 @@ std::string NonBlankPrefix(std::string_view text, std::size_t length);
 [[nodiscard]] bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limit,
                                     std::vector<std::string>& prefixes);
 
+// The characters of text that are not blanks.
+std::string NonBlankChars(std::string_view text);
+// Whether chars stand in expression in this order, not necessarily next to each other. Every character of a
+// spelling stands in its expression, in the same order, so an expression for which this fails accepts no text
+// whose non-blank characters are chars.
+[[nodiscard]] bool CharsInOrder(std::string_view chars, std::string_view expression);
+
 // For an expression line without groups, escapes or alternatives: its one spelling, normalized; none otherwise.
 // Answers without parsing, which most vocabulary lines never need.
 [[nodiscard]] bool PlainSpelling(std::string_view expression, std::string& spelling);

@@ -1,6 +1,7 @@
 #include "core/training/QuestionTextIndex.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "core/matching/Pattern.h"
@@ -9,8 +10,10 @@
 namespace nalo {
 namespace {
 
-// Eight characters tell most vocabulary apart; a line with more than kPrefixLimit beginnings is tried against
-// every question of its side instead.
+// A line of up to kPrefixLimit spellings finds the questions of the same characters as one of them; a line of
+// more, those that begin with the first eight characters of one; a line of more beginnings than that is tried
+// against every question of its side.
+constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
 constexpr std::size_t kPrefixLength = 8;
 constexpr std::size_t kPrefixLimit = 256;
 
@@ -24,6 +27,7 @@ void QuestionTextIndex::Add(int question, int side, std::string text) {
     seen_.resize(at + 1, 0);
   }
   Side& indexed = sides_[side == 1 ? 0 : 1];
+  indexed.ByChars[NonBlankChars(text)].push_back(question);
   indexed.ByPrefix[NonBlankPrefix(text, kPrefixLength)].push_back(question);
   indexed.All.push_back(question);
   texts_[at] = std::move(text);
@@ -50,20 +54,23 @@ void QuestionTextIndex::ForEachAccepted(const EntryLines& lines, int side,
       found.push_back(question);
     };
     std::string spelling;
-    bool known = true;
+    const std::unordered_map<std::string, std::vector<int>>* buckets = &indexed.ByChars;
     if (PlainSpelling(line, spelling)) {
-      prefixes.assign(1, NonBlankPrefix(spelling, kPrefixLength));
+      prefixes.assign(1, NonBlankChars(spelling));
     } else {
       parsed.emplace(line);
-      known = SpellingPrefixes(parsed->Parts(), kPrefixLength, kPrefixLimit, prefixes);
+      if (!SpellingPrefixes(parsed->Parts(), kWhole, kPrefixLimit, prefixes)) {
+        buckets = &indexed.ByPrefix;
+        if (!SpellingPrefixes(parsed->Parts(), kPrefixLength, kPrefixLimit, prefixes)) buckets = nullptr;
+      }
     }
-    if (!known) {
+    if (!buckets) {
       for (const int question : indexed.All) tryQuestion(question);
       continue;
     }
     for (const std::string& prefix : prefixes) {
-      const auto bucket = indexed.ByPrefix.find(prefix);
-      if (bucket == indexed.ByPrefix.end()) continue;
+      const auto bucket = buckets->find(prefix);
+      if (bucket == buckets->end()) continue;
       for (const int question : bucket->second) tryQuestion(question);
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
-// Question texts indexed by their first non-blank characters. A walk over many entries then finds, for each
-// entry, the questions whose text one of its expression lines accepts, without trying every question on every
-// entry: only the questions whose text begins as one of the line's spellings begins are matched.
+// Question texts indexed by their non-blank characters. A walk over many entries then finds, for each entry,
+// the questions whose text one of its expression lines accepts, without trying every question on every entry:
+// only the questions whose text has the non-blank characters of one of the line's spellings are matched, or,
+// for a line of too many spellings, those whose text begins as one of them begins.
 
 #include <array>
 #include <cstddef>
@@ -29,6 +30,7 @@ class QuestionTextIndex {
 
  private:
   struct Side {
+    std::unordered_map<std::string, std::vector<int>> ByChars;
     std::unordered_map<std::string, std::vector<int>> ByPrefix;
     std::vector<int> All;
   };

@@ -1,8 +1,10 @@
 #include "core/training/TestSession.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 
 #include "core/data/EntryList.h"
 #include "core/data/LanguageRegistry.h"
@@ -23,6 +25,8 @@ constexpr int kDrawStep = 10;
 constexpr int kBuildStep = 5;
 // A count from a damaged profile can't ask for more offered answers than the tries could ever find.
 constexpr int kMostOffered = 1000;
+// The questions that room is made for before drawing: a damaged table's header can claim any count.
+constexpr int kMostReserved = 1 << 21;
 
 // Removes the element at from and inserts it at to.
 template <typename T>
@@ -57,7 +61,10 @@ TestSession::TestSession(SourceContext context, const TestProfile& profile)
       answerCount_(std::clamp(profile.AnswerCount, 0, kMostOffered)),
       alternativeCount_(std::clamp(profile.AlternativeCount, 0, kMostOffered)),
       askFor_(profile.AskFor),
-      source_(context) {
+      source_(context),
+      asked_([this](std::uint32_t number) -> const Entry& {
+        return number < drawn_.size() ? *drawn_[number].Entry : *admitting_;
+      }) {
   // The settings dialog never stores a profile without an answer mode; one written otherwise would make
   // drawing a mode loop forever.
   if (!typeAnswers_ && !confirmAnswers_ && !multipleChoice_) typeAnswers_ = true;
@@ -78,38 +85,19 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
           ? 0
           : static_cast<int>(std::lround(static_cast<double>(n) / (offered + (typeAnswers_ ? 1 : 0)) * offered * 1.25));
   bar.Maximum = n + (allEntries_ ? 4 : 3) + extra;
-  askedIDs_.reserve(static_cast<std::size_t>(n));
-  questions_.reserve(static_cast<std::size_t>(n));
-  bool go = report();
-  if (go && allEntries_) {
-    for (int i = 0; go && i < n; ++i) {
-      if (std::optional<Entry> entry = source_.EntryAt(i, true)) AddQuestion(std::move(*entry));
-      if ((i + 1) % kDrawStep == 0) {
-        bar.Position = i + 1;
-        go = report();
-      }
-    }
-    // Fisher-Yates: every order equally likely, in one pass.
-    for (std::size_t k = questions_.size(); go && k > 1; --k)
-      std::swap(questions_[k - 1], questions_[static_cast<std::size_t>(random_.Random(static_cast<int>(k)))]);
-    ++bar.Position;
-  } else if (go) {
-    source_.ClearUsed();
-    int drawn = 0;
-    for (int i = n > 0 ? source_.PickUnused() : -1; go && i >= 0;) {
-      source_.MarkUsed(i);
-      if (std::optional<Entry> entry = source_.EntryAt(i, true)) AddQuestion(std::move(*entry));
-      if (static_cast<int>(questions_.size()) >= n) break;
-      i = source_.PickUnused();
-      if (++drawn % kDrawStep == 0) {
-        bar.Position = drawn;
-        go = report();
-      }
-    }
+  bool go = report() && (allEntries_ ? DrawAll(bar, progress) : DrawCount(n, bar, progress));
+  if (order_.size() != drawn_.size()) {
+    order_.resize(drawn_.size());
+    std::iota(order_.begin(), order_.end(), 0u);
   }
+  // Offered answers are drawn after all drawing, in the order the questions were taken. A count of questions
+  // is asked in that order, so each question builds its answers when it comes; a test of all entries is asked
+  // shuffled, so only building them all now draws as a test always drew.
+  const bool buildNow = allEntries_ && (confirmDrawn_ || choiceDrawn_);
+  std::vector<Accepted> accepted;
   if (go) {
     bar.Phase = LoadPhase::Collecting;
-    go = report() && CollectAccepted(bar, progress);
+    go = report() && (!buildNow || CollectAllAccepted(accepted, bar, progress));
     ++bar.Position;
   }
   if (go) {
@@ -119,116 +107,196 @@ bool TestSession::LoadQuestions(const LoadProgressCallback& progress) {
     bar.Phase = LoadPhase::Building;
     go = report();
   }
-  for (std::size_t j = 0; go && j < choiceQuestions_.size(); ++j) {
-    BuildAlternatives(*choiceQuestions_[j]);
-    if ((j + 1) % kBuildStep == 0) {
-      if (bar.Maximum >= bar.Position + kBuildStep) bar.Position += kBuildStep;
-      go = report();
-    }
-  }
+  if (go && buildNow) go = BuildAllOfferedAnswers(accepted, bar, progress);
   if (go) bar.Position = bar.Maximum;
-  FinishLoading();
+  current_ = 0;
+  answered_ = right_ = wrong_ = 0;
+  if (go && !AtEnd()) go = MakeCurrentQuestion([&](const SearchProgress&) { return report(); });
   bar.Phase = LoadPhase::Done;
   if (progress) progress(bar);
   return go;
 }
 
-bool TestSession::AddQuestion(Entry entry) {
-  if (entry.Expressions1().empty() || entry.Expressions2().empty()) return false;
-  if (!askedIDs_.insert({entry.ID1, entry.ID2, entry.ID3}).second) return false;
-  const Entry& asked = questionEntries_.emplace_back(std::move(entry));
-  auto q = std::make_unique<Question>();
-  q->Entry = &asked;
-  // Each allowed mode has the same chance.
-  while (true) {
-    const int r = random_.Random(3);
-    if (r == 0 && typeAnswers_) {
-      q->Mode = AnswerMode::Typed;
-      break;
+bool TestSession::Admit(const Entry& entry) {
+  admitting_ = &entry;
+  return asked_.Insert(static_cast<std::uint32_t>(drawn_.size()));
+}
+
+bool TestSession::DrawAll(LoadProgress& bar, const LoadProgressCallback& progress) {
+  // Each entry is looked up by its identifier, and its question drawn, a few entries behind the walk: the slot
+  // it needs is on its way from memory while the entries between are walked. The draws still come in the
+  // order of the entries.
+  constexpr std::size_t kBehind = 16;
+  std::array<const Entry*, kBehind> waiting{};
+  std::size_t walked = 0;
+  std::size_t looked = 0;
+  const auto lookUp = [&] {
+    const Entry& entry = *waiting[looked++ % kBehind];
+    if (Admit(entry)) DrawQuestion(entry);
+  };
+  const auto expected = static_cast<std::size_t>(std::min(source_.TotalEntries(), kMostReserved));
+  drawn_.reserve(expected);
+  asked_.Reserve(expected);
+  const bool complete = source_.ForEachHeldEntry(true, [&](int i, const Entry* entry) {
+    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty()) {
+      if (walked - looked == kBehind) lookUp();
+      waiting[walked++ % kBehind] = entry;
+      asked_.Prefetch(entry->ID1, entry->ID2, entry->ID3);
     }
-    if (r == 1 && confirmAnswers_) {
-      q->Mode = AnswerMode::Confirm;
-      break;
-    }
-    if (r == 2 && multipleChoice_) {
-      q->Mode = AnswerMode::Choice;
-      break;
-    }
-  }
-  if (q->Mode != AnswerMode::Typed) choiceQuestions_.push_back(q.get());
-  switch (askFor_) {
-    case 0: q->ShowsLang1 = false; break;
-    case 1: q->ShowsLang1 = true; break;
-    default: q->ShowsLang1 = random_.Random(2) == 1;
-  }
-  const EntryLines lines = asked.Expressions(q->QuestionSide());
-  const auto line = static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())));
-  q->QuestionText = RandomVariant(DisplayExpression(lines[line]), random_);
-  questions_.push_back(std::move(q));
+    if ((i + 1) % kDrawStep != 0) return true;
+    bar.Position = i + 1;
+    return !progress || progress(bar);
+  });
+  while (looked < walked) lookUp();
+  asked_.Clear();
+  if (!complete) return false;
+  order_.resize(drawn_.size());
+  std::iota(order_.begin(), order_.end(), 0u);
+  // Fisher-Yates: every order equally likely, in one pass.
+  ShuffleList(order_, random_);
+  ++bar.Position;
   return true;
 }
 
-bool TestSession::CollectAccepted(LoadProgress& bar, const LoadProgressCallback& progress) {
-  if (choiceQuestions_.empty()) return true;
-  // The typed questions ride along: what they need for answers accepted elsewhere comes from the same walk.
-  QuestionTextIndex index;
-  std::vector<Question*> asked;
-  elsewhere_.emplace();
-  for (const auto& q : questions_) {
-    index.Add(static_cast<int>(asked.size()), q->QuestionSide(), q->QuestionText);
-    asked.push_back(q.get());
-    if (q->Mode == AnswerMode::Typed) (*elsewhere_)[q.get()];
-  }
-  const bool walked = WalkPairEntries(
-      index,
-      [this, &asked](const Entry& entry, int number) {
-        Question* q = asked[static_cast<std::size_t>(number)];
-        const EntryLines lines = entry.Expressions(q->AnswerSide());
-        if (q->Mode == AnswerMode::Typed) {
-          (*elsewhere_)[q].push_back(lines.ToList());
-          return;
-        }
-        std::vector<ParsedPattern>& accepted = accepted_[q];
-        for (const std::string_view line : lines) accepted.emplace_back(line);
-      },
-      [&](const SearchProgress& walk) {
-        if (walk.EntriesDone == 0) return true;
-        if (bar.Position < bar.Maximum) ++bar.Position;
-        return !progress || progress(bar);
-      });
-  if (!walked) elsewhere_.reset();
-  return walked;
-}
-
-bool TestSession::WalkPairEntries(const QuestionTextIndex& index,
-                                  const std::function<void(const Entry&, int question)>& found,
-                                  const std::function<bool(const SearchProgress&)>& progress) {
-  LanguageRegistry& reg = *context_.Languages;
-  if (!reg.HasPair()) return true;
-  std::vector<fs::path> paths;
-  ListTablePaths(reg, *reg.Language1, *reg.Language2, paths);
-  SearchProgress walk;
-  walk.Tables = static_cast<int>(paths.size());
-  Entries entries;
-  for (std::size_t t = 0; t < paths.size(); ++t) {
-    walk.TablesDone = static_cast<int>(t);
-    // A damaged table is skipped whole: half a table would accept answers its damaged part refuses.
-    if (!ReadTable(reg, paths[t], entries).ok) continue;
-    walk.Table = paths[t];
-    walk.Entries = static_cast<int>(entries.size());
-    walk.EntriesDone = 0;
-    if (!progress(walk)) return false;
-    for (std::size_t e = 0; e < entries.size(); ++e) {
-      const Entry& entry = entries[e];
-      for (const int side : {1, 2})
-        if (index.HasSide(side))
-          index.ForEachAccepted(entry.Expressions(side), side, [&](int question) { found(entry, question); });
-      if ((e + 1) % kDrawStep == 0) {
-        walk.EntriesDone = static_cast<int>(e + 1);
-        if (!progress(walk)) return false;
+bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback& progress) {
+  const auto expected = static_cast<std::size_t>(std::min(n, kMostReserved));
+  drawn_.reserve(expected);
+  asked_.Reserve(expected);
+  source_.ClearUsed();
+  int drawn = 0;
+  bool complete = true;
+  for (int i = n > 0 ? source_.PickUnused() : -1; i >= 0;) {
+    source_.MarkUsed(i);
+    const Entry* entry = source_.HeldEntryAt(i, true);
+    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty() && Admit(*entry))
+      DrawQuestion(*entry);
+    if (static_cast<int>(drawn_.size()) >= n) break;
+    i = source_.PickUnused();
+    if (++drawn % kDrawStep == 0) {
+      bar.Position = drawn;
+      if (progress && !progress(bar)) {
+        complete = false;
+        break;
       }
     }
   }
+  asked_.Clear();
+  return complete;
+}
+
+void TestSession::DrawQuestion(const Entry& entry) {
+  DrawnQuestion& q = drawn_.emplace_back(DrawnQuestion{&entry, 0, 0, AnswerMode::Typed, true, Outcome::NotAnswered});
+  // Each allowed mode has the same chance.
+  while (true) {
+    const int r = random_.Random(3);
+    if (r == 0 && typeAnswers_) break;
+    if (r == 1 && confirmAnswers_) {
+      q.Mode = AnswerMode::Confirm;
+      confirmDrawn_ = true;
+      break;
+    }
+    if (r == 2 && multipleChoice_) {
+      q.Mode = AnswerMode::Choice;
+      choiceDrawn_ = true;
+      break;
+    }
+  }
+  switch (askFor_) {
+    case 0: q.ShowsLang1 = false; break;
+    case 1: q.ShowsLang1 = true; break;
+    default: q.ShowsLang1 = random_.Random(2) == 1;
+  }
+  const EntryLines lines = entry.Expressions(q.ShowsLang1 ? 1 : 2);
+  q.Line = static_cast<std::uint32_t>(random_.Random(static_cast<int>(lines.size())));
+  q.Draws = variants_.Draw(lines[q.Line], random_);
+}
+
+Question TestSession::QuestionOf(std::uint32_t number) const {
+  const DrawnQuestion& drawn = drawn_[number];
+  Question q;
+  q.Entry = drawn.Entry;
+  q.ShowsLang1 = drawn.ShowsLang1;
+  q.Mode = drawn.Mode;
+  q.Outcome = drawn.Outcome;
+  q.QuestionText = variants_.Variant(drawn.Entry->Expressions(q.QuestionSide())[drawn.Line], drawn.Draws);
+  return q;
+}
+
+bool TestSession::MakeCurrentQuestion(const SearchProgressCallback& progress) {
+  const std::uint32_t number = order_[static_cast<std::size_t>(current_)];
+  question_ = QuestionOf(number);
+  if (question_.Mode == AnswerMode::Typed) return true;
+  if (const auto built = built_.find(number); built != built_.end()) {
+    question_.Alternatives = std::move(built->second.Alternatives);
+    question_.RightSlot = built->second.RightSlot;
+    built_.erase(built);
+    return true;
+  }
+  Accepted accepted;
+  if (!CollectAccepted(question_, accepted, progress)) return false;
+  BuildAlternatives(question_, accepted);
+  return true;
+}
+
+bool TestSession::CollectAccepted(const Question& q, Accepted& accepted, const SearchProgressCallback& progress) {
+  return ForEachAcceptingEntry(
+      *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
+      [&](const Entry& entry) {
+        for (const std::string_view line : entry.Expressions(q.AnswerSide())) accepted.emplace_back(line);
+        return true;
+      },
+      progress);
+}
+
+bool TestSession::CollectAllAccepted(std::vector<Accepted>& accepted, LoadProgress& bar,
+                                     const LoadProgressCallback& progress) {
+  // One walk for all questions: each entry's lines find the questions whose text they accept in the index.
+  QuestionTextIndex index;
+  std::vector<std::uint32_t> offered;
+  for (std::uint32_t number = 0; number < drawn_.size(); ++number) {
+    if (drawn_[number].Mode == AnswerMode::Typed) continue;
+    const Question q = QuestionOf(number);
+    index.Add(static_cast<int>(offered.size()), q.QuestionSide(), q.QuestionText);
+    offered.push_back(number);
+  }
+  accepted.resize(offered.size());
+  const int start = bar.Position;
+  std::int64_t looked = 0;
+  return WalkPairTables(
+      *context_.Languages, source_,
+      [&](const Entry& entry) {
+        ++looked;
+        for (const int side : {1, 2})
+          if (index.HasSide(side))
+            index.ForEachAccepted(entry.Expressions(side), side, [&](int k) {
+              for (const std::string_view line : entry.Expressions(side == 1 ? 2 : 1))
+                accepted[static_cast<std::size_t>(k)].emplace_back(line);
+            });
+        return true;
+      },
+      [&](const SearchProgress&) {
+        bar.Position = static_cast<int>(std::min<std::int64_t>(bar.Maximum, start + looked / kDrawStep));
+        return !progress || progress(bar);
+      });
+}
+
+bool TestSession::BuildAllOfferedAnswers(std::vector<Accepted>& accepted, LoadProgress& bar,
+                                         const LoadProgressCallback& progress) {
+  std::size_t j = 0;
+  for (std::uint32_t number = 0; number < drawn_.size(); ++number) {
+    if (drawn_[number].Mode == AnswerMode::Typed) continue;
+    Question q = QuestionOf(number);
+    BuildAlternatives(q, accepted[j]);
+    accepted[j] = Accepted();
+    built_[number] = {std::move(q.Alternatives), q.RightSlot};
+    if (++j % kBuildStep == 0) {
+      if (bar.Maximum >= bar.Position + kBuildStep) bar.Position += kBuildStep;
+      if (progress && !progress(bar)) return false;
+    }
+  }
+  // Every offered answer is built: the sources of wrong ones are no longer needed.
+  confirmSource_ = choiceSource_ = nullptr;
+  allFilesSource_.reset();
   return true;
 }
 
@@ -239,24 +307,16 @@ int TestSession::AttemptLimit(int n) {
   return 100;
 }
 
-const std::vector<Pattern>& TestSession::ShownAnswerLines(const Question& q) {
-  auto [it, inserted] = shownAnswers_.try_emplace(&q);
-  if (inserted)
-    for (const std::string_view line : q.Entry->Expressions(q.AnswerSide()))
-      ParsePattern(DisplayExpression(line), it->second.emplace_back());
-  return it->second;
+std::string TestSession::RightCandidate(const std::vector<Pattern>& shownLines) {
+  if (shownLines.empty()) return {};
+  return RandomVariant(shownLines[static_cast<std::size_t>(random_.Random(static_cast<int>(shownLines.size())))],
+                       random_);
 }
 
-std::string TestSession::RightCandidate(const Question& q) {
-  const std::vector<Pattern>& lines = ShownAnswerLines(q);
-  if (lines.empty()) return {};
-  return RandomVariant(lines[static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())))], random_);
-}
-
-std::string TestSession::WrongCandidate(const Question& q, EntrySource& source) {
+std::string TestSession::WrongCandidate(const Question& q, EntrySource& source, const Accepted& accepted) {
   const int index = source.PickUnused();
   if (index < 0) return {};
-  const std::optional<Entry> entry = source.EntryAt(index, true);
+  const Entry* entry = source.HeldEntryAt(index, true);
   if (!entry) return {};
   const EntryLines lines = entry->Expressions(q.AnswerSide());
   std::string variant;
@@ -264,50 +324,44 @@ std::string TestSession::WrongCandidate(const Question& q, EntrySource& source) 
     const auto line = static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())));
     variant = RandomVariant(DisplayExpression(lines[line]), random_);
   }
-  if (const auto accepted = accepted_.find(&q); accepted != accepted_.end())
-    for (const ParsedPattern& pattern : accepted->second)
-      if (pattern.Matches(variant)) return {};
+  for (const ParsedPattern& pattern : accepted)
+    if (pattern.Matches(variant)) return {};
   return variant;
 }
 
-bool TestSession::IsOffered(const std::vector<OfferedAnswer>& list, std::string_view text) const {
-  return std::any_of(list.begin(), list.end(),
-                     [text](const OfferedAnswer& offered) { return SameTextNoCase(offered.Text, text); });
-}
-
-void TestSession::BuildAlternatives(Question& q) {
+void TestSession::BuildAlternatives(Question& q, const Accepted& accepted) {
   std::vector<OfferedAnswer>& list = q.Alternatives;
   list.clear();
-  const int limit = AttemptLimit(static_cast<int>(questions_.size()));
-  const auto offer = [this, &list](const std::string& text, bool right) {
-    if (!text.empty() && !IsOffered(list, text)) list.push_back({text, right});
+  const int limit = AttemptLimit(QuestionCount());
+  std::vector<Pattern> shownLines;
+  for (const std::string_view line : q.Entry->Expressions(q.AnswerSide()))
+    ParsePattern(DisplayExpression(line), shownLines.emplace_back());
+  const auto offer = [&list](const std::string& text, bool right) {
+    const auto offeredAlready = [&text](const OfferedAnswer& offered) { return SameTextNoCase(offered.Text, text); };
+    if (!text.empty() && std::none_of(list.begin(), list.end(), offeredAlready)) list.push_back({text, right});
   };
   if (q.Mode == AnswerMode::Confirm) {
     const std::size_t wanted = static_cast<std::size_t>(answerCount_);
     const int rights = random_.Random(answerCount_ + 1);
     q.RightSlot = rights;
     for (int left = limit; list.size() < static_cast<std::size_t>(rights) && left > 0; --left)
-      offer(RightCandidate(q), true);
+      offer(RightCandidate(shownLines), true);
     EntrySource& wrongs = confirmSource_ ? *confirmSource_ : source_;
-    for (int left = limit; list.size() < wanted && left > 0; --left) offer(WrongCandidate(q, wrongs), false);
+    for (int left = limit; list.size() < wanted && left > 0; --left) offer(WrongCandidate(q, wrongs, accepted), false);
     const int count = static_cast<int>(list.size());
     for (int k = 0; k < count; ++k)
       MoveElement(list, static_cast<std::size_t>(k), static_cast<std::size_t>(random_.Random(count)));
   } else if (q.Mode == AnswerMode::Choice) {
     EntrySource& wrongs = choiceSource_ ? *choiceSource_ : source_;
     for (int left = limit; list.size() < static_cast<std::size_t>(alternativeCount_) && left > 0; --left)
-      offer(WrongCandidate(q, wrongs), false);
+      offer(WrongCandidate(q, wrongs, accepted), false);
     const int at = random_.Random(static_cast<int>(list.size()) + 1);
     q.RightSlot = at;
-    list.insert(list.begin() + at, {RightCandidate(q), true});
+    list.insert(list.begin() + at, {RightCandidate(shownLines), true});
   }
 }
 
 void TestSession::ChooseWrongAnswerSources() {
-  const bool confirm = std::any_of(choiceQuestions_.begin(), choiceQuestions_.end(),
-                                   [](const Question* q) { return q->Mode == AnswerMode::Confirm; });
-  const bool choice = std::any_of(choiceQuestions_.begin(), choiceQuestions_.end(),
-                                  [](const Question* q) { return q->Mode == AnswerMode::Choice; });
   // The working source already is all tables, read once; two sources of all tables draw alike, so one serves
   // both modes.
   const auto allFiles = [this]() -> EntrySource* {
@@ -317,42 +371,43 @@ void TestSession::ChooseWrongAnswerSources() {
       allFilesSource_->SetAllFiles();
       allFilesSource_->CountEntries();
       allFilesSource_->OpenSource();
+      allFilesSource_->ShareHeldTables(source_);
     }
     return allFilesSource_.get();
   };
-  confirmSource_ = confirm && answersFromAllFiles_ ? allFiles() : &source_;
-  choiceSource_ = choice && alternativesFromAllFiles_ ? allFiles() : &source_;
-}
-
-void TestSession::FinishLoading() {
-  confirmSource_ = choiceSource_ = nullptr;
-  allFilesSource_.reset();
-  accepted_.clear();
-  shownAnswers_.clear();
-  choiceQuestions_.clear();
-  current_ = 0;
-  answered_ = right_ = wrong_ = 0;
+  confirmSource_ = confirmDrawn_ && answersFromAllFiles_ ? allFiles() : &source_;
+  choiceSource_ = choiceDrawn_ && alternativesFromAllFiles_ ? allFiles() : &source_;
 }
 
 // ---- Asking ----
+
+bool TestSession::NextQuestion(const SearchProgressCallback& progress) {
+  ++current_;
+  return AtEnd() || MakeCurrentQuestion(progress);
+}
 
 const Language& TestSession::AnswerLanguage(const Question& q) const {
   const LanguageRegistry& reg = *context_.Languages;
   return q.AnswerSide() == 1 ? *reg.Language1 : *reg.Language2;
 }
 
+void TestSession::Judged(Outcome outcome) {
+  question_.Outcome = outcome;
+  drawn_[order_[static_cast<std::size_t>(current_)]].Outcome = outcome;
+}
+
 AnswerResult TestSession::CheckAnswer(std::string_view typed, const SearchProgressCallback& progress) {
   if (AtEnd() || !context_.Languages->HasPair()) return {};
-  Question& q = *questions_[static_cast<std::size_t>(current_)];
+  const Question& q = question_;
   ++answered_;
   AnswerResult result{Verdict::Right, PrepareTypedText(AnswerLanguage(q), typed)};
   if (EntryMatches(*q.Entry, result.YourAnswer, q.AnswerSide(), true)) {
-    q.Outcome = Outcome::Right;
+    Judged(Outcome::Right);
     ++right_;
     return result;
   }
   // An answer that another entry accepts counts right, yet the question stays among the wrong answers.
-  q.Outcome = Outcome::Wrong;
+  Judged(Outcome::Wrong);
   if (AcceptedElsewhere(q, result.YourAnswer, progress)) {
     ++right_;
     result.Verdict = Verdict::RightElsewhere;
@@ -365,14 +420,13 @@ AnswerResult TestSession::CheckAnswer(std::string_view typed, const SearchProgre
 
 AnswerResult TestSession::CheckChoice(const std::vector<bool>& ticked) {
   if (AtEnd()) return {};
-  Question& q = *questions_[static_cast<std::size_t>(current_)];
   ++answered_;
-  AnswerResult result = ChoiceAnswer(q, ticked);
+  AnswerResult result = ChoiceAnswer(question_, ticked);
   if (result.Verdict == Verdict::Right) {
-    q.Outcome = Outcome::Right;
+    Judged(Outcome::Right);
     ++right_;
   } else {
-    q.Outcome = Outcome::Wrong;
+    Judged(Outcome::Wrong);
     ++wrong_;
   }
   return result;
@@ -395,34 +449,17 @@ AnswerResult TestSession::ChoiceAnswer(const Question& q, const std::vector<bool
 
 bool TestSession::AcceptedElsewhere(const Question& q, std::string_view answer,
                                     const SearchProgressCallback& progress) {
-  if (!elsewhere_) {
-    QuestionTextIndex index;
-    std::vector<const Question*> asked;
-    std::unordered_map<const Question*, std::vector<TextList>> found;
-    for (const auto& typed : questions_) {
-      if (typed->Mode != AnswerMode::Typed) continue;
-      index.Add(static_cast<int>(asked.size()), typed->QuestionSide(), typed->QuestionText);
-      asked.push_back(typed.get());
-      found[typed.get()];
-    }
-    WalkPairEntries(
-        index,
-        [&](const Entry& entry, int number) {
-          const Question* typed = asked[static_cast<std::size_t>(number)];
-          found[typed].push_back(entry.Expressions(typed->AnswerSide()).ToList());
-        },
-        [&progress](const SearchProgress& walk) {
-          if (progress) progress(walk);
-          return true;
-        });
-    elsewhere_ = std::move(found);
-  }
-  const auto entries = elsewhere_->find(&q);
-  if (entries == elsewhere_->end()) return false;
-  for (const TextList& lines : entries->second)
-    for (const std::string& line : lines)
-      if (MatchExpression(answer, line)) return true;
-  return false;
+  bool accepted = false;
+  static_cast<void>(ForEachAcceptingEntry(
+      *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
+      [&](const Entry& entry) {
+        const EntryLines lines = entry.Expressions(q.AnswerSide());
+        accepted = std::any_of(lines.begin(), lines.end(),
+                               [answer](std::string_view line) { return MatchExpression(answer, line); });
+        return !accepted;
+      },
+      progress));
+  return accepted;
 }
 
 std::string TestSession::SolutionText(const Question& q, int side) const {
@@ -452,14 +489,15 @@ std::vector<std::string> TestSession::SummaryLines(const InterfaceTextLookup& te
 
 bool TestSession::SaveWrongAnswers(const fs::path& path) const {
   RefList refs;
-  for (const auto& q : questions_)
-    if (q->Outcome == Outcome::Wrong) RefFromEntry(*q->Entry, refs);
+  for (const std::uint32_t number : order_)
+    if (drawn_[number].Outcome == Outcome::Wrong) RefFromEntry(*drawn_[number].Entry, refs);
   return WriteRefList(refs, path);
 }
 
 bool TestSession::SaveQuestionList(const fs::path& path) const {
   RefList refs;
-  for (const Entry& entry : questionEntries_) RefFromEntry(entry, refs);
+  refs.reserve(drawn_.size());
+  for (const DrawnQuestion& drawn : drawn_) RefFromEntry(*drawn.Entry, refs);
   return WriteRefList(refs, path);
 }
 

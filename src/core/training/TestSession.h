@@ -2,9 +2,13 @@
 // A test as a model: the questions drawn from an entry source with their answer modes, directions and offered
 // answers, the judging of answers, the counters and the summary. A window or a terminal drives it. Every random
 // choice comes from the generator of the source context, so a seeded generator replays a whole test.
+//
+// Loading draws the whole test up front, as it always did: which entries in which order, each question's mode,
+// direction and the draws of its text. What a question shows is made only when it comes, from the entry the
+// working source holds, so that a test of a million entries starts at once and keeps only a few bytes per
+// question; what the user answered is kept with them.
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,17 +16,17 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "core/data/Entry.h"
+#include "core/data/EntryIDIndex.h"
 #include "core/data/EntrySource.h"
 #include "core/data/TestProfile.h"
 #include "core/matching/Pattern.h"
+#include "core/training/PairEntryWalk.h"
+#include "core/training/VariantDraws.h"
 
 namespace nalo {
-
-class QuestionTextIndex;
 
 // The stored numbers of the answer modes.
 enum class AnswerMode : std::uint8_t { Typed = 0, Confirm = 1, Choice = 2 };
@@ -37,7 +41,7 @@ struct OfferedAnswer {
 };
 
 struct Question {
-  const nalo::Entry* Entry = nullptr;  // one of the session's QuestionEntries
+  const nalo::Entry* Entry = nullptr;  // as the working source holds it
   // The question shows an expression of side 1 and expects one of side 2; otherwise the other way round.
   bool ShowsLang1 = true;
   std::string QuestionText;
@@ -69,16 +73,6 @@ struct LoadProgress {
 };
 using LoadProgressCallback = std::function<bool(const LoadProgress&)>;
 
-// The walk over the pair's tables that looks for answers accepted by other entries.
-struct SearchProgress {
-  std::filesystem::path Table;
-  int TablesDone = 0;
-  int Tables = 0;
-  int EntriesDone = 0;
-  int Entries = 0;
-};
-using SearchProgressCallback = std::function<void(const SearchProgress&)>;
-
 class TestSession {
  public:
   // A test of the current pair with the settings of profile. The working source takes over the profile's entry
@@ -89,28 +83,21 @@ class TestSession {
   TestSession& operator=(const TestSession&) = delete;
 
   // ---- Loading ----
-  // Draws the questions, collects what counts as right for the questions with offered answers and builds
-  // those answers. False when progress asked to stop; the questions drawn so far stay.
+  // Draws the questions and makes the first one. A test of all entries with offered answers also builds all
+  // offered answers now: they were always drawn in the order the entries were taken, which is not the order
+  // they are asked in. False when progress asked to stop; the questions drawn so far stay.
   bool LoadQuestions(const LoadProgressCallback& progress = {});
-  // Makes a question of entry unless it lacks lines on a side or an entry with its identifier is asked
-  // already; draws its mode, direction and question text.
-  bool AddQuestion(Entry entry);
   // How many tries a test of n questions makes for the answers of each offered-answers question.
   static int AttemptLimit(int n);
-  // A random spelling of a random answer-side line of the question's entry.
-  std::string RightCandidate(const Question& q);
-  // A random spelling of a random answer-side line of an entry drawn from source; empty when nothing was drawn
-  // or the spelling would be a right answer.
-  std::string WrongCandidate(const Question& q, EntrySource& source);
-  void BuildAlternatives(Question& q);
 
   // ---- Asking ----
-  const std::vector<std::unique_ptr<Question>>& Questions() const { return questions_; }
-  const std::deque<Entry>& QuestionEntries() const { return questionEntries_; }
+  int QuestionCount() const { return static_cast<int>(order_.size()); }
   int Current() const { return current_; }
-  [[nodiscard]] bool AtEnd() const { return current_ >= static_cast<int>(questions_.size()); }
-  const Question& CurrentQuestion() const { return *questions_[static_cast<std::size_t>(current_)]; }
-  void NextQuestion() { ++current_; }
+  [[nodiscard]] bool AtEnd() const { return current_ >= QuestionCount(); }
+  const Question& CurrentQuestion() const { return question_; }
+  // The next question becomes the current one and is made; its offered answers may need a walk over the
+  // pair's tables, which progress hears of. False when progress stopped it.
+  bool NextQuestion(const SearchProgressCallback& progress = {});
 
   // Judges a typed answer to the current question: prepared with the answer language's rules, then matched
   // against the entry; a wrong one is looked for among the other entries of the pair (AcceptedElsewhere).
@@ -119,8 +106,8 @@ class TestSession {
   AnswerResult CheckChoice(const std::vector<bool>& ticked);
   // The ticked answers, from the last offered to the first, and whether exactly the right ones are ticked.
   static AnswerResult ChoiceAnswer(const Question& q, const std::vector<bool>& ticked);
-  // Whether another entry of the pair shows the question's text on the question side and accepts answer on
-  // the answer side. The first call walks the pair's tables once and keeps what the typed questions need.
+  // Whether an entry of the pair shows the question's text on the question side and accepts answer on the
+  // answer side. It looks through the pair's tables, held ones in memory; false also when progress stopped it.
   [[nodiscard]] bool AcceptedElsewhere(const Question& q, std::string_view answer,
                                        const SearchProgressCallback& progress = {});
 
@@ -142,17 +129,49 @@ class TestSession {
   [[nodiscard]] bool SaveQuestionList(const std::filesystem::path& path) const;
 
  private:
-  // Loading step: the entries of the pair whose question side accepts the text of a question with offered
-  // answers give their answer-side lines as that question's accepted answers. False when stopped.
-  [[nodiscard]] bool CollectAccepted(LoadProgress& bar, const LoadProgressCallback& progress);
-  // Walks the pair's tables once and calls found for every question of index accepted by an entry.
-  bool WalkPairEntries(const QuestionTextIndex& index, const std::function<void(const Entry&, int question)>& found,
-                       const std::function<bool(const SearchProgress&)>& progress);
+  // A question as drawn: all that making it needs, and the user's answer.
+  struct DrawnQuestion {
+    const nalo::Entry* Entry;
+    std::uint32_t Line;   // the question-side line that the text is a spelling of
+    std::uint32_t Draws;  // where the draws of the text begin in variants_
+    AnswerMode Mode;
+    bool ShowsLang1;
+    nalo::Outcome Outcome;
+  };
+  // Offered answers built while loading, for a question to come.
+  struct BuiltAnswers {
+    std::vector<OfferedAnswer> Alternatives;
+    int RightSlot = -1;
+  };
+  using Accepted = std::vector<ParsedPattern>;
+
+  // Whether an entry with both sides becomes a question: no entry of its identifier is one already.
+  bool Admit(const Entry& entry);
+  // Draws a question of entry: its mode, direction, line and the draws of its text.
+  void DrawQuestion(const Entry& entry);
+  [[nodiscard]] bool DrawAll(LoadProgress& bar, const LoadProgressCallback& progress);
+  [[nodiscard]] bool DrawCount(int n, LoadProgress& bar, const LoadProgressCallback& progress);
+  // A test of all entries: what counts as right for each question with offered answers, in one walk over the
+  // pair's tables, and then their offered answers in the order drawn.
+  [[nodiscard]] bool CollectAllAccepted(std::vector<Accepted>& accepted, LoadProgress& bar,
+                                        const LoadProgressCallback& progress);
+  [[nodiscard]] bool BuildAllOfferedAnswers(std::vector<Accepted>& accepted, LoadProgress& bar,
+                                            const LoadProgressCallback& progress);
+  // The question drawn as number drawn, with its text (without its offered answers).
+  Question QuestionOf(std::uint32_t drawn) const;
+  // Makes the current question; false when progress stopped the walk for its offered answers.
+  bool MakeCurrentQuestion(const SearchProgressCallback& progress);
+  // Every answer-side line of the entries of the pair whose question side accepts the question's text.
+  [[nodiscard]] bool CollectAccepted(const Question& q, Accepted& accepted, const SearchProgressCallback& progress);
+  std::string RightCandidate(const std::vector<Pattern>& shownLines);
+  // A random spelling of a random answer-side line of an entry drawn from source; empty when nothing was drawn
+  // or the spelling would be a right answer.
+  std::string WrongCandidate(const Question& q, EntrySource& source, const Accepted& accepted);
+  void BuildAlternatives(Question& q, const Accepted& accepted);
   void ChooseWrongAnswerSources();
-  void FinishLoading();
   const Language& AnswerLanguage(const Question& q) const;
-  [[nodiscard]] bool IsOffered(const std::vector<OfferedAnswer>& list, std::string_view text) const;
-  const std::vector<Pattern>& ShownAnswerLines(const Question& q);
+  // The current question is answered.
+  void Judged(nalo::Outcome outcome);
 
   SourceContext context_;
   RandomSource& random_;
@@ -163,37 +182,26 @@ class TestSession {
   std::uint8_t askFor_;
 
   EntrySource source_;
-  std::deque<Entry> questionEntries_;
-  struct AskedID {
-    std::int32_t ID1, ID2, ID3;
-    bool operator==(const AskedID&) const = default;
-  };
-  struct AskedIDHash {
-    std::size_t operator()(const AskedID& id) const {
-      return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id.ID1)) << 32 |
-                                        static_cast<std::uint32_t>(id.ID2)) ^
-             static_cast<std::uint32_t>(id.ID3) * 0x9E3779B97F4A7C15ULL;
-    }
-  };
-  std::unordered_set<AskedID, AskedIDHash> askedIDs_;
-  std::vector<std::unique_ptr<Question>> questions_;
+  std::vector<DrawnQuestion> drawn_;  // in the order drawn
+  std::vector<std::uint32_t> order_;  // the numbers of drawn_ in the order asked
+  VariantDraws variants_;
+  // While drawing: the questions drawn by their entries' identifiers, and the entry being admitted, which has
+  // the number of the next question.
+  EntryIDIndex asked_;
+  const nalo::Entry* admitting_ = nullptr;
+  bool confirmDrawn_ = false;
+  bool choiceDrawn_ = false;
+  std::unordered_map<std::uint32_t, BuiltAnswers> built_;
+  Question question_;
   int current_ = 0;
   int answered_ = 0;
   int right_ = 0;
   int wrong_ = 0;
 
-  // Only while loading: the offered-answers questions in the order drawn, what counts as right for each, the
-  // parsed shown forms of their answer lines, and the sources of wrong answers.
-  std::vector<Question*> choiceQuestions_;
-  std::unordered_map<const Question*, std::vector<ParsedPattern>> accepted_;
-  std::unordered_map<const Question*, std::vector<Pattern>> shownAnswers_;
+  // The sources of wrong offered answers; the one of all tables is made only when the settings ask for it.
   std::unique_ptr<EntrySource> allFilesSource_;
   EntrySource* confirmSource_ = nullptr;
   EntrySource* choiceSource_ = nullptr;
-
-  // For the whole test, once walked: for each typed question, the answer lines of every entry whose question
-  // side accepts its text.
-  std::optional<std::unordered_map<const Question*, std::vector<TextList>>> elsewhere_;
 };
 
 }  // namespace nalo

@@ -40,6 +40,8 @@ constexpr int kButtonHeight = 40;
 constexpr int kSolutionMargin = 8;
 // Loading and searching let the window answer at most this often, in milliseconds.
 constexpr int kEventInterval = 30;
+// Work on an answer or a question that takes longer than this shows the search page, where Abort works.
+constexpr int kWorkShownAfter = 500;
 // The marked right or wrong of an offered answer, kept on its button.
 constexpr const char* kRightProperty = "right";
 
@@ -347,16 +349,20 @@ void TestWindow::done(int result) {
 }
 
 void TestWindow::closeEvent(QCloseEvent* event) {
-  // The search for an accepting entry can't be left halfway, as Quit and Abort can't.
-  if (searching_) {
+  // The search for an accepting entry can't be left halfway, as Quit can't; Abort leaves the whole test.
+  if (working_) {
     event->ignore();
     return;
   }
   DialogBase::closeEvent(event);
 }
 
+bool TestWindow::EventsDue() const {
+  return !sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventInterval;
+}
+
 void TestWindow::KeepAlive() {
-  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventInterval) return;
+  if (!EventsDue()) return;
   QCoreApplication::processEvents();
   sinceEvents_.restart();
 }
@@ -373,7 +379,7 @@ void TestWindow::LoadQuestions() {
     session_->LoadQuestions([this](const LoadProgress& progress) { return ShowLoadProgress(progress); });
   }
   if (finished_) return;
-  if (session_->Questions().empty()) {
+  if (session_->QuestionCount() == 0) {
     noQuestion_ = true;
     done(QDialog::Rejected);
     return;
@@ -383,8 +389,12 @@ void TestWindow::LoadQuestions() {
 }
 
 bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
+  // A table of a million entries reports a hundred thousand steps: the page shows the latest when it is due.
+  if (progress.Phase == shownPhase_ && !EventsDue()) return !finished_;
   static constexpr int kPhaseTexts[] = {144, 147, 145, 146};
-  ProgressLabel->setText(DialogText(state_, kPhaseTexts[static_cast<int>(progress.Phase)]));
+  if (progress.Phase != shownPhase_)
+    ProgressLabel->setText(DialogText(state_, kPhaseTexts[static_cast<int>(progress.Phase)]));
+  shownPhase_ = progress.Phase;
   ProgressBar->setRange(0, std::max(progress.Maximum, 1));
   ProgressBar->setValue(std::min(progress.Position, ProgressBar->maximum()));
   KeepAlive();
@@ -470,26 +480,18 @@ void TestWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void TestWindow::CheckAnswer() {
-  if (searching_ || session_->AtEnd()) return;
+  if (working_ || session_->AtEnd()) return;
   const Question& q = session_->CurrentQuestion();
   LanguagePanel& answer = AnswerPanel();
   AnswerResult result;
   if (q.Mode == AnswerMode::Typed) {
-    result = session_->CheckAnswer(answer.Answer->Bytes(),
-                                   [this](const SearchProgress& progress) { ShowSearchProgress(progress); });
-    if (searching_) {
-      searching_ = false;
-      QApplication::restoreOverrideCursor();
-      QuitButton->setEnabled(true);
-      AbortButton->setEnabled(true);
-      FileBar->setValue(0);
-      EntryBar->setValue(0);
-    }
+    const std::string typed = answer.Answer->Bytes();
+    Work([&](const SearchProgressCallback& progress) { result = session_->CheckAnswer(typed, progress); });
+    if (finished_) return;
     answer.Answer->SetBytes(result.YourAnswer);
   } else {
     result = session_->CheckChoice(Ticks(answer.Choices));
   }
-  if (finished_) return;
   if (result.Verdict != Verdict::Wrong) {
     NextQuestion();
     return;
@@ -498,13 +500,28 @@ void TestWindow::CheckAnswer() {
   ShowSolution(result.YourAnswer);
 }
 
-void TestWindow::ShowSearchProgress(const SearchProgress& progress) {
-  if (!searching_) {
-    searching_ = true;
+void TestWindow::Work(const std::function<void(const SearchProgressCallback& progress)>& work) {
+  working_ = true;
+  workTime_.start();
+  work([this](const SearchProgress& progress) { return ShowWorkProgress(progress); });
+  working_ = false;
+  if (!workShown_) return;
+  workShown_ = false;
+  QApplication::restoreOverrideCursor();
+  QuitButton->setEnabled(true);
+  FileBar->setValue(0);
+  EntryBar->setValue(0);
+}
+
+bool TestWindow::ShowWorkProgress(const SearchProgress& progress) {
+  if (finished_) return false;
+  if (!workShown_) {
+    if (workTime_.elapsed() < kWorkShownAfter) return true;
+    workShown_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowPage(kSearchPage, nullptr);
+    // Quit would end the test halfway through the answer; Abort leaves it without a result.
     QuitButton->setEnabled(false);
-    AbortButton->setEnabled(false);
   }
   SearchStatus->setText(QString::fromStdString(progress.Table.string()));
   FileBar->setRange(0, std::max(progress.Tables, 1));
@@ -512,10 +529,13 @@ void TestWindow::ShowSearchProgress(const SearchProgress& progress) {
   EntryBar->setRange(0, std::max(progress.Entries, 1));
   EntryBar->setValue(progress.EntriesDone);
   KeepAlive();
+  return !finished_;
 }
 
 void TestWindow::NextQuestion() {
-  session_->NextQuestion();
+  if (working_) return;
+  Work([this](const SearchProgressCallback& progress) { session_->NextQuestion(progress); });
+  if (finished_) return;
   if (session_->AtEnd())
     ShowSummary();
   else
@@ -592,12 +612,12 @@ void TestWindow::ShowListNotSaved(const fs::path& path) {
 }
 
 void TestWindow::BtnSaveWrongClick() {
-  if (session_->Questions().empty()) return;
+  if (session_->QuestionCount() == 0) return;
   if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this)) SaveWrongAnswers(*path);
 }
 
 void TestWindow::BtnSaveClick() {
-  if (session_->QuestionEntries().empty()) return;
+  if (session_->QuestionCount() == 0) return;
   const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this);
   if (!path) return;
   const bool saved = [&] {

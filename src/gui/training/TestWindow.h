@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,7 +98,9 @@ class TestWindow : public DialogBase {
   void FormCreate();
   void LoadQuestions();
   bool ShowLoadProgress(const LoadProgress& progress);
-  void ShowSearchProgress(const SearchProgress& progress);
+  // Runs work on an answer or a question; after half a second its progress shows on the search page.
+  void Work(const std::function<void(const SearchProgressCallback& progress)>& work);
+  bool ShowWorkProgress(const SearchProgress& progress);
   void ShowQuestion();
   void FillChoicePanel(QWidget* panel, const Question& q);
   std::vector<bool> Ticks(const QWidget* panel) const;
@@ -114,6 +117,7 @@ class TestWindow : public DialogBase {
   void OpenCharacterMap(int side);
   // Lets the window answer the user now and then while the engine works.
   void KeepAlive();
+  bool EventsDue() const;
   LanguagePanel& AnswerPanel();
 
   ProgramState& state_;
@@ -123,9 +127,12 @@ class TestWindow : public DialogBase {
   std::unique_ptr<TestSession> session_;
   bool loadingStarted_ = false;
   bool finished_ = false;
-  bool searching_ = false;
+  bool working_ = false;
+  bool workShown_ = false;
   bool noQuestion_ = false;
+  LoadPhase shownPhase_ = LoadPhase::Done;
   QElapsedTimer sinceEvents_;
+  QElapsedTimer workTime_;
 };
 
 // Runs the test full screen on the screen of parent. Closed from its summary the pair's workspace is saved,

@@ -1,0 +1,221 @@
+// A test of a table of 1,000,000 entries, and the memory of the tool's verbs over it against a table of 100,000
+// (both generated when these benchmarks start). Every figure is measured in a child process, the best of three
+// runs, and stated against another figure of the same run:
+//   open          the test's source reading the table, which a test must hold: CPU time and resident growth
+//   start         loading a test of all entries (the stored profile's defaults) and making its first question:
+//                 beyond_open_s and beyond_open_MB are what it takes more than open, vs_open its ratio to open
+//   first wrong   judging a wrong typed answer of that test, which looks through the pair: vs_open
+//   question      making the next question of that test, and of a test of 100 questions with offered answers
+//   verbs         the peak resident growth of `source entries`, `search`, `export` and `test` (100 wrong
+//                 answers) at 1,000,000 entries (peak_1M_MB) over the one at 100,000 (vs_100k); `test`, which
+//                 must hold the table, also beyond it (beyond_table_MB)
+// Run with --benchmark_filter=MillionTest to measure only these.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "GeneratedTable.h"
+#include "cli/Tool.h"
+#include "core/training/TestSession.h"
+
+namespace {
+
+using namespace nalo;
+using bench::Figures;
+using bench::MeasureBest;
+using bench::MeasureInChild;
+
+constexpr const char* kTable = "table.dat";
+
+bench::BenchFolder& Folder(std::size_t entries) {
+  static bench::BenchFolder million;
+  static bench::BenchFolder hundredThousand;
+  static const bool written = million.WriteTable(kTable, 1'000'000) && hundredThousand.WriteTable(kTable, 100'000);
+  (void)written;
+  return entries == 1'000'000 ? million : hundredThousand;
+}
+
+bench::BenchFolder& Million() {
+  return Folder(1'000'000);
+}
+
+void Nothing() {}
+
+// The source of a test of all tables, counted and open as the main window hands it over.
+void OpenAllFiles(TestProfile& profile) {
+  profile.EntrySource.SetAllFiles();
+  profile.EntrySource.CountEntries();
+  profile.EntrySource.OpenSource();
+}
+
+double ReadAsTheTestSourceDoes() {
+  ProgramState& state = Million().State();
+  TestProfile profile(state.Sources());
+  OpenAllFiles(profile);
+  auto* source = new EntrySource(state.Sources());  // kept, as a test keeps it
+  source->Assign(profile.EntrySource);
+  return source->HeldEntryAt(0) ? 1 : 0;
+}
+
+// The test made in the child by the preparation of a measurement, and kept for its work.
+TestSession* gSession = nullptr;
+TestProfile* gProfile = nullptr;
+
+double StartTest(const std::function<void(TestProfile&)>& set) {
+  ProgramState& state = Million().State();
+  gProfile = new TestProfile(state.Sources());
+  set(*gProfile);
+  OpenAllFiles(*gProfile);
+  gSession = new TestSession(state.Sources(), *gProfile);
+  return gSession->LoadQuestions() ? gSession->QuestionCount() : 0;
+}
+
+double StartDefaultTest() {
+  return StartTest([](TestProfile&) {});
+}
+
+Figures gOpen;
+
+const Figures& Open() {
+  if (gOpen.CpuSeconds == 0) {
+    gOpen.CpuSeconds = std::numeric_limits<double>::max();
+    for (int i = 0; i < 3; ++i) {
+      const Figures figures = MeasureInChild(Nothing, ReadAsTheTestSourceDoes);
+      if (figures.CpuSeconds < gOpen.CpuSeconds) gOpen = figures;
+    }
+  }
+  return gOpen;
+}
+
+void BM_MillionTestStart(benchmark::State& state) {
+  Million();
+  const Figures best = MeasureBest(state, Nothing, StartDefaultTest);
+  const Figures& open = Open();
+  state.counters["questions"] = best.Extra;
+  state.counters["open_s"] = open.CpuSeconds;
+  state.counters["open_MB"] = open.ResidentMB;
+  state.counters["beyond_open_s"] = best.CpuSeconds - open.CpuSeconds;
+  state.counters["beyond_open_MB"] = best.ResidentMB - open.ResidentMB;
+  state.counters["peak_beyond_open_MB"] = best.PeakMB - open.PeakMB;
+  state.counters["vs_open"] = best.CpuSeconds / open.CpuSeconds;
+}
+BENCHMARK(BM_MillionTestStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionTestFirstWrongAnswer(benchmark::State& state) {
+  Million();
+  const Figures best = MeasureBest(
+      state, [] { StartDefaultTest(); },
+      [] { return static_cast<double>(gSession->CheckAnswer("no such answer").Verdict == Verdict::Wrong); });
+  state.counters["vs_open"] = best.CpuSeconds / Open().CpuSeconds;
+  if (best.Extra != 1) state.SkipWithError("the answer was not judged wrong");
+}
+BENCHMARK(BM_MillionTestFirstWrongAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The CPU time of making each of the next questions, in milliseconds.
+double NextQuestions(int count) {
+  for (int i = 0; i < count && !gSession->AtEnd(); ++i) gSession->NextQuestion();
+  return count;
+}
+
+void BM_MillionTestNextQuestion(benchmark::State& state) {
+  Million();
+  constexpr int kQuestions = 10'000;
+  const Figures best = MeasureBest(
+      state, [] { StartDefaultTest(); }, [] { return NextQuestions(kQuestions); });
+  state.counters["per_question_ms"] = best.CpuSeconds * 1000 / kQuestions;
+}
+BENCHMARK(BM_MillionTestNextQuestion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Confirm and multiple-choice questions find what counts as right in the whole pair when they come.
+void BM_MillionTestNextOfferedQuestion(benchmark::State& state) {
+  Million();
+  constexpr int kQuestions = 10;
+  const Figures best = MeasureBest(
+      state,
+      [] {
+        StartTest([](TestProfile& profile) {
+          profile.AllEntries = false;
+          profile.QuestionCount = 100;
+          profile.TypeAnswers = false;
+          profile.ConfirmAnswers = profile.MultipleChoice = true;
+        });
+      },
+      [] { return NextQuestions(kQuestions); });
+  state.counters["per_question_ms"] = best.CpuSeconds * 1000 / kQuestions;
+  state.counters["vs_open"] = best.CpuSeconds / kQuestions / Open().CpuSeconds;
+}
+BENCHMARK(BM_MillionTestNextOfferedQuestion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// nalo-tool with args after --home FOLDER, its output going to /dev/null.
+double RunVerb(bench::BenchFolder& folder, std::vector<std::string> args, const std::string& input = {}) {
+  std::istringstream in(input);
+  std::ofstream out("/dev/null");
+  std::ostringstream err;
+  cli::ToolContext ctx(in, out, err, folder.Folder());
+  args.insert(args.begin(), {"--home", folder.Folder().string()});
+  return cli::RunTool(args, ctx);
+}
+
+using VerbArgs = std::function<std::vector<std::string>(bench::BenchFolder& folder)>;
+
+void MeasureVerbPeaks(benchmark::State& state, const VerbArgs& args, const std::string& input = {}) {
+  const auto peak = [&](std::size_t entries) {
+    bench::BenchFolder& folder = Folder(entries);
+    return MeasureInChild(Nothing, [&] { return RunVerb(folder, args(folder), input); });
+  };
+  Figures best;
+  best.PeakMB = std::numeric_limits<double>::max();
+  for (auto _ : state) {
+    const Figures figures = peak(1'000'000);
+    state.SetIterationTime(figures.CpuSeconds);
+    if (figures.PeakMB < best.PeakMB) best = figures;
+  }
+  double small = std::numeric_limits<double>::max();
+  for (int i = 0; i < 3; ++i) small = std::min(small, peak(100'000).PeakMB);
+  state.counters["peak_1M_MB"] = best.PeakMB;
+  state.counters["peak_100k_MB"] = small;
+  state.counters["vs_100k"] = best.PeakMB / small;
+  state.counters["status"] = best.Extra;
+}
+
+void BM_MillionTestVerbSourceEntries(benchmark::State& state) {
+  MeasureVerbPeaks(state, [](bench::BenchFolder&) {
+    return std::vector<std::string>{"source", "entries", "English", "German", "all"};
+  });
+}
+BENCHMARK(BM_MillionTestVerbSourceEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionTestVerbSearch(benchmark::State& state) {
+  // The generated words hold no digits: every entry is looked at, none is a hit.
+  MeasureVerbPeaks(state, [](bench::BenchFolder&) {
+    return std::vector<std::string>{"search", "English", "German", "word9", "all"};
+  });
+}
+BENCHMARK(BM_MillionTestVerbSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionTestVerbExport(benchmark::State& state) {
+  MeasureVerbPeaks(state, [](bench::BenchFolder& folder) {
+    return std::vector<std::string>{"export", "English", "German", "table", (folder.Folder() / "table.nalox").string()};
+  });
+}
+BENCHMARK(BM_MillionTestVerbExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionTestVerbTest(benchmark::State& state) {
+  std::string answers;
+  for (int i = 0; i < 100; ++i) answers += "no such answer\n";
+  MeasureVerbPeaks(
+      state,
+      [](bench::BenchFolder&) {
+        return std::vector<std::string>{"test", "English", "German", "--seed", "1"};
+      },
+      answers);
+  state.counters["beyond_table_MB"] = state.counters["peak_1M_MB"] - Open().ResidentMB;
+}
+BENCHMARK(BM_MillionTestVerbTest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
