@@ -1,6 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -213,6 +218,33 @@ TEST(InterfaceTexts, LanguageMenusSortWithoutCaseAndCheckWithoutCase) {
                 {"Alpha", "a.txt", false}, {"Bravo", "b.txt", false}, {"English", "EN.TXT", true}}));
   EXPECT_EQ(plan.Documentation.Levels[0],
             (std::vector<LanguageMenuItem>{{"Alpha", "doc_a", false}, {"English", "doc_en", true}}));
+}
+
+// The role table of share/lang/README.md against the names of the texts: a row "| N | role |" for every named
+// number, and a name for every number whose role isn't "not used". Text 0, the language's own name, is read from
+// the file's first line and never looked up by number.
+TEST(InterfaceTexts, EveryNamedTextHasARoleAndEveryRoleAName) {
+  const std::string readme = test::ReadBytes(std::filesystem::path(NALO_TEST_DATA) / "../../share/lang/README.md");
+  std::vector<int> withRole;
+  std::istringstream lines(readme);
+  for (std::string line; std::getline(lines, line);) {
+    int n = -1;
+    char role[32] = {};
+    if (std::sscanf(line.c_str(), "| %d | %31[^|]", &n, role) != 2 || n == 0) continue;
+    std::string start(role);
+    std::transform(start.begin(), start.end(), start.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (start.rfind("not used", 0) != 0) withRole.push_back(n);
+  }
+  std::sort(withRole.begin(), withRole.end());
+  const std::span<const int> named = UsedInterfaceTexts();
+  std::vector<int> roleWithoutName, nameWithoutRole;
+  std::set_difference(withRole.begin(), withRole.end(), named.begin(), named.end(),
+                      std::back_inserter(roleWithoutName));
+  std::set_difference(named.begin(), named.end(), withRole.begin(), withRole.end(),
+                      std::back_inserter(nameWithoutRole));
+  EXPECT_THAT(roleWithoutName, testing::IsEmpty()) << "texts with a role in the README but no TextId";
+  EXPECT_THAT(nameWithoutRole, testing::IsEmpty()) << "TextIds without a role in the README";
+  EXPECT_GT(withRole.size(), 300u);  // the table was found and read
 }
 
 // The shipped interface-language files against the program's own list of the numbers it looks up.

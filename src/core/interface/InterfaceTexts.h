@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/interface/TextId.h"
+
 namespace nalo {
 
 class IniFile;
 
-// Every text number that the program looks up, ascending. The interface-language files hold a text for each of
-// them; the numbers in between stay empty lines.
+// The number of every TextId, ascending. The interface-language files hold a text for each of them; the numbers in
+// between stay empty lines.
 std::span<const int> UsedInterfaceTexts();
 [[nodiscard]] bool IsInterfaceTextUsed(int n);
 
@@ -91,6 +93,8 @@ class InterfaceLanguage {
 
   // Text n, or its marker when the table has no text n. Never fails.
   std::string InterfaceText(int n) const;
+  // The text of id, or its marker when the table has no such text. Never fails.
+  std::string Text(TextId id) const;
 
   // Whether doc_ + lower-case(base) + /index.htm exists below the program folder. The folder that is then chosen
   // is the lower-case one, so that is the one asked about.

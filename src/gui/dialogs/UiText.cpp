@@ -13,6 +13,10 @@ QString UiText(const InterfaceLanguage& texts, int n) {
   return FromAnsi(texts.InterfaceText(n));
 }
 
+QString UiText(const InterfaceLanguage& texts, TextId id) {
+  return FromAnsi(texts.Text(id));
+}
+
 bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page) {
   const HelpPageLookup lookup = texts.FindHelpPage(page.Name());
   switch (lookup.Status) {

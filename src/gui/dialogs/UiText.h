@@ -16,6 +16,8 @@ class MessageService;
 
 // Interface text n, decoded from Windows-1252.
 QString UiText(const InterfaceLanguage& texts, int n);
+// The interface text of id, decoded from Windows-1252.
+QString UiText(const InterfaceLanguage& texts, TextId id);
 
 // Opens a page of the current documentation language through the desktop. Reports interface text 229 when no
 // documentation language is chosen and interface text 230 with the page's path when the page doesn't exist;
