@@ -136,8 +136,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     }
 
     std::string summary;
-    for (const std::string& text :
-         session.SummaryLines([&state](int n) { return state.Interface.InterfaceText(n); }, "."))
+    for (const std::string& text : session.SummaryLines([&state](TextId id) { return state.Interface.Text(id); }, "."))
       summary += (summary.empty() ? "" : "\n") + ToTerminal(text);
     ctx.Out << nlohmann::ordered_json{{"answered", session.AnsweredCount()},
                                       {"right", session.RightCount()},

@@ -20,8 +20,8 @@ Entry Pair(std::int32_t id, TextList lines1, TextList lines2) {
   return test::MakeEntry(id, std::move(lines1), std::move(lines2));
 }
 
-std::string Text(int n) {
-  return "T" + std::to_string(n);
+std::string Text(TextId id) {
+  return "T" + std::to_string(static_cast<int>(id));
 }
 
 class TestSessionTest : public test::PairFixture {

@@ -119,13 +119,13 @@ TEST_F(PrintingTest, AnUnwritablePdfLeavesNoFileAndTooWideMarginsPrintNothing) {
   const fs::path folder = home / "handouts";
   fs::create_directories(folder / "x.pdf");
   const PrintResult refused = PrintEntriesToPdf(request, english, german, folder / "x.pdf", A4WithoutMargins());
-  EXPECT_EQ(refused.ErrorText, 260);
+  EXPECT_EQ(refused.ErrorText, TextId::ErrorFileNotWritten);
   EXPECT_EQ(refused.File, folder / "x.pdf");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
   request.Settings.LeftMargin = request.Settings.RightMargin = 100;
   const PrintResult narrow = PrintEntriesToPdf(request, english, german, home / "x.pdf", A4WithoutMargins());
-  EXPECT_EQ(narrow.ErrorText, kTextColumnsTooNarrow);
+  EXPECT_EQ(narrow.ErrorText, TextId::ErrorPrintColumnsTooNarrow);
   EXPECT_FALSE(fs::exists(home / "x.pdf"));
 }
 

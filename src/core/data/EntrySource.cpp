@@ -268,14 +268,14 @@ std::string EntrySource::DescribeSource(const InterfaceTextLookup& text) const {
       // A folder below the root starts with the separator; its blank would stand doubled after the text.
       folder.erase(0,
                    folder.find_first_not_of(' ') == std::string::npos ? folder.size() : folder.find_first_not_of(' '));
-      return name + "\r\n(" + text(151) + " " + folder + ")";
+      return name + "\r\n(" + text(TextId::SourceDescriptionFolder) + " " + folder + ")";
     }
-    case sk::kCurrentEntries: return text(130);
-    case sk::kAllFiles: return text(150);
+    case sk::kCurrentEntries: return text(TextId::SourceDescriptionCurrentEntries);
+    case sk::kAllFiles: return text(TextId::SourceDescriptionAllTables);
     case sk::kFilesInList: return "\"" + SourceText + "\"";
-    case sk::kLastWrong: return text(244);
-    case sk::kLeaflet: return text(248);
-    default: return text(129);
+    case sk::kLastWrong: return text(TextId::SourceDescriptionLastWrong);
+    case sk::kLeaflet: return text(TextId::SourceDescriptionLeaflet);
+    default: return text(TextId::SourceDescriptionUnknown);
   }
 }
 

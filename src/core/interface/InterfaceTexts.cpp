@@ -158,7 +158,7 @@ LanguageMenuPlan InterfaceLanguage::PlanLanguageMenus() const {
   });
 
   LanguageMenuPlan plan;
-  plan.MoreCaption = InterfaceText(31);
+  plan.MoreCaption = Text(TextId::MenuMoreLanguages);
   const std::string docFolder = LowerAnsi(DocFolder);
   const auto add = [](LanguageMenu& menu, LanguageMenuItem item) {
     if (menu.Levels.back().size() >= kLanguageMenuLevelSize) menu.Levels.emplace_back();

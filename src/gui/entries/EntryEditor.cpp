@@ -33,7 +33,6 @@ constexpr int kDescriptionHeight = 70;
 // settings.ini keeps the editor's size as the main window's: width H and height V, here in section E.
 constexpr const char* kSizeSection = "E";
 // A file could not be written (followed by the path).
-constexpr int kTextNotSaved = 260;
 constexpr int kTitleRowSpacing = 20;  // between the label, the language's name and the Variants button
 
 // A memo of at least its design size; it grows with the editor.
@@ -62,7 +61,8 @@ void StoreEditorSize(const ProgramState& state, QSize size, std::optional<QSize>
   ini.WriteInteger(kSizeSection, "H", size.width());
   ini.WriteInteger(kSizeSection, "V", size.height());
   if (!ini.Save(SettingsFile(state.ProgramFolder)))
-    messages.ShowError(TextWithPath(DialogText(state, kTextNotSaved), SettingsFile(state.ProgramFolder)));
+    messages.ShowError(
+        TextWithPath(UiText(state.Interface, TextId::ErrorFileNotWritten), SettingsFile(state.ProgramFolder)));
 }
 
 bool IsCtrlEnter(const QKeyEvent* key) {

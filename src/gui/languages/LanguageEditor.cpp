@@ -433,10 +433,10 @@ bool LanguageEditor::AcceptNewName(const QString& typed) {
     messages_.ShowError(DialogText(state_, kTextRefusedChar) + QStringLiteral(" ") + *refused);
     return false;
   }
-  const int refusal =
+  const std::optional<TextId> refusal =
       RefusedLanguageNameText(state_.Languages.CheckName(NewLanguageName(ToAnsi(typed).value_or(std::string()))));
-  if (refusal == 0) return true;
-  messages_.ShowError(DialogText(state_, refusal));
+  if (!refusal) return true;
+  messages_.ShowError(UiText(state_.Interface, *refusal));
   return false;
 }
 

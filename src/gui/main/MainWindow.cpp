@@ -247,7 +247,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
     UpdateWindowTitle();
   };
   view_.OverwriteChangedFile = [this](const fs::path& path) {
-    return messages_.Confirm(MessageText(ViewMessage::PathError(kTextOverwriteChangedTable, path)));
+    return messages_.Confirm(MessageText(ViewMessage::PathError(TextId::ConfirmOverwriteChangedTable, path)));
   };
 
   CreateMenus();
@@ -462,7 +462,7 @@ bool MainWindow::WriteSettings() {
   ini.WriteString("I", "DD", state_.Interface.DocFolder);
   ini.WriteString("I", "ML", state_.Interface.InterfaceFile);
   if (ini.Save(SettingsPath())) return true;
-  ShowOutcome({false, {ViewMessage::PathError(kTextNotSaved, SettingsPath())}});
+  ShowOutcome({false, {ViewMessage::PathError(TextId::ErrorFileNotWritten, SettingsPath())}});
   return false;
 }
 
@@ -505,7 +505,7 @@ void MainWindow::EvaluateCommandLine() {
     ILanguageClick();
     if (!reg.HasPair()) return endEarly();
   } else if (plan.SameLanguageTwice) {
-    messages_.ShowError(UiText(state_.Interface, kTextTwoDifferentLanguages));
+    messages_.ShowError(UiText(state_.Interface, TextId::InfoSameLanguageTwice));
   } else if (plan.Language1) {
     reg.Language1 = plan.Language1;
     reg.Language2 = plan.Language2;
@@ -611,7 +611,7 @@ void MainWindow::MoveSelection(ListKey key) {
 QString MainWindow::MessageText(const ViewMessage& message) const {
   const QString detail = message.DetailIsPath ? QString::fromStdString(message.Detail) : FromAnsi(message.Detail);
   QString text = UiText(state_.Interface, message.Text);
-  if (message.Text2 >= 0) return text + detail + UiText(state_.Interface, message.Text2);
+  if (message.Text2) return text + detail + UiText(state_.Interface, *message.Text2);
   if (!detail.isEmpty()) text += QStringLiteral("\r\n(") + detail + QStringLiteral(")");
   return text;
 }
@@ -771,7 +771,7 @@ bool MainWindow::RunLanguageEditor() {
   const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
   if (confirmed) {
     for (const fs::path& path : WriteChangedLanguages(reg))
-      messages_.ShowError(MessageText(ViewMessage::PathError(kTextLanguageNotSaved, path)));
+      messages_.ShowError(MessageText(ViewMessage::PathError(TextId::ErrorLanguageNotSaved, path)));
   } else {
     // Reloading replaces every language object; the pair is dropped first so that nothing points at the old ones.
     reg.ClearPair();
@@ -831,7 +831,7 @@ QPrinter& MainWindow::Printer() {
 void MainWindow::IPrintTableClick() {
   const LanguageRegistry& reg = state_.Languages;
   if (view_.Empty() || !reg.HasPair()) {
-    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
   if (!dialogs_.ChoosePrinter(Printer())) return;
@@ -844,7 +844,7 @@ void MainWindow::IPrintTableClick() {
 
 void MainWindow::IExportFileClick() {
   if (view_.Empty() || !state_.Languages.HasPair()) {
-    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
   Entries entries;
@@ -870,7 +870,7 @@ void MainWindow::IPrinterSetupClick() {
 
 void MainWindow::IAddEntryClick() {
   if (!view_.CanCreateEntries()) {
-    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
   Entry* entry = view_.AddNewViewEntry();
@@ -968,7 +968,7 @@ void MainWindow::IExportItemClick() {
 
 void MainWindow::IImportItemClick() {
   if (!view_.CanCreateEntries()) {
-    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
   const std::optional<fs::path> file =
@@ -1082,7 +1082,8 @@ void MainWindow::IColSizeClick() {
   workspace.ColumnWidth2 = width2;
   const LanguageRegistry& reg = state_.Languages;
   if (!workspace.SaveWorkspace() && reg.HasPair())
-    ShowOutcome({false, {ViewMessage::PathError(kTextNotSaved, CfgPath(reg, *reg.Language1, *reg.Language2))}});
+    ShowOutcome(
+        {false, {ViewMessage::PathError(TextId::ErrorFileNotWritten, CfgPath(reg, *reg.Language1, *reg.Language2))}});
   EntryList->ColWidth1 = width1;
   EntryList->ColWidth2 = width2;
   EntryList->update();
@@ -1123,7 +1124,7 @@ void MainWindow::IExportClick() {
   // The dialog asked about the name chosen; the extension given to it may name another file that exists.
   std::error_code ec;
   if (path != chosen->Path && fs::exists(path, ec) &&
-      !messages_.Confirm(MessageText(ViewMessage::PathError(kTextReplaceFile, path))))
+      !messages_.Confirm(MessageText(ViewMessage::PathError(TextId::ConfirmReplaceExportFile, path))))
     return;
   const ViewOutcome exported = view_.ExportTable(path);
   if (!exported.Ok) return ShowOutcome(exported);
@@ -1140,7 +1141,7 @@ void MainWindow::IImportClick() {
   exchangeFolder_ = file->parent_path();
   ExchangeImport import;
   if (!import.ReadExchange(*file)) {
-    ShowOutcome({false, {ViewMessage::PathError(kTextNotAnExchangeFile, *file)}});
+    ShowOutcome({false, {ViewMessage::PathError(TextId::ErrorNotAnExchangeFile, *file)}});
     return;
   }
   if (state_.Languages.HasPair()) {

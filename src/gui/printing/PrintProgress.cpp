@@ -75,7 +75,7 @@ bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, con
     delete progress;
     return true;
   }
-  QString reason = UiText(texts, result.ErrorText);
+  QString reason = UiText(texts, *result.ErrorText);
   if (!result.File.empty()) reason = TextWithPath(reason, result.File);
   progress->SetPrintState(reason);
   progress->setWindowTitle(UiText(texts, kTextFailedCaption) + QStringLiteral(" (") + applicationTitle +

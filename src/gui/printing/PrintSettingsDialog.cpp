@@ -215,7 +215,7 @@ void PrintSettingsDialog::BtnOKClick() {
   const bool loaded = ini.Load(path) || !std::filesystem::exists(path, ec);
   if (loaded) WritePrintSettings(ini, Settings());
   if (!loaded || !ini.Save(path)) {
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), path));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), path));
     return;
   }
   done(QDialog::Accepted);

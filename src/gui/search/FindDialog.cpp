@@ -39,7 +39,6 @@ constexpr int kTextOneEntry = 155;
 constexpr int kTextEntriesFound = 156;
 constexpr int kTextNoTerm = 212;
 constexpr int kTextRefusedChar = 259;
-constexpr int kTextNotSaved = 260;
 constexpr int kHistoryShown = 20;
 constexpr int kSourceWidth = 300;
 
@@ -205,7 +204,7 @@ SearchOptions FindDialog::ShownOptions() const {
 
 void FindDialog::ShowSource() {
   EntrySource& source = state_.Workspace.FindSource;
-  SourceLabel->setText(FromAnsi(source.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); })));
+  SourceLabel->setText(FromAnsi(source.DescribeSource([this](TextId id) { return state_.Interface.Text(id); })));
   source.CountEntries();
   const int total = source.TotalEntries();
   EntryCountLabel->setText(DialogText(state_, kTextEntries) + QStringLiteral(" ") + QString::number(total));
@@ -305,7 +304,8 @@ void FindDialog::done(int result) {
   ShownOptions().StoreInto(state_.Workspace);
   const LanguageRegistry& reg = state_.Languages;
   if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), CfgPath(reg, *reg.Language1, *reg.Language2)));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten),
+                                     CfgPath(reg, *reg.Language1, *reg.Language2)));
   // The history is a convenience: when it can't be written, the next start simply offers less.
   static_cast<void>(history_.Save(SearchHistoryPath(state_.ProgramFolder)));
   DialogBase::done(result);

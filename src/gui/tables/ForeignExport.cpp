@@ -22,7 +22,6 @@ constexpr int kTextTsvFiles = 371;
 constexpr int kTextKvtmlFiles = 373;
 constexpr int kTextExported = 398;
 constexpr int kTextUnknownType = 399;
-constexpr int kTextNotExported = 189;
 
 }  // namespace
 
@@ -52,7 +51,7 @@ bool ExportToFile(ProgramState& state, const Entries& entries, QWidget* parent, 
     return false;
   }
   if (!WriteForeignFile(*file, *format, state.Languages, entries)) {
-    service.ShowError(TextWithPath(UiText(texts, kTextNotExported), *file));
+    service.ShowError(TextWithPath(UiText(texts, TextId::ErrorNotExported), *file));
     return false;
   }
   service.ShowInformationIcon(TextWithPath(UiText(texts, kTextExported), *file), true);

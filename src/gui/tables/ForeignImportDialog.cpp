@@ -516,14 +516,16 @@ bool ForeignImportDialog::AcceptName(std::string& name) {
   name = ToAnsi(typed).value_or(std::string());
   switch (CheckTableName(name)) {
     case TableNameCheck::Ok: break;
-    case TableNameCheck::Empty: messages_.ShowError(UiText(texts, kTextTableNameEmpty)); return false;
-    case TableNameCheck::ControlChars: messages_.ShowError(UiText(texts, kTextNameControlChars)); return false;
-    case TableNameCheck::TooLong: messages_.ShowError(UiText(texts, kTextNameTooLong)); return false;
+    case TableNameCheck::Empty: messages_.ShowError(UiText(texts, TextId::RefusedTableNameBlank)); return false;
+    case TableNameCheck::ControlChars:
+      messages_.ShowError(UiText(texts, TextId::RefusedTableNameControlChar));
+      return false;
+    case TableNameCheck::TooLong: messages_.ShowError(UiText(texts, TextId::RefusedNameTooLong)); return false;
   }
   const LanguageRegistry& reg = state_.Languages;
   const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, name);
   if (table.Taken) {
-    messages_.ShowError(TextWithPath(UiText(texts, kTextTableExists), table.Path));
+    messages_.ShowError(TextWithPath(UiText(texts, TextId::ErrorTableExists), table.Path));
     return false;
   }
   return true;
@@ -548,10 +550,10 @@ void ForeignImportDialog::BtnOKClick() {
     // The name was checked a moment ago; another program may have taken it since.
     case ForeignImportOutcome::Result::NameRefused:
     case ForeignImportOutcome::Result::TableExists:
-      messages_.ShowError(TextWithPath(UiText(state_.Interface, kTextTableExists), outcome_.TablePath));
+      messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorTableExists), outcome_.TablePath));
       return;
     case ForeignImportOutcome::Result::TableNotWritten:
-      messages_.ShowError(TextWithPath(UiText(state_.Interface, kTextNotSaved), outcome_.TablePath));
+      messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), outcome_.TablePath));
       return;
   }
   tableName_ = NewTableFileOf(reg, *reg.Language1, *reg.Language2, name).FileName;

@@ -14,6 +14,7 @@
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceDialog.h"
 
@@ -74,7 +75,8 @@ void EntrySourceControls::Store(EntrySource& profileSource, bool& allEntries, in
   profileSource.OpenSource();
   const LanguageRegistry& reg = state_.Languages;
   if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), CfgPath(reg, *reg.Language1, *reg.Language2)));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten),
+                                     CfgPath(reg, *reg.Language1, *reg.Language2)));
 }
 
 void EntrySourceControls::RecountSource() {
@@ -90,7 +92,7 @@ void EntrySourceControls::RecountSource() {
 }
 
 void EntrySourceControls::ShowSource() {
-  QString text = FromAnsi(working_.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); }));
+  QString text = FromAnsi(working_.DescribeSource([this](TextId id) { return state_.Interface.Text(id); }));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   SourceLabel->setText(text);
 }

@@ -12,6 +12,7 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/ShowTextView.h"
@@ -21,11 +22,8 @@ namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kTextListNotSaved = 242;
-constexpr int kTextNotSaved = 260;
-
-QString PathMessage(const ProgramState& state, int text, const fs::path& path) {
-  return TextWithPath(DialogText(state, text), path);
+QString PathMessage(const ProgramState& state, TextId text, const fs::path& path) {
+  return TextWithPath(UiText(state.Interface, text), path);
 }
 
 }  // namespace
@@ -80,11 +78,11 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
 ShowWindow::~ShowWindow() = default;
 
 void ShowWindow::FormCreate() {
-  setWindowTitle(DialogText(state_, 96));
-  NextButton->setText(DialogText(state_, 98));
-  QuitButton->setText(DialogText(state_, 97));
-  SaveButton->setText(DialogText(state_, 99));
-  LeafletButton->setText(DialogText(state_, 246));
+  setWindowTitle(UiText(state_.Interface, TextId::ShowTitle));
+  NextButton->setText(UiText(state_.Interface, TextId::ShowNext));
+  QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
+  SaveButton->setText(UiText(state_.Interface, TextId::SaveAskedEntries));
+  LeafletButton->setText(UiText(state_.Interface, TextId::ShowMarkForLeaflet));
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
 }
 
@@ -159,7 +157,8 @@ void ShowWindow::BtnSaveClick() {
   const int remaining = Timer->remainingTime();
   Timer->stop();
   if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this)) {
-    if (!session_->SaveShownEntries(*path)) messages_.ShowError(PathMessage(state_, kTextListNotSaved, *path));
+    if (!session_->SaveShownEntries(*path))
+      messages_.ShowError(PathMessage(state_, TextId::ErrorEntriesNotSaved, *path));
   }
   if (running) Timer->start(std::max(0, remaining));
 }
@@ -170,7 +169,7 @@ void ShowWindow::done(int result) {
   Timer->stop();
   fs::path failed;
   if (!session_->SaveLeaflet(failed)) {
-    messages_.ShowError(PathMessage(state_, kTextNotSaved, failed));
+    messages_.ShowError(PathMessage(state_, TextId::ErrorFileNotWritten, failed));
     if (running) ScheduleTick();
     return;
   }

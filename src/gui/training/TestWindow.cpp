@@ -558,7 +558,7 @@ void TestWindow::ShowSummary() {
   const std::string separator = ToAnsi(QLocale::system().decimalPoint()).value_or(".");
   QStringList lines;
   for (const std::string& line :
-       session.SummaryLines([this](int n) { return state_.Interface.InterfaceText(n); }, separator))
+       session.SummaryLines([this](TextId id) { return state_.Interface.Text(id); }, separator))
     lines << FromAnsi(line);
   Result->setText(lines.join(QChar('\n')));
   ResultGauge->SetMaximum(session.AnsweredCount());
