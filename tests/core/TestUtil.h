@@ -6,7 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/interface/TextId.h"
 #include "core/io/ByteStream.h"
+
+namespace nalo {
+class InterfaceLanguage;
+}
 
 namespace nalo::test {
 
@@ -36,5 +41,8 @@ void MakePipe(const std::filesystem::path& path);
 // released by a writer opening the pipe, so the test goes on).
 bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::function<void()>& read);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// Gives texts the text of id, growing its table as far as needed with empty texts.
+void SetText(InterfaceLanguage& texts, TextId id, std::string text);
 
 }  // namespace nalo::test

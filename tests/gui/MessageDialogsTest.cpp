@@ -170,8 +170,8 @@ TEST_F(MessageDialogTest, ALongNameWrapsWithinTheScreen) {
 TEST_F(MessageDialogTest, CaptionsComeFromTheInterfaceTexts) {
   InterfaceLanguage german(std::filesystem::path(NALO_TEST_DATA) / "../../share");
   ASSERT_TRUE(german.LoadInterfaceTexts("de.txt"));
-  accelerators_.SetAcceleratorChars(german.InterfaceText(131));
-  accelerators_.SetAcceleratorOrder(german.InterfaceTexts, german.InterfaceText(131));
+  accelerators_.SetAcceleratorChars(german.Text(TextId::AcceleratorCharacters));
+  accelerators_.SetAcceleratorOrder(german.InterfaceTexts, german.Text(TextId::AcceleratorCharacters));
   messages_.ApplyInterfaceTexts(german);
   messages_.SetApplicationTitle("Nalo");
   const std::vector<MsgButton> buttons{B::Yes, B::No};
@@ -247,8 +247,8 @@ TEST(HelpPages, ReportOrOpenThroughTheDesktop) {
   test::WriteBytes(home / "doc_en/dfind.htm", "<html>");
   InterfaceLanguage ml(home.Path());
   ml.InterfaceTexts.resize(231);
-  ml.InterfaceTexts[229] = "No documentation language";
-  ml.InterfaceTexts[230] = "No such page";
+  test::SetText(ml, TextId::ErrorNoDocumentationLanguage, "No documentation language");
+  test::SetText(ml, TextId::ErrorHelpPageMissing, "No such page");
   test::ScriptedMessages messages;
 
   EXPECT_FALSE(ShowHelpPage(ml, messages, "dfind"));

@@ -109,9 +109,12 @@ std::string InterfaceLanguage::InterfaceText(int n) const {
 }
 
 std::string InterfaceLanguage::Text(TextId id) const {
-  const auto n = static_cast<std::size_t>(id);
-  if (n >= InterfaceTexts.size()) return MissingTextMarker(static_cast<int>(id));
-  return InterfaceTexts[n];
+  if (!HasText(id)) return MissingTextMarker(static_cast<int>(id));
+  return InterfaceTexts[static_cast<std::size_t>(id)];
+}
+
+bool InterfaceLanguage::HasText(TextId id) const {
+  return static_cast<std::size_t>(id) < InterfaceTexts.size();
 }
 
 bool InterfaceLanguage::HasDocumentation(std::string_view base) const {

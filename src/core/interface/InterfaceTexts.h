@@ -95,6 +95,8 @@ class InterfaceLanguage {
   std::string InterfaceText(int n) const;
   // The text of id, or its marker when the table has no such text. Never fails.
   std::string Text(TextId id) const;
+  // Whether the table holds a text for id, which may be empty.
+  [[nodiscard]] bool HasText(TextId id) const;
 
   // Whether doc_ + lower-case(base) + /index.htm exists below the program folder. The folder that is then chosen
   // is the lower-case one, so that is the one asked about.

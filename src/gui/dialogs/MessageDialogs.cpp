@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "core/interface/InterfaceTexts.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
@@ -166,20 +167,19 @@ MessageDialogs::MessageDialogs(const AcceleratorState& accelerators)
                       QStringLiteral("Help")} {}
 
 void MessageDialogs::ApplyInterfaceTexts(const InterfaceLanguage& texts) {
-  const auto text = [&texts](int n) { return FromAnsi(texts.InterfaceText(n)); };
-  SetKindCaption(MsgKind::Error, text(192));
-  SetKindCaption(MsgKind::Warning, text(193));
-  SetKindCaption(MsgKind::Information, text(194));
-  SetKindCaption(MsgKind::Confirmation, text(195));
-  SetButtonCaption(MsgButton::Yes, text(196));
-  SetButtonCaption(MsgButton::No, text(197));
-  SetButtonCaption(MsgButton::OK, text(35));
-  SetButtonCaption(MsgButton::Cancel, text(36));
-  SetButtonCaption(MsgButton::Abort, text(92));
-  SetButtonCaption(MsgButton::Retry, text(198));
-  SetButtonCaption(MsgButton::Ignore, text(199));
-  SetButtonCaption(MsgButton::All, text(200));
-  SetButtonCaption(MsgButton::Help, text(201));
+  SetKindCaption(MsgKind::Error, UiText(texts, TextId::MessageTitleError));
+  SetKindCaption(MsgKind::Warning, UiText(texts, TextId::MessageTitleWarning));
+  SetKindCaption(MsgKind::Information, UiText(texts, TextId::MessageTitleInformation));
+  SetKindCaption(MsgKind::Confirmation, UiText(texts, TextId::MessageTitleConfirmation));
+  SetButtonCaption(MsgButton::Yes, UiText(texts, TextId::MessageButtonYes));
+  SetButtonCaption(MsgButton::No, UiText(texts, TextId::MessageButtonNo));
+  SetButtonCaption(MsgButton::OK, UiText(texts, TextId::ButtonOk));
+  SetButtonCaption(MsgButton::Cancel, UiText(texts, TextId::ButtonCancel));
+  SetButtonCaption(MsgButton::Abort, UiText(texts, TextId::ButtonAbort));
+  SetButtonCaption(MsgButton::Retry, UiText(texts, TextId::MessageButtonRetry));
+  SetButtonCaption(MsgButton::Ignore, UiText(texts, TextId::MessageButtonIgnore));
+  SetButtonCaption(MsgButton::All, UiText(texts, TextId::MessageButtonAll));
+  SetButtonCaption(MsgButton::Help, UiText(texts, TextId::MessageButtonHelp));
 }
 
 std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& text, MsgKind kind, bool showIcon,

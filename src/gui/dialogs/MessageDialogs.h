@@ -86,7 +86,7 @@ class MessageDialogs : public MessageService {
   void SetButtonCaption(MsgButton button, const QString& caption) {
     buttonCaptions_[static_cast<std::size_t>(button)] = caption;
   }
-  // Titles and button captions from interface texts 192 to 201, 35, 36 and 92.
+  // Titles and button captions from the interface texts MessageTitle..., MessageButton... and Button....
   void ApplyInterfaceTexts(const InterfaceLanguage& texts);
   // The caption of the custom kind.
   void SetApplicationTitle(const QString& title) { SetKindCaption(MsgKind::Custom, title); }

@@ -20,8 +20,12 @@ QString UiText(const InterfaceLanguage& texts, TextId id) {
 bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page) {
   const HelpPageLookup lookup = texts.FindHelpPage(page.Name());
   switch (lookup.Status) {
-    case HelpPageStatus::NoDocumentation: messages.ShowError(UiText(texts, 229)); return false;
-    case HelpPageStatus::Missing: messages.ShowError(TextWithPath(UiText(texts, 230), lookup.Path)); return false;
+    case HelpPageStatus::NoDocumentation:
+      messages.ShowError(UiText(texts, TextId::ErrorNoDocumentationLanguage));
+      return false;
+    case HelpPageStatus::Missing:
+      messages.ShowError(TextWithPath(UiText(texts, TextId::ErrorHelpPageMissing), lookup.Path));
+      return false;
     case HelpPageStatus::Found: break;
   }
   messages.ShellOpen(QUrl::fromLocalFile(QString::fromStdString(lookup.Path.string())));

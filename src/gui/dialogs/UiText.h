@@ -19,9 +19,9 @@ QString UiText(const InterfaceLanguage& texts, int n);
 // The interface text of id, decoded from Windows-1252.
 QString UiText(const InterfaceLanguage& texts, TextId id);
 
-// Opens a page of the current documentation language through the desktop. Reports interface text 229 when no
-// documentation language is chosen and interface text 230 with the page's path when the page doesn't exist;
-// answers whether the page was opened. Only the pages of kHelpPageNames can be named.
+// Opens a page of the current documentation language through the desktop. Reports ErrorNoDocumentationLanguage
+// when no documentation language is chosen and ErrorHelpPageMissing with the page's path when the page doesn't
+// exist; answers whether the page was opened. Only the pages of kHelpPageNames can be named.
 bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page);
 
 // Empties both submenus and fills them from the plan: every level of 16 items ends with a separator and an

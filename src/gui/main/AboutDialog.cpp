@@ -64,7 +64,7 @@ AboutDialog::AboutDialog(ProgramState& state, MessageService& messages, QWidget*
 
 void AboutDialog::FormCreate() {
   const AboutInfo about = PlanAboutBox(state_.Interface, state_.ProgramFolder);
-  setWindowTitle(DialogText(state_, 38));
+  setWindowTitle(UiText(state_.Interface, TextId::AboutTitle));
   TitleLabel->setText(FromAnsi(kProgramTitle));
   TitleLabel->setAlignment(Qt::AlignCenter);
   QFont titleFont = font();
@@ -82,12 +82,13 @@ void AboutDialog::FormCreate() {
   NoticeLabel->setText(FromAnsi(kNoticeLine));
   InfoLabel->setText(FromAnsi(about.ProductInfo));
   InfoLabel->setWordWrap(true);
-  OkButton->setText(DialogText(state_, 93));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonClose));
   AssignFormAccelerators(this, state_.Accelerators);
 
   PlaceControls(about.Shrinks, about.DocLinesMoveUp);
   if (about.HomePage.empty()) {
-    SetLine(HomePageLabel, FromAnsi(about.HomePageCaption) + DialogText(state_, 238), QString());
+    SetLine(HomePageLabel, FromAnsi(about.HomePageCaption) + UiText(state_.Interface, TextId::AboutNoDocumentation),
+            QString());
   } else {
     const QUrl home = QUrl::fromLocalFile(QString::fromStdString(about.HomePage.string()));
     SetLine(HomePageLabel, FromAnsi(about.HomePageCaption) + home.toString(), home.toString());

@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDefaultFile = "en.txt";
-constexpr int kOkText = 35;
 
 }  // namespace
 
@@ -70,7 +69,8 @@ void FirstRunDialog::lbClick() {
   // No interface language is loaded yet: the button speaks the language of the line chosen.
   InterfaceLanguage texts(state_.ProgramFolder);
   QString caption;
-  if (texts.LoadInterfaceTexts(ChosenFile()) && texts.InterfaceTexts.size() > kOkText) caption = UiText(texts, kOkText);
+  if (texts.LoadInterfaceTexts(ChosenFile()) && texts.HasText(TextId::ButtonOk))
+    caption = UiText(texts, TextId::ButtonOk);
   if (caption.isEmpty()) caption = MessageDialogs(state_.Accelerators).ButtonCaption(MsgButton::OK);
   OkButton->setText(caption);
   AssignFormAccelerators(this, state_.Accelerators);
