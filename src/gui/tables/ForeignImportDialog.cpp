@@ -31,40 +31,14 @@ namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kTextTitle = 367;
-constexpr int kTextVocabularyFiles = 369;
-constexpr int kTextCsvFiles = 370;  // then TSV, flashcard text and KVTML files, in the order of ForeignFormat
-constexpr int kTextFormat = 374;
-constexpr int kTextEncoding = 375;
-constexpr int kTextSeparator = 376;
-constexpr int kTextHeader = 377;
-constexpr int kTextColumns = 378;
-constexpr int kTextExpressions = 379;
-constexpr int kTextNoColumn = 380;
-constexpr int kTextColumn = 381;
-constexpr int kTextAsExpressions = 382;
-constexpr int kTextReplaceUnknown = 383;
-constexpr int kTextPreview = 384;
-constexpr int kTextRow = 385;
-constexpr int kTextSkipped = 386;
-constexpr int kTextNotRead = 387;  // then too large, damaged, no columns
-constexpr int kTextImported = 391;
-constexpr int kTextRowsSkipped = 392;
-constexpr int kTextReplaced = 393;
-constexpr int kTextColumnInReport = 394;
-constexpr int kTextUnknownCharacter = 395;
-constexpr int kTextNoExpression = 396;
-constexpr int kTextNotListed = 397;
-constexpr int kTextDescription = 54;
-constexpr int kTextName = 41;
-constexpr int kTextNameRefusedChar = 259;
-constexpr int kTextHelp = 5;
-
 // The reports that a summary lists of each kind; the rest are counted.
 constexpr std::size_t kListedReports = 10;
 
 constexpr ForeignFormat kFormats[] = {ForeignFormat::Csv, ForeignFormat::Tsv, ForeignFormat::Anki,
                                       ForeignFormat::Kvtml};
+// The names of kFormats, in their order.
+constexpr TextId kFormatNames[] = {TextId::FormatCsv, TextId::FormatTsv, TextId::FormatFlashcardText,
+                                   TextId::FormatKvtml};
 constexpr ForeignEncoding kEncodings[] = {ForeignEncoding::Utf8, ForeignEncoding::Windows1252};
 constexpr char kSeparators[] = {',', ';', '\t', '|', ':'};
 
@@ -104,9 +78,10 @@ QString ImportFilter(const InterfaceLanguage& texts) {
   for (int i = 0; i < 4; ++i) {
     const QString pattern = QString::fromLatin1(patterns[i]);
     all << pattern;
-    filters << UiText(texts, kTextCsvFiles + i) + QStringLiteral(" (") + pattern + QStringLiteral(")");
+    filters << UiText(texts, kFormatNames[i]) + QStringLiteral(" (") + pattern + QStringLiteral(")");
   }
-  filters.prepend(UiText(texts, kTextVocabularyFiles) + QStringLiteral(" (") + all.join(' ') + QStringLiteral(")"));
+  filters.prepend(UiText(texts, TextId::ImportFileAllFormats) + QStringLiteral(" (") + all.join(' ') +
+                  QStringLiteral(")"));
   return filters.join(QStringLiteral(";;"));
 }
 
@@ -123,20 +98,21 @@ QString ReportReason(const InterfaceLanguage& texts, const ForeignRowReport& rep
                        : code + QStringLiteral(" \u201C") + QString::fromUcs4(&value, 1) + QStringLiteral("\u201D"));
   }
   if (!characters.isEmpty())
-    return UiText(texts, kTextUnknownCharacter) + QStringLiteral(" ") + characters.join(QStringLiteral(", "));
-  if (report.Column == 0) return UiText(texts, kTextNoExpression);
+    return UiText(texts, TextId::ImportFileUnknownCharacter) + QStringLiteral(" ") +
+           characters.join(QStringLiteral(", "));
+  if (report.Column == 0) return UiText(texts, TextId::ImportFileNoExpression);
   return QString::fromStdString(report.Reason);
 }
 
 QString ReportLine(const InterfaceLanguage& texts, const ForeignRowReport& report) {
-  QString line = UiText(texts, kTextRow) + QStringLiteral(" ") + QString::number(report.Row);
+  QString line = UiText(texts, TextId::ImportFileRow) + QStringLiteral(" ") + QString::number(report.Row);
   if (report.Column > 0)
-    line += QStringLiteral(", ") + UiText(texts, kTextColumnInReport) + QStringLiteral(" ") +
+    line += QStringLiteral(", ") + UiText(texts, TextId::ImportSummaryColumn) + QStringLiteral(" ") +
             QString::number(report.Column);
   return line + QStringLiteral(": ") + ReportReason(texts, report);
 }
 
-void AppendReports(const InterfaceLanguage& texts, int caption, const std::vector<ForeignRowReport>& reports,
+void AppendReports(const InterfaceLanguage& texts, TextId caption, const std::vector<ForeignRowReport>& reports,
                    QString& summary) {
   if (reports.empty()) return;
   summary += QStringLiteral("\r\n") + UiText(texts, caption) + QStringLiteral(" ") + QString::number(reports.size());
@@ -144,7 +120,7 @@ void AppendReports(const InterfaceLanguage& texts, int caption, const std::vecto
     summary += QStringLiteral("\r\n    ") + ReportLine(texts, reports[i]);
   if (reports.size() > kListedReports)
     summary += QStringLiteral("\r\n    \u2026 ") + QString::number(reports.size() - kListedReports) +
-               QStringLiteral(" ") + UiText(texts, kTextNotListed);
+               QStringLiteral(" ") + UiText(texts, TextId::ImportSummaryNotListed);
 }
 
 // A column as the mapping offers it: its caption from the header or the KVTML identifier, else its number.
@@ -153,7 +129,8 @@ QString ColumnCaption(const InterfaceLanguage& texts, const ForeignTable& table,
   const QString name = column < table.ColumnNames.size() ? QString::fromStdString(table.ColumnNames[column]) : "";
   const QString locale =
       column < table.ColumnLocales.size() ? QString::fromStdString(table.ColumnLocales[column]) : QString();
-  if (name.isEmpty() && locale.isEmpty()) return UiText(texts, kTextColumn) + QStringLiteral(" ") + number;
+  if (name.isEmpty() && locale.isEmpty())
+    return UiText(texts, TextId::ImportFileUnnamedColumn) + QStringLiteral(" ") + number;
   QString caption = number + QStringLiteral(": ") + name;
   if (!locale.isEmpty()) caption += QStringLiteral(" (") + locale + QStringLiteral(")");
   return caption;
@@ -216,20 +193,21 @@ QString JoinedLines(const EntryLines& lines, CodePage page) {
 }  // namespace
 
 QString ForeignReadError(const InterfaceLanguage& texts, ForeignReadResult::Kind kind, const fs::path& path) {
-  int text = kTextNotRead;
+  TextId text = TextId::ErrorImportFileUnreadable;
   switch (kind) {
-    case ForeignReadResult::Kind::TooLarge: text = kTextNotRead + 1; break;
-    case ForeignReadResult::Kind::Damaged: text = kTextNotRead + 2; break;
-    case ForeignReadResult::Kind::NoColumns: text = kTextNotRead + 3; break;
+    case ForeignReadResult::Kind::TooLarge: text = TextId::ErrorImportFileTooLarge; break;
+    case ForeignReadResult::Kind::Damaged: text = TextId::ErrorImportFileDamaged; break;
+    case ForeignReadResult::Kind::NoColumns: text = TextId::ErrorImportFileNoColumns; break;
     default: break;
   }
   return TextWithPath(UiText(texts, text), path);
 }
 
 QString ImportSummary(const InterfaceLanguage& texts, const ForeignEntries& imported) {
-  QString summary = UiText(texts, kTextImported) + QStringLiteral(" ") + QString::number(imported.List.size());
-  AppendReports(texts, kTextRowsSkipped, imported.Skipped, summary);
-  AppendReports(texts, kTextReplaced, imported.Replaced, summary);
+  QString summary =
+      UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.List.size());
+  AppendReports(texts, TextId::ImportSummarySkipped, imported.Skipped, summary);
+  AppendReports(texts, TextId::ImportSummaryReplaced, imported.Replaced, summary);
   return summary;
 }
 
@@ -348,28 +326,29 @@ void ForeignImportDialog::ConnectControls() {
 void ForeignImportDialog::FormCreate() {
   const InterfaceLanguage& texts = state_.Interface;
   const LanguageRegistry& reg = state_.Languages;
-  setWindowTitle(UiText(texts, kTextTitle));
-  FormatLabel->setText(UiText(texts, kTextFormat));
-  EncodingLabel->setText(UiText(texts, kTextEncoding));
-  SeparatorLabel->setText(UiText(texts, kTextSeparator));
-  HeaderCheck->setText(UiText(texts, kTextHeader));
-  ColumnsLabel->setText(UiText(texts, kTextColumns));
-  ExpressionsLabel->setText(UiText(texts, kTextExpressions));
-  DescriptionLabel->setText(UiText(texts, kTextDescription));
+  setWindowTitle(UiText(texts, TextId::ImportFileTitle));
+  FormatLabel->setText(UiText(texts, TextId::ImportFileFormat));
+  EncodingLabel->setText(UiText(texts, TextId::ImportFileEncoding));
+  SeparatorLabel->setText(UiText(texts, TextId::ImportFileSeparator));
+  HeaderCheck->setText(UiText(texts, TextId::ImportFileHeaderRow));
+  ColumnsLabel->setText(UiText(texts, TextId::ImportFileColumns));
+  ExpressionsLabel->setText(UiText(texts, TextId::ImportFileExpressionColumns));
+  DescriptionLabel->setText(UiText(texts, TextId::Description1Label));
   Language1Label->setText(reg.Language1 ? FromAnsi(reg.Language1->Name) : QString());
   Language2Label->setText(reg.Language2 ? FromAnsi(reg.Language2->Name) : QString());
-  AsExpressionsCheck->setText(UiText(texts, kTextAsExpressions));
-  ReplaceCheck->setText(UiText(texts, kTextReplaceUnknown));
-  NameLabel->setText(UiText(texts, kTextName));
-  PreviewLabel->setText(UiText(texts, kTextPreview));
-  OkButton->setText(UiText(texts, 35));
-  CancelButton->setText(UiText(texts, 36));
-  HelpButton->setText(UiText(texts, kTextHelp));
-  Preview->setHorizontalHeaderLabels({UiText(texts, kTextRow), Language1Label->text(), UiText(texts, kTextDescription),
-                                      Language2Label->text(), UiText(texts, kTextDescription)});
+  AsExpressionsCheck->setText(UiText(texts, TextId::ImportFileAsExpressions));
+  ReplaceCheck->setText(UiText(texts, TextId::ImportFileReplaceUnknown));
+  NameLabel->setText(UiText(texts, TextId::NewTablePrompt));
+  PreviewLabel->setText(UiText(texts, TextId::ImportFilePreview));
+  OkButton->setText(UiText(texts, TextId::ButtonOk));
+  CancelButton->setText(UiText(texts, TextId::ButtonCancel));
+  HelpButton->setText(UiText(texts, TextId::Help));
+  Preview->setHorizontalHeaderLabels({UiText(texts, TextId::ImportFileRow), Language1Label->text(),
+                                      UiText(texts, TextId::Description1Label), Language2Label->text(),
+                                      UiText(texts, TextId::Description1Label)});
 
   filling_ = true;
-  for (int i = 0; i < 4; ++i) FormatCombo->addItem(UiText(texts, kTextCsvFiles + i));
+  for (const TextId name : kFormatNames) FormatCombo->addItem(UiText(texts, name));
   EncodingCombo->addItems({QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")});
   for (const char separator : kSeparators) AddSeparator(SeparatorCombo, separator);
   NameEdit->setText(QString::fromStdString(file_.stem().string()));
@@ -454,7 +433,7 @@ void ForeignImportDialog::ShowTableSettings() {
 
 void ForeignImportDialog::FillColumnChoices() {
   const InterfaceLanguage& texts = state_.Interface;
-  QStringList captions{UiText(texts, kTextNoColumn)};
+  QStringList captions{UiText(texts, TextId::ImportFileNoColumn)};
   for (std::size_t column = 0; column < table_.ColumnCount; ++column) captions << ColumnCaption(texts, table_, column);
   for (QComboBox* combo : {Expressions1Combo, Description1Combo, Expressions2Combo, Description2Combo}) {
     // A column chosen before stays chosen while the file still has it.
@@ -490,8 +469,9 @@ void ForeignImportDialog::ShowPreview() {
       QStringList reasons;
       for (const ForeignRowReport& report : arrived.Skipped)
         if (report.Row == number) reasons << ReportReason(state_.Interface, report);
-      QTableWidgetItem* item =
-          PreviewItem(UiText(state_.Interface, kTextSkipped) + QStringLiteral(" ") + reasons.join("; "), skippedFont);
+      QTableWidgetItem* item = PreviewItem(
+          UiText(state_.Interface, TextId::ImportFileSkippedMark) + QStringLiteral(" ") + reasons.join("; "),
+          skippedFont);
       item->setForeground(Preview->palette().color(QPalette::Disabled, QPalette::Text));
       Preview->setItem(row, 1, item);
       Preview->setSpan(row, 1, 1, 4);
@@ -510,7 +490,7 @@ bool ForeignImportDialog::AcceptName(std::string& name) {
   const InterfaceLanguage& texts = state_.Interface;
   const QString typed = NameEdit->text();
   if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(UiText(texts, kTextNameRefusedChar) + QStringLiteral(" ") + *refused);
+    messages_.ShowError(UiText(texts, TextId::RefusedCharacter) + QStringLiteral(" ") + *refused);
     return false;
   }
   name = ToAnsi(typed).value_or(std::string());
@@ -568,8 +548,8 @@ std::optional<std::string> ImportFromFile(ProgramState& state, QWidget* parent, 
   std::unique_ptr<FileChooser> fileHolder;
   FileChooser& chooser = FilesOrDefault(files, fileHolder);
   const InterfaceLanguage& texts = state.Interface;
-  const std::optional<fs::path> file = chooser.OpenFileName(parent, UiText(texts, kTextTitle), ImportFilter(texts),
-                                                            fs::path(QDir::homePath().toStdString()));
+  const std::optional<fs::path> file = chooser.OpenFileName(
+      parent, UiText(texts, TextId::ImportFileTitle), ImportFilter(texts), fs::path(QDir::homePath().toStdString()));
   if (!file) return std::nullopt;
   ForeignReadOptions options;
   options.RowLimit = kPreviewRows;

@@ -25,16 +25,6 @@
 namespace nalo {
 namespace {
 
-constexpr int kTextLanguage1 = 50;
-constexpr int kTextLanguage2 = 51;
-constexpr int kTextCaption = 183;
-constexpr int kTextInstruction = 188;
-constexpr int kTextChoiceTitle = 190;
-constexpr int kTextTableName = 191;
-constexpr int kTextNewBefore = 222;
-constexpr int kTextNewAfter = 223;
-constexpr int kTextCreateIt = 226;
-constexpr int kTextRefusedChar = 259;
 // The instruction wraps rather than widening the dialog beyond this width; a language's name as the file stores
 // it wraps beyond this many characters; a field shows at least this many.
 constexpr int kInstructionWidth = 380;
@@ -115,15 +105,15 @@ ImportTableDialog::ImportTableDialog(ProgramState& state, MessageService& messag
 }
 
 void ImportTableDialog::FormCreate(const ExchangeImport& import) {
-  setWindowTitle(DialogText(state_, kTextCaption));
-  InstructionLabel->setText(DialogText(state_, kTextInstruction));
-  Language1Label->setText(DialogText(state_, kTextLanguage1));
-  Language2Label->setText(DialogText(state_, kTextLanguage2));
-  ChoiceTitleLabel->setText(DialogText(state_, kTextChoiceTitle));
-  TableNameLabel->setText(DialogText(state_, kTextTableName));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::ImportTableTitle));
+  InstructionLabel->setText(UiText(state_.Interface, TextId::ImportTableInstruction));
+  Language1Label->setText(UiText(state_.Interface, TextId::Language1Label));
+  Language2Label->setText(UiText(state_.Interface, TextId::Language2Label));
+  ChoiceTitleLabel->setText(UiText(state_.Interface, TextId::ImportTableLanguages));
+  TableNameLabel->setText(UiText(state_.Interface, TextId::ImportTableName));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
 
   const std::string found1 = import.ImportLanguage1 ? import.ImportLanguage1->Name : std::string();
   const std::string found2 = import.ImportLanguage2 ? import.ImportLanguage2->Name : std::string();
@@ -151,7 +141,7 @@ std::optional<std::string> ImportTableDialog::SafeText(QComboBox* combo) {
 std::optional<std::string> ImportTableDialog::SafeText(QLineEdit* edit) {
   const QString typed = edit->text();
   if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(DialogText(state_, kTextRefusedChar) + QStringLiteral(" ") + *refused);
+    messages_.ShowError(UiText(state_.Interface, TextId::RefusedCharacter) + QStringLiteral(" ") + *refused);
     edit->setFocus();
     return std::nullopt;
   }
@@ -161,8 +151,9 @@ std::optional<std::string> ImportTableDialog::SafeText(QLineEdit* edit) {
 }
 
 bool ImportTableDialog::ConfirmNewLanguage(const std::string& name) {
-  return messages_.Confirm(DialogText(state_, kTextNewBefore) + FromAnsi(name) + DialogText(state_, kTextNewAfter) +
-                           QStringLiteral("\r\n") + DialogText(state_, kTextCreateIt));
+  return messages_.Confirm(UiText(state_.Interface, TextId::ConfirmNewLanguageBefore) + FromAnsi(name) +
+                           UiText(state_.Interface, TextId::ConfirmNewLanguageAfter) + QStringLiteral("\r\n") +
+                           UiText(state_.Interface, TextId::ConfirmNewLanguageSecondLine));
 }
 
 void ImportTableDialog::BtnOKClick() {

@@ -54,10 +54,10 @@ void TableChoiceDialog::FormCreate() {
                    [](const std::string& a, const std::string& b) { return LowerAnsi(a) < LowerAnsi(b); });
   for (const std::string& name : names_) TableList->addItem(FromAnsi(name));
 
-  setWindowTitle(DialogText(state_, 94));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::TableChoiceTitle));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
   SelectName(std::string());
 }

@@ -137,17 +137,17 @@ void TableListDialog::FormCreate() {
     }
   }
 
-  setWindowTitle(DialogText(state_, 76));
-  SelectAllAction->setText(DialogText(state_, 73));
-  SelectNoneAction->setText(DialogText(state_, 74));
-  InvertSelectionAction->setText(DialogText(state_, 75));
-  RandomSelectAction->setText(DialogText(state_, 210));
-  FileListLabel->setText(DialogText(state_, 77));
-  AddButton->setText(DialogText(state_, 78));
-  DeleteButton->setText(DialogText(state_, 79));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::TableListTitle));
+  SelectAllAction->setText(UiText(state_.Interface, TextId::TableListCheckAll));
+  SelectNoneAction->setText(UiText(state_.Interface, TextId::TableListCheckNone));
+  InvertSelectionAction->setText(UiText(state_.Interface, TextId::TableListInvertChecks));
+  RandomSelectAction->setText(UiText(state_.Interface, TextId::TableListCheckRandom));
+  FileListLabel->setText(UiText(state_.Interface, TextId::TableListFileListLabel));
+  AddButton->setText(UiText(state_.Interface, TextId::TableListStoreFileList));
+  DeleteButton->setText(UiText(state_.Interface, TextId::TableListDeleteFileList));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
   UpdateBtnOK();
 }
@@ -222,7 +222,8 @@ void TableListDialog::BtnAddClick() {
     InsertListName(FileListCombo, *name);
     FileListCombo->setEditText(typed);
   } else {
-    messages_.ShowError(DialogText(state_, 208) + QStringLiteral("\r\n(") + typed + QStringLiteral(")"));
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorFileListNameUnusable) + QStringLiteral("\r\n(") + typed +
+                        QStringLiteral(")"));
   }
   UpdateBtnOK();
 }
@@ -231,7 +232,8 @@ void TableListDialog::BtnDeleteClick() {
   const QString typed = FileListCombo->currentText();
   const std::optional<std::string> name = ToAnsi(typed);
   if (!name || !RemoveFileList(state_.Workspace.FileLists, *name)) {
-    messages_.ShowError(DialogText(state_, 209) + QStringLiteral("\r\n(") + typed + QStringLiteral(")"));
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorFileListMissing) + QStringLiteral("\r\n(") + typed +
+                        QStringLiteral(")"));
   } else if (const int row = FindListName(FileListCombo, *name); row >= 0) {
     FileListCombo->removeItem(row);
     FileListCombo->setEditText(typed);
