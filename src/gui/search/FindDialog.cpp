@@ -32,13 +32,6 @@
 namespace nalo {
 namespace {
 
-constexpr int kTextEntries = 152;
-constexpr int kTextSearching = 153;
-constexpr int kTextFound = 154;
-constexpr int kTextOneEntry = 155;
-constexpr int kTextEntriesFound = 156;
-constexpr int kTextNoTerm = 212;
-constexpr int kTextRefusedChar = 259;
 constexpr int kHistoryShown = 20;
 constexpr int kSourceWidth = 300;
 
@@ -176,19 +169,19 @@ void FindDialog::FormCreate() {
   DescriptionsCheck->setChecked(options.Descriptions);
   LanguageChoices[static_cast<std::size_t>(ChoiceOfLanguage(options.InLanguage))]->setChecked(true);
 
-  setWindowTitle(DialogText(state_, 81));
-  FindLabel->setText(DialogText(state_, 80));
-  SourceGroup->setTitle(DialogText(state_, 132));
-  ChangeSourceButton->setText(DialogText(state_, 134));
-  CaseSensitiveCheck->setText(DialogText(state_, 82));
-  CompleteCheck->setText(DialogText(state_, 83));
-  LanguageGroup->setTitle(DialogText(state_, 88));
-  LanguageChoices[kBothChoice]->setText(DialogText(state_, 89));
-  DescriptionsCheck->setText(DialogText(state_, 90));
-  FindButton->setText(DialogText(state_, 91));
-  AbortButton->setText(DialogText(state_, 92));
-  HelpButton->setText(DialogText(state_, 5));
-  CloseButton->setText(DialogText(state_, 93));
+  setWindowTitle(UiText(state_.Interface, TextId::FindTitle));
+  FindLabel->setText(UiText(state_.Interface, TextId::FindTermLabel));
+  SourceGroup->setTitle(UiText(state_.Interface, TextId::SourceGroupCaption));
+  ChangeSourceButton->setText(UiText(state_.Interface, TextId::SourceChange));
+  CaseSensitiveCheck->setText(UiText(state_.Interface, TextId::FindCaseSensitive));
+  CompleteCheck->setText(UiText(state_.Interface, TextId::FindCompleteExpression));
+  LanguageGroup->setTitle(UiText(state_.Interface, TextId::FindLanguageChoice));
+  LanguageChoices[kBothChoice]->setText(UiText(state_.Interface, TextId::BothLanguages));
+  DescriptionsCheck->setText(UiText(state_.Interface, TextId::FindDescriptions));
+  FindButton->setText(UiText(state_.Interface, TextId::FindStart));
+  AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
+  CloseButton->setText(UiText(state_.Interface, TextId::ButtonClose));
   AssignFormAccelerators(this, state_.Accelerators);
   SetSearching(false);
 }
@@ -207,7 +200,8 @@ void FindDialog::ShowSource() {
   SourceLabel->setText(FromAnsi(source.DescribeSource([this](TextId id) { return state_.Interface.Text(id); })));
   source.CountEntries();
   const int total = source.TotalEntries();
-  EntryCountLabel->setText(DialogText(state_, kTextEntries) + QStringLiteral(" ") + QString::number(total));
+  EntryCountLabel->setText(UiText(state_.Interface, TextId::FindEntryCount) + QStringLiteral(" ") +
+                           QString::number(total));
   FindButton->setEnabled(total > 0);
 }
 
@@ -238,11 +232,11 @@ void FindDialog::BtnChangeSourceClick() {
 void FindDialog::BtnFindClick() {
   const QString typed = FindCombo->currentText();
   if (typed.isEmpty()) {
-    messages_.ShowError(DialogText(state_, kTextNoTerm));
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorSearchTermEmpty));
     return;
   }
   if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(DialogText(state_, kTextRefusedChar) + QStringLiteral(" ") + *refused);
+    messages_.ShowError(UiText(state_.Interface, TextId::RefusedCharacter) + QStringLiteral(" ") + *refused);
     return;
   }
   const std::string term = ToAnsi(typed).value_or(std::string());
@@ -262,7 +256,7 @@ void FindDialog::Search(const std::string& term) {
   SetSearching(true);
   Progress->setMaximum(std::max(source.TotalEntries(), 1));
   abort_ = false;
-  StatusLabel->setText(DialogText(state_, kTextSearching));
+  StatusLabel->setText(UiText(state_.Interface, TextId::FindSearching));
   StatusLabel->show();
 
   // The clean-up runs however the walk ends: the dialog returns to idle and the list shows the hits so far.
@@ -279,8 +273,9 @@ void FindDialog::EndSearch() {
   state_.Workspace.FindSource.CloseSource();
   SetSearching(false);
   const int hits = target_.HitCount();
-  StatusLabel->setText(DialogText(state_, kTextFound) + QStringLiteral(" ") + QString::number(hits) +
-                       QStringLiteral(" ") + DialogText(state_, hits == 1 ? kTextOneEntry : kTextEntriesFound));
+  StatusLabel->setText(UiText(state_.Interface, TextId::FindHits) + QStringLiteral(" ") + QString::number(hits) +
+                       QStringLiteral(" ") +
+                       UiText(state_.Interface, hits == 1 ? TextId::FindHitsOneEntry : TextId::FindHitsEntries));
   StatusLabel->show();
   target_.ShowHits();
 }

@@ -22,12 +22,11 @@ namespace nalo {
 namespace {
 
 constexpr int kMostEntries = 100000;
-constexpr int kTextKeepSettings = 133;
 
 }  // namespace
 
 EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& working, QDialog* dialog,
-                                         MessageService& messages, FileChooser& files, int countText)
+                                         MessageService& messages, FileChooser& files, TextId countText)
     : QObject(dialog), state_(state), working_(working), dialog_(dialog), messages_(messages), files_(files) {
   SourceGroup = new QGroupBox(dialog);
   SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
@@ -48,10 +47,10 @@ EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& worki
   AllEntriesCheck = new QCheckBox(dialog);
   AllEntriesCheck->setObjectName(QStringLiteral("CAllEntries"));
 
-  SourceGroup->setTitle(DialogText(state_, 132));
-  ChangeSourceButton->setText(DialogText(state_, 134));
-  CountLabel->setText(DialogText(state_, countText));
-  AllEntriesCheck->setText(DialogText(state_, 106));
+  SourceGroup->setTitle(UiText(state_.Interface, TextId::SourceGroupCaption));
+  ChangeSourceButton->setText(UiText(state_.Interface, TextId::SourceChange));
+  CountLabel->setText(UiText(state_.Interface, countText));
+  AllEntriesCheck->setText(UiText(state_.Interface, TextId::SettingsAllEntries));
 
   connect(AllEntriesCheck, &QCheckBox::clicked, this, &EntrySourceControls::CAllEntriesClick);
   connect(ChangeSourceButton, &QPushButton::clicked, this, &EntrySourceControls::BtnChangeSourceClick);
@@ -98,7 +97,7 @@ void EntrySourceControls::ShowSource() {
 }
 
 void EntrySourceControls::KeepOrDiscard(const std::function<void()>& store) {
-  if (messages_.Confirm(DialogText(state_, kTextKeepSettings)))
+  if (messages_.Confirm(UiText(state_.Interface, TextId::ConfirmKeepSettings)))
     store();
   else  // a damaged configuration keeps what was read before the damage
     static_cast<void>(state_.Workspace.LoadWorkspace());

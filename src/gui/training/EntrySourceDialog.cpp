@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 namespace sk = source_kind;
 namespace {
 
-constexpr int kTextPathNotStorable = 295;
 constexpr int kSelectionWidth = 220;
 
 // The kind of source that each choice stands for, by the choice's tag.
@@ -118,15 +117,17 @@ void EntrySourceDialog::FormCreate() {
   LastWrongChoice->setEnabled(pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
   LeafletChoice->setEnabled(pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
 
-  setWindowTitle(DialogText(state_, 128));
-  const int captions[] = {84, 85, 87, 101, 102, 243, 247};
+  setWindowTitle(UiText(state_.Interface, TextId::SourceDialogTitle));
+  const TextId captions[] = {TextId::SourceAllTables,      TextId::SourceSelectedTables, TextId::SourceFileList,
+                             TextId::SourceCurrentEntries, TextId::SourceEntryList,      TextId::SourceLastWrong,
+                             TextId::SourceLeaflet};
   for (int tag = 0; tag < static_cast<int>(Choices.size()); ++tag)
-    Choices[tag]->setText(DialogText(state_, captions[tag]));
-  SelectFilesButton->setText(DialogText(state_, 86));
-  BrowseEntryListButton->setText(DialogText(state_, 103));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+    Choices[tag]->setText(UiText(state_.Interface, captions[tag]));
+  SelectFilesButton->setText(UiText(state_.Interface, TextId::SourceSelectTables));
+  BrowseEntryListButton->setText(UiText(state_.Interface, TextId::SourceChooseEntryList));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
   CFilesClick(0);
   ShowSelection();
@@ -196,7 +197,7 @@ void EntrySourceDialog::BtnBrowseEListClick() {
   if (!chosen) return;
   const std::optional<std::string> stored = PathNameToAnsi(*chosen);
   if (!stored) {
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextPathNotStorable), *chosen));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorEntryListPathNotStorable), *chosen));
     return;
   }
   entryListPath_ = *stored;

@@ -49,7 +49,7 @@ QSpinBox* MakeTimeEdit(QWidget* parent, const char* name) {
 ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working, MessageService& messages,
                                        FileChooser& files, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  Source = new EntrySourceControls(state, working, this, messages, files, 111);
+  Source = new EntrySourceControls(state, working, this, messages, files, TextId::ShowSettingsEntryCount);
   FirstLanguageGroup = new RadioGroup(this);
   FirstLanguageGroup->setObjectName(QStringLiteral("RGLang"));
   OneExpression1Box = MakeCheckBox(this, "CL1OneWord");
@@ -104,19 +104,19 @@ void ShowSettingsDialog::FormCreate() {
   const LanguageRegistry& reg = state_.Languages;
   const QString name1 = reg.Language1 ? FromAnsi(reg.Language1->Name) : QString();
   const QString name2 = reg.Language2 ? FromAnsi(reg.Language2->Name) : QString();
-  FirstLanguageGroup->SetItems({name1, name2, DialogText(state_, 105)});
+  FirstLanguageGroup->SetItems({name1, name2, UiText(state_.Interface, TextId::ShowSettingsRandomFirst)});
   FirstLanguageGroup->SetItemIndex(2);
-  setWindowTitle(DialogText(state_, 100));
-  FirstLanguageGroup->setTitle(DialogText(state_, 104));
-  OneExpression1Box->setText(name1 + DialogText(state_, 107));
-  OneExpression2Box->setText(name2 + DialogText(state_, 107));
-  NextOnKeyBox->setText(DialogText(state_, 108));
-  TimeLabel->setText(DialogText(state_, 112));
-  PauseLabel->setText(DialogText(state_, 113));
-  LoopBox->setText(DialogText(state_, 109));
-  ProceedButton->setText(DialogText(state_, 110));
-  AbortButton->setText(DialogText(state_, 92));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::ShowSettingsTitle));
+  FirstLanguageGroup->setTitle(UiText(state_.Interface, TextId::ShowSettingsFirstLanguage));
+  OneExpression1Box->setText(name1 + UiText(state_.Interface, TextId::ShowSettingsOneExpression));
+  OneExpression2Box->setText(name2 + UiText(state_.Interface, TextId::ShowSettingsOneExpression));
+  NextOnKeyBox->setText(UiText(state_.Interface, TextId::ShowSettingsNextOnKey));
+  TimeLabel->setText(UiText(state_.Interface, TextId::ShowSettingsTime));
+  PauseLabel->setText(UiText(state_.Interface, TextId::ShowSettingsPause));
+  LoopBox->setText(UiText(state_.Interface, TextId::ShowSettingsLoop));
+  ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
+  AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
 }
 

@@ -61,7 +61,7 @@ QWidget* MakeCountPanel(QWidget* parent, const char* name, QLabel*& label, const
 TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& messages, FileChooser& files,
                                        EntrySource& working, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  Source = new EntrySourceControls(state, working, this, messages, files, 116);
+  Source = new EntrySourceControls(state, working, this, messages, files, TextId::TestSettingsQuestionCount);
 
   LanguageGroup = new QGroupBox(this);
   LanguageGroup->setObjectName(QStringLiteral("RGLang"));
@@ -126,19 +126,19 @@ void TestSettingsDialog::FormCreate() {
   const LanguageRegistry& reg = state_.Languages;
   LanguageChoices[0]->setText(reg.Language1 ? FromAnsi(reg.Language1->Name) : QString());
   LanguageChoices[1]->setText(reg.Language2 ? FromAnsi(reg.Language2->Name) : QString());
-  LanguageChoices[2]->setText(DialogText(state_, 89));
-  setWindowTitle(DialogText(state_, 114));
-  LanguageGroup->setTitle(DialogText(state_, 115));
-  TypedCheck->setText(DialogText(state_, 136));
-  ConfirmCheck->setText(DialogText(state_, 140));
-  AnswerCountLabel->setText(DialogText(state_, 141));
-  AnswersFromAllFilesCheck->setText(DialogText(state_, 142));
-  ChoiceCheck->setText(DialogText(state_, 137));
-  AlternativeCountLabel->setText(DialogText(state_, 138));
-  AlternativesFromAllFilesCheck->setText(DialogText(state_, 139));
-  ProceedButton->setText(DialogText(state_, 110));
-  AbortButton->setText(DialogText(state_, 92));
-  HelpButton->setText(DialogText(state_, 5));
+  LanguageChoices[2]->setText(UiText(state_.Interface, TextId::BothLanguages));
+  setWindowTitle(UiText(state_.Interface, TextId::TestSettingsTitle));
+  LanguageGroup->setTitle(UiText(state_.Interface, TextId::TestSettingsAnswerLanguage));
+  TypedCheck->setText(UiText(state_.Interface, TextId::TestSettingsTyped));
+  ConfirmCheck->setText(UiText(state_.Interface, TextId::TestSettingsConfirm));
+  AnswerCountLabel->setText(UiText(state_.Interface, TextId::TestSettingsOfferedCount));
+  AnswersFromAllFilesCheck->setText(UiText(state_.Interface, TextId::TestSettingsOfferedFromAllTables));
+  ChoiceCheck->setText(UiText(state_.Interface, TextId::TestSettingsChoice));
+  AlternativeCountLabel->setText(UiText(state_.Interface, TextId::TestSettingsAlternativeCount));
+  AlternativesFromAllFilesCheck->setText(UiText(state_.Interface, TextId::TestSettingsAlternativesFromAllTables));
+  ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
+  AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
 }
 

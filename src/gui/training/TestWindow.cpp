@@ -34,8 +34,6 @@ namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kTextListNotSaved = 242;
-constexpr int kTextNoQuestion = 296;
 constexpr int kButtonHeight = 40;
 constexpr int kSolutionMargin = 8;
 // Loading and searching let the window answer at most this often, in milliseconds.
@@ -285,17 +283,17 @@ QWidget* TestWindow::CreateSummaryPage() {
 }
 
 void TestWindow::FormCreate() {
-  setWindowTitle(DialogText(state_, 117));
-  QuitButton->setText(DialogText(state_, 97));
-  AbortButton->setText(DialogText(state_, 92));
-  SaveButton->setText(DialogText(state_, 99));
-  CloseButton->setText(DialogText(state_, 93));
-  SolutionOkButton->setText(DialogText(state_, 35));
-  ProgressLabel->setText(DialogText(state_, 118));
-  ResultTitle->setText(DialogText(state_, 119));
-  SolutionTitle->setText(DialogText(state_, 120));
-  YourAnswerTitle->setText(DialogText(state_, 149));
-  SaveWrongButton->setText(DialogText(state_, 241));
+  setWindowTitle(UiText(state_.Interface, TextId::TestTitle));
+  QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
+  AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
+  SaveButton->setText(UiText(state_.Interface, TextId::SaveAskedEntries));
+  CloseButton->setText(UiText(state_.Interface, TextId::ButtonClose));
+  SolutionOkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  ProgressLabel->setText(UiText(state_.Interface, TextId::TestBeforeLoading));
+  ResultTitle->setText(UiText(state_.Interface, TextId::TestSummaryTitle));
+  SolutionTitle->setText(UiText(state_.Interface, TextId::TestSolutionTitle));
+  YourAnswerTitle->setText(UiText(state_.Interface, TextId::TestSolutionYourAnswer));
+  SaveWrongButton->setText(UiText(state_.Interface, TextId::TestSummarySaveWrong));
 
   const LanguageRegistry& reg = state_.Languages;
   for (int s = 0; s < 2; ++s) {
@@ -311,10 +309,10 @@ void TestWindow::FormCreate() {
     // An empty question line keeps its height, so the answer field stands at the same place on both sides.
     side.Question->setMinimumHeight(side.Question->fontMetrics().lineSpacing());
     side.Answer->SetLanguage(language);
-    side.Answer->Input().RefusalPrompt = DialogText(state_, 259);
-    side.Answer->CharacterMapCaption = DialogText(state_, 48);
+    side.Answer->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+    side.Answer->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     side.Answer->OnCharacterMap = [this, s] { OpenCharacterMap(s); };
-    side.Ok->setText(DialogText(state_, 35));
+    side.Ok->setText(UiText(state_.Interface, TextId::ButtonOk));
     side.SolutionTitle->setFont(font.Font);
     side.SolutionTitle->setText(font.Name);
     QFont solution = font.Font;
@@ -367,7 +365,7 @@ void TestWindow::LoadQuestions() {
   {
     const WaitCursor wait;
     ShowPage(kPreparationPage, nullptr);
-    ProgressLabel->setText(DialogText(state_, 143));
+    ProgressLabel->setText(UiText(state_.Interface, TextId::TestLoadingFirstPhase));
     QCoreApplication::processEvents();
     ProgressBar->setVisible(true);
     session_->LoadQuestions([this](const LoadProgress& progress) { return ShowLoadProgress(progress); });
@@ -383,8 +381,9 @@ void TestWindow::LoadQuestions() {
 }
 
 bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
-  static constexpr int kPhaseTexts[] = {144, 147, 145, 146};
-  ProgressLabel->setText(DialogText(state_, kPhaseTexts[static_cast<int>(progress.Phase)]));
+  static constexpr TextId kPhaseTexts[] = {TextId::TestLoadingDrawing, TextId::TestLoadingAccepted,
+                                           TextId::TestLoadingOffered, TextId::TestLoadingDone};
+  ProgressLabel->setText(UiText(state_.Interface, kPhaseTexts[static_cast<int>(progress.Phase)]));
   ProgressBar->setRange(0, std::max(progress.Maximum, 1));
   ProgressBar->setValue(std::min(progress.Position, ProgressBar->maximum()));
   KeepAlive();
@@ -564,7 +563,7 @@ void TestWindow::ShowSummary() {
   ResultGauge->SetMaximum(session.AnsweredCount());
   ResultGauge->SetProgress(session.RightCount());
   const bool wrong = session.WrongCount() > 0;
-  if (wrong) AddNote(DialogText(state_, 257));
+  if (wrong) AddNote(UiText(state_.Interface, TextId::TestSummaryWrongSaved));
   SaveWrongButton->setEnabled(wrong);
   ShowPage(kSummaryPage, CloseButton);
   CloseButton->setFocus();
@@ -583,7 +582,7 @@ void TestWindow::SaveWrongAnswers(const fs::path& path) {
 }
 
 void TestWindow::ShowListNotSaved(const fs::path& path) {
-  messages_.ShowError(TextWithPath(DialogText(state_, kTextListNotSaved), path));
+  messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorEntriesNotSaved), path));
 }
 
 void TestWindow::BtnSaveWrongClick() {
@@ -613,7 +612,7 @@ bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, Fil
   TestWindow window(state, shown, FilesOrDefault(files, fileHolder), std::move(characterMap), parent);
   ShowFullScreenOn(&window, parent);
   const bool closedFromSummary = window.exec() == QDialog::Accepted;
-  if (window.FoundNoQuestion()) shown.ShowInformation(DialogText(state, kTextNoQuestion));
+  if (window.FoundNoQuestion()) shown.ShowInformation(UiText(state.Interface, TextId::InfoNoQuestion));
   PairWorkspace& workspace = state.Workspace;
   if (closedFromSummary)
     // The settings of this run stay in memory when the configuration can't be written; a damaged one keeps
