@@ -70,7 +70,7 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
 }
 
 void CharacterMap::FormCreate(const Language& language) {
-  setWindowTitle(DialogText(state_, 48));
+  setWindowTitle(UiText(state_.Interface, TextId::CharacterMapTitle));
   alphabet_ = language.Alphabet;
   const LanguageFont font = ApplyFont(&language, QApplication::font(this));
   page_ = font.Page;
@@ -215,7 +215,8 @@ unsigned char RunCharacterMap(ProgramState& state, const Language& language, QWi
   std::unique_ptr<MessageService> holder;
   MessageService& service = MessagesOrDefault(state, messages, holder);
   if (language.Alphabet.empty()) {
-    service.ShowError(DialogText(state, 211) + QStringLiteral("\r\n(") + FromAnsi(language.Name) + QStringLiteral(")"));
+    service.ShowError(UiText(state.Interface, TextId::ErrorNoAlphabet) + QStringLiteral("\r\n(") +
+                      FromAnsi(language.Name) + QStringLiteral(")"));
     return 0;
   }
   CharacterMap form(state, language, service, parent);

@@ -51,10 +51,10 @@ ColumnWidthsDialog::ColumnWidthsDialog(ProgramState& state, MessageService& mess
 }
 
 void ColumnWidthsDialog::FormCreate() {
-  setWindowTitle(DialogText(state_, 49));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::ColumnWidthsTitle));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
 
   const LanguageRegistry& reg = state_.Languages;
   const bool pair = reg.HasPair();

@@ -158,15 +158,16 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
 }
 
 void EntryEditor::FormCreate() {
-  setWindowTitle(DialogText(state_, 52));
-  Language1Label->setText(DialogText(state_, 50) + QStringLiteral(":"));
-  Language2Label->setText(DialogText(state_, 51) + QStringLiteral(":"));
-  Description1Label->setText(DialogText(state_, 54) + QStringLiteral(":"));
-  Description2Label->setText(DialogText(state_, 55) + QStringLiteral(":"));
-  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setText(DialogText(state_, 53));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::EntryEditorTitle));
+  Language1Label->setText(UiText(state_.Interface, TextId::Language1Label) + QStringLiteral(":"));
+  Language2Label->setText(UiText(state_.Interface, TextId::Language2Label) + QStringLiteral(":"));
+  Description1Label->setText(UiText(state_.Interface, TextId::Description1Label) + QStringLiteral(":"));
+  Description2Label->setText(UiText(state_.Interface, TextId::Description2Label) + QStringLiteral(":"));
+  for (QPushButton* button : {Variants1Button, Variants2Button})
+    button->setText(UiText(state_.Interface, TextId::EntryEditorVariants));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
 
   const LanguageRegistry& reg = state_.Languages;
   const struct {
@@ -187,8 +188,8 @@ void EntryEditor::FormCreate() {
     side.title->setToolTip(side.title->text() == font.Name ? QString() : font.Name);
     for (LanguageMemo* memo : side.memos) {
       memo->SetLanguage(side.language);
-      memo->Input().RefusalPrompt = DialogText(state_, 259);
-      memo->CharacterMapCaption = DialogText(state_, 48);
+      memo->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+      memo->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     }
   }
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
@@ -229,9 +230,10 @@ void EntryEditor::MLExit(LanguageMemo* memo) {
     const std::string line = NormalizeExpressionLine(language, lines[i], memo == Expressions1Memo);
     if (line != lines[i]) memo->SetLine(row, line);
     const std::string proposal = language.MarkOmitExpressions(line);
-    if (proposal != line && messages_.Confirm(DialogText(state_, 56) + QStringLiteral("\r\n") + DecodeText(line, page) +
-                                              QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
-                                              QStringLiteral("\r\n") + DialogText(state_, 57)))
+    if (proposal != line &&
+        messages_.Confirm(UiText(state_.Interface, TextId::ConfirmBracesFirstLine) + QStringLiteral("\r\n") +
+                          DecodeText(line, page) + QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
+                          QStringLiteral("\r\n") + UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
       memo->SetLine(row, proposal);
   }
 }

@@ -73,10 +73,10 @@ FindByIdDialog::FindByIdDialog(ProgramState& state, MessageService& messages, QW
 }
 
 void FindByIdDialog::FormCreate() {
-  setWindowTitle(DialogText(state_, 180));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::FindByIdTitle));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
 
   const std::vector<QWidget*> buttons{OkButton, CancelButton, HelpButton};
   int buttonWidth = kMinButtonWidth;

@@ -20,8 +20,6 @@
 namespace nalo {
 namespace {
 
-constexpr int kTextEditLanguages = 7;
-constexpr int kTextNoLanguage = 287;
 constexpr int kListWidth = 180;
 constexpr int kListHeight = 240;
 
@@ -106,16 +104,16 @@ void LanguagePairDialog::FormCreate() {
     list->TextColors().Assign(colors);
   }
 
-  setWindowTitle(DialogText(state_, 95));
-  NoLanguageLabel->setText(DialogText(state_, kTextNoLanguage));
-  EditLanguagesButton->setText(DialogText(state_, kTextEditLanguages));
+  setWindowTitle(UiText(state_.Interface, TextId::LanguagePairTitle));
+  NoLanguageLabel->setText(UiText(state_.Interface, TextId::LanguagePairNoLanguage));
+  EditLanguagesButton->setText(UiText(state_.Interface, TextId::MenuEditLanguages));
   // A new user meets this dialog before any language exists: it says where languages are made.
   const bool noLanguage = languages_.empty();
   NoLanguageLabel->setVisible(noLanguage);
   EditLanguagesButton->setVisible(noLanguage);
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
   SelectLanguages(nullptr, nullptr);
 }

@@ -94,21 +94,21 @@ PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& me
 }
 
 void PrintSettingsDialog::FormCreate() {
-  setWindowTitle(DialogText(state_, 158));
-  MarginsLabel->setText(DialogText(state_, 161));
-  LeftLabel->setText(DialogText(state_, 162));
-  TopLabel->setText(DialogText(state_, 163));
-  RightLabel->setText(DialogText(state_, 164));
-  BottomLabel->setText(DialogText(state_, 165));
+  setWindowTitle(UiText(state_.Interface, TextId::PrintSettingsTitle));
+  MarginsLabel->setText(UiText(state_.Interface, TextId::PrintSettingsMargins));
+  LeftLabel->setText(UiText(state_.Interface, TextId::PrintSettingsLeft));
+  TopLabel->setText(UiText(state_.Interface, TextId::PrintSettingsTop));
+  RightLabel->setText(UiText(state_.Interface, TextId::PrintSettingsRight));
+  BottomLabel->setText(UiText(state_.Interface, TextId::PrintSettingsBottom));
   for (QLabel* unit : {LeftUnitLabel, TopUnitLabel, RightUnitLabel, BottomUnitLabel}) unit->setText("mm");
-  HeaderLabel->setText(DialogText(state_, 175));
-  LanguageHeaderCheck->setText(DialogText(state_, 176));
-  FirstPageOnlyCheck->setText(DialogText(state_, 177));
-  FooterLabel->setText(DialogText(state_, 166));
-  FileNameCheck->setText(DialogText(state_, 167));
-  PageNumberCheck->setText(DialogText(state_, 168));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
+  HeaderLabel->setText(UiText(state_.Interface, TextId::PrintSettingsHeader));
+  LanguageHeaderCheck->setText(UiText(state_.Interface, TextId::PrintSettingsLanguageNames));
+  FirstPageOnlyCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFirstPageOnly));
+  FooterLabel->setText(UiText(state_.Interface, TextId::PrintSettingsFooter));
+  FileNameCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFooterFileName));
+  PageNumberCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFooterPageNumber));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   AssignFormAccelerators(this, state_.Accelerators);
   PlaceControls();
   LoadSettings();
