@@ -51,12 +51,14 @@ TEST(InterfaceTexts, MissingTextsAnswerTheirMarker) {
   TempFolder home;
   WriteBytes(home / "lang/en.txt", NumberedLines(258, "\r\n"));
   InterfaceLanguage ml(home.Path());
-  EXPECT_EQ(ml.InterfaceText(5), "[error:ML0005]");
+  EXPECT_EQ(ml.Text(TextId::Help), "[error:ML0005]");
+  EXPECT_FALSE(ml.HasText(TextId::Help));
   ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
-  EXPECT_EQ(ml.InterfaceText(257), "text 257");
-  EXPECT_EQ(ml.InterfaceText(258), "[error:ML0102]");
-  EXPECT_EQ(ml.InterfaceText(300), "[error:ML012C]");
-  EXPECT_EQ(ml.InterfaceText(-1), "[error:MLFFFFFFFF]");
+  EXPECT_EQ(ml.Text(TextId::TestSummaryWrongSaved), "text 257");
+  EXPECT_TRUE(ml.HasText(TextId::TestSummaryWrongSaved));
+  EXPECT_EQ(ml.Text(TextId::RefusedLanguageNameTaken), "[error:ML0102]");
+  EXPECT_FALSE(ml.HasText(TextId::RefusedLanguageNameTaken));
+  EXPECT_EQ(ml.Text(TextId::ErrorPrintPdfFileMissing), "[error:ML014A]");
 }
 
 TEST(InterfaceTexts, LoadsAFileWithOrWithoutFinalLineBreak) {
@@ -69,8 +71,8 @@ TEST(InterfaceTexts, LoadsAFileWithOrWithoutFinalLineBreak) {
     InterfaceLanguage ml(home.Path());
     ASSERT_TRUE(ml.LoadInterfaceTexts(name));
     EXPECT_EQ(ml.InterfaceTexts.size(), 258u) << name;
-    EXPECT_EQ(ml.InterfaceText(9), "") << name;
-    EXPECT_EQ(ml.InterfaceText(10), "text 10") << name;
+    EXPECT_EQ(ml.Text(TextId::MenuStartTest), "") << name;  // text 9
+    EXPECT_EQ(ml.Text(TextId::MenuOpenTable), "text 10") << name;
     EXPECT_EQ(ml.InterfaceFile, name);
   }
 }
@@ -106,7 +108,7 @@ TEST(InterfaceTexts, FailedLoadsKeepOrEmptyTheTable) {
   for (const char* name : {"missing.txt", "../secret.txt", "sub/x.txt", "..", ""}) {
     EXPECT_FALSE(ml.LoadInterfaceTexts(name)) << name;
     EXPECT_EQ(ml.InterfaceFile, "en.txt") << name;
-    EXPECT_EQ(ml.InterfaceText(1), "One") << name;
+    EXPECT_EQ(ml.Text(TextId::MenuLanguages), "One") << name;
   }
   // An empty file is read: the table empties and the file becomes current, but the answer is false.
   EXPECT_FALSE(ml.LoadInterfaceTexts("empty.txt"));
@@ -176,7 +178,7 @@ TEST(InterfaceTexts, SwitchingTheLanguageTakesItsDocumentation) {
   EXPECT_EQ(ml.DocFolder, "doc_de");
   EXPECT_FALSE(ml.SwitchInterfaceLanguage("missing.txt"));
   EXPECT_EQ(ml.InterfaceFile, "de.txt");
-  EXPECT_EQ(ml.InterfaceText(0), "Deutsch");
+  EXPECT_EQ(ml.InterfaceTexts.front(), "Deutsch");
 }
 
 TEST(InterfaceTexts, LanguageMenusHoldSixteenItemsPerLevel) {

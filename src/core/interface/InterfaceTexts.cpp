@@ -103,11 +103,6 @@ bool InterfaceLanguage::LoadInterfaceTexts(std::string_view fileName) {
   return !InterfaceTexts.empty();
 }
 
-std::string InterfaceLanguage::InterfaceText(int n) const {
-  if (n < 0 || static_cast<std::size_t>(n) >= InterfaceTexts.size()) return MissingTextMarker(n);
-  return InterfaceTexts[static_cast<std::size_t>(n)];
-}
-
 std::string InterfaceLanguage::Text(TextId id) const {
   if (!HasText(id)) return MissingTextMarker(static_cast<int>(id));
   return InterfaceTexts[static_cast<std::size_t>(id)];

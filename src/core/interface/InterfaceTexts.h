@@ -91,8 +91,6 @@ class InterfaceLanguage {
   // both as they were. An empty file empties the table, still becomes InterfaceFile, and answers false.
   [[nodiscard]] bool LoadInterfaceTexts(std::string_view fileName);
 
-  // Text n, or its marker when the table has no text n. Never fails.
-  std::string InterfaceText(int n) const;
   // The text of id, or its marker when the table has no such text. Never fails.
   std::string Text(TextId id) const;
   // Whether the table holds a text for id, which may be empty.

@@ -12,7 +12,6 @@
 
 #include "core/ProgramState.h"
 #include "gui/dialogs/MessageDialogs.h"
-#include "gui/dialogs/UiText.h"
 
 namespace nalo {
 
@@ -101,10 +100,6 @@ void ConnectHelpKey(QDialog* dialog, QPushButton* help) {
 
 void ConnectHelpKey(QDialog* dialog, std::function<void()> help) {
   new HelpKeyFilter(dialog, std::move(help));
-}
-
-QString DialogText(const ProgramState& state, int n) {
-  return UiText(state.Interface, n);
 }
 
 QString PathText(const std::filesystem::path& path) {

@@ -47,8 +47,6 @@ void ConnectHelpKey(QDialog* dialog, QPushButton* help);
 // F1 anywhere in the dialog calls help and is consumed (a dialog without a help button).
 void ConnectHelpKey(QDialog* dialog, std::function<void()> help);
 
-// Interface text n of the current interface language as a Qt string.
-QString DialogText(const ProgramState& state, int n);
 // A path as the user reads it.
 QString PathText(const std::filesystem::path& path);
 // A message about a file: text, then the path in parentheses on a line of its own.

@@ -9,10 +9,6 @@
 
 namespace nalo {
 
-QString UiText(const InterfaceLanguage& texts, int n) {
-  return FromAnsi(texts.InterfaceText(n));
-}
-
 QString UiText(const InterfaceLanguage& texts, TextId id) {
   return FromAnsi(texts.Text(id));
 }

@@ -14,8 +14,6 @@ namespace nalo {
 
 class MessageService;
 
-// Interface text n, decoded from Windows-1252.
-QString UiText(const InterfaceLanguage& texts, int n);
 // The interface text of id, decoded from Windows-1252.
 QString UiText(const InterfaceLanguage& texts, TextId id);
 
