@@ -6,6 +6,7 @@
 
 #include "cli/PairState.h"
 #include "core/data/PairFolders.h"
+#include "core/interface/InterfaceTexts.h"
 #include "core/settings/IniFile.h"
 #include "core/training/TestSession.h"
 
@@ -41,8 +42,8 @@ const char* VerdictWord(Verdict verdict) {
 void LoadProgramTexts(ProgramState& state) {
   IniFile ini;
   static_cast<void>(ini.Load(state.ProgramFolder / "settings.ini"));  // without settings: English
-  if (!state.Interface.LoadInterfaceTexts(ini.ReadString("I", "ML", "en.txt")))
-    static_cast<void>(state.Interface.LoadInterfaceTexts("en.txt"));  // without it the texts stay empty
+  if (!state.Interface.LoadInterfaceTexts(ini.ReadString("I", "ML", kDefaultInterfaceFile)))
+    static_cast<void>(state.Interface.LoadInterfaceTexts(kDefaultInterfaceFile));  // without it the texts stay empty
 }
 
 // The ticks that a line of 1-based numbers gives; ToolError for anything else.

@@ -181,7 +181,7 @@ std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::stri
       if (found && SameTextNoCase(*found, wanted) && std::filesystem::is_regular_file(langFolder / name, ec))
         return *found;
     }
-  return "en.txt";
+  return std::string(kDefaultInterfaceFile);
 }
 
 }  // namespace nalo

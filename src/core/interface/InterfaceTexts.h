@@ -75,9 +75,11 @@ struct LanguageMenuPlan {
 
 inline constexpr std::size_t kLanguageMenuLevelSize = 16;
 
-// The interface language and the documentation language of the running program.
-// The name under which lang/ holds the interface-language file wanted, found without regard to case; "en.txt"
-// when lang/ has no regular file of that name.
+// The interface-language file that stands in when none is chosen or the chosen one is missing.
+inline constexpr std::string_view kDefaultInterfaceFile = "en.txt";
+
+// The name under which lang/ holds the interface-language file wanted, found without regard to case;
+// kDefaultInterfaceFile when lang/ has no regular file of that name.
 std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::string_view wanted);
 
 class InterfaceLanguage {
@@ -107,7 +109,7 @@ class InterfaceLanguage {
 
   // DocFolder and InterfaceFile from section I of settings.ini. InterfaceFile keeps its value when the key is
   // absent; a DocFolder left empty becomes the interface file's documentation folder when it has one; a file that
-  // lang/ doesn't hold (found without regard to case) falls back to "en.txt".
+  // lang/ doesn't hold (found without regard to case) falls back to kDefaultInterfaceFile.
   void ReadSettings(const IniFile& ini);
 
   // Switching the interface language from its menu item: loads fileName and, when that succeeds and it has

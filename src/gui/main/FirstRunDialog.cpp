@@ -15,11 +15,6 @@
 
 namespace nalo {
 namespace fs = std::filesystem;
-namespace {
-
-constexpr const char* kDefaultFile = "en.txt";
-
-}  // namespace
 
 FirstRunDialog::FirstRunDialog(ProgramState& state, QWidget* parent) : DialogBase(parent), state_(state) {
   // No close box: the dialog always ends with an answer.
@@ -49,7 +44,7 @@ void FirstRunDialog::FormCreate() {
     if (!fs::is_regular_file(folder / entry, ec)) continue;
     const std::optional<std::string> name = PathNameToAnsi(entry);
     if (!name) continue;
-    if (*name == kDefaultFile) preselect = static_cast<int>(files_.size());
+    if (*name == kDefaultInterfaceFile) preselect = static_cast<int>(files_.size());
     files_.push_back(*name);
     LanguageList->addItem(FromAnsi(ReadLanguageTitle(folder / entry)));
   }
@@ -60,7 +55,7 @@ void FirstRunDialog::FormCreate() {
 
 std::string FirstRunDialog::ChosenFile() const {
   const QList<QListWidgetItem*> selected = LanguageList->selectedItems();
-  return selected.isEmpty() ? std::string(kDefaultFile)
+  return selected.isEmpty() ? std::string(kDefaultInterfaceFile)
                             : files_[static_cast<std::size_t>(LanguageList->row(selected.front()))];
 }
 

@@ -453,7 +453,8 @@ bool MainWindow::WriteSettings() {
 
 bool MainWindow::Start() {
   std::error_code ec;
-  state_.Interface.InterfaceFile = fs::exists(SettingsPath(), ec) ? std::string("en.txt") : dialogs_.FirstUILang();
+  state_.Interface.InterfaceFile =
+      fs::exists(SettingsPath(), ec) ? std::string(kDefaultInterfaceFile) : dialogs_.FirstUILang();
   ReadSettings();
   // A file that can't be read leaves the texts that were there (none at the first start, which asks for one).
   static_cast<void>(state_.Interface.LoadInterfaceTexts(state_.Interface.InterfaceFile));

@@ -50,7 +50,7 @@ int PrintTableToPdf(ProgramState& state, const ProgramArguments& args, std::ostr
   IniFile ini;
   static_cast<void>(ini.Load(SettingsFile(state.ProgramFolder)));  // no settings yet: the defaults
   InterfaceLanguage& texts = state.Interface;
-  texts.InterfaceFile = "en.txt";
+  texts.InterfaceFile = kDefaultInterfaceFile;
   texts.ReadSettings(ini);
   static_cast<void>(texts.LoadInterfaceTexts(texts.InterfaceFile));  // messages need texts, not all of them
   const Failure fail(texts, err);
