@@ -1,7 +1,6 @@
 #include "gui/tables/ImportTableDialog.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -125,8 +124,7 @@ void ImportTableDialog::FormCreate(const ExchangeImport& import) {
   Language2Combo->setEditText(FromAnsi(found2));
   // A long name shows its beginning.
   for (QComboBox* combo : {Language1Combo, Language2Combo}) combo->lineEdit()->home(false);
-  const QFileInfo file(QString::fromStdString(import.ImportFileName.string()));
-  TableNameEdit->setText(file.completeBaseName() + QStringLiteral(".dat"));
+  TableNameEdit->setText(QString::fromStdString(import.ProposedTableName()));
 
   AssignFormAccelerators(this, state_.Accelerators);
   Language1Combo->setFocus();
