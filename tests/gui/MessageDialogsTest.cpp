@@ -265,5 +265,33 @@ TEST(HelpPages, ReportOrOpenThroughTheDesktop) {
   EXPECT_EQ(messages.Errors.size(), 2u);
 }
 
+// A typed name or term is taken in Windows-1252, or refused at its first character that Windows-1252 can't hold,
+// shown whole even where Qt holds it in two halves.
+TEST(TypedAnsiText, RefusesTheFirstCharacterOutsideWindows1252) {
+  test::TempFolder home;
+  InterfaceLanguage ml(home.Path());
+  test::SetText(ml, TextId::RefusedCharacter, "Not here:");
+  const struct {
+    QString Typed;
+    std::optional<std::string> Ansi;
+    QString Refusal;
+  } cases[] = {
+      {"Haus", "Haus", {}},
+      {"", "", {}},
+      {QString::fromUtf8("Stra\u00DFe \u20AC"),
+       "Stra\xDF"
+       "e \x80",
+       {}},
+      {QString::fromUtf8("a\u0416b\u03BB"), std::nullopt, QString::fromUtf8("Not here: \u0416")},
+      {QString::fromUtf8("x\U0001F600"), std::nullopt, QString::fromUtf8("Not here: \U0001F600")},
+  };
+  for (const auto& c : cases) {
+    test::ScriptedMessages messages;
+    EXPECT_EQ(TypedAnsiText(c.Typed, ml, messages), c.Ansi) << c.Typed.toStdString();
+    EXPECT_EQ(messages.Errors, c.Refusal.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.Refusal})
+        << c.Typed.toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace nalo

@@ -20,12 +20,8 @@ namespace {
 
 // The message that refuses a typed table name; empty when the name may be used.
 std::optional<ViewMessage> RefusedTableName(std::string_view typedName) {
-  switch (CheckTableName(typedName)) {
-    case TableNameCheck::Ok: return std::nullopt;
-    case TableNameCheck::Empty: return ViewMessage::NameError(TextId::RefusedTableNameBlank, {});
-    case TableNameCheck::ControlChars: return ViewMessage::NameError(TextId::RefusedTableNameControlChar, {});
-    case TableNameCheck::TooLong: return ViewMessage::NameError(TextId::RefusedNameTooLong, {});
-  }
+  if (const std::optional<TextId> refusal = RefusedTableNameText(typedName))
+    return ViewMessage::NameError(*refusal, {});
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "core/text/CodePage.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/WidgetAccelerators.h"
@@ -11,6 +12,15 @@ namespace nalo {
 
 QString UiText(const InterfaceLanguage& texts, TextId id) {
   return FromAnsi(texts.Text(id));
+}
+
+std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceLanguage& texts,
+                                         MessageService& messages) {
+  char32_t refused = 0;
+  std::optional<std::string> ansi = EncodeFromUtf8(typed.toStdString(), CodePage::Cp1252, &refused);
+  if (!ansi)
+    messages.ShowError(UiText(texts, TextId::RefusedCharacter) + QStringLiteral(" ") + QString::fromUcs4(&refused, 1));
+  return ansi;
 }
 
 bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/interface/HelpPages.h"
@@ -16,6 +17,11 @@ class MessageService;
 
 // The interface text of id, decoded from Windows-1252.
 QString UiText(const InterfaceLanguage& texts, TextId id);
+
+// The typed text in Windows-1252. A text with a character that Windows-1252 can't hold is refused with
+// RefusedCharacter and that character, and answers none.
+std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceLanguage& texts,
+                                         MessageService& messages);
 
 // Opens a page of the current documentation language through the desktop. Reports ErrorNoDocumentationLanguage
 // when no documentation language is chosen and ErrorHelpPageMissing with the page's path when the page doesn't

@@ -407,12 +407,9 @@ void LanguageEditor::LeaveFocusedField() {
 // ---- Buttons ----
 
 bool LanguageEditor::AcceptNewName(const QString& typed) {
-  if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(UiText(state_.Interface, TextId::RefusedCharacter) + QStringLiteral(" ") + *refused);
-    return false;
-  }
-  const std::optional<TextId> refusal =
-      RefusedLanguageNameText(state_.Languages.CheckName(NewLanguageName(ToAnsi(typed).value_or(std::string()))));
+  const std::optional<std::string> name = TypedAnsiText(typed, state_.Interface, messages_);
+  if (!name) return false;
+  const std::optional<TextId> refusal = RefusedLanguageNameText(state_.Languages.CheckName(NewLanguageName(*name)));
   if (!refusal) return true;
   messages_.ShowError(UiText(state_.Interface, *refusal));
   return false;

@@ -706,13 +706,7 @@ void MainWindow::SelectRowInSight(int row, bool toTop) {
 bool MainWindow::AskTableName(TextId caption, TextId prompt, std::string& name) {
   QString typed;
   const InputCheck check = [this](const QString& value) {
-    if (ToAnsi(value)) return true;
-    for (const QChar ch : value)
-      if (!ToAnsi(QString(ch))) {
-        messages_.ShowError(UiText(state_.Interface, TextId::RefusedCharacter) + QStringLiteral(" ") + ch);
-        break;
-      }
-    return false;
+    return TypedAnsiText(value, state_.Interface, messages_).has_value();
   };
   if (!messages_.InputText(UiText(state_.Interface, caption), UiText(state_.Interface, prompt), typed, check))
     return false;

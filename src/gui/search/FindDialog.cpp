@@ -27,7 +27,6 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/search/SearchTarget.h"
 #include "gui/training/EntrySourceDialog.h"
-#include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
 namespace {
@@ -235,18 +234,15 @@ void FindDialog::BtnFindClick() {
     messages_.ShowError(UiText(state_.Interface, TextId::ErrorSearchTermEmpty));
     return;
   }
-  if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(UiText(state_.Interface, TextId::RefusedCharacter) + QStringLiteral(" ") + *refused);
-    return;
-  }
-  const std::string term = ToAnsi(typed).value_or(std::string());
+  const std::optional<std::string> term = TypedAnsiText(typed, state_.Interface, messages_);
+  if (!term) return;
   const WaitCursor wait;
-  history_.Use(term);
+  history_.Use(*term);
   ShowHistory();
   ShownOptions().StoreInto(state_.Workspace);
   // The list is written back before the source is counted, so that the search reads what the list showed.
   if (!target_.EmptyForHits()) return;
-  Search(term);
+  Search(*term);
 }
 
 void FindDialog::Search(const std::string& term) {

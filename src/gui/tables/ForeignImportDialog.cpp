@@ -488,19 +488,12 @@ void ForeignImportDialog::ShowPreview() {
 
 bool ForeignImportDialog::AcceptName(std::string& name) {
   const InterfaceLanguage& texts = state_.Interface;
-  const QString typed = NameEdit->text();
-  if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(UiText(texts, TextId::RefusedCharacter) + QStringLiteral(" ") + *refused);
+  const std::optional<std::string> typed = TypedAnsiText(NameEdit->text(), texts, messages_);
+  if (!typed) return false;
+  name = *typed;
+  if (const std::optional<TextId> refusal = RefusedTableNameText(name)) {
+    messages_.ShowError(UiText(texts, *refusal));
     return false;
-  }
-  name = ToAnsi(typed).value_or(std::string());
-  switch (CheckTableName(name)) {
-    case TableNameCheck::Ok: break;
-    case TableNameCheck::Empty: messages_.ShowError(UiText(texts, TextId::RefusedTableNameBlank)); return false;
-    case TableNameCheck::ControlChars:
-      messages_.ShowError(UiText(texts, TextId::RefusedTableNameControlChar));
-      return false;
-    case TableNameCheck::TooLong: messages_.ShowError(UiText(texts, TextId::RefusedNameTooLong)); return false;
   }
   const LanguageRegistry& reg = state_.Languages;
   const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, name);

@@ -19,7 +19,6 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
 namespace {
@@ -137,13 +136,12 @@ std::optional<std::string> ImportTableDialog::SafeText(QComboBox* combo) {
 }
 
 std::optional<std::string> ImportTableDialog::SafeText(QLineEdit* edit) {
-  const QString typed = edit->text();
-  if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(UiText(state_.Interface, TextId::RefusedCharacter) + QStringLiteral(" ") + *refused);
+  const std::optional<std::string> typed = TypedAnsiText(edit->text(), state_.Interface, messages_);
+  if (!typed) {
     edit->setFocus();
     return std::nullopt;
   }
-  std::string safe = SafePathName(ToAnsi(typed).value_or(std::string()));
+  std::string safe = SafePathName(*typed);
   edit->setText(FromAnsi(safe));
   return safe;
 }
