@@ -91,7 +91,8 @@ struct EntrySource::OpenCache {
   };
   std::map<fs::path, Table> Tables;
 
-  // File kinds: the names of OpenNames, each resolved to its table (empty when it doesn't resolve).
+  // File kinds: the names that the source had when it was opened, each resolved to its table (empty when it
+  // doesn't resolve).
   std::optional<std::vector<fs::path>> NamePaths;
 
   // Reference kinds: the pair's tables in ListTablePaths order, read one after another as far as needed, and

@@ -98,8 +98,6 @@ class EntrySource {
   void OpenSource();
   void CloseSource();
   [[nodiscard]] bool IsOpen() const { return used_.has_value(); }
-  const std::string& OpenNames() const { return openNames_; }
-  const std::optional<RefList>& OpenRefs() const { return openRefs_; }
   // A copy of the entry at index with its FilePath, or nullopt (out of range, gone, unreadable). Needs
   // CountEntries and OpenSource. A table damaged after its first entries yields those entries, unless
   // wholeTablesOnly asks to skip such a table as ForEachEntry does.

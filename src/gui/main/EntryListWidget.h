@@ -48,7 +48,6 @@ class EntryListWidget : public QWidget {
   void EndUpdate();
   void SetItemIndex(int i);
   void SetTopRow(int i);
-  void SelectEntry(const Entry* entry);
   void MakeRowVisible(int i);
   // Keeps ItemIndex on an existing row after the rows changed.
   void RowsChanged();
