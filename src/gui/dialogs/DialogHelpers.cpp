@@ -12,6 +12,7 @@
 
 #include "core/ProgramState.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 
@@ -111,8 +112,7 @@ QString TextWithPath(const QString& text, const std::filesystem::path& path) {
 }
 
 QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {
-  auto* button = new QPushButton(dialog);
-  button->setObjectName(QString::fromLatin1(name));
+  auto* button = MakeNamed<QPushButton>(name, dialog);
   button->setAutoDefault(false);
   if (role == ButtonRole::Default) {
     button->setDefault(true);
@@ -124,8 +124,7 @@ QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
+  auto* label = MakeNamed<QLabel>(name, parent);
   label->setTextFormat(Qt::PlainText);
   if (buddy) label->setBuddy(buddy);
   return label;

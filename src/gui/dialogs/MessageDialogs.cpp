@@ -19,6 +19,7 @@
 #include "core/interface/InterfaceTexts.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -95,8 +96,7 @@ QSize MeasureText(const QLabel* label, const QString& text) {
 }
 
 QLabel* TextLabel(QWidget* form, const char* name, const QString& text) {
-  auto* label = new MessageLabel(form);
-  label->setObjectName(QString::fromLatin1(name));
+  auto* label = MakeNamed<MessageLabel>(name, form);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -193,8 +193,7 @@ std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& t
     const QIcon image = KindIcon(form.get(), kind);
     if (!image.isNull()) {
       const int size = form->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, form.get());
-      icon = new QLabel(form.get());
-      icon->setObjectName(QStringLiteral("Image"));
+      icon = MakeNamed<QLabel>("Image", form.get());
       icon->setPixmap(image.pixmap(QSize(size, size), form->devicePixelRatio()));
       icon->resize(size, size);
     }
@@ -218,8 +217,8 @@ std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& t
   MessageForm* dialog = form.get();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const MsgButton number = buttons[i];
-    auto* button = new QPushButton(ButtonCaption(number), dialog);
-    button->setObjectName(QString::fromLatin1(kButtonNames[static_cast<std::size_t>(number)]));
+    auto* button =
+        MakeNamed<QPushButton>(kButtonNames[static_cast<std::size_t>(number)], ButtonCaption(number), dialog);
     SetGeometry(button, layout->Buttons[i]);
     const int index = static_cast<int>(i);
     if (number == MsgButton::Help) {
@@ -256,19 +255,16 @@ std::unique_ptr<DialogBase> MessageDialogs::BuildInputDialog(const QString& capt
     in.PromptWidth = measured.width();
     in.PromptHeight = measured.height();
   }
-  auto* edit = new QLineEdit(value, form.get());
-  edit->setObjectName(QStringLiteral("Edit"));
+  auto* edit = MakeNamed<QLineEdit>("Edit", value, form.get());
   in.EditHeight = edit->sizeHint().height();
   const InputDialogLayout layout = LayOutInputDialog(in);
   if (label) SetGeometry(label, *layout.Prompt);
   SetGeometry(edit, layout.Edit);
 
-  auto* ok = new QPushButton(ButtonCaption(MsgButton::OK), form.get());
-  ok->setObjectName(QStringLiteral("OK"));
+  auto* ok = MakeNamed<QPushButton>("OK", ButtonCaption(MsgButton::OK), form.get());
   ok->setDefault(true);
   SetGeometry(ok, layout.OK);
-  auto* cancel = new QPushButton(ButtonCaption(MsgButton::Cancel), form.get());
-  cancel->setObjectName(QStringLiteral("Cancel"));
+  auto* cancel = MakeNamed<QPushButton>("Cancel", ButtonCaption(MsgButton::Cancel), form.get());
   SetCancelButton(cancel);
   SetGeometry(cancel, layout.Cancel);
   DialogBase* dialog = form.get();

@@ -18,6 +18,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -38,8 +39,7 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
     : DialogBase(parent), state_(state), messages_(messages) {
   LanguageNameLabel = MakeLabel(this, "LLang");
   LanguageNameLabel->setAlignment(Qt::AlignCenter);
-  CharacterGrid = new QTableWidget(this);
-  CharacterGrid->setObjectName(QStringLiteral("Grid"));
+  CharacterGrid = MakeNamed<QTableWidget>("Grid", this);
   AltCodeLabel = MakeLabel(this, "LKey");
   AltCodeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   AltCodeLabel->setIndent(4);

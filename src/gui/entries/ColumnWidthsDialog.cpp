@@ -13,6 +13,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -26,8 +27,7 @@ constexpr int kMinButtonWidth = 75;
 ColumnWidthsDialog::ColumnWidthsDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   sections_ = new QStandardItemModel(0, 2, this);
-  Header = new QHeaderView(Qt::Horizontal, this);
-  Header->setObjectName(QStringLiteral("hc"));
+  Header = MakeNamed<QHeaderView>("hc", Qt::Horizontal, this);
   Header->setModel(sections_);
   Header->setSectionsClickable(false);
   Header->setHighlightSections(false);

@@ -23,6 +23,7 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/entries/VariantView.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -37,8 +38,7 @@ constexpr int kTitleRowSpacing = 20;  // between the label, the language's name 
 
 // A memo of at least its design size; it grows with the editor.
 LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
-  auto* memo = new LanguageMemo(parent);
-  memo->setObjectName(QString::fromLatin1(name));
+  auto* memo = MakeNamed<LanguageMemo>(name, parent);
   memo->setMinimumSize(kMemoWidth, height);
   memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return memo;
@@ -88,8 +88,7 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
-  EntryIdEdit = new QLineEdit(this);
-  EntryIdEdit->setObjectName(QStringLiteral("EEntryID"));
+  EntryIdEdit = MakeNamed<QLineEdit>("EEntryID", this);
   EntryIdEdit->setReadOnly(true);
   EntryIdEdit->setFocusPolicy(Qt::ClickFocus);
   EntryIdEdit->setAlignment(Qt::AlignCenter);

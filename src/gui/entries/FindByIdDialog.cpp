@@ -15,6 +15,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -25,16 +26,14 @@ constexpr int kDashWidth = 14;
 constexpr int kMinButtonWidth = 75;
 
 QLineEdit* MakeIDField(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  auto* edit = MakeNamed<QLineEdit>(name, parent);
   const int digits = edit->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD"));
   edit->resize(digits + 14, edit->sizeHint().height());
   return edit;
 }
 
 QLabel* MakeDash(QWidget* parent, const char* name, int height) {
-  auto* label = new QLabel(QStringLiteral("-"), parent);
-  label->setObjectName(QString::fromLatin1(name));
+  auto* label = MakeNamed<QLabel>(name, QStringLiteral("-"), parent);
   label->setAlignment(Qt::AlignCenter);
   label->resize(kDashWidth, height);
   return label;

@@ -15,12 +15,12 @@
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 
 VariantView::VariantView(QWidget* parent) : DialogBase(parent) {
-  VariantsMemo = new QPlainTextEdit(this);
-  VariantsMemo->setObjectName(QStringLiteral("MWords"));
+  VariantsMemo = MakeNamed<QPlainTextEdit>("MWords", this);
   VariantsMemo->setReadOnly(true);
   VariantsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   VariantsMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

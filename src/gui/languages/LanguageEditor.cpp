@@ -24,6 +24,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -83,10 +84,8 @@ std::uint8_t ChosenCharset(const QComboBox* charsets) {
 
 // Each memo fills its tab.
 LanguageMemo* MakeMemoPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* memoName) {
-  page = new QWidget;
-  page->setObjectName(QString::fromLatin1(pageName));
-  auto* memo = new LanguageMemo(page);
-  memo->setObjectName(QString::fromLatin1(memoName));
+  page = MakeNamed<QWidget>(pageName);
+  auto* memo = MakeNamed<LanguageMemo>(memoName, page);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(memo);
@@ -120,35 +119,28 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bo
 }
 
 void LanguageEditor::CreateControls() {
-  LanguageCombo = new QComboBox(this);
-  LanguageCombo->setObjectName(QStringLiteral("CBLang"));
+  LanguageCombo = MakeNamed<QComboBox>("CBLang", this);
   LanguageCombo->setMaxVisibleItems(12);
   NewLanguageButton = MakeButton(this, "INewLang", ButtonRole::Plain);
   EraseLanguageButton = MakeButton(this, "IDelLang", ButtonRole::Plain);
 
-  LanguageGroup = new QGroupBox(this);
-  LanguageGroup->setObjectName(QStringLiteral("GLang"));
-  AlphabetEdit = new LanguageEdit(LanguageGroup);
-  AlphabetEdit->setObjectName(QStringLiteral("EAlphabet"));
+  LanguageGroup = MakeNamed<QGroupBox>("GLang", this);
+  AlphabetEdit = MakeNamed<LanguageEdit>("EAlphabet", LanguageGroup);
   AlphabetLabel = MakeLabel(LanguageGroup, "LAlphabet", AlphabetEdit);
-  RulePages = new QTabWidget(LanguageGroup);
-  RulePages->setObjectName(QStringLiteral("Pages"));
+  RulePages = MakeNamed<QTabWidget>("Pages", LanguageGroup);
   // Every tab shows its whole caption: the dialog grows to the width of the tab bar instead.
   RulePages->setUsesScrollButtons(false);
   RulePages->tabBar()->setElideMode(Qt::ElideNone);
   OmitExpressionsMemo = MakeMemoPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
   EqualWordsMemo = MakeMemoPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
   EqualCharsMemo = MakeMemoPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
-  FontNameCombo = new QComboBox(LanguageGroup);
-  FontNameCombo->setObjectName(QStringLiteral("CBFontName"));
+  FontNameCombo = MakeNamed<QComboBox>("CBFontName", LanguageGroup);
   FontNameLabel = MakeLabel(LanguageGroup, "LFontName", FontNameCombo);
-  FontSizeSpin = new QSpinBox(LanguageGroup);
-  FontSizeSpin->setObjectName(QStringLiteral("EFontSize"));
+  FontSizeSpin = MakeNamed<QSpinBox>("EFontSize", LanguageGroup);
   FontSizeSpin->setRange(kMinFontSize, kMaxFontSize);
   FontSizeSpin->setValue(kDefaultFontSize);
   FontSizeLabel = MakeLabel(LanguageGroup, "LFontSize", FontSizeSpin);
-  CharsetCombo = new QComboBox(LanguageGroup);
-  CharsetCombo->setObjectName(QStringLiteral("CBCharset"));
+  CharsetCombo = MakeNamed<QComboBox>("CBCharset", LanguageGroup);
   CharsetCombo->setMaxVisibleItems(19);
   CharsetLabel = MakeLabel(LanguageGroup, "LCharset", CharsetCombo);
 

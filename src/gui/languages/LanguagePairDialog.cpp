@@ -15,6 +15,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
@@ -38,8 +39,7 @@ void SelectRow(PictureListBox* list, int row) {
 }
 
 PictureListBox* MakeLanguageList(QWidget* parent, const char* name) {
-  auto* list = new PictureListBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
+  auto* list = MakeNamed<PictureListBox>(name, parent);
   list->SetItemHeight(16);
   list->SetPicOffset(2);
   list->SetTextOffset(5);

@@ -16,6 +16,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/main/ProgramIcon.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -39,8 +40,7 @@ const char* const kLinkProperty = "link";
 AboutDialog::AboutDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   TitleLabel = MakeLabel(this, "LTitle");
-  ImageFrame = new QFrame(this);
-  ImageFrame->setObjectName(QStringLiteral("BV"));
+  ImageFrame = MakeNamed<QFrame>("BV", this);
   ImageFrame->setFrameShape(QFrame::Box);
   ImageFrame->setFrameShadow(QFrame::Sunken);
   ImageLabel = MakeLabel(ImageFrame, "Img");

@@ -12,6 +12,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -19,8 +20,7 @@ namespace fs = std::filesystem;
 FirstRunDialog::FirstRunDialog(ProgramState& state, QWidget* parent) : DialogBase(parent), state_(state) {
   // No close box: the dialog always ends with an answer.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  LanguageList = new QListWidget(this);
-  LanguageList->setObjectName(QStringLiteral("lb"));
+  LanguageList = MakeNamed<QListWidget>("lb", this);
   LanguageList->setFixedSize(240, 200);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
 

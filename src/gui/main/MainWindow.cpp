@@ -41,6 +41,7 @@
 #include "gui/main/MainDialogs.h"
 #include "gui/main/SingleInstance.h"
 #include "gui/printing/PrintProgress.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -190,8 +191,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   layout->setSpacing(0);
   EntryList = new EntryListWidget(client);
   EntryList->SetRows(&view_.Rows);
-  ScrollBar = new QScrollBar(Qt::Vertical, client);
-  ScrollBar->setObjectName("sb");
+  ScrollBar = MakeNamed<QScrollBar>("sb", Qt::Vertical, client);
   ScrollBar->setEnabled(false);
   ScrollBar->setPageStep(10);
   ScrollBar->setSingleStep(1);
@@ -205,22 +205,18 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   layout->addWidget(ScrollBar);
   setCentralWidget(client);
 
-  StatusLabel = new QLabel(this);
-  StatusLabel->setObjectName("Stat");
+  StatusLabel = MakeNamed<QLabel>("Stat", this);
   StatusLabel->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName("StatusBar");
   statusBar()->addWidget(StatusLabel, 1);
-  EntryCountLabel = new QLabel(this);
-  EntryCountLabel->setObjectName("StatCount");
+  EntryCountLabel = MakeNamed<QLabel>("StatCount", this);
   EntryCountLabel->setTextFormat(Qt::PlainText);
   statusBar()->addPermanentWidget(EntryCountLabel);
-  StatusTimer = new QTimer(this);
-  StatusTimer->setObjectName("TStat");
+  StatusTimer = MakeNamed<QTimer>("TStat", this);
   StatusTimer->setInterval(10000);
   connect(StatusTimer, &QTimer::timeout, this, &MainWindow::TStatTimer);
 
-  PopupMenu = new QMenu(this);
-  PopupMenu->setObjectName("PM");
+  PopupMenu = MakeNamed<QMenu>("PM", this);
   EntryList->PopupMenu = PopupMenu;
   EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
   EntryList->OnSelChanged = [this] { LVSelChanged(); };

@@ -8,6 +8,7 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/printing/EntryPrinting.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -25,8 +26,7 @@ PrintProgress::PrintProgress(const QString& caption, QWidget* parent) : QWidget(
   setObjectName("FPrintState");
   setWindowTitle(caption);
   setFixedSize(kClientWidth, kClientHeight);
-  StateLabel = new QLabel(this);
-  StateLabel->setObjectName("LState");
+  StateLabel = MakeNamed<QLabel>("LState", this);
   StateLabel->setTextFormat(Qt::PlainText);
   StateLabel->setAlignment(Qt::AlignCenter);
   StateLabel->setWordWrap(true);

@@ -16,6 +16,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -30,25 +31,17 @@ constexpr int kMinClientWidth = 300;
 constexpr int kMinButtonWidth = 75;
 
 QLineEdit* MakeMarginEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  auto* edit = MakeNamed<QLineEdit>(name, parent);
   edit->resize(kEditWidth, edit->sizeHint().height());
   return edit;
 }
 
 QFrame* MakeBevel(QWidget* parent, const char* name) {
-  auto* bevel = new QFrame(parent);
-  bevel->setObjectName(QString::fromLatin1(name));
+  auto* bevel = MakeNamed<QFrame>(name, parent);
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFrameShadow(QFrame::Sunken);
   bevel->resize(10, 2);
   return bevel;
-}
-
-QCheckBox* MakeCheck(QWidget* parent, const char* name) {
-  auto* check = new QCheckBox(parent);
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
 }
 
 // Lays a widget out at its preferred size.
@@ -77,12 +70,12 @@ PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& me
   BottomUnitLabel = MakeLabel(this, "LBottommm");
   HeaderLabel = MakeLabel(this, "LHeader");
   HeaderBevel = MakeBevel(this, "bv2");
-  LanguageHeaderCheck = MakeCheck(this, "CLangHeader");
-  FirstPageOnlyCheck = MakeCheck(this, "CLangs1P");
+  LanguageHeaderCheck = MakeNamed<QCheckBox>("CLangHeader", this);
+  FirstPageOnlyCheck = MakeNamed<QCheckBox>("CLangs1P", this);
   FooterLabel = MakeLabel(this, "LFooter");
   FooterBevel = MakeBevel(this, "bv3");
-  FileNameCheck = MakeCheck(this, "CFileName");
-  PageNumberCheck = MakeCheck(this, "CPageNum");
+  FileNameCheck = MakeNamed<QCheckBox>("CFileName", this);
+  PageNumberCheck = MakeNamed<QCheckBox>("CPageNum", this);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
 

@@ -27,6 +27,7 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/search/SearchTarget.h"
 #include "gui/training/EntrySourceDialog.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -34,15 +35,8 @@ namespace {
 constexpr int kHistoryShown = 20;
 constexpr int kSourceWidth = 300;
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name) {
-  auto* check = new QCheckBox(parent);
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
-}
-
 QProgressBar* MakeBar(QWidget* parent, const char* name) {
-  auto* bar = new QProgressBar(parent);
-  bar->setObjectName(QString::fromLatin1(name));
+  auto* bar = MakeNamed<QProgressBar>(name, parent);
   bar->setTextVisible(false);
   return bar;
 }
@@ -65,8 +59,7 @@ int ChoiceOfLanguage(std::uint8_t inLanguage) {
 FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService& messages, FileChooser& files,
                        QWidget* parent)
     : DialogBase(parent), state_(state), target_(target), messages_(messages), files_(files) {
-  FindCombo = new QComboBox(this);
-  FindCombo->setObjectName(QStringLiteral("CBFind"));
+  FindCombo = MakeNamed<QComboBox>("CBFind", this);
   FindCombo->setEditable(true);
   FindCombo->setInsertPolicy(QComboBox::NoInsert);
   FindCombo->setMaxVisibleItems(kHistoryShown);
@@ -75,8 +68,7 @@ FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService
   FindCombo->completer()->setCaseSensitivity(Qt::CaseSensitive);
   FindLabel = MakeLabel(this, "LFind", FindCombo);
 
-  SourceGroup = new QGroupBox(this);
-  SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
+  SourceGroup = MakeNamed<QGroupBox>("GEntrySource", this);
   SourceLabel = MakeLabel(SourceGroup, "LEntrySource");
   SourceLabel->setWordWrap(true);
   SourceLabel->setFixedWidth(kSourceWidth);
@@ -87,15 +79,13 @@ FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService
   sourceLayout->addWidget(ChangeSourceButton, 0, Qt::AlignTop);
   EntryCountLabel = MakeLabel(this, "LEntryCount");
 
-  CaseSensitiveCheck = MakeCheck(this, "CCaseSensitive");
-  CompleteCheck = MakeCheck(this, "CComplete");
-  DescriptionsCheck = MakeCheck(this, "CDesc");
-  LanguageGroup = new QGroupBox(this);
-  LanguageGroup->setObjectName(QStringLiteral("RGLang"));
+  CaseSensitiveCheck = MakeNamed<QCheckBox>("CCaseSensitive", this);
+  CompleteCheck = MakeNamed<QCheckBox>("CComplete", this);
+  DescriptionsCheck = MakeNamed<QCheckBox>("CDesc", this);
+  LanguageGroup = MakeNamed<QGroupBox>("RGLang", this);
   auto* languageLayout = new QVBoxLayout(LanguageGroup);
   for (std::size_t i = 0; i < LanguageChoices.size(); ++i) {
-    LanguageChoices[i] = new QRadioButton(LanguageGroup);
-    LanguageChoices[i]->setObjectName(QStringLiteral("RGLang%1").arg(i));
+    LanguageChoices[i] = MakeNamed<QRadioButton>(QStringLiteral("RGLang%1").arg(i), LanguageGroup);
     languageLayout->addWidget(LanguageChoices[i]);
   }
 

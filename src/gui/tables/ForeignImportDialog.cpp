@@ -26,6 +26,7 @@
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -58,16 +59,9 @@ void AddSeparator(QComboBox* combo, char separator) {
 }
 
 QComboBox* MakeCombo(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
+  auto* combo = MakeNamed<QComboBox>(name, parent);
   combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   return combo;
-}
-
-QCheckBox* MakeCheck(QWidget* parent, const char* name) {
-  auto* check = new QCheckBox(parent);
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
 }
 
 // The file dialog's filter: every format together first, then each alone.
@@ -162,8 +156,7 @@ void SelectColumn(QComboBox* combo, int column) {
 
 // The preview: one row per row read, the file's row number first, then the four parts of the entry.
 QTableWidget* MakePreview(QWidget* parent) {
-  auto* preview = new QTableWidget(parent);
-  preview->setObjectName(QStringLiteral("TPreview"));
+  auto* preview = MakeNamed<QTableWidget>("TPreview", parent);
   preview->setColumnCount(5);
   preview->verticalHeader()->hide();
   preview->setSelectionMode(QAbstractItemView::NoSelection);
@@ -220,7 +213,7 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   FormatLabel = MakeLabel(this, "LFormat", FormatCombo);
   EncodingLabel = MakeLabel(this, "LEncoding", EncodingCombo);
   SeparatorLabel = MakeLabel(this, "LSeparator", SeparatorCombo);
-  HeaderCheck = MakeCheck(this, "CHeader");
+  HeaderCheck = MakeNamed<QCheckBox>("CHeader", this);
   ColumnsLabel = MakeLabel(this, "LColumns");
   ColumnsBevel = new QFrame(this);
   ColumnsBevel->setFrameShape(QFrame::HLine);
@@ -233,10 +226,9 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   Description2Combo = MakeCombo(this, "CBD2");
   Language1Label = MakeLabel(this, "LL1", Expressions1Combo);
   Language2Label = MakeLabel(this, "LL2", Expressions2Combo);
-  AsExpressionsCheck = MakeCheck(this, "CAsExpressions");
-  ReplaceCheck = MakeCheck(this, "CReplace");
-  NameEdit = new QLineEdit(this);
-  NameEdit->setObjectName(QStringLiteral("EFN"));
+  AsExpressionsCheck = MakeNamed<QCheckBox>("CAsExpressions", this);
+  ReplaceCheck = MakeNamed<QCheckBox>("CReplace", this);
+  NameEdit = MakeNamed<QLineEdit>("EFN", this);
   NameLabel = MakeLabel(this, "LFN", NameEdit);
   Preview = MakePreview(this);
   PreviewLabel = MakeLabel(this, "LPreview", Preview);

@@ -19,6 +19,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -30,8 +31,7 @@ constexpr int kFoundNameChars = 28;
 constexpr int kFieldChars = 24;
 
 QComboBox* MakeLanguageCombo(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
+  auto* combo = MakeNamed<QComboBox>(name, parent);
   combo->setEditable(true);
   // A typed name stays a name: Enter presses OK instead of adding it to the list.
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -55,8 +55,7 @@ ImportTableDialog::ImportTableDialog(ProgramState& state, MessageService& messag
     : DialogBase(parent), state_(state), messages_(messages), run_(std::move(run)) {
   Language1Combo = MakeLanguageCombo(this, "CBL1");
   Language2Combo = MakeLanguageCombo(this, "CBL2");
-  TableNameEdit = new QLineEdit(this);
-  TableNameEdit->setObjectName(QStringLiteral("EFN"));
+  TableNameEdit = MakeNamed<QLineEdit>("EFN", this);
   InstructionLabel = MakeLabel(this, "LInstruct");
   InstructionLabel->setWordWrap(true);
   InstructionLabel->setMinimumWidth(kInstructionWidth);

@@ -21,6 +21,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -44,13 +45,11 @@ void InsertListName(QComboBox* combo, const std::string& name) {
 
 TableListDialog::TableListDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  TableList = new QListWidget(this);
-  TableList->setObjectName(QStringLiteral("lb"));
+  TableList = MakeNamed<QListWidget>("lb", this);
   TableList->setFixedSize(260, 240);
   TableList->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  PopupMenu = new QMenu(this);
-  PopupMenu->setObjectName(QStringLiteral("PM"));
+  PopupMenu = MakeNamed<QMenu>("PM", this);
   const auto addItem = [this](const char* name) {
     QAction* action = PopupMenu->addAction(QString());
     action->setObjectName(QString::fromLatin1(name));
@@ -65,14 +64,11 @@ TableListDialog::TableListDialog(ProgramState& state, MessageService& messages, 
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
-  auto* panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("PFileList"));
+  auto* panel = MakeNamed<QFrame>("PFileList", this);
   panel->setFrameShape(QFrame::StyledPanel);
-  FileListLabel = new QLabel(panel);
-  FileListLabel->setObjectName(QStringLiteral("LFileList"));
+  FileListLabel = MakeNamed<QLabel>("LFileList", panel);
   FileListLabel->setTextFormat(Qt::PlainText);
-  FileListCombo = new QComboBox(panel);
-  FileListCombo->setObjectName(QStringLiteral("CBFileList"));
+  FileListCombo = MakeNamed<QComboBox>("CBFileList", panel);
   FileListCombo->setEditable(true);
   FileListCombo->setInsertPolicy(QComboBox::NoInsert);
   FileListCombo->setMaxVisibleItems(16);

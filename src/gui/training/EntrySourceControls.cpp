@@ -17,6 +17,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceDialog.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -28,8 +29,7 @@ constexpr int kMostEntries = 100000;
 EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& working, QDialog* dialog,
                                          MessageService& messages, FileChooser& files, TextId countText)
     : QObject(dialog), state_(state), working_(working), dialog_(dialog), messages_(messages), files_(files) {
-  SourceGroup = new QGroupBox(dialog);
-  SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
+  SourceGroup = MakeNamed<QGroupBox>("GEntrySource", dialog);
   SourceLabel = MakeLabel(SourceGroup, "LEntrySource");
   SourceLabel->setWordWrap(true);
   SourceLabel->setMinimumWidth(320);
@@ -39,13 +39,11 @@ EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& worki
   sourceRow->addWidget(SourceLabel, 1);
   sourceRow->addWidget(ChangeSourceButton, 0, Qt::AlignBottom);
 
-  CountEdit = new QSpinBox(dialog);
-  CountEdit->setObjectName(QStringLiteral("EQNum"));
+  CountEdit = MakeNamed<QSpinBox>("EQNum", dialog);
   CountEdit->setRange(1, kMostEntries);
   CountEdit->setValue(1);
   CountLabel = MakeLabel(dialog, "LQNum", CountEdit);
-  AllEntriesCheck = new QCheckBox(dialog);
-  AllEntriesCheck->setObjectName(QStringLiteral("CAllEntries"));
+  AllEntriesCheck = MakeNamed<QCheckBox>("CAllEntries", dialog);
 
   SourceGroup->setTitle(UiText(state_.Interface, TextId::SourceGroupCaption));
   ChangeSourceButton->setText(UiText(state_.Interface, TextId::SourceChange));

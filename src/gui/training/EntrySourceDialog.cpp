@@ -19,6 +19,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/tables/TableListDialog.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -37,12 +38,6 @@ int TagOfKind(std::uint8_t kind) {
   return 0;
 }
 
-QRadioButton* MakeChoice(QWidget* parent, const char* name) {
-  auto* choice = new QRadioButton(parent);
-  choice->setObjectName(QString::fromLatin1(name));
-  return choice;
-}
-
 // A label that shows a selection in one line, cut in the middle when it is too long; the whole text is its
 // tooltip.
 void ShowElided(QLabel* label, const QString& text) {
@@ -54,21 +49,20 @@ void ShowElided(QLabel* label, const QString& text) {
 
 EntrySourceDialog::EntrySourceDialog(ProgramState& state, MessageService& messages, FileChooser& files, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages), files_(files) {
-  AllFilesChoice = MakeChoice(this, "CAllFiles");
-  CertainFilesChoice = MakeChoice(this, "CCertainFiles");
-  ListFilesChoice = MakeChoice(this, "CListFiles");
-  CurrentEntriesChoice = MakeChoice(this, "CCurrentEntries");
-  EntryListChoice = MakeChoice(this, "CEntryList");
-  LastWrongChoice = MakeChoice(this, "CLastWrong");
-  LeafletChoice = MakeChoice(this, "CLeaflet");
+  AllFilesChoice = MakeNamed<QRadioButton>("CAllFiles", this);
+  CertainFilesChoice = MakeNamed<QRadioButton>("CCertainFiles", this);
+  ListFilesChoice = MakeNamed<QRadioButton>("CListFiles", this);
+  CurrentEntriesChoice = MakeNamed<QRadioButton>("CCurrentEntries", this);
+  EntryListChoice = MakeNamed<QRadioButton>("CEntryList", this);
+  LastWrongChoice = MakeNamed<QRadioButton>("CLastWrong", this);
+  LeafletChoice = MakeNamed<QRadioButton>("CLeaflet", this);
   Choices = {AllFilesChoice,  CertainFilesChoice, ListFilesChoice, CurrentEntriesChoice,
              EntryListChoice, LastWrongChoice,    LeafletChoice};
   AllFilesChoice->setChecked(true);
 
   SelectFilesButton = MakeButton(this, "BtnSelectFiles", ButtonRole::Plain);
   SelectedFilesLabel = MakeLabel(this, "LSelectedFiles");
-  FileListCombo = new QComboBox(this);
-  FileListCombo->setObjectName(QStringLiteral("CBFileList"));
+  FileListCombo = MakeNamed<QComboBox>("CBFileList", this);
   FileListCombo->setMaxVisibleItems(16);
   BrowseEntryListButton = MakeButton(this, "BtnBrowseEList", ButtonRole::Plain);
   EntryListLabel = MakeLabel(this, "LEntryList");

@@ -21,6 +21,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceControls.h"
+#include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/RadioGroup.h"
 
 namespace nalo {
@@ -29,15 +30,8 @@ namespace {
 constexpr int kMinimumTime = 50;
 constexpr int kMaximumTime = 100000;
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name) {
-  auto* box = new QCheckBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
 QSpinBox* MakeTimeEdit(QWidget* parent, const char* name) {
-  auto* edit = new QSpinBox(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  auto* edit = MakeNamed<QSpinBox>(name, parent);
   edit->setRange(kMinimumTime, kMaximumTime);
   edit->setSingleStep(kMinimumTime);
   edit->setValue(kMinimumTime);
@@ -50,16 +44,15 @@ ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working
                                        FileChooser& files, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   Source = new EntrySourceControls(state, working, this, messages, files, TextId::ShowSettingsEntryCount);
-  FirstLanguageGroup = new RadioGroup(this);
-  FirstLanguageGroup->setObjectName(QStringLiteral("RGLang"));
-  OneExpression1Box = MakeCheckBox(this, "CL1OneWord");
-  OneExpression2Box = MakeCheckBox(this, "CL2OneWord");
-  NextOnKeyBox = MakeCheckBox(this, "CKeyNext");
+  FirstLanguageGroup = MakeNamed<RadioGroup>("RGLang", this);
+  OneExpression1Box = MakeNamed<QCheckBox>("CL1OneWord", this);
+  OneExpression2Box = MakeNamed<QCheckBox>("CL2OneWord", this);
+  NextOnKeyBox = MakeNamed<QCheckBox>("CKeyNext", this);
   TimeEdit = MakeTimeEdit(this, "ETime");
   TimeLabel = MakeLabel(this, "LTime", TimeEdit);
   PauseEdit = MakeTimeEdit(this, "EPause");
   PauseLabel = MakeLabel(this, "LPause", PauseEdit);
-  LoopBox = MakeCheckBox(this, "CLoop");
+  LoopBox = MakeNamed<QCheckBox>("CLoop", this);
   ProceedButton = MakeButton(this, "BtnProceed", ButtonRole::Default);
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
   SetCancelButton(AbortButton);

@@ -17,6 +17,7 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/ShowTextView.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -34,25 +35,21 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   session_ =
       std::make_unique<ShowSession>(ShowSettings::Of(profile), profile.EntrySource, state.Sources(), state.Random);
 
-  ShowText = new ShowTextView(this);
-  ShowText->setObjectName(QStringLiteral("LShow"));
+  ShowText = MakeNamed<ShowTextView>("LShow", this);
   NextButton = MakeButton(this, "BtnNext", ButtonRole::Default);
   NextButton->setMinimumHeight(40);
   NextButton->setVisible(profile.NextOnKey);
   NextButton->setEnabled(false);
-  Progress = new QProgressBar(this);
-  Progress->setObjectName(QStringLiteral("pb"));
+  Progress = MakeNamed<QProgressBar>("pb", this);
   Progress->setTextVisible(false);
   Progress->hide();
-  BottomPanel = new QWidget(this);
-  BottomPanel->setObjectName(QStringLiteral("PTB"));
+  BottomPanel = MakeNamed<QWidget>("PTB", this);
   QuitButton = MakeButton(this, "BtnQuit", ButtonRole::Cancel);
   SaveButton = MakeButton(this, "BtnSave", ButtonRole::Plain);
   SaveButton->setEnabled(false);
   LeafletButton = MakeButton(this, "BtnLeaflet", ButtonRole::Plain);
   LeafletButton->setEnabled(false);
-  Timer = new QTimer(this);
-  Timer->setObjectName(QStringLiteral("t"));
+  Timer = MakeNamed<QTimer>("t", this);
   Timer->setSingleShot(true);
 
   auto* panel = new QHBoxLayout(BottomPanel);

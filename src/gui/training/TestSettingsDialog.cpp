@@ -20,19 +20,13 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceControls.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name) {
-  auto* check = new QCheckBox(parent);
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
-}
-
 QSpinBox* MakeSpin(QWidget* parent, const char* name, int minimum, int maximum, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(QString::fromLatin1(name));
+  auto* spin = MakeNamed<QSpinBox>(name, parent);
   spin->setRange(minimum, maximum);
   spin->setValue(value);
   return spin;
@@ -41,8 +35,7 @@ QSpinBox* MakeSpin(QWidget* parent, const char* name, int minimum, int maximum, 
 // A panel of a count, its spin edit and a check box, indented under the check box that turns it on.
 QWidget* MakeCountPanel(QWidget* parent, const char* name, QLabel*& label, const char* labelName, QSpinBox* spin,
                         QCheckBox* check) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
+  auto* panel = MakeNamed<QWidget>(name, parent);
   label = MakeLabel(panel, labelName, spin);
   spin->setParent(panel);
   check->setParent(panel);
@@ -63,25 +56,23 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
     : DialogBase(parent), state_(state), messages_(messages) {
   Source = new EntrySourceControls(state, working, this, messages, files, TextId::TestSettingsQuestionCount);
 
-  LanguageGroup = new QGroupBox(this);
-  LanguageGroup->setObjectName(QStringLiteral("RGLang"));
+  LanguageGroup = MakeNamed<QGroupBox>("RGLang", this);
   auto* languageRow = new QHBoxLayout(LanguageGroup);
   for (int i = 0; i < 3; ++i) {
-    LanguageChoices[i] = new QRadioButton(LanguageGroup);
-    LanguageChoices[i]->setObjectName(QStringLiteral("RGLang%1").arg(i));
+    LanguageChoices[i] = MakeNamed<QRadioButton>(QStringLiteral("RGLang%1").arg(i), LanguageGroup);
     languageRow->addWidget(LanguageChoices[i]);
   }
   languageRow->addStretch();
   LanguageChoices[2]->setChecked(true);
 
-  TypedCheck = MakeCheck(this, "CEdit");
-  ConfirmCheck = MakeCheck(this, "CCheck");
+  TypedCheck = MakeNamed<QCheckBox>("CEdit", this);
+  ConfirmCheck = MakeNamed<QCheckBox>("CCheck", this);
   AnswerCountEdit = MakeSpin(this, "EAns", 1, 10, 5);
-  AnswersFromAllFilesCheck = MakeCheck(this, "CAFAns");
+  AnswersFromAllFilesCheck = MakeNamed<QCheckBox>("CAFAns", this);
   ConfirmPanel = MakeCountPanel(this, "PCheck", AnswerCountLabel, "LAns", AnswerCountEdit, AnswersFromAllFilesCheck);
-  ChoiceCheck = MakeCheck(this, "CRadio");
+  ChoiceCheck = MakeNamed<QCheckBox>("CRadio", this);
   AlternativeCountEdit = MakeSpin(this, "EAlt", 1, 9, 4);
-  AlternativesFromAllFilesCheck = MakeCheck(this, "CAFAlts");
+  AlternativesFromAllFilesCheck = MakeNamed<QCheckBox>("CAFAlts", this);
   ChoicePanel =
       MakeCountPanel(this, "PMC", AlternativeCountLabel, "LAlt", AlternativeCountEdit, AlternativesFromAllFilesCheck);
 

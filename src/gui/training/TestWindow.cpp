@@ -29,6 +29,7 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/Gauge.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -58,8 +59,7 @@ QLabel* MakeWrapped(QWidget* parent, const char* name, Qt::Alignment alignment =
 }
 
 QProgressBar* MakeBar(QWidget* parent, const char* name) {
-  auto* bar = new QProgressBar(parent);
-  bar->setObjectName(QString::fromLatin1(name));
+  auto* bar = MakeNamed<QProgressBar>(name, parent);
   bar->setRange(0, 100);
   bar->setValue(0);
   bar->setTextVisible(false);
@@ -121,8 +121,7 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
 TestWindow::~TestWindow() = default;
 
 void TestWindow::CreatePages() {
-  Pages = new QStackedWidget(this);
-  Pages->setObjectName(QStringLiteral("Pages"));
+  Pages = MakeNamed<QStackedWidget>("Pages", this);
 
   auto* preparation = new QWidget;
   ProgressLabel = MakeWrapped(preparation, "LProgress", Qt::AlignCenter);
@@ -154,8 +153,7 @@ void TestWindow::CreatePages() {
   Pages->addWidget(CreateSummaryPage());
   Pages->addWidget(search);
 
-  auto* bottom = new QFrame(this);
-  bottom->setObjectName(QStringLiteral("PTB"));
+  auto* bottom = MakeNamed<QFrame>("PTB", this);
   bottom->setFrameShape(QFrame::StyledPanel);
   QuitButton = MakeButton(this, "BtnQuit", ButtonRole::Plain);
   SetCancelButton(QuitButton);
@@ -189,17 +187,14 @@ QWidget* TestWindow::CreateQuestionPage() {
                              {"PL2", "LTitleL2", "LQL2", "EL2", "PAL2", "BtnOKL2"}};
   for (int s = 0; s < 2; ++s) {
     LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
-    side.Panel = new QFrame(page);
-    side.Panel->setObjectName(QString::fromLatin1(names[s][0]));
+    side.Panel = MakeNamed<QFrame>(names[s][0], page);
     static_cast<QFrame*>(side.Panel)->setFrameShape(QFrame::StyledPanel);
     // Both panels take half the page, whatever their contents ask for.
     side.Panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     side.Title = MakeWrapped(side.Panel, names[s][1]);
     side.Question = MakeWrapped(side.Panel, names[s][2]);
-    side.Answer = new LanguageEdit(side.Panel);
-    side.Answer->setObjectName(QString::fromLatin1(names[s][3]));
-    side.Choices = new QWidget;
-    side.Choices->setObjectName(QString::fromLatin1(names[s][4]));
+    side.Answer = MakeNamed<LanguageEdit>(names[s][3], side.Panel);
+    side.Choices = MakeNamed<QWidget>(names[s][4]);
     new QGridLayout(side.Choices);
     // Ten long answers in a large font may need more than the screen's height.
     side.ChoicesArea = ScrollingArea(side.Panel, side.Choices);
@@ -261,8 +256,7 @@ QWidget* TestWindow::CreateSummaryPage() {
   ResultTitle = MakeTitle(page, "LResultTitle", 6);
   ResultTitle->setAlignment(Qt::AlignCenter);
   Result = MakeWrapped(page, "LResult", Qt::AlignCenter);
-  ResultGauge = new Gauge(page);
-  ResultGauge->setObjectName(QStringLiteral("GResult"));
+  ResultGauge = MakeNamed<Gauge>("GResult", page);
   ResultGauge->setFixedSize(480, 28);
   Notes = MakeWrapped(page, "LNotes", Qt::AlignCenter);
   SaveWrongButton = MakeButton(this, "BtnSaveWrong", ButtonRole::Plain);
