@@ -11,10 +11,13 @@
 #include <algorithm>
 
 #include "core/ProgramState.h"
+#include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
+
+namespace {
 
 MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, std::unique_ptr<MessageService>& holder) {
   if (given) return *given;
@@ -24,6 +27,13 @@ MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, st
   holder = std::move(dialogs);
   return *holder;
 }
+
+}  // namespace
+
+DialogServices::DialogServices(ProgramState& state, MessageService* messages, FileChooser* files)
+    : messages_(MessagesOrDefault(state, messages, ownMessages_)), files_(FilesOrDefault(files, ownFiles_)) {}
+
+DialogServices::~DialogServices() = default;
 
 namespace {
 

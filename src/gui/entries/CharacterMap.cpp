@@ -212,8 +212,8 @@ bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
 
 unsigned char RunCharacterMap(ProgramState& state, const Language& language, QWidget* parent,
                               MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  MessageService& service = MessagesOrDefault(state, messages, holder);
+  DialogServices services(state, messages);
+  MessageService& service = services.Messages();
   if (language.Alphabet.empty()) {
     service.ShowError(UiText(state.Interface, TextId::ErrorNoAlphabet) + QStringLiteral("\r\n(") +
                       FromAnsi(language.Name) + QStringLiteral(")"));

@@ -97,8 +97,8 @@ void ColumnWidthsDialog::BtnHelpClick() {
 
 bool ColumnSizeDialog(ProgramState& state, int clientWidth, int& width1, int& width2, QWidget* parent,
                       MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  ColumnWidthsDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  ColumnWidthsDialog form(state, services.Messages(), parent);
   form.SetClientWidth(clientWidth);
   form.SetWidths(width1, width2);
   if (form.exec() != QDialog::Accepted) return false;

@@ -187,8 +187,8 @@ void FindByIdDialog::BtnHelpClick() {
 
 bool FindIDDialog(ProgramState& state, std::int32_t& id1, std::int32_t& id2, std::int32_t& id3, QWidget* parent,
                   MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  FindByIdDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  FindByIdDialog form(state, services.Messages(), parent);
   form.SetID(id1, id2, id3);
   if (form.exec() != QDialog::Accepted) return false;
   form.ReadID(id1, id2, id3);

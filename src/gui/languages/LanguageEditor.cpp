@@ -461,8 +461,8 @@ void LanguageEditor::BtnHelpClick() {
 }
 
 bool EditLanguages(ProgramState& state, bool charsetChoice, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  LanguageEditor form(state, MessagesOrDefault(state, messages, holder), charsetChoice, parent);
+  DialogServices services(state, messages);
+  LanguageEditor form(state, services.Messages(), charsetChoice, parent);
   return form.exec() == QDialog::Accepted;
 }
 

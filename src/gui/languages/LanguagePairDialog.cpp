@@ -181,8 +181,8 @@ void LanguagePairDialog::UpdateBtnOK() {
 
 bool SelectLanguagePair(ProgramState& state, Language*& language1, Language*& language2, QWidget* parent,
                         MessageService* messages, bool* editLanguages) {
-  std::unique_ptr<MessageService> holder;
-  LanguagePairDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  LanguagePairDialog form(state, services.Messages(), parent);
   if (!editLanguages) form.EditLanguagesButton->hide();
   form.SelectLanguages(language1, language2);
   const bool confirmed = form.exec() == QDialog::Accepted;

@@ -168,8 +168,8 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowAboutBox(ProgramState& state, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  AboutDialog dialog(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  AboutDialog dialog(state, services.Messages(), parent);
   dialog.exec();
 }
 

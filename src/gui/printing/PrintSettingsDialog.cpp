@@ -215,8 +215,8 @@ void PrintSettingsDialog::BtnOKClick() {
 }
 
 void EditPrintSettings(ProgramState& state, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  PrintSettingsDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  PrintSettingsDialog form(state, services.Messages(), parent);
   form.exec();
 }
 

@@ -302,10 +302,8 @@ void FindDialog::closeEvent(QCloseEvent* event) {
 
 void FindEntries(ProgramState& state, SearchTarget& target, QWidget* parent, MessageService* messages,
                  FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  FindDialog form(state, target, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
-                  parent);
+  DialogServices services(state, messages, files);
+  FindDialog form(state, target, services.Messages(), services.Files(), parent);
   form.adjustSize();
   CenterOnScreen(&form);
   form.exec();

@@ -25,10 +25,9 @@ QString ExportFilter(const InterfaceLanguage& texts) {
 bool ExportToFile(ProgramState& state, const Entries& entries, QWidget* parent, MessageService* messages,
                   FileChooser* files) {
   if (!state.Languages.HasPair()) return false;
-  std::unique_ptr<MessageService> messageHolder;
-  MessageService& service = MessagesOrDefault(state, messages, messageHolder);
-  std::unique_ptr<FileChooser> fileHolder;
-  FileChooser& chooser = FilesOrDefault(files, fileHolder);
+  DialogServices services(state, messages, files);
+  MessageService& service = services.Messages();
+  FileChooser& chooser = services.Files();
   const InterfaceLanguage& texts = state.Interface;
   const std::optional<fs::path> file =
       chooser.SaveFileName(parent, UiText(texts, TextId::ExportFileTitle), ExportFilter(texts),

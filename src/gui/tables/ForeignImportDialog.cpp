@@ -528,10 +528,9 @@ void ForeignImportDialog::BtnOKClick() {
 std::optional<std::string> ImportFromFile(ProgramState& state, QWidget* parent, MessageService* messages,
                                           FileChooser* files) {
   if (!state.Languages.HasPair()) return std::nullopt;
-  std::unique_ptr<MessageService> messageHolder;
-  MessageService& service = MessagesOrDefault(state, messages, messageHolder);
-  std::unique_ptr<FileChooser> fileHolder;
-  FileChooser& chooser = FilesOrDefault(files, fileHolder);
+  DialogServices services(state, messages, files);
+  MessageService& service = services.Messages();
+  FileChooser& chooser = services.Files();
   const InterfaceLanguage& texts = state.Interface;
   const std::optional<fs::path> file = chooser.OpenFileName(
       parent, UiText(texts, TextId::ImportFileTitle), ImportFilter(texts), fs::path(QDir::homePath().toStdString()));

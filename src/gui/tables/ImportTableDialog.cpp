@@ -173,8 +173,8 @@ void ImportTableDialog::BtnHelpClick() {
 
 void RunImportTable(ProgramState& state, const ExchangeImport& import, const ImportRun& run, QWidget* parent,
                     MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  ImportTableDialog form(state, MessagesOrDefault(state, messages, holder), import, run, parent);
+  DialogServices services(state, messages);
+  ImportTableDialog form(state, services.Messages(), import, run, parent);
   form.exec();
 }
 

@@ -98,8 +98,8 @@ void TableChoiceDialog::UpdateBtnOK() {
 }
 
 bool SelectTableFile(ProgramState& state, std::string& name, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  TableChoiceDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  TableChoiceDialog form(state, services.Messages(), parent);
   form.SelectName(name);
   form.adjustSize();
   CenterOnScreen(&form);

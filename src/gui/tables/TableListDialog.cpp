@@ -248,8 +248,8 @@ void TableListDialog::UpdateBtnOK() {
 }
 
 bool SelectTableFiles(ProgramState& state, std::string& selection, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  TableListDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  TableListDialog form(state, services.Messages(), parent);
   form.CheckSelection(selection);
   if (form.exec() != QDialog::Accepted) return false;
   selection = form.CheckedSelection();

@@ -211,11 +211,9 @@ void EntrySourceDialog::ShowSelection() {
 
 bool EditSource(ProgramState& state, EntrySource& source, QWidget* parent, MessageService* messages,
                 FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
+  DialogServices services(state, messages, files);
   source.ValidateSource();
-  EntrySourceDialog form(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
-                         parent);
+  EntrySourceDialog form(state, services.Messages(), services.Files(), parent);
   form.Preset(source);
   form.adjustSize();
   CenterOnScreen(&form);

@@ -158,10 +158,8 @@ void ShowSettingsDialog::BtnHelpClick() {
 
 bool RunShowSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent,
                      MessageService* messages, FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  ShowSettingsDialog form(state, working, MessagesOrDefault(state, messages, messageHolder),
-                          FilesOrDefault(files, fileHolder), parent);
+  DialogServices services(state, messages, files);
+  ShowSettingsDialog form(state, working, services.Messages(), services.Files(), parent);
   form.LoadShowSettings(state.Workspace.ShowProfile);
   return form.Source->Exec(view);
 }

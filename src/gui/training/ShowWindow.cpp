@@ -182,10 +182,8 @@ void ShowWindow::closeEvent(QCloseEvent* event) {
 }
 
 void RunShow(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  ShowWindow window(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
-                    parent);
+  DialogServices services(state, messages, files);
+  ShowWindow window(state, services.Messages(), services.Files(), parent);
   ShowFullScreenOn(&window, parent);
   if (window.exec() == QDialog::Accepted)
     // The settings of this run stay in memory when the configuration can't be written; a damaged one keeps

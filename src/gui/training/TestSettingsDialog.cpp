@@ -200,10 +200,8 @@ void TestSettingsDialog::BtnHelpClick() {
 
 bool RunTestSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent,
                      MessageService* messages, FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  TestSettingsDialog form(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
-                          working, parent);
+  DialogServices services(state, messages, files);
+  TestSettingsDialog form(state, services.Messages(), services.Files(), working, parent);
   form.LoadTestSettings(state.Workspace.TestProfile);
   return form.Source->Exec(view);
 }

@@ -600,10 +600,9 @@ void TestWindow::OpenCharacterMap(int side) {
 
 bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files,
              CharacterPicker characterMap) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  MessageService& shown = MessagesOrDefault(state, messages, messageHolder);
-  TestWindow window(state, shown, FilesOrDefault(files, fileHolder), std::move(characterMap), parent);
+  DialogServices services(state, messages, files);
+  MessageService& shown = services.Messages();
+  TestWindow window(state, shown, services.Files(), std::move(characterMap), parent);
   ShowFullScreenOn(&window, parent);
   const bool closedFromSummary = window.exec() == QDialog::Accepted;
   if (window.FoundNoQuestion()) shown.ShowInformation(UiText(state.Interface, TextId::InfoNoQuestion));
