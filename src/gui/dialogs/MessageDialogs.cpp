@@ -20,6 +20,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/MakeNamed.h"
+#include "gui/widgets/WrappedLayout.h"
 
 namespace nalo {
 namespace {
@@ -48,20 +49,9 @@ class WrappedText {
  public:
   WrappedText(const QString& text, const QFont& font, int width) : layout_(LineSeparated(text), font) {
     QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(8 * QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')));
-    layout_.setTextOption(option);
-    layout_.beginLayout();
-    qreal y = 0;
-    qreal widest = 0;
-    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-      line.setLineWidth(width);
-      line.setPosition(QPointF(0, y));
-      y += line.height();
-      widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout_.endLayout();
-    size_ = QSize(static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(y)));
+    const QSizeF size = LayOutWrapped(layout_, width, option);
+    size_ = QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
   }
 
   QSize Size() const { return size_; }
