@@ -6,7 +6,7 @@
 #include "core/data/TableFile.h"
 #include "core/interchange/ForeignTable.h"
 #include "core/matching/ExpressionEditing.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/text/CodePage.h"
 
 namespace nalo {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/matching/Pattern.h"
-#include "core/matching/SpellingPrefixes.h"
+#include "core/pattern/Pattern.h"
+#include "core/pattern/SpellingPrefixes.h"
 
 namespace nalo {
 namespace {

@@ -18,7 +18,7 @@
 #include "core/data/Entry.h"
 #include "core/data/EntrySource.h"
 #include "core/data/TestProfile.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 
