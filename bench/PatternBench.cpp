@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The expression comes before the first newline, the text after it.

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Tool.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo::cli {
 namespace {

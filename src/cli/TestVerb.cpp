@@ -8,6 +8,7 @@
 #include "cli/PairState.h"
 #include "cli/ReviewState.h"
 #include "core/data/PairFolders.h"
+#include "core/interface/InterfaceTexts.h"
 #include "core/review/ReviewRecorder.h"
 #include "core/settings/IniFile.h"
 #include "core/training/TestSession.h"
@@ -46,8 +47,8 @@ const char* VerdictWord(Verdict verdict) {
 void LoadProgramTexts(ProgramState& state) {
   IniFile ini;
   static_cast<void>(ini.Load(state.ProgramFolder / "settings.ini"));  // without settings: English
-  if (!state.Interface.LoadInterfaceTexts(ini.ReadString("I", "ML", "en.txt")))
-    static_cast<void>(state.Interface.LoadInterfaceTexts("en.txt"));  // without it the texts stay empty
+  if (!state.Interface.LoadInterfaceTexts(ini.ReadString("I", "ML", kDefaultInterfaceFile)))
+    static_cast<void>(state.Interface.LoadInterfaceTexts(kDefaultInterfaceFile));  // without it the texts stay empty
 }
 
 // The ticks that a line of 1-based numbers gives; ToolError for anything else.
@@ -152,8 +153,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     }
 
     std::string summary;
-    for (const std::string& text :
-         session.SummaryLines([&state](int n) { return state.Interface.InterfaceText(n); }, "."))
+    for (const std::string& text : session.SummaryLines([&state](TextId id) { return state.Interface.Text(id); }, "."))
       summary += (summary.empty() ? "" : "\n") + ToTerminal(text);
     ctx.Out << nlohmann::ordered_json{{"answered", session.AnsweredCount()},
                                       {"right", session.RightCount()},

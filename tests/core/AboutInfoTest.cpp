@@ -15,24 +15,24 @@ class AboutInfoTest : public ::testing::Test {
  protected:
   AboutInfoTest() : texts(home.Path()) {
     texts.InterfaceTexts.assign(240, "");
-    texts.InterfaceTexts[32] = "Version";
-    texts.InterfaceTexts[33] = "File version";
-    texts.InterfaceTexts[34] = "Home page";
-    texts.InterfaceTexts[37] = "This is ";
-    texts.InterfaceTexts[135] = ", a trainer.";
-    texts.InterfaceTexts[232] = "Translated by";
-    texts.InterfaceTexts[233] = "(thanks)";
-    texts.InterfaceTexts[234] = "Written by";
-    texts.InterfaceTexts[235] = "(thank you)";
-    texts.InterfaceTexts[238] = "No documentation";
-    texts.InterfaceTexts[239] = "Documentation version";
+    SetText(texts, TextId::AboutVersion, "Version");
+    SetText(texts, TextId::AboutFileVersion, "File version");
+    SetText(texts, TextId::AboutHomePage, "Home page");
+    SetText(texts, TextId::AboutProductInfoBefore, "This is ");
+    SetText(texts, TextId::AboutProductInfoAfter, ", a trainer.");
+    SetText(texts, TextId::AboutTranslatorBefore, "Translated by");
+    SetText(texts, TextId::AboutTranslatorAfter, "(thanks)");
+    SetText(texts, TextId::AboutDocAuthorBefore, "Written by");
+    SetText(texts, TextId::AboutDocAuthorAfter, "(thank you)");
+    SetText(texts, TextId::AboutNoDocumentation, "No documentation");
+    SetText(texts, TextId::AboutDocVersion, "Documentation version");
     fs::create_directories(home / "doc_en");
     WriteBytes(home / "doc_en/index.htm", "<html>");
   }
 
   void Translator(const std::string& name, const std::string& link) {
-    texts.InterfaceTexts[236] = name;
-    texts.InterfaceTexts[237] = link;
+    SetText(texts, TextId::AboutTranslator, name);
+    SetText(texts, TextId::AboutTranslatorLink, link);
   }
   void DocInfo(std::string_view bytes) {
     texts.DocFolder = "doc_en";

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 namespace {

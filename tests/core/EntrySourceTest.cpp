@@ -383,7 +383,7 @@ TEST_F(EntrySourceTest, AssignEndsInTheStateOfTheSource) {
 }
 
 TEST_F(EntrySourceTest, DescribeSourceForEachKind) {
-  const InterfaceTextLookup text = [](int n) { return "<" + std::to_string(n) + ">"; };
+  const InterfaceTextLookup text = [](TextId id) { return "<" + std::to_string(static_cast<int>(id)) + ">"; };
   EntrySource source(state.Sources());
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { source.SetSelectedFiles("a.dat;b.dat"); }, "a.dat; b.dat"},

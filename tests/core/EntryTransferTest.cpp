@@ -73,16 +73,17 @@ TEST_F(EntryTransferTest, PasteAndImportRefuseWhatIsNotAnItemAndAddNothing) {
     std::string text;
     ViewMessage message;
   } cases[] = {
-      {"plain text", "house", ViewMessage::NameError(kTextNotAnItem, {})},
-      {"empty", "", ViewMessage::NameError(kTextNotAnItem, {})},
+      {"plain text", "house", ViewMessage::NameError(TextId::ErrorNotAnItem, {})},
+      {"empty", "", ViewMessage::NameError(TextId::ErrorNotAnItem, {})},
       {"version 2", "NALOWTABLE\r\n2\r\nenglish\r\ngerman\r\n\r\n0\r\n0\r\n0\r\n0\r\n",
-       ViewMessage::NameError(kTextNotAnItem, {})},
-      {"count with a letter", item + "house\r\n1x\r\nHaus\r\n0\r\n0\r\n", ViewMessage::NameError(kTextNotAnItem, {})},
-      {"cut short", item + "house\r\n1\r\n", ViewMessage::NameError(kTextNotAnItem, {})},
+       ViewMessage::NameError(TextId::ErrorNotAnItem, {})},
+      {"count with a letter", item + "house\r\n1x\r\nHaus\r\n0\r\n0\r\n",
+       ViewMessage::NameError(TextId::ErrorNotAnItem, {})},
+      {"cut short", item + "house\r\n1\r\n", ViewMessage::NameError(TextId::ErrorNotAnItem, {})},
       {"a character no table holds",
        item + "\xD0\x96uk\r\n1\r\nHaus\r\n0\r\n0\r\n",
-       {ViewMessage::Kind::Error, kTextItemCharacter, -1, "U+0416 \xD0\x96", true}},
-      {"another text with such a character", "\xD0\x96uk", ViewMessage::NameError(kTextNotAnItem, {})},
+       {ViewMessage::Kind::Error, TextId::ErrorItemCharacter, std::nullopt, "U+0416 \xD0\x96", true}},
+      {"another text with such a character", "\xD0\x96uk", ViewMessage::NameError(TextId::ErrorNotAnItem, {})},
   };
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
   for (const auto& c : cases) {
@@ -97,11 +98,11 @@ TEST_F(EntryTransferTest, PasteAndImportRefuseWhatIsNotAnItemAndAddNothing) {
 
   const fs::path missing = home.Path() / "missing.txt";
   EXPECT_EQ(transfer.ImportItemFile(missing).Outcome.Messages,
-            std::vector<ViewMessage>{ViewMessage::PathError(kTextItemFileNotRead, missing)});
+            std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorItemFileNotRead, missing)});
   // A view that is not one table takes no entry.
   ASSERT_TRUE(view.CloseForReplace().Ok);
   EXPECT_EQ(transfer.PasteText(item + "a\r\n1\r\nb\r\n0\r\n0\r\n").Outcome.Messages,
-            std::vector<ViewMessage>{ViewMessage::Information(kTextNoTable)});
+            std::vector<ViewMessage>{ViewMessage::Information(TextId::InfoNoTable)});
   EXPECT_TRUE(view.Empty());
 }
 
@@ -119,7 +120,7 @@ TEST_F(EntryTransferTest, AnExportedItemImportsAsANewEntryAndAFileThatCantBeWrit
   fs::create_directory(folder);
   const ViewOutcome failed = transfer.ExportItemFile(*ViewEntry(0), folder);
   EXPECT_FALSE(failed.Ok);
-  EXPECT_EQ(failed.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextNotSaved, folder)});
+  EXPECT_EQ(failed.Messages, std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorFileNotWritten, folder)});
 }
 
 TEST_F(EntryTransferTest, CopyGivesANewIdentifierAndMoveKeepsItIntoTheTargetsOwnOrder) {
@@ -153,7 +154,7 @@ TEST_F(EntryTransferTest, TheTableAnEntryComesFromIsRefused) {
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
   for (const bool move : {false, true}) {
     const ViewOutcome refused = transfer.CopyToTable(ViewEntry(0), "Words.dat", move);
-    EXPECT_EQ(refused.Messages, std::vector<ViewMessage>{ViewMessage::NameError(kTextOwnTable, {})});
+    EXPECT_EQ(refused.Messages, std::vector<ViewMessage>{ViewMessage::NameError(TextId::RefusedSameTable, {})});
   }
   EXPECT_EQ(view.ViewEntries.size(), 2u);
 
@@ -167,7 +168,7 @@ TEST_F(EntryTransferTest, TheTableAnEntryComesFromIsRefused) {
   EXPECT_EQ(FirstExpressions(Stored(words)), (std::vector<std::string>{"w1", "w2"}));
   EXPECT_EQ(FirstExpressions(Stored(other)), (std::vector<std::string>{"o5", "w2"}));
   EXPECT_EQ(transfer.CopyToTable(w2, "gone.dat", false).Messages,
-            std::vector<ViewMessage>{ViewMessage::NameError(kTextTableNotRead, "gone.dat")});
+            std::vector<ViewMessage>{ViewMessage::NameError(TextId::ErrorTableNotRead, "gone.dat")});
 }
 
 TEST_F(EntryTransferTest, MovingOutOfAMixedViewRemovesTheEntryFromItsFileAtOnce) {
@@ -197,7 +198,7 @@ TEST_F(EntryTransferTest, ATargetThatCantBeWrittenLosesNothingAnywhere) {
     }
     const ViewOutcome moved = transfer.CopyToTable(w1, "other.dat", true);
     EXPECT_FALSE(moved.Ok);
-    EXPECT_EQ(moved.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextNotSaved, other)});
+    EXPECT_EQ(moved.Messages, std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorFileNotWritten, other)});
     EXPECT_EQ(Find("w1"), w1);
     EXPECT_EQ(FirstExpressions(Stored(other)), std::vector<std::string>{"o5"});
     EXPECT_EQ(FirstExpressions(Stored(words)), (std::vector<std::string>{"w1", "w2"}));
@@ -257,7 +258,7 @@ TEST_F(EntryTransferTest, MergeModeEndsOnTheSameEntryOnNoAndWhenTheSourceCantLea
   fs::permissions(words, fs::perms::owner_read | fs::perms::group_read);
   transfer.StartMerge(a);
   const ViewOutcome merged = transfer.MergeInto(b, true);
-  EXPECT_EQ(merged.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextNotSaved, words)});
+  EXPECT_EQ(merged.Messages, std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorFileNotWritten, words)});
   EXPECT_EQ(b->Expressions1(), TextList{"b"});
   EXPECT_EQ(view.ViewEntries.size(), 3u);
   EXPECT_EQ(view.MergeSource, nullptr);

@@ -214,7 +214,7 @@ TEST_F(EntryViewTest, AModifiedEntryOfADeletedTableLeavesAnEmptyTableAndADamaged
 
   const ViewOutcome closed = view.CloseView();
   ASSERT_TRUE(closed.Ok);
-  EXPECT_EQ(closed.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextTableNotRead, damaged)});
+  EXPECT_EQ(closed.Messages, std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorTableNotRead, damaged)});
   EXPECT_TRUE(view.Empty());
   bool swapped = true;
   EXPECT_TRUE(Stored(gone, english, german, &swapped).empty());
@@ -235,7 +235,7 @@ TEST_F(EntryViewTest, ATableThatCantBeWrittenKeepsTheViewAndStopsTheCommand) {
   const ViewOutcome outcome = view.OpenTable("other.dat");
   EXPECT_FALSE(outcome.Ok);
   ASSERT_EQ(outcome.Messages.size(), 1u);
-  EXPECT_EQ(outcome.Messages[0], ViewMessage::PathError(kTextNotSaved, words));
+  EXPECT_EQ(outcome.Messages[0], ViewMessage::PathError(TextId::ErrorFileNotWritten, words));
   EXPECT_EQ(view.ViewEntries.size(), 3u);
   EXPECT_EQ(view.Rows.Count(), 3u);
   EXPECT_EQ(view.TablePath, words);
@@ -269,7 +269,7 @@ TEST_F(EntryViewTest, ADamagedTableShowsNothingAndTakesNoNewEntries) {
   view.SetTablePath(words);
   const ViewOutcome loaded = view.LoadTable();
   EXPECT_FALSE(loaded.Ok);
-  EXPECT_EQ(loaded.Messages, std::vector<ViewMessage>{ViewMessage::PathError(kTextTableNotRead, words)});
+  EXPECT_EQ(loaded.Messages, std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorTableNotRead, words)});
   EXPECT_TRUE(view.Empty());
   EXPECT_TRUE(view.MixedView);
   EXPECT_EQ(view.TablePath, words);
@@ -304,7 +304,8 @@ TEST_F(EntryViewTest, NewTableNamesAndRefusals) {
   WriteTableIn(german, english, "verbs.dat", {});
   const ViewOutcome refused = view.NewTable("Verbs");
   EXPECT_FALSE(refused.Ok);
-  EXPECT_EQ(refused.Messages.back(), ViewMessage::PathError(kTextTableExists, Folder(english, german) / "Verbs.dat"));
+  EXPECT_EQ(refused.Messages.back(),
+            ViewMessage::PathError(TextId::ErrorTableExists, Folder(english, german) / "Verbs.dat"));
   EXPECT_FALSE(fs::exists(Folder(english, german) / "Verbs.dat"));
   EXPECT_TRUE(view.MixedView);
   EXPECT_TRUE(view.TablePath.empty());  // no table is open, and no entry can be added over verbs.dat
@@ -317,12 +318,12 @@ TEST_F(EntryViewTest, ANameThatCantNameATableIsRefusedAndTheViewStays) {
   ASSERT_TRUE(view.OpenTable("shown.dat").Ok);
   // 251 characters and ".dat" fill a file name; one two-byte character more is too long.
   const std::string longest(251, 'x');
-  const std::pair<std::string, int> refusals[] = {
-      {"", kTextTableNameEmpty},
-      {" \t ", kTextTableNameEmpty},
-      {"two\nlines", kTextNameControlChars},
-      {"\x1b[31mred", kTextNameControlChars},
-      {longest.substr(1) + "\xE4", kTextNameTooLong},
+  const std::pair<std::string, TextId> refusals[] = {
+      {"", TextId::RefusedTableNameBlank},
+      {" \t ", TextId::RefusedTableNameBlank},
+      {"two\nlines", TextId::RefusedTableNameControlChar},
+      {"\x1b[31mred", TextId::RefusedTableNameControlChar},
+      {longest.substr(1) + "\xE4", TextId::RefusedNameTooLong},
   };
   for (const auto& [typed, text] : refusals) {
     for (const ViewOutcome& outcome : {view.NewTable(typed), view.RenameTable("shown.dat", typed)}) {
@@ -355,7 +356,8 @@ TEST_F(EntryViewTest, RenamingTheShownTableReopensItAndRenamingAnotherBringsTheV
 
   const ViewOutcome taken = view.RenameTable("third.dat", "RENAMED");
   EXPECT_FALSE(taken.Ok);
-  EXPECT_EQ(taken.Messages, std::vector<ViewMessage>{ViewMessage::NameError(kTextNameTaken, "RENAMED.dat")});
+  EXPECT_EQ(taken.Messages,
+            std::vector<ViewMessage>{ViewMessage::NameError(TextId::ErrorTableNameTaken, "RENAMED.dat")});
   EXPECT_TRUE(fs::exists(Folder(english, german) / "third.dat"));
   EXPECT_EQ(view.ViewEntries.size(), 2u);  // brought back after the refusal too
 }
@@ -383,8 +385,8 @@ TEST_F(EntryViewTest, EraseRemovesTheFileAndReportsAFailureWithTheName) {
 
   const ViewOutcome failed = view.EraseTable("missing.dat");
   EXPECT_FALSE(failed.Ok);
-  const ViewMessage expected{ViewMessage::Kind::Error, kTextEraseFailedBefore, kTextEraseFailedAfter, "missing.dat",
-                             false};
+  const ViewMessage expected{ViewMessage::Kind::Error, TextId::ErrorTableNotErasedBefore,
+                             TextId::ErrorTableNotErasedAfter, "missing.dat", false};
   EXPECT_EQ(failed.Messages, std::vector<ViewMessage>{expected});
 }
 
@@ -396,7 +398,8 @@ TEST_F(EntryViewTest, FindByIDSeesTheViewsUnwrittenChanges) {
   view.EntryEdited(second);
   const Entry target = *second;
 
-  EXPECT_EQ(view.FindByID(99, 99, 99).Messages, std::vector<ViewMessage>{ViewMessage::Information(kTextNoEntryWithID)});
+  EXPECT_EQ(view.FindByID(99, 99, 99).Messages,
+            std::vector<ViewMessage>{ViewMessage::Information(TextId::InfoNoEntryWithId)});
   EXPECT_EQ(view.ViewEntries.size(), 3u);  // not found: the view stays
 
   ASSERT_TRUE(view.FindByID(target.ID1, target.ID2, target.ID3).Ok);
@@ -487,13 +490,13 @@ TEST_F(EntryViewTest, ASavedEntryListOpensAsTheEntriesStillThereSortedByIdentifi
   const fs::path damaged = home / "damaged.lst";
   WriteBytes(damaged, "\x05\x01\x00");
   const ViewOutcome notRead = view.OpenEntryList(damaged);
-  EXPECT_EQ(notRead.Messages, std::vector{ViewMessage::PathError(kTextEntryListNotRead, damaged)});
+  EXPECT_EQ(notRead.Messages, std::vector{ViewMessage::PathError(TextId::ErrorEntryListNotRead, damaged)});
   EXPECT_TRUE(view.Empty());
   EXPECT_TRUE(view.SaveEntryList(home / "none.lst").Ok);  // an empty view writes nothing
   EXPECT_FALSE(fs::exists(home / "none.lst"));
   AddMixed(Stored(a)[0], a);
   const ViewOutcome notSaved = view.SaveEntryList(home.Path());
-  EXPECT_EQ(notSaved.Messages, std::vector{ViewMessage::PathError(kTextEntryListNotSaved, home.Path())});
+  EXPECT_EQ(notSaved.Messages, std::vector{ViewMessage::PathError(TextId::ErrorEntryListNotWritten, home.Path())});
 }
 
 TEST_F(EntryViewTest, ThePairsListsOpenOnlyWhenTheyReferToAnEntry) {
@@ -532,7 +535,8 @@ TEST_F(EntryViewTest, AnExportedViewImportsIntoAnotherProgramFolderUnderNewNames
   AddMixed(Stored(a)[1], a);
   const fs::path file = home / "lesson.nalox";
   ASSERT_TRUE(view.ExportTable(file).Ok);
-  EXPECT_EQ(view.ExportTable(home.Path()).Messages, std::vector{ViewMessage::PathError(kTextNotExported, home.Path())});
+  EXPECT_EQ(view.ExportTable(home.Path()).Messages,
+            std::vector{ViewMessage::PathError(TextId::ErrorNotExported, home.Path())});
 
   TempFolder otherHome;
   ClockSeededRandom otherRandom(3);
@@ -547,9 +551,9 @@ TEST_F(EntryViewTest, AnExportedViewImportsIntoAnotherProgramFolderUnderNewNames
     const char *language1, *language2, *table;
     ViewMessage refusal;
   } refusals[] = {
-      {"Englisch", "ENGLISCH", "lesson", ViewMessage::Information(kTextTwoDifferentLanguages)},
-      {"Latin.x", "Deutsch", "lesson", ViewMessage::NameError(258, "Latin.x")},
-      {"Englisch", "Deutsch", " \t", ViewMessage::NameError(kTextTableNameEmpty, {})},
+      {"Englisch", "ENGLISCH", "lesson", ViewMessage::Information(TextId::InfoSameLanguageTwice)},
+      {"Latin.x", "Deutsch", "lesson", ViewMessage::NameError(TextId::RefusedLanguageNameTaken, "Latin.x")},
+      {"Englisch", "Deutsch", " \t", ViewMessage::NameError(TextId::RefusedTableNameBlank, {})},
   };
   for (const auto& refused : refusals) {
     const ViewOutcome outcome = otherView.ImportTable(import, refused.language1, refused.language2, refused.table);
@@ -585,7 +589,7 @@ TEST_F(EntryViewTest, AnExportedViewImportsIntoAnotherProgramFolderUnderNewNames
   ASSERT_TRUE(import.ReadExchange(file));
   const ViewOutcome again = otherView.ImportTable(import, "englisch", "deutsch", "LESSON_1");
   EXPECT_EQ(again.Messages,
-            std::vector{ViewMessage::PathError(kTextTableExists, created.parent_path() / "LESSON_1.dat")});
+            std::vector{ViewMessage::PathError(TextId::ErrorTableExists, created.parent_path() / "LESSON_1.dat")});
   EXPECT_TRUE(import.Pending());
   EXPECT_TRUE(otherView.Empty());
   EXPECT_EQ(other.Languages.Count(), 3u);

@@ -131,6 +131,17 @@ TEST_F(ExchangeTest, ImportNamesAreMadeSafeAndMustNotClash) {
   EXPECT_EQ(WithExchangeExtension("/x/lesson.txt"), fs::path("/x/lesson.nalox"));
   EXPECT_EQ(WithExchangeExtension("/x.y/lesson"), fs::path("/x.y/lesson.nalox"));
   EXPECT_EQ(WithExchangeExtension("/x/lesson.NALOX"), fs::path("/x/lesson.NALOX"));
+  const std::pair<const char*, const char*> proposals[] = {
+      {"/x/lesson.nalox", "lesson.dat"},
+      {"/x.y/my.words.nalox", "my.words.dat"},
+      {"/x.y/plain", "plain.dat"},
+      {"/x/W\xC3\xB6rter.nalox", "W\xC3\xB6rter.dat"},
+  };
+  for (const auto& [file, proposed] : proposals) {
+    ExchangeImport import;
+    import.ImportFileName = file;
+    EXPECT_EQ(import.ProposedTableName(), proposed) << file;
+  }
   EXPECT_EQ(TableFileNameOf("lesson?1"), "lesson_1.dat");
   EXPECT_EQ(TableFileNameOf("words.nalox"), "words.dat");
   EXPECT_EQ(TableFileNameOf(".."), "__.dat");

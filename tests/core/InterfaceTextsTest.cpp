@@ -1,6 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,12 +51,14 @@ TEST(InterfaceTexts, MissingTextsAnswerTheirMarker) {
   TempFolder home;
   WriteBytes(home / "lang/en.txt", NumberedLines(258, "\r\n"));
   InterfaceLanguage ml(home.Path());
-  EXPECT_EQ(ml.InterfaceText(5), "[error:ML0005]");
+  EXPECT_EQ(ml.Text(TextId::Help), "[error:ML0005]");
+  EXPECT_FALSE(ml.HasText(TextId::Help));
   ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
-  EXPECT_EQ(ml.InterfaceText(257), "text 257");
-  EXPECT_EQ(ml.InterfaceText(258), "[error:ML0102]");
-  EXPECT_EQ(ml.InterfaceText(300), "[error:ML012C]");
-  EXPECT_EQ(ml.InterfaceText(-1), "[error:MLFFFFFFFF]");
+  EXPECT_EQ(ml.Text(TextId::TestSummaryWrongSaved), "text 257");
+  EXPECT_TRUE(ml.HasText(TextId::TestSummaryWrongSaved));
+  EXPECT_EQ(ml.Text(TextId::RefusedLanguageNameTaken), "[error:ML0102]");
+  EXPECT_FALSE(ml.HasText(TextId::RefusedLanguageNameTaken));
+  EXPECT_EQ(ml.Text(TextId::ErrorPrintPdfFileMissing), "[error:ML014A]");
 }
 
 TEST(InterfaceTexts, LoadsAFileWithOrWithoutFinalLineBreak) {
@@ -64,8 +71,8 @@ TEST(InterfaceTexts, LoadsAFileWithOrWithoutFinalLineBreak) {
     InterfaceLanguage ml(home.Path());
     ASSERT_TRUE(ml.LoadInterfaceTexts(name));
     EXPECT_EQ(ml.InterfaceTexts.size(), 258u) << name;
-    EXPECT_EQ(ml.InterfaceText(9), "") << name;
-    EXPECT_EQ(ml.InterfaceText(10), "text 10") << name;
+    EXPECT_EQ(ml.Text(TextId::MenuStartTest), "") << name;  // text 9
+    EXPECT_EQ(ml.Text(TextId::MenuOpenTable), "text 10") << name;
     EXPECT_EQ(ml.InterfaceFile, name);
   }
 }
@@ -101,7 +108,7 @@ TEST(InterfaceTexts, FailedLoadsKeepOrEmptyTheTable) {
   for (const char* name : {"missing.txt", "../secret.txt", "sub/x.txt", "..", ""}) {
     EXPECT_FALSE(ml.LoadInterfaceTexts(name)) << name;
     EXPECT_EQ(ml.InterfaceFile, "en.txt") << name;
-    EXPECT_EQ(ml.InterfaceText(1), "One") << name;
+    EXPECT_EQ(ml.Text(TextId::MenuLanguages), "One") << name;
   }
   // An empty file is read: the table empties and the file becomes current, but the answer is false.
   EXPECT_FALSE(ml.LoadInterfaceTexts("empty.txt"));
@@ -166,7 +173,7 @@ TEST(InterfaceTexts, AProgramFolderWithoutItsOwnInterfaceFilesUsesTheInstallatio
   WriteBytes(installed / "doc_en/index.htm", "<html>");
   InterfaceLanguage ml(home.Path(), installed.Path());
   ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
-  EXPECT_EQ(ml.InterfaceText(1), "installed");
+  EXPECT_EQ(ml.Text(TextId::MenuLanguages), "installed");
   EXPECT_EQ(ml.LangFolder(), installed / "lang");
   EXPECT_TRUE(ml.HasDocumentation("en"));
   ml.DocFolder = "doc_en";
@@ -175,7 +182,7 @@ TEST(InterfaceTexts, AProgramFolderWithoutItsOwnInterfaceFilesUsesTheInstallatio
 
   WriteBytes(home / "lang/en.txt", "English\nown\n");
   ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
-  EXPECT_EQ(ml.InterfaceText(1), "own");
+  EXPECT_EQ(ml.Text(TextId::MenuLanguages), "own");
   EXPECT_EQ(ml.FindHelpPage("index").Path, installed / "doc_en/index.htm");
   // Without an installation folder nothing is looked up elsewhere.
   TempFolder bare;
@@ -195,7 +202,7 @@ TEST(InterfaceTexts, SwitchingTheLanguageTakesItsDocumentation) {
   EXPECT_EQ(ml.DocFolder, "doc_de");
   EXPECT_FALSE(ml.SwitchInterfaceLanguage("missing.txt"));
   EXPECT_EQ(ml.InterfaceFile, "de.txt");
-  EXPECT_EQ(ml.InterfaceText(0), "Deutsch");
+  EXPECT_EQ(ml.InterfaceTexts.front(), "Deutsch");
 }
 
 TEST(InterfaceTexts, LanguageMenusHoldSixteenItemsPerLevel) {
@@ -237,6 +244,33 @@ TEST(InterfaceTexts, LanguageMenusSortWithoutCaseAndCheckWithoutCase) {
                 {"Alpha", "a.txt", false}, {"Bravo", "b.txt", false}, {"English", "EN.TXT", true}}));
   EXPECT_EQ(plan.Documentation.Levels[0],
             (std::vector<LanguageMenuItem>{{"Alpha", "doc_a", false}, {"English", "doc_en", true}}));
+}
+
+// The role table of share/lang/README.md against the names of the texts: a row "| N | role |" for every named
+// number, and a name for every number whose role isn't "not used". Text 0, the language's own name, is read from
+// the file's first line and never looked up by number.
+TEST(InterfaceTexts, EveryNamedTextHasARoleAndEveryRoleAName) {
+  const std::string readme = test::ReadBytes(std::filesystem::path(NALO_TEST_DATA) / "../../share/lang/README.md");
+  std::vector<int> withRole;
+  std::istringstream lines(readme);
+  for (std::string line; std::getline(lines, line);) {
+    int n = -1;
+    char role[32] = {};
+    if (std::sscanf(line.c_str(), "| %d | %31[^|]", &n, role) != 2 || n == 0) continue;
+    std::string start(role);
+    std::transform(start.begin(), start.end(), start.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (start.rfind("not used", 0) != 0) withRole.push_back(n);
+  }
+  std::sort(withRole.begin(), withRole.end());
+  const std::span<const int> named = UsedInterfaceTexts();
+  std::vector<int> roleWithoutName, nameWithoutRole;
+  std::set_difference(withRole.begin(), withRole.end(), named.begin(), named.end(),
+                      std::back_inserter(roleWithoutName));
+  std::set_difference(named.begin(), named.end(), withRole.begin(), withRole.end(),
+                      std::back_inserter(nameWithoutRole));
+  EXPECT_THAT(roleWithoutName, testing::IsEmpty()) << "texts with a role in the README but no TextId";
+  EXPECT_THAT(nameWithoutRole, testing::IsEmpty()) << "TextIds without a role in the README";
+  EXPECT_GT(withRole.size(), 300u);  // the table was found and read
 }
 
 // The shipped interface-language files against the program's own list of the numbers it looks up.

@@ -151,7 +151,7 @@ TEST(PageLayout, APrinterGetsANewJobEveryTenPages) {
 TEST(PageLayout, RefusalsPrintNothingOrThePagesBeforeTheTallEntry) {
   PrintRequest wide = A4(3);
   wide.Settings.LeftMargin = wide.Settings.RightMargin = 100;
-  EXPECT_EQ(LayOut(wide).ErrorText, kTextColumnsTooNarrow);
+  EXPECT_EQ(LayOut(wide).ErrorText, TextId::ErrorPrintColumnsTooNarrow);
   EXPECT_TRUE(LayOut(wide).Pages.empty());
   // Columns of exactly 45 mm are wide enough.
   wide.Settings.LeftMargin = wide.Settings.RightMargin = 55;
@@ -159,20 +159,20 @@ TEST(PageLayout, RefusalsPrintNothingOrThePagesBeforeTheTallEntry) {
 
   PrintRequest sizeless = A4(3);
   sizeless.Page.HeightMM = 0.5;
-  EXPECT_EQ(LayOut(sizeless).ErrorText, kTextNoPageSize);
+  EXPECT_EQ(LayOut(sizeless).ErrorText, TextId::ErrorPrintNoPageHeight);
   EXPECT_TRUE(LayOut(sizeless).Pages.empty());
 
   // 62 lines of 40 dots need 2480 dots; a later page offers 2470.
   PrintRequest tall = A4(60);
   tall.Rows[50].Text2 = std::string(80 * 62, 'x');
   const PageLayout cut = LayOut(tall);
-  EXPECT_EQ(cut.ErrorText, kTextEntryTooTall);
+  EXPECT_EQ(cut.ErrorText, TextId::ErrorPrintEntryTooTall);
   ASSERT_EQ(cut.Pages.size(), 2u);
   EXPECT_EQ(TextsIn(cut.Pages[1], PrintFont::Language1).back()->Text, "w49");
   EXPECT_EQ(TextsIn(cut.Pages[1], PrintFont::Footer).front()->Text, "verbs.dat (#2)");
 
   tall.Rows[0] = tall.Rows[50];
-  EXPECT_EQ(LayOut(tall).ErrorText, kTextEntryTooTall);
+  EXPECT_EQ(LayOut(tall).ErrorText, TextId::ErrorPrintEntryTooTall);
   EXPECT_TRUE(LayOut(tall).Pages.empty());
 }
 

@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 namespace {

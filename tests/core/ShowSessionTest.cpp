@@ -7,7 +7,7 @@
 #include "PairFixture.h"
 #include "core/data/EntryList.h"
 #include "core/data/PairFolders.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/training/ShowSession.h"
 
 namespace nalo::test {

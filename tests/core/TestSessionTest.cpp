@@ -8,7 +8,7 @@
 #include "PairFixture.h"
 #include "core/data/EntryList.h"
 #include "core/matching/AnswerCheck.h"
-#include "core/matching/SpellingPrefixes.h"
+#include "core/pattern/SpellingPrefixes.h"
 #include "core/text/AnsiText.h"
 #include "core/training/QuestionTextIndex.h"
 
@@ -21,8 +21,8 @@ Entry Pair(std::int32_t id, TextList lines1, TextList lines2) {
   return test::MakeEntry(id, std::move(lines1), std::move(lines2));
 }
 
-std::string Text(int n) {
-  return "T" + std::to_string(n);
+std::string Text(TextId id) {
+  return "T" + std::to_string(static_cast<int>(id));
 }
 
 class TestSessionTest : public test::PairFixture {

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/interface/InterfaceTexts.h"
+
 namespace nalo::test {
 
 std::string Hex(std::string_view text) {
@@ -67,6 +69,12 @@ bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::functi
   if (writer >= 0) ::close(writer);
   done.wait();
   return false;
+}
+
+void SetText(InterfaceLanguage& texts, TextId id, std::string text) {
+  const auto n = static_cast<std::size_t>(id);
+  if (texts.InterfaceTexts.size() <= n) texts.InterfaceTexts.resize(n + 1);
+  texts.InterfaceTexts[n] = std::move(text);
 }
 
 }  // namespace nalo::test

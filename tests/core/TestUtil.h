@@ -9,7 +9,12 @@
 #include <string_view>
 
 #include "core/Clock.h"
+#include "core/interface/TextId.h"
 #include "core/io/ByteStream.h"
+
+namespace nalo {
+class InterfaceLanguage;
+}
 
 namespace nalo::test {
 
@@ -69,5 +74,8 @@ class FixedClock : public Clock {
   UtcTime now = UtcTime(std::chrono::days(20000) + std::chrono::hours(12));
   std::chrono::seconds offset{0};
 };
+
+// Gives texts the text of id, growing its table as far as needed with empty texts.
+void SetText(InterfaceLanguage& texts, TextId id, std::string text);
 
 }  // namespace nalo::test

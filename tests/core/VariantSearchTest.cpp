@@ -3,8 +3,8 @@
 #include <random>
 #include <string>
 
-#include "core/matching/Pattern.h"
-#include "core/matching/VariantSearch.h"
+#include "core/pattern/Pattern.h"
+#include "core/pattern/VariantSearch.h"
 
 namespace nalo {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/data/Language.h"
 #include "core/matching/AnswerCheck.h"
 #include "core/matching/ExpressionEditing.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/text/CodePage.h"
 
 namespace nalo::test {

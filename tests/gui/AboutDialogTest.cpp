@@ -18,19 +18,19 @@ namespace fs = std::filesystem;
 class AboutDialogTest : public test::PairFixture {
  protected:
   AboutDialogTest() {
-    state.Interface.InterfaceTexts.assign(462, "");
-    state.Interface.InterfaceTexts[38] = "About";
-    state.Interface.InterfaceTexts[93] = "Close";
-    state.Interface.InterfaceTexts[232] = "Translated by";
-    state.Interface.InterfaceTexts[238] = "No documentation";
-    state.Interface.InterfaceTexts[461] = "Free software under the GPL";
+    state.Interface.InterfaceTexts.assign(240, "");
+    test::SetText(state.Interface, TextId::AboutTitle, "About");
+    test::SetText(state.Interface, TextId::ButtonClose, "Close");
+    test::SetText(state.Interface, TextId::AboutTranslatorBefore, "Translated by");
+    test::SetText(state.Interface, TextId::AboutNoDocumentation, "No documentation");
+    test::SetText(state.Interface, TextId::AboutLicence, "Free software under the GPL");
     fs::create_directories(home / "doc_en");
     test::WriteBytes(home / "doc_en/index.htm", "<html>");
     test::WriteBytes(home / "doc_en/dabout.htm", "<html>");
   }
   void Translator(const std::string& name, const std::string& link) {
-    state.Interface.InterfaceTexts[236] = name;
-    state.Interface.InterfaceTexts[237] = link;
+    test::SetText(state.Interface, TextId::AboutTranslator, name);
+    test::SetText(state.Interface, TextId::AboutTranslatorLink, link);
   }
   void Documentation(std::string_view info) {
     state.Interface.DocFolder = "doc_en";

@@ -62,7 +62,7 @@ TEST_F(CharacterMapTest, EveryCharacterHasACellInAlphabetOrder) {
 TEST_F(CharacterMapTest, KeysMoveOnlyOverCharacters) {
   english.Alphabet = "ABCDE";  // 2 columns, E alone in the last row
   CharacterMap form(state, english, messages);
-  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 48));
+  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, TextId::CharacterMapTitle));
   EXPECT_EQ(form.LanguageNameLabel->text(), "English");
   QTest::keyClick(form.CharacterGrid, Qt::Key_Right);
   QTest::keyClick(form.CharacterGrid, Qt::Key_Down);
@@ -154,7 +154,7 @@ TEST_F(CharacterMapTest, HelpAndAnEmptyAlphabet) {
   english.Alphabet.clear();
   EXPECT_EQ(RunCharacterMap(state, english, nullptr, &messages), 0);
   ASSERT_EQ(messages.Errors.size(), 2u);
-  EXPECT_EQ(messages.Errors[1], UiText(state.Interface, 211) + "\r\n(English)");
+  EXPECT_EQ(messages.Errors[1], UiText(state.Interface, TextId::ErrorNoAlphabet) + "\r\n(English)");
 }
 
 TEST_F(CharacterMapTest, AFewCharactersStillShowTheTitleAndTheKeyLine) {

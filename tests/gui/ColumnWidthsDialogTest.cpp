@@ -26,7 +26,7 @@ class ColumnWidthsDialogTest : public test::SelectionFixture {};
 TEST_F(ColumnWidthsDialogTest, SectionsShowThePairOrNothing) {
   {
     ColumnWidthsDialog form(state, messages);
-    EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 49));
+    EXPECT_EQ(form.windowTitle(), UiText(state.Interface, TextId::ColumnWidthsTitle));
     EXPECT_EQ(SectionTexts(form.Header), (QStringList{"English", "German"}));
     EXPECT_FALSE(form.Header->sectionsClickable());
   }

@@ -63,8 +63,8 @@ class EntryEditorTest : public test::SelectionFixture {
   }
 
   QString OmitQuestion(const QString& line, const QString& proposal) const {
-    return UiText(state.Interface, 56) + "\r\n" + line + "\r\n-->\r\n" + proposal + "\r\n" +
-           UiText(state.Interface, 57);
+    return UiText(state.Interface, TextId::ConfirmBracesFirstLine) + "\r\n" + line + "\r\n-->\r\n" + proposal + "\r\n" +
+           UiText(state.Interface, TextId::ConfirmBracesLastLine);
   }
 
   std::vector<const Language*> mapLanguages;
@@ -337,8 +337,9 @@ TEST_F(EntryEditorTest, TheVariantViewOfMillionsListsTheFirstAndSaysHowManyMore)
   });
   form->Variants1Button->click();
   ASSERT_EQ(shown.size(), static_cast<qsizetype>(kListedVariants) + 1);
-  EXPECT_EQ(shown.back(), UiText(state.Interface, 268) + " " + QString::number((1 << 26) - kListedVariants) + " " +
-                              UiText(state.Interface, 269));
+  EXPECT_EQ(shown.back(), UiText(state.Interface, TextId::VariantsNotListedBefore) + " " +
+                              QString::number((1 << 26) - kListedVariants) + " " +
+                              UiText(state.Interface, TextId::VariantsNotListedAfter));
 }
 
 TEST_F(EntryEditorTest, TheMemosGrowWithTheEditorAndItsSizeIsKeptInTheSettings) {

@@ -54,7 +54,7 @@ class EntrySourceDialogTest : public test::SelectionFixture {
 
 TEST_F(EntrySourceDialogTest, ChoicesThatStandForNothingAreDisabled) {
   EntrySourceDialog form(state, messages, files);
-  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 128));
+  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, TextId::SourceDialogTitle));
   EXPECT_TRUE(form.AllFilesChoice->isChecked());
   EXPECT_FALSE(form.CurrentEntriesChoice->isEnabled());
   EXPECT_FALSE(form.LastWrongChoice->isEnabled());
@@ -172,8 +172,8 @@ TEST_F(EntrySourceDialogTest, BrowsingChoosesAnEntryListFile) {
   EXPECT_EQ(files.Starts[1], list);
   EXPECT_TRUE(files.Filters[0].endsWith("(*.lst)"));
   ASSERT_EQ(messages.Errors.size(), 1u);
-  EXPECT_EQ(messages.Errors[0],
-            UiText(state.Interface, 295) + "\r\n(" + QString::fromStdString(unstorable.string()) + ")");
+  EXPECT_EQ(messages.Errors[0], UiText(state.Interface, TextId::ErrorEntryListPathNotStorable) + "\r\n(" +
+                                    QString::fromStdString(unstorable.string()) + ")");
 }
 
 TEST_F(EntrySourceDialogTest, EscapeCancelsAndKeepsTheSource) {

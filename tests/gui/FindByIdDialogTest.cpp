@@ -37,7 +37,7 @@ TEST_F(FindByIdDialogTest, TypingAWholeIdentifierFillsTheThreeFields) {
   WhenModal([this](QWidget* dialog) {
     auto* form = qobject_cast<FindByIdDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->windowTitle(), UiText(state.Interface, 180));
+    EXPECT_EQ(form->windowTitle(), UiText(state.Interface, TextId::FindByIdTitle));
     EXPECT_EQ(Fields(*form), (QStringList{"00000000", "00000000", "00000000"}));
     Type(form, "1234abcd-89abcdef-00000001");
     EXPECT_EQ(Fields(*form), (QStringList{"1234abcd", "89abcdef", "00000001"}));

@@ -45,7 +45,7 @@ class FindDialogTest : public test::SelectionFixture {
     WriteTableHere("verbs.dat", entries);
     state.Workspace.FindSource.SetAllFiles();
   }
-  QString Text(int n) const { return UiText(state.Interface, n); }
+  QString Text(TextId id) const { return UiText(state.Interface, id); }
   // Types the term and clicks Find.
   void Find(FindDialog& form, const QString& term) {
     form.FindCombo->setEditText(term);
@@ -61,14 +61,14 @@ TEST_F(FindDialogTest, OpensWithTheStoredOptionsAndTheCountedSource) {
   state.Workspace.FindDescriptions = true;
   state.Workspace.FindInLanguage = 7;  // not a language: both
   FindDialog form(state, hits, messages, files);
-  EXPECT_EQ(form.windowTitle(), Text(81));
+  EXPECT_EQ(form.windowTitle(), Text(TextId::FindTitle));
   EXPECT_FALSE(form.CaseSensitiveCheck->isChecked());
   EXPECT_FALSE(form.CompleteCheck->isChecked());
   EXPECT_TRUE(form.DescriptionsCheck->isChecked());
   EXPECT_TRUE(form.LanguageChoices[2]->isChecked());
   EXPECT_EQ(form.LanguageChoices[0]->text().remove('&'), "English");
   EXPECT_EQ(form.LanguageChoices[1]->text().remove('&'), "German");
-  EXPECT_EQ(form.EntryCountLabel->text(), Text(152) + " 4");
+  EXPECT_EQ(form.EntryCountLabel->text(), Text(TextId::FindEntryCount) + " 4");
   EXPECT_TRUE(form.FindButton->isEnabled());
   EXPECT_FALSE(form.AbortButton->isEnabled());
 
@@ -76,7 +76,7 @@ TEST_F(FindDialogTest, OpensWithTheStoredOptionsAndTheCountedSource) {
   WriteTableHere("empty.dat", {});
   state.Workspace.FindSource.SetSelectedFiles("empty.dat");
   FindDialog empty(state, hits, messages, files);
-  EXPECT_EQ(empty.EntryCountLabel->text(), Text(152) + " 0");
+  EXPECT_EQ(empty.EntryCountLabel->text(), Text(TextId::FindEntryCount) + " 0");
   EXPECT_FALSE(empty.FindButton->isEnabled());
 }
 
@@ -84,25 +84,25 @@ TEST_F(FindDialogTest, HitsResultLineHistoryAndWhatClosingStores) {
   FindDialog form(state, hits, messages, files);
   // No term: a message, and the list is left alone.
   Find(form, "");
-  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(212)});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::ErrorSearchTermEmpty)});
   EXPECT_EQ(hits.Empties, 0);
 
   Find(form, "walk");
   EXPECT_EQ(hits.Ids, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(hits.Shows, 1);
-  EXPECT_EQ(form.StatusLabel->text(), Text(154) + " 3 " + Text(156));
+  EXPECT_EQ(form.StatusLabel->text(), Text(TextId::FindHits) + " 3 " + Text(TextId::FindHitsEntries));
 
   form.LanguageChoices[1]->setChecked(true);
   form.DescriptionsCheck->setChecked(true);
   Find(form, "Bewegung");
   EXPECT_EQ(hits.Ids, std::vector<int>{2});
-  EXPECT_EQ(form.StatusLabel->text(), Text(154) + " 1 " + Text(155));
+  EXPECT_EQ(form.StatusLabel->text(), Text(TextId::FindHits) + " 1 " + Text(TextId::FindHitsOneEntry));
 
   // The same term in other capitals keeps the stored spelling on top and adds no item.
   form.LanguageChoices[2]->setChecked(true);
   Find(form, "WALK");
   EXPECT_EQ(hits.Ids, std::vector<int>{});
-  EXPECT_EQ(form.StatusLabel->text(), Text(154) + " 0 " + Text(156));
+  EXPECT_EQ(form.StatusLabel->text(), Text(TextId::FindHits) + " 0 " + Text(TextId::FindHitsEntries));
   ASSERT_EQ(form.FindCombo->count(), 2);
   EXPECT_EQ(form.FindCombo->itemText(0), "walk");
   EXPECT_EQ(form.FindCombo->itemText(1), "Bewegung");
@@ -140,7 +140,7 @@ TEST_F(FindDialogTest, EscapeAbortsAtAStepAndClosingWaitsForTheSearch) {
   // Runs at the first progress step, when the walk processes events.
   QTimer::singleShot(0, &form, [&] {
     searchingSeen = form.Searching() && form.AbortButton->isEnabled() && !form.FindButton->isEnabled() &&
-                    form.BusyIndicator->isVisible() && form.StatusLabel->text() == Text(153);
+                    form.BusyIndicator->isVisible() && form.StatusLabel->text() == Text(TextId::FindSearching);
     form.close();
     form.CloseButton->click();
     stillOpen = form.isVisible();
@@ -151,7 +151,7 @@ TEST_F(FindDialogTest, EscapeAbortsAtAStepAndClosingWaitsForTheSearch) {
   EXPECT_TRUE(stillOpen);
   // 200 entries: a step every 6; the entry at the step is not examined.
   EXPECT_EQ(hits.Ids.size(), 5u);
-  EXPECT_EQ(form.StatusLabel->text(), Text(154) + " 5 " + Text(156));
+  EXPECT_EQ(form.StatusLabel->text(), Text(TextId::FindHits) + " 5 " + Text(TextId::FindHitsEntries));
   EXPECT_FALSE(form.Searching());
   EXPECT_FALSE(form.BusyIndicator->isVisible());
   EXPECT_EQ(form.Progress->value(), 0);

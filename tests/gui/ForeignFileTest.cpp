@@ -35,7 +35,7 @@ class ForeignFileTest : public SelectionFixture {
     fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang" / "en.txt");
     EXPECT_TRUE(state.Interface.LoadInterfaceTexts("en.txt"));
   }
-  QString Text(int n) const { return UiText(state.Interface, n); }
+  QString Text(TextId id) const { return UiText(state.Interface, id); }
 
   fs::path File(const std::string& name, const std::string& bytes) {
     const fs::path path = home / name;
@@ -63,7 +63,7 @@ class ForeignFileTest : public SelectionFixture {
 
 TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   auto form = Dialog(File("words.csv", kSpreadsheet));
-  EXPECT_EQ(form->FormatCombo->currentText(), Text(370));
+  EXPECT_EQ(form->FormatCombo->currentText(), Text(TextId::FormatCsv));
   EXPECT_EQ(form->SeparatorCombo->currentText(), ";");
   EXPECT_EQ(form->NameEdit->text(), "words");
   EXPECT_TRUE(form->HeaderCheck->isChecked());  // the first row names the pair's languages
@@ -78,7 +78,7 @@ TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   EXPECT_EQ(Cell(*form, 1, 3), QString::fromUtf8("gr\xC3\xBC\xC3\x9F"
                                                  "en; winken"));
   EXPECT_EQ(form->Expressions2Combo->currentText(), "2: German");
-  EXPECT_TRUE(Cell(*form, 2, 1).startsWith(Text(386))) << Cell(*form, 2, 1).toStdString();
+  EXPECT_TRUE(Cell(*form, 2, 1).startsWith(Text(TextId::ImportFileSkippedMark))) << Cell(*form, 2, 1).toStdString();
 
   // The mapping changes the entries, not the rows read.
   form->Expressions1Combo->setCurrentIndex(2);
@@ -101,7 +101,7 @@ TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   EXPECT_FALSE(form->SeparatorCombo->isEnabled());
   EXPECT_EQ(form->Expressions1Combo->currentIndex(), 0);
   EXPECT_EQ(form->Expressions2Combo->currentIndex(), 0);
-  EXPECT_TRUE(Cell(*form, 0, 1).startsWith(Text(386)));
+  EXPECT_TRUE(Cell(*form, 0, 1).startsWith(Text(TextId::ImportFileSkippedMark)));
   form->Expressions1Combo->setCurrentIndex(1);
   EXPECT_EQ(Cell(*form, 0, 1), "house;Haus;das");
 }
@@ -119,7 +119,7 @@ TEST_F(ForeignFileTest, TheSeparatorChoiceShowsWhatWasDetectedAndReadsWithWhatIs
 
 TEST_F(ForeignFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuestionMark) {
   auto form = Dialog(File("polish.tsv", "dog\tpies\nwhy\tdlaczego \xC5\x82\n"));
-  EXPECT_EQ(form->FormatCombo->currentText(), Text(371));
+  EXPECT_EQ(form->FormatCombo->currentText(), Text(TextId::FormatTsv));
   ASSERT_EQ(form->Preview->rowCount(), 2);
   EXPECT_EQ(Cell(*form, 0, 3), "pies");
   EXPECT_TRUE(Cell(*form, 1, 1).contains("U+0142")) << Cell(*form, 1, 1).toStdString();
@@ -138,7 +138,7 @@ TEST_F(ForeignFileTest, KvtmlIdentifiersNamedAfterTheLanguagesFillThemWithTheirC
                           "<translation id=\"1\"><text>Haus</text><comment>das</comment></translation>"
                           "<translation id=\"2\"><text>house</text></translation>"
                           "</entry></entries></kvtml>"));
-  EXPECT_EQ(form->FormatCombo->currentText(), Text(373));
+  EXPECT_EQ(form->FormatCombo->currentText(), Text(TextId::FormatKvtml));
   EXPECT_FALSE(form->HeaderCheck->isEnabled());
   EXPECT_EQ(form->Expressions1Combo->currentText(), "3: english (en)");
   EXPECT_EQ(form->Expressions2Combo->currentText(), "2: german (de)");
@@ -153,11 +153,11 @@ TEST_F(ForeignFileTest, ATakenOrUnstorableNameIsRefusedAndNothingIsCreated) {
   auto form = Dialog(File("words.csv", kSpreadsheet));
   form->OkButton->click();
   ASSERT_EQ(messages.Errors.size(), 1u);
-  EXPECT_TRUE(messages.Errors[0].startsWith(Text(42))) << messages.Errors[0].toStdString();
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorTableExists))) << messages.Errors[0].toStdString();
   form->NameEdit->setText(QString::fromUtf8("s\xC5\x82owa"));
   form->OkButton->click();
   ASSERT_EQ(messages.Errors.size(), 2u);
-  EXPECT_TRUE(messages.Errors[1].startsWith(Text(259)));
+  EXPECT_TRUE(messages.Errors[1].startsWith(Text(TextId::RefusedCharacter)));
   EXPECT_NE(form->result(), QDialog::Accepted);
   EXPECT_EQ(TableNames(), std::vector<std::string>{"Words.dat"});
 }
@@ -177,7 +177,9 @@ TEST_F(ForeignFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {
   ASSERT_TRUE(name);
   EXPECT_EQ(*name, "lesson 1.dat");
   ASSERT_EQ(messages.Informations.size(), 1u);
-  EXPECT_TRUE(messages.Informations[0].startsWith(Text(391) + " 2\r\n" + Text(392) + " 1\r\n    " + Text(385) + " 4"))
+  EXPECT_TRUE(messages.Informations[0].startsWith(Text(TextId::ImportSummaryImported) + " 2\r\n" +
+                                                  Text(TextId::ImportSummarySkipped) + " 1\r\n    " +
+                                                  Text(TextId::ImportFileRow) + " 4"))
       << messages.Informations[0].toStdString();
 
   Entries entries;
@@ -192,7 +194,8 @@ TEST_F(ForeignFileTest, AnUnreadableFileIsReportedWithItsPathAndOpensNoDialog) {
   files.Answers = {home / "missing.csv"};
   EXPECT_FALSE(ImportFromFile(state, nullptr, &messages, &files));
   ASSERT_EQ(messages.Errors.size(), 1u);
-  EXPECT_EQ(messages.Errors[0], Text(387) + "\r\n(" + QString::fromStdString((home / "missing.csv").string()) + ")");
+  EXPECT_EQ(messages.Errors[0], Text(TextId::ErrorImportFileUnreadable) + "\r\n(" +
+                                    QString::fromStdString((home / "missing.csv").string()) + ")");
   EXPECT_TRUE(TableNames().empty());
 }
 
@@ -269,7 +272,7 @@ TEST_F(ForeignFileTest, ARowWithOneSideEmptyIsMarkedAndTheSummaryNamesItAndWhatW
   ASSERT_EQ(form->Preview->rowCount(), 2);
   EXPECT_EQ(Cell(*form, 0, 4), "H?O");
   EXPECT_EQ(Cell(*form, 1, 1), "empty");
-  EXPECT_EQ(Cell(*form, 1, 3), Text(410));
+  EXPECT_EQ(Cell(*form, 1, 3), Text(TextId::ImportFileEmptySideMark));
   EXPECT_TRUE(form->Preview->item(1, 3)->font().italic());
 
   ScriptedFiles files;
@@ -279,8 +282,12 @@ TEST_F(ForeignFileTest, ARowWithOneSideEmptyIsMarkedAndTheSummaryNamesItAndWhatW
   ASSERT_EQ(messages.Informations.size(), 1u);
   const QString summary = messages.Informations[0];
   for (const QString& line :
-       {Text(391) + " 2", Text(393) + " 1", Text(385) + " 1, " + Text(394) + " 4: ", Text(408) + " 1",
-        Text(385) + " 2, " + Text(394) + " 2: " + Text(409).arg("German"), Text(412), Text(413) + " 1"})
+       {Text(TextId::ImportSummaryImported) + " 2", Text(TextId::ImportSummaryReplaced) + " 1",
+        Text(TextId::ImportFileRow) + " 1, " + Text(TextId::ImportSummaryColumn) + " 4: ",
+        Text(TextId::ImportSummaryOneSided) + " 1",
+        Text(TextId::ImportFileRow) + " 2, " + Text(TextId::ImportSummaryColumn) +
+            " 2: " + Text(TextId::ImportFileEmptySide).arg("German"),
+        Text(TextId::ImportSummaryLeftOut), Text(TextId::ImportSummaryLeftOutConjugations) + " 1"})
     EXPECT_TRUE(summary.contains(line)) << line.toStdString() << "\n" << summary.toStdString();
 }
 
@@ -290,9 +297,10 @@ TEST_F(ForeignFileTest, AFileThatCantBeImportedIsRefusedWithTheEnginesReason) {
     std::string bytes;
     QString message;
   } cases[] = {
-      {"long.csv", std::string(70'000, 'x'), Text(403).arg(1).arg(65536)},
-      {"open.csv", "a;b\nc;\"d\n", Text(400).arg(2) + "\r\n" + Text(389)},
-      {"none.kvtml", "<kvtml/>", Text(390)},
+      {"long.csv", std::string(70'000, 'x'), Text(TextId::ErrorImportFileCellTooLong).arg(1).arg(65536)},
+      {"open.csv", "a;b\nc;\"d\n",
+       Text(TextId::ErrorImportFileQuoteNotClosed).arg(2) + "\r\n" + Text(TextId::ErrorImportFileDamaged)},
+      {"none.kvtml", "<kvtml/>", Text(TextId::ErrorImportFileNoColumns)},
   };
   for (const auto& c : cases) {
     ScriptedFiles files;
@@ -312,7 +320,8 @@ TEST_F(ForeignFileTest, ExportWritesAFileThatReadsBackAndRefusesAnUnknownType) {
   files.Answers = {kvtml, home / "out.txt"};
   EXPECT_TRUE(ExportToFile(state, entries, nullptr, &messages, &files));
   ASSERT_EQ(messages.Informations.size(), 1u);
-  EXPECT_EQ(messages.Informations[0], Text(398) + "\r\n(" + QString::fromStdString(kvtml.string()) + ")");
+  EXPECT_EQ(messages.Informations[0],
+            Text(TextId::InfoExportedToFile) + "\r\n(" + QString::fromStdString(kvtml.string()) + ")");
   const ForeignReadResult read = ReadForeignFile(kvtml, {});
   ASSERT_TRUE(read.Ok) << read.Error.Message();
   EXPECT_EQ(read.Table.Format, ForeignFormat::Kvtml);
@@ -321,7 +330,7 @@ TEST_F(ForeignFileTest, ExportWritesAFileThatReadsBackAndRefusesAnUnknownType) {
 
   EXPECT_FALSE(ExportToFile(state, entries, nullptr, &messages, &files));
   ASSERT_EQ(messages.Errors.size(), 1u);
-  EXPECT_TRUE(messages.Errors[0].startsWith(Text(399)));
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorExportFileType)));
   EXPECT_FALSE(fs::exists(home / "out.txt"));
 }
 

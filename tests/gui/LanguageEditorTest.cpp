@@ -55,7 +55,7 @@ class LanguageEditorTest : public test::SelectionFixture {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
     QApplication::sendEvent(field, &press);
   }
-  QString Text(int n) const { return UiText(state.Interface, n); }
+  QString Text(TextId id) const { return UiText(state.Interface, id); }
   QStringList Items(const QComboBox* combo) const {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -68,7 +68,7 @@ class LanguageEditorTest : public test::SelectionFixture {
 TEST_F(LanguageEditorTest, OpensWithTheSortedLanguagesOnLanguage1OfThePair) {
   Add("albanian");
   Open();
-  EXPECT_EQ(form->windowTitle(), Text(58));
+  EXPECT_EQ(form->windowTitle(), Text(TextId::LanguageEditorTitle));
   EXPECT_EQ(Items(form->LanguageCombo), (QStringList{"albanian", "English", "French", "German"}));
   EXPECT_EQ(form->SelectedLanguage(), &english);
   EXPECT_TRUE(form->AlphabetEdit->isEnabled());
@@ -253,7 +253,7 @@ TEST_F(LanguageEditorTest, AnEmptyAlphabetIsRefusedAndTheStoredOneShownAgain) {
   Select(german);
   form->AlphabetEdit->clear();
   Leave(form->AlphabetEdit);
-  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(211)});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::ErrorNoAlphabet)});
   EXPECT_EQ(form->AlphabetEdit->Bytes(), "aAbB");
   EXPECT_EQ(german.Alphabet, "aAbB");
   EXPECT_FALSE(german.Changed);
@@ -318,9 +318,11 @@ TEST_F(LanguageEditorTest, NewMakesTheTypedNameSafeAndAsksWithIt) {
     messages.Answers = {kResultYes};
     Open();
     form->NewLanguageButton->click();
-    EXPECT_EQ(messages.InputCaptions.back(), Text(68));
+    EXPECT_EQ(messages.InputCaptions.back(), Text(TextId::NewLanguageTitle));
     ASSERT_EQ(messages.Questions.size(), 1u) << c.typed;
-    EXPECT_EQ(messages.Questions[0], Text(222) + c.name + Text(223) + "\r\n" + Text(226));
+    EXPECT_EQ(messages.Questions[0], Text(TextId::ConfirmNewLanguageBefore) + c.name +
+                                         Text(TextId::ConfirmNewLanguageAfter) + "\r\n" +
+                                         Text(TextId::ConfirmNewLanguageSecondLine));
     Language* created = form->SelectedLanguage();
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(created->Name, c.name);
@@ -341,8 +343,12 @@ TEST_F(LanguageEditorTest, NewRefusesATakenOrUnusableNameBeforeAskingAndNoCreate
   messages.Answers = {kResultNo};
   Open();
   form->NewLanguageButton->click();
-  EXPECT_EQ(messages.Errors, (std::vector<QString>{Text(258), Text(258), Text(261), Text(261)}));
-  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(222) + "Dutch" + Text(223) + "\r\n" + Text(226)});
+  EXPECT_EQ(messages.Errors,
+            (std::vector<QString>{Text(TextId::RefusedLanguageNameTaken), Text(TextId::RefusedLanguageNameTaken),
+                                  Text(TextId::RefusedLanguageNameUnsafe), Text(TextId::RefusedLanguageNameUnsafe)}));
+  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmNewLanguageBefore) + "Dutch" +
+                                                     Text(TextId::ConfirmNewLanguageAfter) + "\r\n" +
+                                                     Text(TextId::ConfirmNewLanguageSecondLine)});
   EXPECT_EQ(state.Languages.Count(), 3u);
   EXPECT_EQ(form->LanguageCombo->count(), 3);
   EXPECT_EQ(form->SelectedLanguage(), &english);  // still language 1 of the pair, as the editor opened
@@ -364,7 +370,8 @@ TEST_F(LanguageEditorTest, EraseRemovesTheSelectedLanguageWithItsPairDataAndUnse
   Select(german);
   messages.Answers = {kResultNo};
   form->EraseLanguageButton->click();
-  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(288) + "German" + Text(289)});
+  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmEraseLanguageBefore) + "German" +
+                                                     Text(TextId::ConfirmEraseLanguageAfter)});
   EXPECT_EQ(state.Languages.Count(), 3u);
 
   messages.Answers = {kResultYes};
@@ -402,7 +409,7 @@ TEST_F(LanguageEditorTest, EraseTakesTheItemsOwnLanguageAndReportsAFolderThatSta
   Select(english);
   messages.Answers = {kResultYes};
   form->EraseLanguageButton->click();
-  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(219)});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::ErrorLanguageFoldersNotRemoved)});
   EXPECT_EQ(state.Languages.FindLanguage("english"), -1);
   EXPECT_TRUE(fs::exists(home / "data/English/French/saved.lst"));
 }
@@ -419,7 +426,7 @@ TEST_F(LanguageEditorTest, EnterOnOkKeepsTheFieldBeingEditedAndF1OpensHelp) {
 
   Open();
   QTest::keyClick(form->LanguageCombo, Qt::Key_F1);  // no documentation language: interface text 229
-  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(229)});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::ErrorNoDocumentationLanguage)});
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(LanguagePairDialogTest, ListsAreSortedWithTheGivenPairSelected) {
   LanguagePairDialog form(state, messages);
   EXPECT_EQ(Texts(form.Language1List), (QStringList{"albanian", "English", "French", "German"}));
   EXPECT_EQ(Texts(form.Language2List), Texts(form.Language1List));
-  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 95));
+  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, TextId::LanguagePairTitle));
 
   form.SelectLanguages(&german, &english);
   EXPECT_EQ(form.SelectedLanguage1(), &german);
@@ -168,9 +168,9 @@ TEST_F(LanguagePairDialogTest, WithoutLanguagesItSaysWhereTheyAreMadeAndOffersTo
     auto* form = qobject_cast<LanguagePairDialog*>(dialog);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->NoLanguageLabel->isVisible());
-    EXPECT_EQ(form->NoLanguageLabel->text(), UiText(state.Interface, 287));
+    EXPECT_EQ(form->NoLanguageLabel->text(), UiText(state.Interface, TextId::LanguagePairNoLanguage));
     EXPECT_TRUE(form->EditLanguagesButton->isVisible());
-    EXPECT_EQ(form->EditLanguagesButton->text().remove('&'), UiText(state.Interface, 7));
+    EXPECT_EQ(form->EditLanguagesButton->text().remove('&'), UiText(state.Interface, TextId::MenuEditLanguages));
     form->EditLanguagesButton->click();
   });
   EXPECT_FALSE(SelectLanguagePair(state, language1, language2, nullptr, &messages, &editLanguages));
@@ -190,7 +190,7 @@ TEST_F(LanguagePairDialogTest, EmptyRegistryAndHelp) {
     form->CancelButton->click();
   });
   EXPECT_FALSE(SelectLanguagePair(state, language1, language2, nullptr, &messages));
-  EXPECT_EQ(messages.Errors, std::vector<QString>{UiText(state.Interface, 229)});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{UiText(state.Interface, TextId::ErrorNoDocumentationLanguage)});
 }
 
 }  // namespace

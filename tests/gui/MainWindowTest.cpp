@@ -192,9 +192,9 @@ class MainWindowTest : public PairFixture {
   }
   bool Enabled(const char* name) { return window->findChild<QAction*>(name)->isEnabled(); }
   void Click(const char* name) { window->findChild<QAction*>(name)->trigger(); }
-  QString Text(int n) const { return UiText(state.Interface, n); }
-  QString PathMessage(int n, const fs::path& path) const {
-    return Text(n) + "\r\n(" + QString::fromStdString(path.string()) + ")";
+  QString Text(TextId id) const { return UiText(state.Interface, id); }
+  QString PathMessage(TextId id, const fs::path& path) const {
+    return Text(id) + "\r\n(" + QString::fromStdString(path.string()) + ")";
   }
   // Gives the list room for rows whole rows, with the resize event that a shown list gets from its window.
   void ResizeList(int rows) {
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
   for (const char* name : {"ILanguage", "IEditLanguage", "IImport", "IColSize", "IDoc", "IRefDoc", "IAbout"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(window->EntryMenu->menuAction()->isEnabled());
-  EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), Text(2));
+  EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), Text(TextId::MenuTable));
   EXPECT_EQ(window->findChild<QAction*>("IShowTable")->shortcut(), QKeySequence(Qt::Key_F10));
 
   Click("ILanguage");
@@ -287,7 +287,7 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
   Window();
   Click("ILanguage");
   Click("IAddEntry");  // the empty view of a new pair is no table
-  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(TextId::InfoNoTable)});
 
   dialogs.Tables = {"words.dat"};
   Click("ITable");
@@ -303,13 +303,14 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
   fs::create_directory(words);                 // can't be replaced by a file
   messages.Answers = {kResultYes, kResultNo};  // overwrite what is there now; then don't leave
   EXPECT_FALSE(window->close());
-  EXPECT_EQ(messages.Errors.back(), PathMessage(kTextNotSaved, words));
-  EXPECT_EQ(messages.Questions, (std::vector<QString>{PathMessage(265, words), Text(266)}));
+  EXPECT_EQ(messages.Errors.back(), PathMessage(TextId::ErrorFileNotWritten, words));
+  EXPECT_EQ(messages.Questions, (std::vector<QString>{PathMessage(TextId::ConfirmOverwriteChangedTable, words),
+                                                      Text(TextId::ConfirmLeaveUnsaved)}));
   EXPECT_EQ(window->View().ViewEntries.size(), 3u);
   fs::remove(words);
   messages.Answers = {kResultYes};  // the table vanished meanwhile: write it anyway
   EXPECT_TRUE(window->close());
-  EXPECT_EQ(messages.Questions.back(), PathMessage(265, words));
+  EXPECT_EQ(messages.Questions.back(), PathMessage(TextId::ConfirmOverwriteChangedTable, words));
   Entries stored;
   EXPECT_TRUE(ReadTable(state.Languages, words, stored).ok);
   EXPECT_EQ(stored.size(), 3u);
@@ -333,8 +334,8 @@ TEST_F(MainWindowTest, ATableThatCantBeWrittenDoesNotKeepTheUserFromLeaving) {
   fs::create_directory(words);
   messages.Answers = {kResultYes, kResultYes};  // overwrite the vanished file; then leave anyway
   EXPECT_TRUE(window->close());
-  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(kTextNotSaved, words)});
-  EXPECT_EQ(messages.Questions.back(), Text(266));
+  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(TextId::ErrorFileNotWritten, words)});
+  EXPECT_EQ(messages.Questions.back(), Text(TextId::ConfirmLeaveUnsaved));
   EXPECT_TRUE(fs::is_directory(words));
 }
 
@@ -354,7 +355,7 @@ TEST_F(MainWindowTest, EntriesThatAnotherProgramAddedSurviveTheViewsClose) {
   Click("ISwapLangs");
   WriteTableHere("words.dat", Numbered(1, 4, "w"));
   Click("ICloseTable");  // asked, and No keeps what the other program wrote
-  EXPECT_EQ(messages.Questions, std::vector<QString>{PathMessage(265, words)});
+  EXPECT_EQ(messages.Questions, std::vector<QString>{PathMessage(TextId::ConfirmOverwriteChangedTable, words)});
   ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
   EXPECT_EQ(stored.size(), 4u);
 }
@@ -491,20 +492,20 @@ TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) 
   Click("ITable");
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("words.dat \u2013 English\u2013German \u2013 Nalo"));
   EXPECT_EQ(window->StatusText(), "words.dat");
-  EXPECT_EQ(window->EntryCountLabel->text(), "3 " + Text(286));
+  EXPECT_EQ(window->EntryCountLabel->text(), "3 " + Text(TextId::StatusEntries));
 
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"new"}); };
   Click("IAddEntry");
-  EXPECT_EQ(window->EntryCountLabel->text(), "4 " + Text(286));
+  EXPECT_EQ(window->EntryCountLabel->text(), "4 " + Text(TextId::StatusEntries));
   window->EntryList->SetItemIndex(0);
   messages.Answers = {kResultYes};
   Click("IDelEntry");
-  EXPECT_EQ(window->EntryCountLabel->text(), "3 " + Text(286));
+  EXPECT_EQ(window->EntryCountLabel->text(), "3 " + Text(TextId::StatusEntries));
 
   dialogs.FindID = {2, 7, -2};
   Click("IFindID");
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("English\u2013German \u2013 Nalo"));
-  EXPECT_EQ(window->EntryCountLabel->text(), "1 " + Text(285));
+  EXPECT_EQ(window->EntryCountLabel->text(), "1 " + Text(TextId::StatusOneEntry));
   Click("ICloseTable");
   EXPECT_EQ(window->EntryCountLabel->text(), "");
 }
@@ -552,12 +553,12 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
   window->EntryList->SetItemIndex(0);
   EXPECT_TRUE(window->View().MixedView);
   Click("IAddEntry");
-  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(TextId::InfoNoTable)});
   EXPECT_EQ(window->View().ViewEntries.size(), 1u);
 
   dialogs.FindID = {9, 9, 9};
   Click("IFindID");
-  EXPECT_EQ(messages.Informations.back(), Text(182));
+  EXPECT_EQ(messages.Informations.back(), Text(TextId::InfoNoEntryWithId));
   EXPECT_EQ(window->EntryList->RowCount(), 1);
 }
 
@@ -618,11 +619,11 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
   Click("INewTable");
   EXPECT_TRUE(fs::exists(folder / "a_b.dat"));
   EXPECT_EQ(window->StatusText(), "a_b.dat");
-  EXPECT_EQ(messages.InputCaptions.back(), Text(40));
+  EXPECT_EQ(messages.InputCaptions.back(), Text(TextId::NewTableTitle));
 
   messages.Inputs = {QString("A_B")};
   Click("INewTable");
-  EXPECT_EQ(messages.Errors.back(), PathMessage(kTextTableExists, folder / "A_B.dat"));
+  EXPECT_EQ(messages.Errors.back(), PathMessage(TextId::ErrorTableExists, folder / "A_B.dat"));
 
   // The typed name's extension becomes ".dat", as nalo-tool names a new table.
   messages.Inputs = {QString("my.words")};
@@ -635,8 +636,8 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
   messages.Inputs = {QString::fromUtf8("\u0416"), QString("a_B")};
   Click("IRename");
   ASSERT_GE(messages.Errors.size(), 3u);
-  EXPECT_TRUE(messages.Errors[messages.Errors.size() - 2].startsWith(Text(259)));
-  EXPECT_EQ(messages.Errors.back(), Text(224) + "\r\n(a_B.dat)");
+  EXPECT_TRUE(messages.Errors[messages.Errors.size() - 2].startsWith(Text(TextId::RefusedCharacter)));
+  EXPECT_EQ(messages.Errors.back(), Text(TextId::ErrorTableNameTaken) + "\r\n(a_B.dat)");
   EXPECT_TRUE(fs::exists(folder / "old.dat"));
 
   dialogs.Tables = {"old.dat"};
@@ -649,14 +650,17 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
   messages.Answers = {kResultNo, kResultYes};
   Click("IDelTable");
   EXPECT_TRUE(fs::exists(folder / "new.dat"));
-  EXPECT_EQ(messages.Questions.back(), Text(43) + "new.dat" + Text(44) + "\r\n" + Text(45));
+  EXPECT_EQ(messages.Questions.back(), Text(TextId::ConfirmEraseTableBefore) + "new.dat" +
+                                           Text(TextId::ConfirmEraseTableAfter) + "\r\n" +
+                                           Text(TextId::ConfirmEraseTableSecondLine));
   Click("IDelTable");
   EXPECT_FALSE(fs::exists(folder / "new.dat"));
 
   dialogs.Tables = {"gone.dat"};
   messages.Answers = {kResultYes};
   Click("IDelTable");
-  EXPECT_EQ(messages.Errors.back(), Text(46) + "gone.dat" + Text(47));
+  EXPECT_EQ(messages.Errors.back(),
+            Text(TextId::ErrorTableNotErasedBefore) + "gone.dat" + Text(TextId::ErrorTableNotErasedAfter));
 }
 
 TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
@@ -878,7 +882,7 @@ TEST_F(MainWindowTest, ASettingsFileTooLargeToBeSettingsIsSaidAndLeftAlone) {
   WriteBytes(home / "settings.ini", huge);
   Window();
   EXPECT_EQ(state.Interface.InterfaceFile, "en.txt");
-  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(441, home / "settings.ini")});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(TextId::ErrorSettingsTooLarge, home / "settings.ini")});
   EXPECT_TRUE(window->WriteSettings());
   window.reset();
   EXPECT_EQ(messages.Errors.size(), 1u);
@@ -1002,7 +1006,7 @@ TEST_F(MainWindowTest, SwitchCasesThatOpenNothingOrEndTheProgram) {
   Window({"-1English", "-2english", "-fwords"});
   EXPECT_TRUE(started);
   EXPECT_FALSE(state.Languages.HasPair());
-  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(202)});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::InfoSameLanguageTwice)});
   EXPECT_FALSE(fs::exists(home / "data/English/English"));
 }
 
@@ -1051,7 +1055,7 @@ TEST_F(MainWindowTest, ImportFromFileOpensTheNewTableAndExportToFileTakesTheEntr
   Window();
   Click("ILanguage");
   Click("IExportFile");
-  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(TextId::InfoNoTable)});
   EXPECT_TRUE(dialogs.Exported.empty());
 
   dialogs.Tables = {"words.dat"};
@@ -1087,7 +1091,7 @@ TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
   EXPECT_EQ(window->findChild<QAction*>("IPrintTable")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   dialogs.PrintTo = home / "words.pdf";
   Click("IPrintTable");
-  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(204)});
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(TextId::InfoNoTable)});
   EXPECT_FALSE(fs::exists(dialogs.PrintTo));
 
   dialogs.Tables = {"words.dat"};
@@ -1102,8 +1106,8 @@ TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
   auto* progress = window->findChild<PrintProgress*>();
   ASSERT_NE(progress, nullptr);
   EXPECT_TRUE(progress->isVisible());
-  EXPECT_EQ(progress->StateLabel->text(), PathMessage(260, dialogs.PrintTo));
-  EXPECT_EQ(progress->windowTitle(), Text(170) + " (Nalo)");
+  EXPECT_EQ(progress->StateLabel->text(), PathMessage(TextId::ErrorFileNotWritten, dialogs.PrintTo));
+  EXPECT_EQ(progress->windowTitle(), Text(TextId::PrintStateFailedTitle) + " (Nalo)");
   progress->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
@@ -1121,7 +1125,7 @@ TEST_F(MainWindowTest, ASavedEntryListOpensAsTheSameEntriesSortedByIdentifier) {
   files.Answers = {list, list, home / "missing.lst"};
   Click("ISaveEntryList");
   EXPECT_EQ(files.Starts.back(), Folder(english, german));
-  EXPECT_EQ(files.Filters.back(), Text(127) + " (*.lst)");
+  EXPECT_EQ(files.Filters.back(), Text(TextId::EntryListFileType) + " (*.lst)");
 
   Click("ITable");
   Click("IOpenEntryList");
@@ -1132,7 +1136,7 @@ TEST_F(MainWindowTest, ASavedEntryListOpensAsTheSameEntriesSortedByIdentifier) {
   EXPECT_TRUE(messages.Errors.empty());
 
   Click("IOpenEntryList");
-  EXPECT_EQ(messages.Errors, std::vector{PathMessage(214, home / "missing.lst")});
+  EXPECT_EQ(messages.Errors, std::vector{PathMessage(TextId::ErrorEntryListNotRead, home / "missing.lst")});
   EXPECT_EQ(window->EntryList->RowCount(), 0);
 }
 
@@ -1150,10 +1154,10 @@ TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLang
   files.Answers = {home / "lesson.txt", home / "lesson", home / "copy.txt"};
   Click("IExport");
   EXPECT_EQ(files.Filters.back(), "Exchange files (*.nalox);;All files (*)");
-  EXPECT_EQ(messages.Informations,
-            std::vector{Text(215) + "\r\n" + Text(216) + "\r\n(" + QString::fromStdString(file.string()) + ")"});
+  EXPECT_EQ(messages.Informations, std::vector{Text(TextId::InfoExported) + "\r\n" + Text(TextId::InfoExportedFile) +
+                                               "\r\n(" + QString::fromStdString(file.string()) + ")"});
   Click("IExport");
-  EXPECT_EQ(messages.Questions, std::vector{PathMessage(348, file)});
+  EXPECT_EQ(messages.Questions, std::vector{PathMessage(TextId::ConfirmReplaceExportFile, file)});
   EXPECT_EQ(messages.Informations.size(), 1u);  // No: nothing written
   files.SelectedFilter = 1;
   Click("IExport");
@@ -1188,7 +1192,8 @@ TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLang
   // The same file under the same name: the table is refused with its path and the dialog stays for other names.
   otherDialogs.ImportNames = {{"Englisch", "Deutsch", "LESSON"}};
   otherWindow.findChild<QAction*>("IImport")->trigger();
-  EXPECT_EQ(otherMessages.Errors, std::vector{PathMessage(42, table.parent_path() / "LESSON.dat")});
+  EXPECT_EQ(otherMessages.Errors,
+            std::vector{PathMessage(TextId::ErrorTableExists, table.parent_path() / "LESSON.dat")});
   EXPECT_EQ(otherWindow.EntryList->RowCount(), 0);
   EXPECT_EQ(reg.Count(), 2u);
   // A table imports from the file written with another filter too; a file that is no exchange file is refused.
@@ -1196,7 +1201,7 @@ TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLang
   otherWindow.findChild<QAction*>("IImport")->trigger();
   EXPECT_EQ(otherWindow.EntryList->RowCount(), 3);
   otherWindow.findChild<QAction*>("IImport")->trigger();
-  EXPECT_EQ(otherMessages.Errors.back(), PathMessage(349, otherHome / "lang/en.txt"));
+  EXPECT_EQ(otherMessages.Errors.back(), PathMessage(TextId::ErrorNotAnExchangeFile, otherHome / "lang/en.txt"));
   EXPECT_EQ(otherWindow.EntryList->RowCount(), 3);
 }
 
@@ -1214,7 +1219,7 @@ TEST_F(MainWindowTest, TheImportDialogShowsTheFilesNamesAndStaysOpenUntilTheName
     WhenModal([this](QWidget* dialog) {
       auto* form = qobject_cast<ImportTableDialog*>(dialog);
       ASSERT_NE(form, nullptr);
-      EXPECT_EQ(form->windowTitle(), Text(183));
+      EXPECT_EQ(form->windowTitle(), Text(TextId::ImportTableTitle));
       EXPECT_EQ(form->Found1Label->text(), "English");
       EXPECT_EQ(form->Found2Label->text(), "German");
       EXPECT_EQ(form->Language1Combo->currentText(), "English");
@@ -1224,7 +1229,7 @@ TEST_F(MainWindowTest, TheImportDialogShowsTheFilesNamesAndStaysOpenUntilTheName
       form->Language2Combo->setEditText("ENGLISH");
       form->TableNameEdit->setText("lesson?2");
       form->OkButton->click();
-      EXPECT_EQ(messages.Informations, std::vector{Text(202)});
+      EXPECT_EQ(messages.Informations, std::vector{Text(TextId::InfoSameLanguageTwice)});
       EXPECT_EQ(form->TableNameEdit->text(), "lesson_2");  // made safe where the user sees it
       EXPECT_TRUE(form->isVisible());
 
@@ -1332,9 +1337,9 @@ TEST_F(TransferCommandsTest, ARefusedItemAddsNothingAndSaysWhy) {
     QString text;
     QString message;
   } cases[] = {
-      {"house", Text(340)},
+      {"house", Text(TextId::ErrorNotAnItem)},
       {QString::fromUtf8("NALOWTABLE\r\n1\r\nenglish\r\ngerman\r\n\r\n1\r\n\u0416uk\r\n1\r\nx\r\n0\r\n0\r\n"),
-       Text(341) + QString::fromUtf8("\r\n(U+0416 \u0416)")},
+       Text(TextId::ErrorItemCharacter) + QString::fromUtf8("\r\n(U+0416 \u0416)")},
   };
   for (const auto& c : cases) {
     messages.Errors.clear();
@@ -1354,7 +1359,8 @@ TEST_F(TransferCommandsTest, ItemFilesTravelThroughTheFileDialogsAndFailuresName
   Click("IExportItem");
   Click("IImportItem");
   EXPECT_EQ(Column(0), (std::vector<QString>{"house", "house"}));
-  EXPECT_EQ(files.Filters, (std::vector<QString>{Text(124) + " (*.txt)", Text(124) + " (*.txt)"}));
+  EXPECT_EQ(files.Filters,
+            (std::vector<QString>{Text(TextId::ItemFileType) + " (*.txt)", Text(TextId::ItemFileType) + " (*.txt)"}));
   EXPECT_EQ(files.Starts.back(), home.Path());  // where the export went
 
   const fs::path folder = home / "folder.txt";
@@ -1362,7 +1368,8 @@ TEST_F(TransferCommandsTest, ItemFilesTravelThroughTheFileDialogsAndFailuresName
   files.Answers = {folder, folder};
   Click("IExportItem");
   Click("IImportItem");
-  EXPECT_EQ(messages.Errors, (std::vector<QString>{PathMessage(260, folder), PathMessage(206, folder)}));
+  EXPECT_EQ(messages.Errors, (std::vector<QString>{PathMessage(TextId::ErrorFileNotWritten, folder),
+                                                   PathMessage(TextId::ErrorItemFileNotRead, folder)}));
   EXPECT_EQ(window->EntryList->RowCount(), 2);
 }
 
@@ -1376,14 +1383,14 @@ TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTa
   EXPECT_TRUE(Enabled("IOpenEntryFile"));
   dialogs.Tables = {"words.dat"};
   Click("IMoveEntry");
-  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(342)});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::RefusedSameTable)});
   EXPECT_EQ(dialogs.Preselected.back(), "words.dat");
 
   // A target that can't be written: the entry stays where it is, and so does the selection.
   fs::permissions(other, fs::perms::owner_read | fs::perms::group_read);
   dialogs.Tables = {"other.dat"};
   Click("IMoveEntry");
-  EXPECT_EQ(messages.Errors.back(), PathMessage(260, other));
+  EXPECT_EQ(messages.Errors.back(), PathMessage(TextId::ErrorFileNotWritten, other));
   EXPECT_EQ(window->EntryList->ItemIndex, 0);
   EXPECT_EQ(Stored(words).size(), 3u);
 
@@ -1418,7 +1425,7 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
     window->LVHeaderClick(kSortLanguage1);
     window->EntryList->SetItemIndex(RowOf("a"));
     Click("IMerge");
-    EXPECT_EQ(window->StatusText(), Text(251));
+    EXPECT_EQ(window->StatusText(), Text(TextId::StatusMergeBegun));
     EXPECT_TRUE(Enabled("IAbortMerge"));
     EXPECT_FALSE(Enabled("IMerge"));
     window->LVHeaderClick(column);  // the program's own rebuild asks nothing
@@ -1427,7 +1434,7 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
 
     messages.Answers = {kResultYes};
     window->EntryList->SetItemIndex(column == kSortLanguage2 ? 0 : RowOf(column == kSortID ? "b; c" : "c"));
-    EXPECT_EQ(messages.Questions, std::vector<QString>{Text(254)}) << column;
+    EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmMerge)}) << column;
     ASSERT_EQ(window->View().ViewEntries.size(), 2u) << column;
     EXPECT_EQ(SelectedEntry().Expressions1(), (TextList{"b", "c", "a"})) << column;
     EXPECT_EQ(window->EntryList->ItemIndex, window->View().Rows.RowOfEntry(&SelectedEntry()));
@@ -1447,7 +1454,7 @@ TEST_F(TransferCommandsTest, DownAfterMergeAsksAtOnceAndClosingTheViewEndsMergeM
   lv->SetItemIndex(0);
   Click("IMerge");
   QTest::keyClick(lv, Qt::Key_Down);
-  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(254)});
+  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmMerge)});
   EXPECT_EQ(lv->RowCount(), 3);  // No: nothing merged, and merge mode is over
   EXPECT_TRUE(Enabled("IMerge"));
   EXPECT_EQ(window->StatusText(), "words.dat");
@@ -1456,7 +1463,7 @@ TEST_F(TransferCommandsTest, DownAfterMergeAsksAtOnceAndClosingTheViewEndsMergeM
 
   Click("IMerge");
   Click("IAbortMerge");
-  EXPECT_EQ(window->StatusText(), Text(253));
+  EXPECT_EQ(window->StatusText(), Text(TextId::StatusMergeAborted));
   EXPECT_EQ(window->View().MergeSource, nullptr);
   Click("IMerge");
   Click("ICloseTable");
@@ -1611,7 +1618,8 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
   EXPECT_FALSE(dialogs.EditorCharsetChoice);
   EXPECT_TRUE(window->View().ViewEntries.empty());
   EXPECT_FALSE(window->View().RestorePending);
-  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(217, home / "langs/German.dat")});
+  EXPECT_EQ(messages.Errors,
+            std::vector<QString>{PathMessage(TextId::ErrorLanguageNotSaved, home / "langs/German.dat")});
   EXPECT_EQ(ReadLanguageFile("French.dat").Alphabet, "left");
   EXPECT_EQ(ReadLanguageFile("Dutch.dat").Alphabet, "nl");
   EXPECT_EQ(ReadLanguageFile("English.dat").Alphabet, std::string(kDefaultAlphabet));

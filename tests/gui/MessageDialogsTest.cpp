@@ -173,8 +173,8 @@ TEST_F(MessageDialogTest, ALongNameWrapsWithinTheScreen) {
 TEST_F(MessageDialogTest, CaptionsComeFromTheInterfaceTexts) {
   InterfaceLanguage german(std::filesystem::path(NALO_TEST_DATA) / "../../share");
   ASSERT_TRUE(german.LoadInterfaceTexts("de.txt"));
-  accelerators_.SetAcceleratorChars(german.InterfaceText(131));
-  accelerators_.SetAcceleratorOrder(german.InterfaceTexts, german.InterfaceText(131));
+  accelerators_.SetAcceleratorChars(german.Text(TextId::AcceleratorCharacters));
+  accelerators_.SetAcceleratorOrder(german.InterfaceTexts, german.Text(TextId::AcceleratorCharacters));
   messages_.ApplyInterfaceTexts(german);
   messages_.SetApplicationTitle("Nalo");
   const std::vector<MsgButton> buttons{B::Yes, B::No};
@@ -253,7 +253,8 @@ TEST_F(MessageDialogTest, APageThatTheDesktopCantOpenIsNamedInAnError) {
   test::TempFolder bin;
   const std::filesystem::path page = bin / "doc en/dimpfile.htm";
   test::WriteBytes(page, "<html>");
-  const QString expected = UiText(english, 460) + "\n(" + QString::fromStdString(page.string()) + ")";
+  const QString expected =
+      UiText(english, TextId::ErrorLinkNotOpened) + "\n(" + QString::fromStdString(page.string()) + ")";
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", QByteArray::fromStdString(bin.Path().string()));
   for (const char* name : {"BROWSER", "DEFAULT_BROWSER"}) qunsetenv(name);
@@ -302,8 +303,8 @@ TEST(HelpPages, ReportOrOpenThroughTheDesktop) {
   test::WriteBytes(home / "doc_en/dfind.htm", "<html>");
   InterfaceLanguage ml(home.Path());
   ml.InterfaceTexts.resize(231);
-  ml.InterfaceTexts[229] = "No documentation language";
-  ml.InterfaceTexts[230] = "No such page";
+  test::SetText(ml, TextId::ErrorNoDocumentationLanguage, "No documentation language");
+  test::SetText(ml, TextId::ErrorHelpPageMissing, "No such page");
   test::ScriptedMessages messages;
 
   EXPECT_FALSE(ShowHelpPage(ml, messages, "dfind"));
@@ -318,6 +319,34 @@ TEST(HelpPages, ReportOrOpenThroughTheDesktop) {
   EXPECT_EQ(messages.Opened[0],
             QUrl::fromLocalFile(QString::fromStdString((home.Path() / "doc_en/dfind.htm").string())));
   EXPECT_EQ(messages.Errors.size(), 2u);
+}
+
+// A typed name or term is taken in Windows-1252, or refused at its first character that Windows-1252 can't hold,
+// shown whole even where Qt holds it in two halves.
+TEST(TypedAnsiText, RefusesTheFirstCharacterOutsideWindows1252) {
+  test::TempFolder home;
+  InterfaceLanguage ml(home.Path());
+  test::SetText(ml, TextId::RefusedCharacter, "Not here:");
+  const struct {
+    QString Typed;
+    std::optional<std::string> Ansi;
+    QString Refusal;
+  } cases[] = {
+      {"Haus", "Haus", {}},
+      {"", "", {}},
+      {QString::fromUtf8("Stra\u00DFe \u20AC"),
+       "Stra\xDF"
+       "e \x80",
+       {}},
+      {QString::fromUtf8("a\u0416b\u03BB"), std::nullopt, QString::fromUtf8("Not here: \u0416")},
+      {QString::fromUtf8("x\U0001F600"), std::nullopt, QString::fromUtf8("Not here: \U0001F600")},
+  };
+  for (const auto& c : cases) {
+    test::ScriptedMessages messages;
+    EXPECT_EQ(TypedAnsiText(c.Typed, ml, messages), c.Ansi) << c.Typed.toStdString();
+    EXPECT_EQ(messages.Errors, c.Refusal.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.Refusal})
+        << c.Typed.toStdString();
+  }
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ class PrintingTest : public SelectionFixture {
     fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang" / "en.txt");
     EXPECT_TRUE(state.Interface.LoadInterfaceTexts("en.txt"));
   }
-  QString Text(int n) const { return UiText(state.Interface, n); }
-  std::string Utf8Text(int n) const { return DecodeToUtf8(state.Interface.InterfaceText(n)); }
+  QString Text(TextId id) const { return UiText(state.Interface, id); }
+  std::string Utf8Text(TextId id) const { return DecodeToUtf8(state.Interface.Text(id)); }
   fs::path SettingsPath() const { return SettingsFile(home.Path()); }
 
   // Entry n: "Haus n" and "Häuser n" (Windows-1252).
@@ -56,7 +56,7 @@ class PrintingTest : public SelectionFixture {
 TEST_F(PrintingTest, SettingsDialogShowsStoredValuesAndOkWritesAllEightKeys) {
   WriteBytes(SettingsPath(), "[F]\nH=600\n[P]\nL=-3\nT=15\nLH=0\nN=0\n");
   PrintSettingsDialog form(state, messages);
-  EXPECT_EQ(form.windowTitle(), Text(158));
+  EXPECT_EQ(form.windowTitle(), Text(TextId::PrintSettingsTitle));
   EXPECT_EQ(form.LeftEdit->text(), "20");  // out of range: the default
   EXPECT_EQ(form.TopEdit->text(), "15");
   EXPECT_FALSE(form.LanguageHeaderCheck->isChecked());
@@ -86,7 +86,8 @@ TEST_F(PrintingTest, SettingsDialogCancelWritesNothingAndAFailedWriteKeepsItOpen
   form.OkButton->click();
   EXPECT_TRUE(form.isVisible());
   ASSERT_EQ(messages.Errors.size(), 1u);
-  EXPECT_EQ(messages.Errors[0], Text(260) + "\r\n(" + QString::fromStdString(SettingsPath().string()) + ")");
+  EXPECT_EQ(messages.Errors[0],
+            Text(TextId::ErrorFileNotWritten) + "\r\n(" + QString::fromStdString(SettingsPath().string()) + ")");
 }
 
 TEST_F(PrintingTest, ATableOfThreeHundredEntriesPrintsToOnePdfWithItsFooters) {
@@ -119,13 +120,13 @@ TEST_F(PrintingTest, AnUnwritablePdfLeavesNoFileAndTooWideMarginsPrintNothing) {
   const fs::path folder = home / "handouts";
   fs::create_directories(folder / "x.pdf");
   const PrintResult refused = PrintEntriesToPdf(request, english, german, folder / "x.pdf", A4WithoutMargins());
-  EXPECT_EQ(refused.ErrorText, 260);
+  EXPECT_EQ(refused.ErrorText, TextId::ErrorFileNotWritten);
   EXPECT_EQ(refused.File, folder / "x.pdf");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 
   request.Settings.LeftMargin = request.Settings.RightMargin = 100;
   const PrintResult narrow = PrintEntriesToPdf(request, english, german, home / "x.pdf", A4WithoutMargins());
-  EXPECT_EQ(narrow.ErrorText, kTextColumnsTooNarrow);
+  EXPECT_EQ(narrow.ErrorText, TextId::ErrorPrintColumnsTooNarrow);
   EXPECT_FALSE(fs::exists(home / "x.pdf"));
 }
 
@@ -155,14 +156,15 @@ TEST_F(PrintingTest, CommandLineFailuresGoToStandardErrorWithStatusTwo) {
     std::vector<std::string> Arguments;
     std::string Error;
   } cases[] = {
-      {{"-1English", "-2German", "-fverbs", "--print-pdf"}, Utf8Text(330) + "\n"},
-      {{"-1English", "-2Klingon", "-fverbs", "--print-pdf", file}, Utf8Text(331) + "\n"},
-      {{"-1English", "-fverbs", "--print-pdf", file}, Utf8Text(331) + "\n"},
-      {{"-1English", "-2German", "-fnouns", "--print-pdf", file}, Utf8Text(332) + "\n(nouns)\n"},
-      {{"-1English", "-2German", "--print-pdf", file}, Utf8Text(332) + "\n"},
-      {{"-1English", "-2German", "-fempty", "--print-pdf", file}, Utf8Text(204) + "\n"},
+      {{"-1English", "-2German", "-fverbs", "--print-pdf"}, Utf8Text(TextId::ErrorPrintPdfFileMissing) + "\n"},
+      {{"-1English", "-2Klingon", "-fverbs", "--print-pdf", file}, Utf8Text(TextId::ErrorPrintPairMissing) + "\n"},
+      {{"-1English", "-fverbs", "--print-pdf", file}, Utf8Text(TextId::ErrorPrintPairMissing) + "\n"},
+      {{"-1English", "-2German", "-fnouns", "--print-pdf", file},
+       Utf8Text(TextId::ErrorPrintTableNotFound) + "\n(nouns)\n"},
+      {{"-1English", "-2German", "--print-pdf", file}, Utf8Text(TextId::ErrorPrintTableNotFound) + "\n"},
+      {{"-1English", "-2German", "-fempty", "--print-pdf", file}, Utf8Text(TextId::InfoNoTable) + "\n"},
       {{"-1English", "-2German", "-fverbs", "--print-pdf", missingFolder},
-       Utf8Text(260) + "\n(" + missingFolder + ")\n"},
+       Utf8Text(TextId::ErrorFileNotWritten) + "\n(" + missingFolder + ")\n"},
   };
   for (const auto& c : cases) {
     std::string errors;

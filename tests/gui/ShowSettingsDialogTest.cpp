@@ -41,7 +41,7 @@ class ShowSettingsDialogTest : public test::SelectionFixture {
     profile.EndlessLoop = false;
   }
   ShowProfile& Profile() { return state.Workspace.ShowProfile; }
-  QString Text(int n) const { return UiText(state.Interface, n); }
+  QString Text(TextId id) const { return UiText(state.Interface, id); }
   std::unique_ptr<ShowSettingsDialog> Form() {
     auto form = std::make_unique<ShowSettingsDialog>(state, working, messages, files);
     form->LoadShowSettings(Profile());
@@ -54,7 +54,7 @@ class ShowSettingsDialogTest : public test::SelectionFixture {
 
 TEST_F(ShowSettingsDialogTest, TheProfileIsShownAndTheBoxesEnableTheirFields) {
   const auto form = Form();
-  EXPECT_EQ(form->windowTitle(), Text(100));
+  EXPECT_EQ(form->windowTitle(), Text(TextId::ShowSettingsTitle));
   EXPECT_EQ(form->findChild<QLabel*>("LEntrySource")->text(), "verbs.dat");
   QSpinBox* count = form->findChild<QSpinBox*>("EQNum");
   QCheckBox* all = form->findChild<QCheckBox*>("CAllEntries");
@@ -69,9 +69,9 @@ TEST_F(ShowSettingsDialogTest, TheProfileIsShownAndTheBoxesEnableTheirFields) {
   RadioGroup* first = form->findChild<RadioGroup*>("RGLang");
   ASSERT_EQ(first->Items.size(), 3u);
   EXPECT_EQ(first->Items[0]->text().remove('&'), "English");
-  EXPECT_EQ(first->Items[2]->text().remove('&'), Text(105));
+  EXPECT_EQ(first->Items[2]->text().remove('&'), Text(TextId::ShowSettingsRandomFirst));
   EXPECT_EQ(first->ItemIndex(), 1);
-  EXPECT_EQ(form->OneExpression2Box->text().remove('&'), "German" + Text(107));
+  EXPECT_EQ(form->OneExpression2Box->text().remove('&'), "German" + Text(TextId::ShowSettingsOneExpression));
   EXPECT_TRUE(form->OneExpression2Box->isChecked());
   EXPECT_FALSE(form->LoopBox->isChecked());
 
@@ -123,7 +123,7 @@ TEST_F(ShowSettingsDialogTest, AbortAsksWhetherToKeepTheChangedSettings) {
     form->TimeEdit->setValue(2000);
     messages.Answers = {answer};
     QTest::keyClick(form.get(), Qt::Key_Escape);
-    EXPECT_EQ(messages.Questions.back(), Text(133));
+    EXPECT_EQ(messages.Questions.back(), Text(TextId::ConfirmKeepSettings));
     EXPECT_EQ(form->result(), kResultAbort);
     Profile().ExpressionTime = 0;
     EXPECT_TRUE(state.Workspace.LoadWorkspace());
@@ -138,7 +138,7 @@ TEST_F(ShowSettingsDialogTest, TheTableMenuShowsTheEntriesOfTheView) {
   // A mixed view without saved references stands for nothing: all tables instead.
   const ViewSource mixed{true, true, {}};
   test::WhenModal([this](QWidget* dialog) {
-    EXPECT_EQ(dialog->findChild<QLabel*>("LEntrySource")->text(), Text(150));
+    EXPECT_EQ(dialog->findChild<QLabel*>("LEntrySource")->text(), Text(TextId::SourceDescriptionAllTables));
     EXPECT_EQ(dialog->findChild<QSpinBox*>("EQNum")->maximum(), 5);
     dialog->findChild<QPushButton*>("BtnProceed")->click();
   });

@@ -29,9 +29,9 @@ class ShowWindowTest : public test::SelectionFixture {
     Entries("words.dat", {MakeEntry(1, {"one"}, {"eins"}), MakeEntry(2, {"two"}, {"zwei"})});
   }
   ShowProfile& Profile() { return state.Workspace.ShowProfile; }
-  QString Text(int n) const { return UiText(state.Interface, n); }
-  QString PathMessage(int n, const fs::path& path) const {
-    return Text(n) + "\r\n(" + QString::fromStdString(path.string()) + ")";
+  QString Text(TextId id) const { return UiText(state.Interface, id); }
+  QString PathMessage(TextId id, const fs::path& path) const {
+    return Text(id) + "\r\n(" + QString::fromStdString(path.string()) + ")";
   }
   void Entries(const std::string& table, const nalo::Entries& entries) {
     WriteTableHere(table, entries);
@@ -59,7 +59,7 @@ TEST_F(ShowWindowTest, EachKeyPressIsOneStepAndMarksGoOnTheLeafletOnce) {
   german.FontName = "Courier";
   Entries("words.dat", {MakeEntry(1, {"house"}, {"\xC4\xEE\xEC"})});
   Open();
-  EXPECT_EQ(window->windowTitle(), Text(96));
+  EXPECT_EQ(window->windowTitle(), Text(TextId::ShowTitle));
   EXPECT_TRUE(window->NextButton->isVisible());
   EXPECT_TRUE(window->NextButton->hasFocus());
   EXPECT_TRUE(window->LeafletButton->isEnabled());
@@ -109,7 +109,7 @@ TEST_F(ShowWindowTest, QuitStopsTheTimerAndALeafletThatCantBeWrittenKeepsTheShow
   window->LeafletButton->click();
   fs::create_directories(Leaflet());  // a folder where the list should go
   QTest::keyClick(window.get(), Qt::Key_Escape);
-  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(260, Leaflet())});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(TextId::ErrorFileNotWritten, Leaflet())});
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(window->Timer->isActive());
 
@@ -143,7 +143,7 @@ TEST_F(ShowWindowTest, SaveWritesTheShownEntriesWhileTheTimerWaits) {
   EXPECT_TRUE(window->Timer->isActive());
   EXPECT_GT(window->Timer->remainingTime(), 3000);
   window->SaveButton->click();
-  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(242, nowhere)});
+  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(TextId::ErrorEntriesNotSaved, nowhere)});
   EXPECT_TRUE(window->Timer->isActive());
 }
 

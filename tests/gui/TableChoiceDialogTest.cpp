@@ -42,7 +42,7 @@ class TableChoiceDialogTest : public test::SelectionFixture {
     return SplitTableNames(form.CheckedSelection());
   }
   void Type(TableListDialog& form, const QString& name) { form.FileListCombo->setEditText(name); }
-  QString Message(int n, const QString& name) { return UiText(state.Interface, n) + "\r\n(" + name + ")"; }
+  QString Message(TextId id, const QString& name) { return UiText(state.Interface, id) + "\r\n(" + name + ")"; }
 };
 
 // Both dialogs offer the engine's one sorted listing, which nalo-tool table list prints too.
@@ -61,7 +61,7 @@ TEST_F(TableChoiceDialogTest, BothDialogsListTheTablesAsTheEngineSortsThem) {
 TEST_F(TableChoiceDialogTest, TableFileListsBothFoldersSortedAndSelectsWithoutRegardToCase) {
   TableChoiceDialog form(state, messages);
   EXPECT_EQ(Texts(form.TableList), (QStringList{"Nouns.dat", "verbs.dat", "verbs.dat", "x;y.dat"}));
-  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, 94));
+  EXPECT_EQ(form.windowTitle(), UiText(state.Interface, TextId::TableChoiceTitle));
 
   form.SelectName("X;Y.DAT");
   EXPECT_EQ(form.SelectedName(), "x;y.dat");
@@ -207,13 +207,13 @@ TEST_F(TableChoiceDialogTest, NamedFileLists) {
   for (const QString& bad : QStringList{"my list", "", "a=b", QString::fromUtf8("\xD0\x96")}) {
     Type(form, bad);
     form.AddButton->click();
-    EXPECT_EQ(messages.Errors.back(), Message(208, bad));
+    EXPECT_EQ(messages.Errors.back(), Message(TextId::ErrorFileListNameUnusable, bad));
   }
   EXPECT_EQ(state.Workspace.FileLists.size(), 3u);
 
   Type(form, "nothing");
   form.DeleteButton->click();
-  EXPECT_EQ(messages.Errors.back(), Message(209, "nothing"));
+  EXPECT_EQ(messages.Errors.back(), Message(TextId::ErrorFileListMissing, "nothing"));
   Type(form, "LESSON");
   form.DeleteButton->click();
   EXPECT_FALSE(state.Workspace.FileListValue("lesson"));

@@ -122,7 +122,7 @@ TEST_F(TestSettingsDialogTest, AbortAsksWhetherToKeepTheChangedSettings) {
     form.Source->CountEdit->setValue(6);
     QTest::keyClick(form.Source->CountEdit, Qt::Key_Escape);
     EXPECT_EQ(form.result(), kResultAbort);
-    EXPECT_EQ(messages.Questions.back(), UiText(state.Interface, 133));
+    EXPECT_EQ(messages.Questions.back(), UiText(state.Interface, TextId::ConfirmKeepSettings));
     EXPECT_EQ(Profile().QuestionCount, answer == kResultYes ? 6 : 1) << answer;
   }
 }
@@ -142,7 +142,7 @@ TEST_F(TestSettingsDialogTest, TheTableCommandStartsFromTheViewsTableAndTheSourc
       sources->OkButton->click();
     });
     form->Source->ChangeSourceButton->click();
-    EXPECT_EQ(form->Source->SourceLabel->text(), UiText(state.Interface, 150));
+    EXPECT_EQ(form->Source->SourceLabel->text(), UiText(state.Interface, TextId::SourceDescriptionAllTables));
     EXPECT_EQ(form->Source->CountEdit->maximum(), 8);
     form->ProceedButton->click();
   });

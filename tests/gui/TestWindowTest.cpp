@@ -56,7 +56,7 @@ class TestWindowTest : public PairFixture {
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
   }
-  QString Text(int n) const { return UiText(state.Interface, n); }
+  QString Text(TextId id) const { return UiText(state.Interface, id); }
   static QList<QAbstractButton*> Offered(const TestWindow& window, int side) {
     return window.Sides[static_cast<std::size_t>(side)].Choices->findChildren<QAbstractButton*>(
         Qt::FindDirectChildrenOnly);
@@ -88,11 +88,12 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
 
   ASSERT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
   const QString decimal = QLocale::system().decimalPoint();
-  EXPECT_EQ(window->Result->text(),
-            Text(121) + " 3\n" + Text(122) + " 2 (66" + decimal + "67%)\n" + Text(123) + " 1 (33" + decimal + "33%)");
+  EXPECT_EQ(window->Result->text(), Text(TextId::TestSummaryAnswers) + " 3\n" + Text(TextId::TestSummaryRight) +
+                                        " 2 (66" + decimal + "67%)\n" + Text(TextId::TestSummaryWrong) + " 1 (33" +
+                                        decimal + "33%)");
   EXPECT_EQ(window->ResultGauge->Maximum(), 3);
   EXPECT_EQ(window->ResultGauge->Progress(), 2);
-  EXPECT_EQ(window->Notes->text(), Text(257));
+  EXPECT_EQ(window->Notes->text(), Text(TextId::TestSummaryWrongSaved));
   EXPECT_TRUE(window->SaveWrongButton->isEnabled());
   EXPECT_FALSE(window->QuitButton->isEnabled());
   RefList saved;
@@ -180,7 +181,8 @@ TEST_F(TestWindowTest, AFailedSaveOfTheWrongAnswersIsReportedAndTheResultStays) 
   QTest::keyClick(window->SolutionOkButton, Qt::Key_Escape);
   EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
   ASSERT_EQ(messages.Errors.size(), 1u);
-  EXPECT_EQ(messages.Errors[0], Text(242) + "\r\n(" + QString::fromStdString(lastWrong.string()) + ")");
+  EXPECT_EQ(messages.Errors[0],
+            Text(TextId::ErrorEntriesNotSaved) + "\r\n(" + QString::fromStdString(lastWrong.string()) + ")");
   EXPECT_TRUE(window->isVisible());
 }
 
@@ -189,7 +191,7 @@ TEST_F(TestWindowTest, ASourceWithoutQuestionsClosesTheWindowAndSaysWhy) {
   Open();
   EXPECT_FALSE(RunTest(state, nullptr, &messages, &files));
   ASSERT_EQ(messages.Informations.size(), 1u);
-  EXPECT_EQ(messages.Informations[0], Text(296));
+  EXPECT_EQ(messages.Informations[0], Text(TextId::InfoNoQuestion));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "core/data/PairFolders.h"
 #include "core/io/SafeFile.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 namespace {

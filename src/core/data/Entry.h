@@ -113,12 +113,6 @@ std::size_t AddNewEntry(Entries& list, RandomSource& random);
 inline void DeleteEntryAt(Entries& list, std::size_t i) {
   list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
 }
-inline void ClearEntries(Entries& list) {
-  list.clear();
-}
-inline void CopyEntries(const Entries& source, Entries& target) {
-  target = source;
-}
 // The first entry of list with entry's identifier becomes a copy of entry; false when there is none.
 bool ReplaceEntryByID(Entries& list, const Entry& entry);
 

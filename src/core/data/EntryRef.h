@@ -24,14 +24,8 @@ using RefList = std::vector<EntryRef>;
 void RefFromEntry(const Entry& entry, RefList& refs);
 // RefFromEntry for each entry in order; refs is not cleared first.
 void RefsFromEntries(RefList& refs, const Entries& entries);
-inline void CopyRefs(const RefList& source, RefList& target) {
-  target = source;
-}
 inline void ClearRefs(RefList& refs) {
   refs.clear();
-}
-inline void DeleteRefAt(RefList& refs, std::size_t i) {
-  refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(i));
 }
 [[nodiscard]] bool RefMatches(const Entry& entry, const EntryRef& ref);
 // The index of the first reference to entry, or -1.

@@ -83,7 +83,8 @@ struct EntrySource::OpenCache {
   // Shared with another source that ShareHeldTables gave them to.
   std::map<fs::path, std::shared_ptr<Table>> Tables;
 
-  // File kinds: the names of OpenNames, each resolved to its table (empty when it doesn't resolve).
+  // File kinds: the names that the source had when it was opened, each resolved to its table (empty when it
+  // doesn't resolve).
   std::optional<std::vector<fs::path>> NamePaths;
 
   // Reference kinds: the pair's tables in ListTablePaths order, read one after another as far as needed; the
@@ -311,14 +312,14 @@ std::string EntrySource::DescribeSource(const InterfaceTextLookup& text) const {
       // A folder below the root starts with the separator; its blank would stand doubled after the text.
       folder.erase(0,
                    folder.find_first_not_of(' ') == std::string::npos ? folder.size() : folder.find_first_not_of(' '));
-      return name + "\r\n(" + text(151) + " " + folder + ")";
+      return name + "\r\n(" + text(TextId::SourceDescriptionFolder) + " " + folder + ")";
     }
-    case sk::kCurrentEntries: return text(130);
-    case sk::kAllFiles: return text(150);
+    case sk::kCurrentEntries: return text(TextId::SourceDescriptionCurrentEntries);
+    case sk::kAllFiles: return text(TextId::SourceDescriptionAllTables);
     case sk::kFilesInList: return "\"" + SourceText + "\"";
-    case sk::kLastWrong: return text(244);
-    case sk::kLeaflet: return text(248);
-    default: return text(129);
+    case sk::kLastWrong: return text(TextId::SourceDescriptionLastWrong);
+    case sk::kLeaflet: return text(TextId::SourceDescriptionLeaflet);
+    default: return text(TextId::SourceDescriptionUnknown);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "core/data/EntryRef.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableNames.h"
+#include "core/interface/TextId.h"
 #include "core/io/ByteStream.h"
 
 namespace nalo {
@@ -35,8 +36,8 @@ inline constexpr std::uint8_t kLeaflet = 6;         // the pair's llshow.lst
 [[nodiscard]] bool IsFileKind(std::uint8_t kind);
 [[nodiscard]] bool IsReferenceKind(std::uint8_t kind);
 
-// Interface text number N of the current interface language.
-using InterfaceTextLookup = std::function<std::string(int)>;
+// The text of an interface text in the current interface language.
+using InterfaceTextLookup = std::function<std::string(TextId)>;
 
 // Where an index of a counted source lies: the table number of the walk and the index within that table;
 // both -1 when the index is outside the source.
@@ -97,7 +98,6 @@ class EntrySource {
   void OpenSource();
   void CloseSource();
   [[nodiscard]] bool IsOpen() const { return used_.has_value(); }
-  const std::string& OpenNames() const { return openNames_; }
   // A copy of the entry at index with its FilePath, or nullopt (out of range, gone, unreadable). Needs
   // CountEntries and OpenSource. A table damaged after its first entries yields those entries, unless
   // wholeTablesOnly asks to skip such a table as ForEachEntry does.

@@ -65,6 +65,10 @@ fs::path WithExchangeExtension(const fs::path& chosen) {
   return named.replace_extension(kExchangeExtension);
 }
 
+std::string ExchangeImport::ProposedTableName() const {
+  return ChangeFileExt(ImportFileName.filename().string(), ".dat");
+}
+
 bool ExchangeImport::ReadExchangeFrom(ByteReader& in) {
   FreeImport();
   try {

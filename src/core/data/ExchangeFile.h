@@ -46,6 +46,9 @@ class ExchangeImport {
   [[nodiscard]] bool ReadExchange(const std::filesystem::path& path);
   [[nodiscard]] bool ReadExchangeFrom(ByteReader& in);
   void FreeImport();
+  // The name that the import proposes for the new table: the file's name with the extension ".dat", spelt as
+  // the file system spells it (UTF-8).
+  std::string ProposedTableName() const;
   // A file was read and its contents wait to be imported; an import that took them over, or freed them, ends it.
   [[nodiscard]] bool Pending() const { return ImportLanguage1 && ImportLanguage2; }
 };

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/io/SafeFile.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
 

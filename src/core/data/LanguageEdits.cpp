@@ -11,15 +11,15 @@ std::string NewLanguageName(std::string_view typed) {
   return ChangeFileExt(SafeFileName(typed), "");
 }
 
-int RefusedLanguageNameText(LanguageRegistry::NameCheck check) {
+std::optional<TextId> RefusedLanguageNameText(LanguageRegistry::NameCheck check) {
   switch (check) {
-    case LanguageRegistry::NameCheck::Ok: return 0;
-    case LanguageRegistry::NameCheck::Unsafe: return 261;
-    case LanguageRegistry::NameCheck::Taken: return 258;
-    case LanguageRegistry::NameCheck::Unreadable: return 267;
-    case LanguageRegistry::NameCheck::TooLong: return 273;
+    case LanguageRegistry::NameCheck::Ok: return std::nullopt;
+    case LanguageRegistry::NameCheck::Unsafe: return TextId::RefusedLanguageNameUnsafe;
+    case LanguageRegistry::NameCheck::Taken: return TextId::RefusedLanguageNameTaken;
+    case LanguageRegistry::NameCheck::Unreadable: return TextId::RefusedLanguageFileUnreadable;
+    case LanguageRegistry::NameCheck::TooLong: return TextId::RefusedNameTooLong;
   }
-  return 0;
+  return std::nullopt;
 }
 
 LanguageErasure EraseLanguage(LanguageRegistry& reg, Language& lang) {

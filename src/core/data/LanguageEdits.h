@@ -3,19 +3,21 @@
 // the data of its pairs, and writing the languages that were changed.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/data/LanguageRegistry.h"
+#include "core/interface/TextId.h"
 
 namespace nalo {
 
 // The name that a typed text gives a new language: made safe as a file name, then without its extension (the
 // part from the last dot on). The result may still be refused by LanguageRegistry::CheckName.
 std::string NewLanguageName(std::string_view typed);
-// The interface text that tells why a new language can't have a name (LanguageRegistry::CheckName); 0 for Ok.
-int RefusedLanguageNameText(LanguageRegistry::NameCheck check);
+// The interface text that tells why a new language can't have a name (LanguageRegistry::CheckName); none for Ok.
+std::optional<TextId> RefusedLanguageNameText(LanguageRegistry::NameCheck check);
 
 // Which steps of erasing a language failed; the erasing goes on after each.
 struct LanguageErasure {

@@ -55,6 +55,16 @@ TableNameCheck CheckTableName(std::string_view typedName) {
   return TableNameCheck::Ok;
 }
 
+std::optional<TextId> RefusedTableNameText(std::string_view typedName) {
+  switch (CheckTableName(typedName)) {
+    case TableNameCheck::Ok: return std::nullopt;
+    case TableNameCheck::Empty: return TextId::RefusedTableNameBlank;
+    case TableNameCheck::ControlChars: return TextId::RefusedTableNameControlChar;
+    case TableNameCheck::TooLong: return TextId::RefusedNameTooLong;
+  }
+  return std::nullopt;
+}
+
 NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, const Language& b,
                             std::string_view typedName) {
   NewTableFile table;

@@ -2,11 +2,13 @@
 // The two folders of a language pair below data/ and the tables, configuration and lists they hold.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/data/LanguageRegistry.h"
+#include "core/interface/TextId.h"
 
 namespace nalo {
 
@@ -17,6 +19,8 @@ std::string TableFileNameOf(std::string_view typedName);
 // it holds a control character; TooLong: its file name would be longer than one file name may be.
 enum class TableNameCheck { Ok, Empty, ControlChars, TooLong };
 TableNameCheck CheckTableName(std::string_view typedName);
+// The interface text that tells why a typed name can't name a table (CheckTableName); none when it can.
+std::optional<TextId> RefusedTableNameText(std::string_view typedName);
 
 // A table that the user is about to create in PairFolder(a, b) under the name typed.
 struct NewTableFile {

@@ -7,7 +7,7 @@
 #include "core/interchange/FlashcardText.h"
 #include "core/interchange/ForeignTable.h"
 #include "core/matching/ExpressionEditing.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/text/CodePage.h"
 
 namespace nalo {

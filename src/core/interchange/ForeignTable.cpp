@@ -8,7 +8,7 @@
 #include "core/interchange/FlashcardText.h"
 #include "core/interchange/KvtmlFile.h"
 #include "core/io/SafeFile.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
 #include "core/text/TextEncoding.h"

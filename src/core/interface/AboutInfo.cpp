@@ -41,17 +41,19 @@ bool BeginsWithLinkPrefix(std::string_view text) {
 
 AboutInfo PlanAboutBox(const InterfaceLanguage& texts) {
   AboutInfo about;
-  about.Version = texts.InterfaceText(32) + " " + std::string(kProgramVersion);
-  about.FileVersion = texts.InterfaceText(33) + ": [" + FileVersionText() + "]";
-  about.ProductInfo = texts.InterfaceText(37) + std::string(kProgramTitle) + texts.InterfaceText(135);
-  about.HomePageCaption = texts.InterfaceText(34) + ": ";
+  about.Version = texts.Text(TextId::AboutVersion) + " " + std::string(kProgramVersion);
+  about.FileVersion = texts.Text(TextId::AboutFileVersion) + ": [" + FileVersionText() + "]";
+  about.ProductInfo = texts.Text(TextId::AboutProductInfoBefore) + std::string(kProgramTitle) +
+                      texts.Text(TextId::AboutProductInfoAfter);
+  about.HomePageCaption = texts.Text(TextId::AboutHomePage) + ": ";
   if (const HelpPageLookup index = texts.FindHelpPage("index"); index.Status == HelpPageStatus::Found)
     about.HomePage = index.Path;
 
-  const std::string translator = texts.InterfaceText(236);
+  const std::string translator = texts.Text(TextId::AboutTranslator);
   if (!translator.empty() && translator != kAuthorName) {
-    about.Translator.Text = texts.InterfaceText(232) + " " + translator + " " + texts.InterfaceText(233);
-    about.Translator.Link = LinkOf(texts.InterfaceText(237));
+    about.Translator.Text =
+        texts.Text(TextId::AboutTranslatorBefore) + " " + translator + " " + texts.Text(TextId::AboutTranslatorAfter);
+    about.Translator.Link = LinkOf(texts.Text(TextId::AboutTranslatorLink));
   } else {
     about.Translator.Shown = false;
     about.DocLinesMoveUp = true;
@@ -60,16 +62,17 @@ AboutInfo PlanAboutBox(const InterfaceLanguage& texts) {
 
   const std::optional<std::vector<std::string>> info = ReadDocInfo(texts);
   if (!info) {
-    about.DocVersion = texts.InterfaceText(238);
+    about.DocVersion = texts.Text(TextId::AboutNoDocumentation);
     about.DocAuthor.Shown = false;
     ++about.Shrinks;
     return about;
   }
   const std::vector<std::string>& lines = *info;
-  if (lines.size() >= 1) about.DocVersion = texts.InterfaceText(239) + " " + lines[0];
+  if (lines.size() >= 1) about.DocVersion = texts.Text(TextId::AboutDocVersion) + " " + lines[0];
   if (lines.size() >= 2) {
     if (!lines[1].empty() && lines[1] != kAuthorName) {
-      about.DocAuthor.Text = texts.InterfaceText(234) + " " + lines[1] + " " + texts.InterfaceText(235);
+      about.DocAuthor.Text =
+          texts.Text(TextId::AboutDocAuthorBefore) + " " + lines[1] + " " + texts.Text(TextId::AboutDocAuthorAfter);
       if (lines.size() >= 3) about.DocAuthor.Link = LinkOf(lines[2]);
     } else {
       about.DocAuthor.Shown = false;

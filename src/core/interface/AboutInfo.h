@@ -37,9 +37,9 @@ struct AboutCredit {
 };
 
 struct AboutInfo {
-  std::string Version;      // interface text 32 + " 1.0"
-  std::string FileVersion;  // interface text 33 + ": [01-04-0D-01]"
-  std::string ProductInfo;  // interface text 37 + "Nalo" + interface text 135
+  std::string Version;      // AboutVersion + " 1.0"
+  std::string FileVersion;  // AboutFileVersion + ": [01-04-0D-01]"
+  std::string ProductInfo;  // AboutProductInfoBefore + "Nalo" + AboutProductInfoAfter
   std::string HomePageCaption;
   // The program's home page: the start page of the current documentation; empty when there is none.
   std::filesystem::path HomePage;

@@ -50,7 +50,6 @@ class AcceleratorState {
   void SetAcceleratorChars(std::string_view text);
   void SetAcceleratorOrder(std::span<const std::string> texts, std::string_view text);
 
-  [[nodiscard]] bool IsAllowed(unsigned char c) const { return allowed_[c]; }
   const std::string& Preference() const { return preference_; }
 
   // The position of the character that caption would get, or -1 when no allowed, unused character is left.

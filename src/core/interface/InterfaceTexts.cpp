@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -16,34 +17,13 @@ namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-// Numbers 60, 70, 71, 72 and 207 are not used; 258 and above are the program's own additions.
-constexpr std::array<std::pair<int, int>, 13> kUsedRanges{{{1, 59},
-                                                           {61, 69},
-                                                           {73, 206},
-                                                           {208, 261},
-                                                           {265, 273},
-                                                           {285, 289},
-                                                           {295, 296},
-                                                           {330, 333},
-                                                           {340, 342},
-                                                           {348, 349},
-                                                           {365, 425},
-                                                           {440, 442},
-                                                           {460, 461}}};
-
-constexpr std::size_t CountUsed() {
-  std::size_t count = 0;
-  for (const auto& [first, last] : kUsedRanges) count += static_cast<std::size_t>(last - first + 1);
-  return count;
-}
-
 constexpr auto kUsedTexts = [] {
-  std::array<int, CountUsed()> numbers{};
-  std::size_t k = 0;
-  for (const auto& [first, last] : kUsedRanges)
-    for (int n = first; n <= last; ++n) numbers[k++] = n;
+  std::array<int, std::size(kAllTextIds)> numbers{};
+  for (std::size_t k = 0; k < numbers.size(); ++k) numbers[k] = static_cast<int>(kAllTextIds[k]);
   return numbers;
 }();
+static_assert(std::ranges::adjacent_find(kUsedTexts, std::greater_equal<>()) == kUsedTexts.end(),
+              "the names of the interface texts are listed once each, in ascending order of number");
 
 }  // namespace
 
@@ -56,7 +36,7 @@ bool IsInterfaceTextUsed(int n) {
 }
 
 bool MayInterfaceTextBeEmpty(int n) {
-  return n == 236 || n == 237;
+  return n == static_cast<int>(TextId::AboutTranslator) || n == static_cast<int>(TextId::AboutTranslatorLink);
 }
 
 std::vector<std::string> SplitInterfaceTexts(std::string_view bytes) {
@@ -132,9 +112,13 @@ bool InterfaceLanguage::LoadInterfaceTexts(std::string_view fileName) {
   return !InterfaceTexts.empty();
 }
 
-std::string InterfaceLanguage::InterfaceText(int n) const {
-  if (n < 0 || static_cast<std::size_t>(n) >= InterfaceTexts.size()) return MissingTextMarker(n);
-  return InterfaceTexts[static_cast<std::size_t>(n)];
+std::string InterfaceLanguage::Text(TextId id) const {
+  if (!HasText(id)) return MissingTextMarker(static_cast<int>(id));
+  return InterfaceTexts[static_cast<std::size_t>(id)];
+}
+
+bool InterfaceLanguage::HasText(TextId id) const {
+  return static_cast<std::size_t>(id) < InterfaceTexts.size();
 }
 
 bool InterfaceLanguage::HasDocumentation(std::string_view base) const {
@@ -181,7 +165,7 @@ LanguageMenuPlan InterfaceLanguage::PlanLanguageMenus() const {
   });
 
   LanguageMenuPlan plan;
-  plan.MoreCaption = InterfaceText(31);
+  plan.MoreCaption = Text(TextId::MenuMoreLanguages);
   const std::string docFolder = LowerAnsi(DocFolder);
   const auto add = [](LanguageMenu& menu, LanguageMenuItem item) {
     if (menu.Levels.back().size() >= kLanguageMenuLevelSize) menu.Levels.emplace_back();
@@ -206,7 +190,7 @@ std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::stri
       if (found && SameTextNoCase(*found, wanted) && std::filesystem::is_regular_file(langFolder / name, ec))
         return *found;
     }
-  return "en.txt";
+  return std::string(kDefaultInterfaceFile);
 }
 
 }  // namespace nalo

@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/interface/TextId.h"
+
 namespace nalo {
 
 class IniFile;
 
-// Every text number that the program looks up, ascending. The interface-language files hold a text for each of
-// them; the numbers in between stay empty lines.
+// The number of every TextId, ascending. The interface-language files hold a text for each of them; the numbers in
+// between stay empty lines.
 std::span<const int> UsedInterfaceTexts();
 [[nodiscard]] bool IsInterfaceTextUsed(int n);
 
@@ -73,9 +75,11 @@ struct LanguageMenuPlan {
 
 inline constexpr std::size_t kLanguageMenuLevelSize = 16;
 
-// The interface language and the documentation language of the running program.
-// The name under which lang/ holds the interface-language file wanted, found without regard to case; "en.txt"
-// when lang/ has no regular file of that name.
+// The interface-language file that stands in when none is chosen or the chosen one is missing.
+inline constexpr std::string_view kDefaultInterfaceFile = "en.txt";
+
+// The name under which lang/ holds the interface-language file wanted, found without regard to case;
+// kDefaultInterfaceFile when lang/ has no regular file of that name.
 std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::string_view wanted);
 
 class InterfaceLanguage {
@@ -94,8 +98,10 @@ class InterfaceLanguage {
   // both as they were. An empty file empties the table, still becomes InterfaceFile, and answers false.
   [[nodiscard]] bool LoadInterfaceTexts(std::string_view fileName);
 
-  // Text n, or its marker when the table has no text n. Never fails.
-  std::string InterfaceText(int n) const;
+  // The text of id, or its marker when the table has no such text. Never fails.
+  std::string Text(TextId id) const;
+  // Whether the table holds a text for id, which may be empty.
+  [[nodiscard]] bool HasText(TextId id) const;
 
   // Whether doc_ + lower-case(base) + /index.htm exists below the program folder. The folder that is then chosen
   // is the lower-case one, so that is the one asked about.
@@ -108,7 +114,7 @@ class InterfaceLanguage {
 
   // DocFolder and InterfaceFile from section I of settings.ini. InterfaceFile keeps its value when the key is
   // absent; a DocFolder left empty becomes the interface file's documentation folder when it has one; a file that
-  // lang/ doesn't hold (found without regard to case) falls back to "en.txt".
+  // lang/ doesn't hold (found without regard to case) falls back to kDefaultInterfaceFile.
   void ReadSettings(const IniFile& ini);
 
   // Switching the interface language from its menu item: loads fileName and, when that succeeds and it has

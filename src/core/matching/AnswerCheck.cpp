@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/text/AnsiText.h"
 
 namespace nalo {

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "core/matching/AnswerCheck.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/text/AnsiText.h"
 
 namespace nalo {

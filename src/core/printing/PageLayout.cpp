@@ -143,12 +143,12 @@ PageLayout LayOutPages(const PrintRequest& request, PrintMeasurer& measurer, con
   PageLayout out;
   // The comparison also catches a height that isn't a number.
   if (!(request.Page.HeightMM >= 1) || request.Page.Height <= 0 || request.Page.Width <= 0) {
-    out.ErrorText = kTextNoPageSize;
+    out.ErrorText = TextId::ErrorPrintNoPageHeight;
     return out;
   }
   const PageGeometry geometry(request, measurer);
   if (geometry.ColumnsTooNarrow()) {
-    out.ErrorText = kTextColumnsTooNarrow;
+    out.ErrorText = TextId::ErrorPrintColumnsTooNarrow;
     return out;
   }
 
@@ -164,7 +164,7 @@ PageLayout LayOutPages(const PrintRequest& request, PrintMeasurer& measurer, con
     const int h1 = measurer.WrappedHeight(PrintFont::Language1, row.Text1, geometry.ColumnWidth);
     const int h2 = measurer.WrappedHeight(PrintFont::Language2, row.Text2, geometry.ColumnWidth);
     if (h1 >= geometry.UsableHeight || h2 >= geometry.UsableHeight) {
-      out.ErrorText = kTextEntryTooTall;
+      out.ErrorText = TextId::ErrorPrintEntryTooTall;
       // A sheet with nothing but its header and footer is of no use.
       if (i == 0) {
         out.Pages.clear();

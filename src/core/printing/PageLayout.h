@@ -5,21 +5,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/data/Entry.h"
+#include "core/interface/TextId.h"
 #include "core/printing/PrintSettings.h"
 
 namespace nalo {
 
 class LanguageRegistry;
-
-// Interface texts of the refusals.
-inline constexpr int kTextNoPageSize = 172;
-inline constexpr int kTextColumnsTooNarrow = 173;
-inline constexpr int kTextEntryTooTall = 174;
 
 // The fonts of a print: the header's (bold) and the footer's, and the font of each language. Texts in the
 // language fonts are in their language's code page, the header's language names in Windows-1252, and the
@@ -103,10 +100,10 @@ struct PageLayout {
   std::vector<PrintedPage> Pages;
   // A printer gets a new job every ten pages, so that a long list starts printing before it is all spooled.
   std::vector<PrintJob> Jobs;
-  // 0, or the interface text of the refusal. After kTextEntryTooTall the pages before the entry are still to be
-  // printed.
-  int ErrorText = 0;
-  [[nodiscard]] bool Ok() const { return ErrorText == 0; }
+  // The interface text of the refusal, if any. After ErrorPrintEntryTooTall the pages before the entry are still
+  // to be printed.
+  std::optional<TextId> ErrorText;
+  [[nodiscard]] bool Ok() const { return !ErrorText; }
 };
 
 // The application title, + " (" + title + ")" when there is a title, + " page(s) " + firstPage + "ff".

@@ -9,7 +9,7 @@
 
 #include "core/data/Entry.h"
 #include "core/data/EntrySource.h"
-#include "core/matching/VariantSearch.h"
+#include "core/pattern/VariantSearch.h"
 
 namespace nalo {
 

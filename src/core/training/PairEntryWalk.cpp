@@ -5,8 +5,8 @@
 
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
-#include "core/matching/Pattern.h"
-#include "core/matching/SpellingPrefixes.h"
+#include "core/pattern/Pattern.h"
+#include "core/pattern/SpellingPrefixes.h"
 
 namespace nalo {
 namespace fs = std::filesystem;

@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
-#include "core/matching/Pattern.h"
-#include "core/matching/SpellingPrefixes.h"
+#include "core/pattern/Pattern.h"
+#include "core/pattern/SpellingPrefixes.h"
 
 namespace nalo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/data/EntryList.h"
 #include "core/data/PairFolders.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 

@@ -482,9 +482,11 @@ std::string TestSession::SolutionText(const Question& q, int side) const {
 std::vector<std::string> TestSession::SummaryLines(const InterfaceTextLookup& text,
                                                    std::string_view decimalSeparator) const {
   if (answered_ == 0) return {};
-  return {text(121) + " " + std::to_string(answered_),
-          text(122) + " " + std::to_string(right_) + " (" + Percent(right_, answered_, decimalSeparator) + "%)",
-          text(123) + " " + std::to_string(wrong_) + " (" + Percent(wrong_, answered_, decimalSeparator) + "%)"};
+  return {text(TextId::TestSummaryAnswers) + " " + std::to_string(answered_),
+          text(TextId::TestSummaryRight) + " " + std::to_string(right_) + " (" +
+              Percent(right_, answered_, decimalSeparator) + "%)",
+          text(TextId::TestSummaryWrong) + " " + std::to_string(wrong_) + " (" +
+              Percent(wrong_, answered_, decimalSeparator) + "%)"};
 }
 
 bool TestSession::SaveWrongAnswers(const fs::path& path) const {

@@ -22,7 +22,7 @@
 #include "core/data/EntryIDIndex.h"
 #include "core/data/EntrySource.h"
 #include "core/data/TestProfile.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 #include "core/training/PairEntryWalk.h"
 #include "core/training/VariantDraws.h"
 
@@ -118,8 +118,8 @@ class TestSession {
   // The solution of a side: the entry's spellings on that side, sorted by the language's alphabet and joined
   // by "; " (cut short after a few hundred, for a line can stand for millions).
   std::string SolutionText(const Question& q, int side) const;
-  // The three lines of the summary: interface texts 121 to 123 with the counts, the percentages with two
-  // decimals and the given decimal separator. Empty when nothing was answered.
+  // The three lines of the summary: TestSummaryAnswers, TestSummaryRight and TestSummaryWrong with the counts, the
+  // percentages with two decimals and the given decimal separator. Empty when nothing was answered.
   std::vector<std::string> SummaryLines(const InterfaceTextLookup& text, std::string_view decimalSeparator) const;
 
   // The entries of the questions answered wrong (also those accepted elsewhere), in question order, as an

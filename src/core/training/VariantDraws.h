@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <string_view>
 
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 namespace {

@@ -28,7 +28,7 @@ ViewMessage CharacterError(char32_t ch) {
   std::snprintf(code, sizeof code, "U+%04X ", static_cast<unsigned>(ch));
   std::string detail = code;
   AppendUtf8(detail, ch);
-  return {ViewMessage::Kind::Error, kTextItemCharacter, -1, std::move(detail), true};
+  return {ViewMessage::Kind::Error, TextId::ErrorItemCharacter, std::nullopt, std::move(detail), true};
 }
 
 bool StartsWithItemMagic(std::string_view text) {
@@ -51,7 +51,7 @@ std::string EntryTransfer::ItemTextOf(const Entry& entry) const {
 AddedItem EntryTransfer::AddItem(const std::string& ansi) {
   Entry read;
   if (!ReadItemText(languages_, random_, read, SplitItemLines(ansi)))
-    return Refused(ViewMessage::NameError(kTextNotAnItem, {}));
+    return Refused(ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
   Entry* added = view_.AddNewViewEntry();
   *added = std::move(read);  // with the fresh identifier that reading gave it
   view_.EntryEdited(added);
@@ -59,18 +59,19 @@ AddedItem EntryTransfer::AddItem(const std::string& ansi) {
 }
 
 AddedItem EntryTransfer::PasteText(std::string_view utf8) {
-  if (!view_.CanCreateEntries()) return Refused(ViewMessage::Information(kTextNoTable));
+  if (!view_.CanCreateEntries()) return Refused(ViewMessage::Information(TextId::InfoNoTable));
   char32_t rejected = 0;
   const std::optional<std::string> ansi = EncodeFromUtf8(utf8, CodePage::Cp1252, &rejected);
   if (ansi) return AddItem(*ansi);
   // Any other text is named for what it is, not by its first character that a table can't hold.
-  return Refused(StartsWithItemMagic(utf8) ? CharacterError(rejected) : ViewMessage::NameError(kTextNotAnItem, {}));
+  return Refused(StartsWithItemMagic(utf8) ? CharacterError(rejected)
+                                           : ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
 }
 
 AddedItem EntryTransfer::ImportItemFile(const fs::path& path) {
-  if (!view_.CanCreateEntries()) return Refused(ViewMessage::Information(kTextNoTable));
+  if (!view_.CanCreateEntries()) return Refused(ViewMessage::Information(TextId::InfoNoTable));
   const std::optional<std::string> text = ReadFileHead(path, kItemTextLimit);
-  if (!text) return Refused(ViewMessage::PathError(kTextItemFileNotRead, path));
+  if (!text) return Refused(ViewMessage::PathError(TextId::ErrorItemFileNotRead, path));
   return AddItem(*text);
 }
 
@@ -81,7 +82,7 @@ ViewOutcome EntryTransfer::ExportItemFile(const Entry& entry, const fs::path& pa
         out.Put(text);
         return true;
       }))
-    outcome.Fail(ViewMessage::PathError(kTextNotSaved, path));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, path));
   return outcome;
 }
 
@@ -91,11 +92,11 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
   if (!entry || !reg.HasPair()) return outcome;
   const fs::path target = FindTablePath(reg, *reg.Language1, tableName, *reg.Language2);
   if (target.empty()) {
-    outcome.Fail(ViewMessage::NameError(kTextTableNotRead, tableName));
+    outcome.Fail(ViewMessage::NameError(TextId::ErrorTableNotRead, tableName));
     return outcome;
   }
   if (SameTable(target, view_.MixedView ? fs::path(entry->FilePath) : view_.TablePath)) {
-    outcome.Fail(ViewMessage::NameError(kTextOwnTable, {}));
+    outcome.Fail(ViewMessage::NameError(TextId::RefusedSameTable, {}));
     return outcome;
   }
   // Held until the entry left the view's own table too, so that no other writer sees it in neither.
@@ -107,7 +108,7 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
   Entries table;
   const TableReadResult read = ReadTable(languages_, target, table);
   if (!read.ok) {
-    outcome.Fail(ViewMessage::PathError(kTextTableNotRead, target));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, target));
     return outcome;
   }
   Entry& copy = table.emplace_back(*entry);
@@ -116,7 +117,7 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
   if (!move) copy.NewEntryID(random_);
   // The target keeps the order of languages in which it is stored.
   if (!WriteTable(languages_, target, table, read.swapped)) {
-    outcome.Fail(ViewMessage::PathError(kTextNotSaved, target));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, target));
     return outcome;
   }
   // The entry is in the target now; should its removal fail, it is in both tables rather than in none.

@@ -15,15 +15,6 @@
 
 namespace nalo {
 
-// A text that is not an item text; the paste or import adds nothing.
-inline constexpr int kTextNotAnItem = 340;
-// A pasted item holds a character that a table can't store (the character follows).
-inline constexpr int kTextItemCharacter = 341;
-// Move to table or Copy to table into the table the entry comes from.
-inline constexpr int kTextOwnTable = 342;
-// An item file that can't be read (followed by the path).
-inline constexpr int kTextItemFileNotRead = 206;
-
 // More is not read of the clipboard or an item file: an item text of this size already holds far more
 // than any entry that a person typed.
 inline constexpr std::size_t kItemTextLimit = std::size_t{1} << 20;

@@ -20,12 +20,8 @@ namespace {
 
 // The message that refuses a typed table name; empty when the name may be used.
 std::optional<ViewMessage> RefusedTableName(std::string_view typedName) {
-  switch (CheckTableName(typedName)) {
-    case TableNameCheck::Ok: return std::nullopt;
-    case TableNameCheck::Empty: return ViewMessage::NameError(kTextTableNameEmpty, {});
-    case TableNameCheck::ControlChars: return ViewMessage::NameError(kTextNameControlChars, {});
-    case TableNameCheck::TooLong: return ViewMessage::NameError(kTextNameTooLong, {});
-  }
+  if (const std::optional<TextId> refusal = RefusedTableNameText(typedName))
+    return ViewMessage::NameError(*refusal, {});
   return std::nullopt;
 }
 
@@ -37,12 +33,12 @@ std::string NoCaseKey(const fs::path& path) {
 // Why the import dialog's language names can't be used.
 ViewMessage RefusedImportNames(const LanguageRegistry& reg, const ImportOutcome& imported) {
   if (imported.NamesCheck == ImportNamesCheck::SameLanguage)
-    return ViewMessage::Information(kTextTwoDifferentLanguages);
+    return ViewMessage::Information(TextId::InfoSameLanguageTwice);
   const std::string& name =
       imported.NamesCheck == ImportNamesCheck::FileTaken1 ? imported.Names.Name1 : imported.Names.Name2;
   // A name that may be given on its own clashes with the other new language's file.
-  const int text = RefusedLanguageNameText(reg.CheckName(name));
-  return ViewMessage::NameError(text != 0 ? text : RefusedLanguageNameText(LanguageRegistry::NameCheck::Taken), name);
+  return ViewMessage::NameError(RefusedLanguageNameText(reg.CheckName(name)).value_or(TextId::RefusedLanguageNameTaken),
+                                name);
 }
 
 bool FileExists(const fs::path& path) {
@@ -139,7 +135,7 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
       if (!read.ok) {
         // Writing what was read would cut the table short, so the file stays as it is. The close goes on
         // (a damaged file must not keep the program from ending), but not without telling the user.
-        outcome.Messages.push_back(ViewMessage::PathError(kTextTableNotRead, file));
+        outcome.Messages.push_back(ViewMessage::PathError(TextId::ErrorTableNotRead, file));
         continue;
       }
       swapped = read.swapped;
@@ -158,7 +154,7 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
       }
     }
     if (!WriteTable(languages_, file, table, swapped)) {
-      outcome.Fail(ViewMessage::PathError(kTextNotSaved, file));
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, file));
       continue;
     }
     written.insert(written.end(), ofFile.begin(), ofFile.end());
@@ -185,7 +181,7 @@ void EntryView::WriteChangedTable(ViewOutcome& outcome) {
     return;
   }
   if (!WriteViewTable(TablePath, TableSwapped)) {
-    outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, TablePath));
     return;
   }
   changed_ = false;
@@ -195,8 +191,8 @@ void EntryView::WriteChangedTable(ViewOutcome& outcome) {
 ViewOutcome EntryView::CloseView() {
   ViewOutcome outcome;
   if (!workspace_.SaveWorkspace() && languages_.HasPair())
-    outcome.Messages.push_back(
-        ViewMessage::PathError(kTextNotSaved, CfgPath(languages_, *languages_.Language1, *languages_.Language2)));
+    outcome.Messages.push_back(ViewMessage::PathError(
+        TextId::ErrorFileNotWritten, CfgPath(languages_, *languages_.Language1, *languages_.Language2)));
   MergeSource = nullptr;
   const bool hadEntries = !ViewEntries.empty();
   if (MixedView) {
@@ -251,7 +247,7 @@ ViewOutcome EntryView::LoadTable() {
   TableSwapped = read.swapped;
   if (!read.ok) {
     // The entries before a damage are not shown: a view of part of a table would write only that part back.
-    outcome.Fail(ViewMessage::PathError(kTextTableNotRead, TablePath));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, TablePath));
     return outcome;
   }
   Rows.ClearRows();
@@ -310,7 +306,7 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
   // A refused table leaves no path behind: the view is empty and belongs to no table, and an entry added to
   // it must not be written over the table that exists.
   if (table.Taken) {
-    outcome.Fail(ViewMessage::PathError(kTextTableExists, TablePath));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorTableExists, TablePath));
     SetTablePath({});
     return outcome;
   }
@@ -318,7 +314,7 @@ ViewOutcome EntryView::NewTable(const std::string& typedName) {
   static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
   TableSwapped = false;
   if (!WriteViewTable(TablePath, false)) {
-    outcome.Fail(ViewMessage::PathError(kTextNotSaved, TablePath));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, TablePath));
     SetTablePath({});
     return outcome;
   }
@@ -346,13 +342,13 @@ ViewOutcome EntryView::RenameTable(const std::string& name, const std::string& t
   if (!hold) {
     outcome.Fail(ViewMessage::WritersBusy(TablePath));
   } else if (TableNameTaken(reg, *reg.Language1, *reg.Language2, newName)) {
-    outcome.Fail(ViewMessage::NameError(kTextNameTaken, newName));
+    outcome.Fail(ViewMessage::NameError(TextId::ErrorTableNameTaken, newName));
   } else {
     const fs::path newPath = TablePath.parent_path() / AnsiToPath(newName);
     std::error_code ec;
     if (!TablePath.empty() && FileExists(TablePath)) fs::rename(TablePath, newPath, ec);
     if (TablePath.empty() || !FileExists(newPath) || ec) {
-      outcome.Fail(ViewMessage::PathError(kTextRenameFailed, TablePath));
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRenamed, TablePath));
     } else if (SamePathNoCase(RestorePath, TablePath)) {
       RestorePath = newPath;
     }
@@ -378,7 +374,8 @@ ViewOutcome EntryView::EraseTable(const std::string& name) {
   SetTablePath(reg.HasPair() ? FindTablePath(reg, *reg.Language1, TableName, *reg.Language2) : fs::path());
   // The registry's keeper takes the file over, so that it can be brought back.
   if (TablePath.empty() || !FileExists(TablePath) || !reg.EraseFile(TablePath))
-    outcome.Fail({ViewMessage::Kind::Error, kTextEraseFailedBefore, kTextEraseFailedAfter, TableName, false});
+    outcome.Fail({ViewMessage::Kind::Error, TextId::ErrorTableNotErasedBefore, TextId::ErrorTableNotErasedAfter,
+                  TableName, false});
   SetTablePath({});
   TableName.clear();
   return outcome;
@@ -393,7 +390,7 @@ ViewOutcome EntryView::FindByID(std::int32_t id1, std::int32_t id2, std::int32_t
   ref.ID3 = id3;
   std::optional<Entry> found = ResolveRef(languages_, ref);
   if (!found) {
-    outcome.Messages.push_back(ViewMessage::Information(kTextNoEntryWithID));
+    outcome.Messages.push_back(ViewMessage::Information(TextId::InfoNoEntryWithId));
     return outcome;
   }
   ViewOutcome closed = CloseForReplace();
@@ -417,7 +414,7 @@ ViewOutcome EntryView::SaveEntryList(const fs::path& path) const {
   if (!hold)
     outcome.Fail(ViewMessage::WritersBusy(path));
   else if (!WriteRefList(refs, path))
-    outcome.Fail(ViewMessage::PathError(kTextEntryListNotSaved, path));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorEntryListNotWritten, path));
   return outcome;
 }
 
@@ -427,7 +424,7 @@ ViewOutcome EntryView::OpenEntryList(const fs::path& path) {
   RefList refs;
   // The references before a damage are not shown either: the user learns that the list is broken.
   if (!ReadRefList(refs, path)) {
-    outcome.Fail(ViewMessage::PathError(kTextEntryListNotRead, path));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorEntryListNotRead, path));
     return outcome;
   }
   if (!languages_.HasPair()) return outcome;
@@ -452,7 +449,7 @@ ViewOutcome EntryView::ExportTable(const fs::path& path) const {
   ViewOutcome outcome;
   const EntryAt entryAt = [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; };
   if (!WriteExchange(languages_, path, ViewEntries.size(), entryAt))
-    outcome.Fail(ViewMessage::PathError(kTextNotExported, path));
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorNotExported, path));
   return outcome;
 }
 
@@ -474,13 +471,13 @@ ViewOutcome EntryView::ImportTable(ExchangeImport& import, std::string_view type
     case Result::Created: break;
     case Result::NamesRefused: outcome.Fail(RefusedImportNames(languages_, imported)); return outcome;
     case Result::TableExists:
-      outcome.Fail(ViewMessage::PathError(kTextTableExists, imported.TablePath));
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorTableExists, imported.TablePath));
       return outcome;
     case Result::LanguageNotWritten:
-      outcome.Fail(ViewMessage::PathError(kTextLanguageNotWritten, imported.UnwrittenLanguageFile.filename()));
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorLanguageNotWritten, imported.UnwrittenLanguageFile.filename()));
       return outcome;
     case Result::TableNotWritten:
-      outcome.Fail(ViewMessage::PathError(kTextNotSaved, imported.TablePath));
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, imported.TablePath));
       return outcome;
   }
   Rows.ClearRows();
@@ -523,12 +520,12 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
     Entries table;
     const TableReadResult read = ReadTable(languages_, file, table);
     if (!read.ok) {
-      outcome.Fail(ViewMessage::PathError(kTextTableNotRead, file));
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, file));
       return outcome;
     }
     std::erase_if(table, [entry](const Entry& e) { return e.SameID(*entry); });
     if (!WriteTable(languages_, file, table, read.swapped)) {
-      outcome.Fail(ViewMessage::PathError(kTextNotSaved, file));
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, file));
       return outcome;
     }
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,52 +18,34 @@
 #include "core/data/ExchangeFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
+#include "core/interface/TextId.h"
 #include "core/io/SafeFile.h"
 #include "core/view/EntryListRows.h"
 #include "core/view/ViewEntryList.h"
 
 namespace nalo {
 
-// Interface texts that the view's messages use.
-inline constexpr int kTextTableExists = 42;
-inline constexpr int kTextEraseFailedBefore = 46;
-inline constexpr int kTextEraseFailedAfter = 47;
-inline constexpr int kTextNoEntryWithID = 182;
-inline constexpr int kTextNotExported = 189;
-inline constexpr int kTextTwoDifferentLanguages = 202;
-inline constexpr int kTextLanguageNotWritten = 203;
-inline constexpr int kTextNoTable = 204;
-inline constexpr int kTextTableNotRead = 205;
-inline constexpr int kTextEntryListNotSaved = 213;
-inline constexpr int kTextEntryListNotRead = 214;
-inline constexpr int kTextNameTaken = 224;
-inline constexpr int kTextRenameFailed = 225;
-// A table, the pair's configuration or settings.ini could not be written (followed by the path).
-inline constexpr int kTextNotSaved = 260;
-// Refusals of a typed name: only blanks (for a table), a control character, a name too long for its files.
-inline constexpr int kTextTableNameEmpty = 271;
-inline constexpr int kTextNameControlChars = 272;
-inline constexpr int kTextNameTooLong = 273;
-// Another writer (nalo-tool) kept the program folder for longer than a writer waits (followed by the path).
-inline constexpr int kTextWritersBusy = 440;
-
 // One message for the user: interface text Text, then Detail. With Text2 set, Detail stands between the two
 // texts; otherwise it follows on a line of its own in parentheses (nothing follows when Detail is empty).
 struct ViewMessage {
   enum class Kind { Error, Information };
   Kind Type = Kind::Error;
-  int Text = 0;
-  int Text2 = -1;
+  TextId Text;
+  std::optional<TextId> Text2;
   std::string Detail;  // UTF-8 when DetailIsPath, else Windows-1252
   bool DetailIsPath = false;
 
-  static ViewMessage PathError(int text, const std::filesystem::path& path) {
-    return {Kind::Error, text, -1, path.string(), true};
+  static ViewMessage PathError(TextId text, const std::filesystem::path& path) {
+    return {Kind::Error, text, std::nullopt, path.string(), true};
   }
-  static ViewMessage NameError(int text, std::string name) { return {Kind::Error, text, -1, std::move(name), false}; }
-  static ViewMessage Information(int text) { return {Kind::Information, text, -1, {}, false}; }
+  static ViewMessage NameError(TextId text, std::string name) {
+    return {Kind::Error, text, std::nullopt, std::move(name), false};
+  }
+  static ViewMessage Information(TextId text) { return {Kind::Information, text, std::nullopt, {}, false}; }
   // The step on path was not done: another writer held the program folder.
-  static ViewMessage WritersBusy(const std::filesystem::path& path) { return PathError(kTextWritersBusy, path); }
+  static ViewMessage WritersBusy(const std::filesystem::path& path) {
+    return PathError(TextId::ErrorWritersBusy, path);
+  }
   bool operator==(const ViewMessage&) const = default;
 };
 

@@ -11,10 +11,13 @@
 #include <algorithm>
 
 #include "core/ProgramState.h"
+#include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
-#include "gui/dialogs/UiText.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
+
+namespace {
 
 MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, std::unique_ptr<MessageService>& holder) {
   if (given) return *given;
@@ -24,6 +27,13 @@ MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, st
   holder = std::move(dialogs);
   return *holder;
 }
+
+}  // namespace
+
+DialogServices::DialogServices(ProgramState& state, MessageService* messages, FileChooser* files)
+    : messages_(MessagesOrDefault(state, messages, ownMessages_)), files_(FilesOrDefault(files, ownFiles_)) {}
+
+DialogServices::~DialogServices() = default;
 
 namespace {
 
@@ -103,10 +113,6 @@ void ConnectHelpKey(QDialog* dialog, std::function<void()> help) {
   new HelpKeyFilter(dialog, std::move(help));
 }
 
-QString DialogText(const ProgramState& state, int n) {
-  return UiText(state.Interface, n);
-}
-
 QString PathText(const std::filesystem::path& path) {
   return QString::fromStdString(path.string());
 }
@@ -116,8 +122,7 @@ QString TextWithPath(const QString& text, const std::filesystem::path& path) {
 }
 
 QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {
-  auto* button = new QPushButton(dialog);
-  button->setObjectName(QString::fromLatin1(name));
+  auto* button = MakeNamed<QPushButton>(name, dialog);
   button->setAutoDefault(false);
   if (role == ButtonRole::Default) {
     button->setDefault(true);
@@ -129,8 +134,7 @@ QPushButton* MakeButton(QDialog* dialog, const char* name, ButtonRole role) {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QWidget* buddy) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
+  auto* label = MakeNamed<QLabel>(name, parent);
   label->setTextFormat(Qt::PlainText);
   if (buddy) label->setBuddy(buddy);
   return label;

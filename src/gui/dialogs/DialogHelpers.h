@@ -17,12 +17,28 @@ class QWidget;
 
 namespace nalo {
 
+class FileChooser;
 class MessageService;
 class ProgramState;
 
-// The service a dialog reports through: the one given, or the program's message dialogs with the current
-// interface texts, kept alive by holder.
-MessageService& MessagesOrDefault(ProgramState& state, MessageService* given, std::unique_ptr<MessageService>& holder);
+// What a dialog reports and chooses files through: the services given, or else the program's message dialogs
+// with the current interface texts and the desktop's file dialogs, which live as long as this object.
+class DialogServices {
+ public:
+  DialogServices(ProgramState& state, MessageService* messages, FileChooser* files = nullptr);
+  ~DialogServices();
+  DialogServices(const DialogServices&) = delete;
+  DialogServices& operator=(const DialogServices&) = delete;
+
+  MessageService& Messages() { return messages_; }
+  FileChooser& Files() { return files_; }
+
+ private:
+  std::unique_ptr<MessageService> ownMessages_;
+  std::unique_ptr<FileChooser> ownFiles_;
+  MessageService& messages_;
+  FileChooser& files_;
+};
 
 // A fixed dialog border: a title with only the close box.
 void UseDialogBorder(QDialog* dialog);
@@ -47,8 +63,6 @@ void ConnectHelpKey(QDialog* dialog, QPushButton* help);
 // F1 anywhere in the dialog calls help and is consumed (a dialog without a help button).
 void ConnectHelpKey(QDialog* dialog, std::function<void()> help);
 
-// Interface text n of the current interface language as a Qt string.
-QString DialogText(const ProgramState& state, int n);
 // A path as the user reads it.
 QString PathText(const std::filesystem::path& path);
 // A message about a file: text, then the path in parentheses on a line of its own.

@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
 #include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/UiText.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -18,7 +19,7 @@ std::optional<fs::path> Chosen(const QString& name) {
 }
 
 QString EntryListFilter(const ProgramState& state) {
-  return DialogText(state, 127) + QStringLiteral(" (*.lst)");
+  return UiText(state.Interface, TextId::EntryListFileType) + QStringLiteral(" (*.lst)");
 }
 
 fs::path PairFolderOrHome(const ProgramState& state) {

@@ -21,7 +21,10 @@
 
 #include "core/interface/InterfaceTexts.h"
 #include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
+#include "gui/widgets/WrappedLayout.h"
 
 namespace nalo {
 namespace {
@@ -84,20 +87,9 @@ class WrappedText {
  public:
   WrappedText(const QString& text, const QFont& font, int width) : layout_(LineSeparated(text), font) {
     QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setTabStopDistance(8 * QFontMetricsF(font).horizontalAdvance(QLatin1Char('x')));
-    layout_.setTextOption(option);
-    layout_.beginLayout();
-    qreal y = 0;
-    qreal widest = 0;
-    for (QTextLine line = layout_.createLine(); line.isValid(); line = layout_.createLine()) {
-      line.setLineWidth(width);
-      line.setPosition(QPointF(0, y));
-      y += line.height();
-      widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout_.endLayout();
-    size_ = QSize(static_cast<int>(std::ceil(widest)), static_cast<int>(std::ceil(y)));
+    const QSizeF size = LayOutWrapped(layout_, width, option);
+    size_ = QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height())));
   }
 
   QSize Size() const { return size_; }
@@ -132,8 +124,7 @@ QSize MeasureText(const QLabel* label, const QString& text) {
 }
 
 QLabel* TextLabel(QWidget* form, const char* name, const QString& text) {
-  auto* label = new MessageLabel(form);
-  label->setObjectName(QString::fromLatin1(name));
+  auto* label = MakeNamed<MessageLabel>(name, form);
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(true);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -205,21 +196,20 @@ MessageDialogs::MessageDialogs(const AcceleratorState& accelerators)
       openFailedText_(QStringLiteral("The desktop could not open this page.")) {}
 
 void MessageDialogs::ApplyInterfaceTexts(const InterfaceLanguage& texts) {
-  const auto text = [&texts](int n) { return FromAnsi(texts.InterfaceText(n)); };
-  SetKindCaption(MsgKind::Error, text(192));
-  SetKindCaption(MsgKind::Warning, text(193));
-  SetKindCaption(MsgKind::Information, text(194));
-  SetKindCaption(MsgKind::Confirmation, text(195));
-  SetButtonCaption(MsgButton::Yes, text(196));
-  SetButtonCaption(MsgButton::No, text(197));
-  SetButtonCaption(MsgButton::OK, text(35));
-  SetButtonCaption(MsgButton::Cancel, text(36));
-  SetButtonCaption(MsgButton::Abort, text(92));
-  SetButtonCaption(MsgButton::Retry, text(198));
-  SetButtonCaption(MsgButton::Ignore, text(199));
-  SetButtonCaption(MsgButton::All, text(200));
-  SetButtonCaption(MsgButton::Help, text(201));
-  openFailedText_ = text(460);
+  SetKindCaption(MsgKind::Error, UiText(texts, TextId::MessageTitleError));
+  SetKindCaption(MsgKind::Warning, UiText(texts, TextId::MessageTitleWarning));
+  SetKindCaption(MsgKind::Information, UiText(texts, TextId::MessageTitleInformation));
+  SetKindCaption(MsgKind::Confirmation, UiText(texts, TextId::MessageTitleConfirmation));
+  SetButtonCaption(MsgButton::Yes, UiText(texts, TextId::MessageButtonYes));
+  SetButtonCaption(MsgButton::No, UiText(texts, TextId::MessageButtonNo));
+  SetButtonCaption(MsgButton::OK, UiText(texts, TextId::ButtonOk));
+  SetButtonCaption(MsgButton::Cancel, UiText(texts, TextId::ButtonCancel));
+  SetButtonCaption(MsgButton::Abort, UiText(texts, TextId::ButtonAbort));
+  SetButtonCaption(MsgButton::Retry, UiText(texts, TextId::MessageButtonRetry));
+  SetButtonCaption(MsgButton::Ignore, UiText(texts, TextId::MessageButtonIgnore));
+  SetButtonCaption(MsgButton::All, UiText(texts, TextId::MessageButtonAll));
+  SetButtonCaption(MsgButton::Help, UiText(texts, TextId::MessageButtonHelp));
+  openFailedText_ = UiText(texts, TextId::ErrorLinkNotOpened);
 }
 
 std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& text, MsgKind kind, bool showIcon,
@@ -233,8 +223,7 @@ std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& t
     const QIcon image = KindIcon(form.get(), kind);
     if (!image.isNull()) {
       const int size = form->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, form.get());
-      icon = new QLabel(form.get());
-      icon->setObjectName(QStringLiteral("Image"));
+      icon = MakeNamed<QLabel>("Image", form.get());
       icon->setPixmap(image.pixmap(QSize(size, size), form->devicePixelRatio()));
       icon->resize(size, size);
     }
@@ -258,8 +247,8 @@ std::unique_ptr<MessageForm> MessageDialogs::BuildMessageDialog(const QString& t
   MessageForm* dialog = form.get();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const MsgButton number = buttons[i];
-    auto* button = new QPushButton(ButtonCaption(number), dialog);
-    button->setObjectName(QString::fromLatin1(kButtonNames[static_cast<std::size_t>(number)]));
+    auto* button =
+        MakeNamed<QPushButton>(kButtonNames[static_cast<std::size_t>(number)], ButtonCaption(number), dialog);
     SetGeometry(button, layout->Buttons[i]);
     const int index = static_cast<int>(i);
     if (number == MsgButton::Help) {
@@ -296,19 +285,16 @@ std::unique_ptr<DialogBase> MessageDialogs::BuildInputDialog(const QString& capt
     in.PromptWidth = measured.width();
     in.PromptHeight = measured.height();
   }
-  auto* edit = new QLineEdit(value, form.get());
-  edit->setObjectName(QStringLiteral("Edit"));
+  auto* edit = MakeNamed<QLineEdit>("Edit", value, form.get());
   in.EditHeight = edit->sizeHint().height();
   const InputDialogLayout layout = LayOutInputDialog(in);
   if (label) SetGeometry(label, *layout.Prompt);
   SetGeometry(edit, layout.Edit);
 
-  auto* ok = new QPushButton(ButtonCaption(MsgButton::OK), form.get());
-  ok->setObjectName(QStringLiteral("OK"));
+  auto* ok = MakeNamed<QPushButton>("OK", ButtonCaption(MsgButton::OK), form.get());
   ok->setDefault(true);
   SetGeometry(ok, layout.OK);
-  auto* cancel = new QPushButton(ButtonCaption(MsgButton::Cancel), form.get());
-  cancel->setObjectName(QStringLiteral("Cancel"));
+  auto* cancel = MakeNamed<QPushButton>("Cancel", ButtonCaption(MsgButton::Cancel), form.get());
   SetCancelButton(cancel);
   SetGeometry(cancel, layout.Cancel);
   DialogBase* dialog = form.get();

@@ -87,7 +87,7 @@ class MessageDialogs : public MessageService {
   void SetButtonCaption(MsgButton button, const QString& caption) {
     buttonCaptions_[static_cast<std::size_t>(button)] = caption;
   }
-  // Titles and button captions from interface texts 192 to 201, 35, 36 and 92.
+  // Titles and button captions from the interface texts MessageTitle..., MessageButton... and Button....
   void ApplyInterfaceTexts(const InterfaceLanguage& texts);
   // The caption of the custom kind.
   void SetApplicationTitle(const QString& title) { SetKindCaption(MsgKind::Custom, title); }
@@ -106,7 +106,7 @@ class MessageDialogs : public MessageService {
   using MessageService::InputText;
   bool InputText(const QString& caption, const QString& prompt, QString& value, const InputCheck& check) override;
   // Only web pages, mail links and local files are opened. When the desktop has no program that opens one, an
-  // error with interface text 460 names the file's path or the link, so that the user can open it otherwise.
+  // error with ErrorLinkNotOpened names the file's path or the link, so that the user can open it otherwise.
   void ShellOpen(const QUrl& url) override;
 
  private:

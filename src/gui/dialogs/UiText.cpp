@@ -3,21 +3,35 @@
 #include <QMenu>
 #include <QUrl>
 
+#include "core/text/CodePage.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 
-QString UiText(const InterfaceLanguage& texts, int n) {
-  return FromAnsi(texts.InterfaceText(n));
+QString UiText(const InterfaceLanguage& texts, TextId id) {
+  return FromAnsi(texts.Text(id));
+}
+
+std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceLanguage& texts,
+                                         MessageService& messages) {
+  char32_t refused = 0;
+  std::optional<std::string> ansi = EncodeFromUtf8(typed.toStdString(), CodePage::Cp1252, &refused);
+  if (!ansi)
+    messages.ShowError(UiText(texts, TextId::RefusedCharacter) + QStringLiteral(" ") + QString::fromUcs4(&refused, 1));
+  return ansi;
 }
 
 bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page) {
   const HelpPageLookup lookup = texts.FindHelpPage(page.Name());
   switch (lookup.Status) {
-    case HelpPageStatus::NoDocumentation: messages.ShowError(UiText(texts, 229)); return false;
-    case HelpPageStatus::Missing: messages.ShowError(TextWithPath(UiText(texts, 230), lookup.Path)); return false;
+    case HelpPageStatus::NoDocumentation:
+      messages.ShowError(UiText(texts, TextId::ErrorNoDocumentationLanguage));
+      return false;
+    case HelpPageStatus::Missing:
+      messages.ShowError(TextWithPath(UiText(texts, TextId::ErrorHelpPageMissing), lookup.Path));
+      return false;
     case HelpPageStatus::Found: break;
   }
   messages.ShellOpen(QUrl::fromLocalFile(QString::fromStdString(lookup.Path.string())));

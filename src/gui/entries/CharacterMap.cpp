@@ -18,6 +18,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -38,8 +39,7 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
     : DialogBase(parent), state_(state), messages_(messages) {
   LanguageNameLabel = MakeLabel(this, "LLang");
   LanguageNameLabel->setAlignment(Qt::AlignCenter);
-  CharacterGrid = new QTableWidget(this);
-  CharacterGrid->setObjectName(QStringLiteral("Grid"));
+  CharacterGrid = MakeNamed<QTableWidget>("Grid", this);
   AltCodeLabel = MakeLabel(this, "LKey");
   AltCodeLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   AltCodeLabel->setIndent(4);
@@ -70,7 +70,7 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
 }
 
 void CharacterMap::FormCreate(const Language& language) {
-  setWindowTitle(DialogText(state_, 48));
+  setWindowTitle(UiText(state_.Interface, TextId::CharacterMapTitle));
   alphabet_ = language.Alphabet;
   const LanguageFont font = ApplyFont(&language, QApplication::font(this));
   page_ = font.Page;
@@ -212,10 +212,11 @@ bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
 
 unsigned char RunCharacterMap(ProgramState& state, const Language& language, QWidget* parent,
                               MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  MessageService& service = MessagesOrDefault(state, messages, holder);
+  DialogServices services(state, messages);
+  MessageService& service = services.Messages();
   if (language.Alphabet.empty()) {
-    service.ShowError(DialogText(state, 211) + QStringLiteral("\r\n(") + FromAnsi(language.Name) + QStringLiteral(")"));
+    service.ShowError(UiText(state.Interface, TextId::ErrorNoAlphabet) + QStringLiteral("\r\n(") +
+                      FromAnsi(language.Name) + QStringLiteral(")"));
     return 0;
   }
   CharacterMap form(state, language, service, parent);

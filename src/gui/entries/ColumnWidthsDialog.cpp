@@ -13,6 +13,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -26,8 +27,7 @@ constexpr int kMinButtonWidth = 75;
 ColumnWidthsDialog::ColumnWidthsDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   sections_ = new QStandardItemModel(0, 2, this);
-  Header = new QHeaderView(Qt::Horizontal, this);
-  Header->setObjectName(QStringLiteral("hc"));
+  Header = MakeNamed<QHeaderView>("hc", Qt::Horizontal, this);
   Header->setModel(sections_);
   Header->setSectionsClickable(false);
   Header->setHighlightSections(false);
@@ -51,10 +51,10 @@ ColumnWidthsDialog::ColumnWidthsDialog(ProgramState& state, MessageService& mess
 }
 
 void ColumnWidthsDialog::FormCreate() {
-  setWindowTitle(DialogText(state_, 49));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::ColumnWidthsTitle));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
 
   const LanguageRegistry& reg = state_.Languages;
   const bool pair = reg.HasPair();
@@ -97,8 +97,8 @@ void ColumnWidthsDialog::BtnHelpClick() {
 
 bool ColumnSizeDialog(ProgramState& state, int clientWidth, int& width1, int& width2, QWidget* parent,
                       MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  ColumnWidthsDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  ColumnWidthsDialog form(state, services.Messages(), parent);
   form.SetClientWidth(clientWidth);
   form.SetWidths(width1, width2);
   if (form.exec() != QDialog::Accepted) return false;

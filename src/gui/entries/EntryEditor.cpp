@@ -24,6 +24,7 @@
 #include "gui/entries/VariantView.h"
 #include "gui/widgets/ElidedLabel.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -34,7 +35,6 @@ constexpr int kDescriptionHeight = 70;
 // settings.ini keeps the editor's size as the main window's: width H and height V, here in section E.
 constexpr const char* kSizeSection = "E";
 // A file could not be written (followed by the path).
-constexpr int kTextNotSaved = 260;
 constexpr int kTitleRowSpacing = 20;  // between the label, the language's name and the Variants button
 
 ElidedLabel* MakeNameLabel(QWidget* parent, const char* name) {
@@ -45,8 +45,7 @@ ElidedLabel* MakeNameLabel(QWidget* parent, const char* name) {
 
 // A memo of at least its design size; it grows with the editor.
 LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
-  auto* memo = new LanguageMemo(parent);
-  memo->setObjectName(QString::fromLatin1(name));
+  auto* memo = MakeNamed<LanguageMemo>(name, parent);
   memo->setMinimumSize(kMemoWidth, height);
   memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   return memo;
@@ -69,7 +68,8 @@ void StoreEditorSize(const ProgramState& state, QSize size, std::optional<QSize>
   ini.WriteInteger(kSizeSection, "H", size.width());
   ini.WriteInteger(kSizeSection, "V", size.height());
   if (!ini.Save(SettingsFile(state.ProgramFolder)))
-    messages.ShowError(TextWithPath(DialogText(state, kTextNotSaved), SettingsFile(state.ProgramFolder)));
+    messages.ShowError(
+        TextWithPath(UiText(state.Interface, TextId::ErrorFileNotWritten), SettingsFile(state.ProgramFolder)));
 }
 
 bool IsCtrlEnter(const QKeyEvent* key) {
@@ -95,8 +95,7 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
-  EntryIdEdit = new QLineEdit(this);
-  EntryIdEdit->setObjectName(QStringLiteral("EEntryID"));
+  EntryIdEdit = MakeNamed<QLineEdit>("EEntryID", this);
   EntryIdEdit->setReadOnly(true);
   EntryIdEdit->setFocusPolicy(Qt::ClickFocus);
   EntryIdEdit->setAlignment(Qt::AlignCenter);
@@ -166,15 +165,16 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
 }
 
 void EntryEditor::FormCreate() {
-  setWindowTitle(DialogText(state_, 52));
-  Language1Label->setText(DialogText(state_, 50) + QStringLiteral(":"));
-  Language2Label->setText(DialogText(state_, 51) + QStringLiteral(":"));
-  Description1Label->setText(DialogText(state_, 54) + QStringLiteral(":"));
-  Description2Label->setText(DialogText(state_, 55) + QStringLiteral(":"));
-  for (QPushButton* button : {Variants1Button, Variants2Button}) button->setText(DialogText(state_, 53));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::EntryEditorTitle));
+  Language1Label->setText(UiText(state_.Interface, TextId::Language1Label) + QStringLiteral(":"));
+  Language2Label->setText(UiText(state_.Interface, TextId::Language2Label) + QStringLiteral(":"));
+  Description1Label->setText(UiText(state_.Interface, TextId::Description1Label) + QStringLiteral(":"));
+  Description2Label->setText(UiText(state_.Interface, TextId::Description2Label) + QStringLiteral(":"));
+  for (QPushButton* button : {Variants1Button, Variants2Button})
+    button->setText(UiText(state_.Interface, TextId::EntryEditorVariants));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
 
   const LanguageRegistry& reg = state_.Languages;
   const struct {
@@ -201,8 +201,8 @@ void EntryEditor::FormCreate() {
       grid_->addWidget(side.title, 1, side.column);
     for (LanguageMemo* memo : side.memos) {
       memo->SetLanguage(side.language);
-      memo->Input().RefusalPrompt = DialogText(state_, 259);
-      memo->CharacterMapCaption = DialogText(state_, 48);
+      memo->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+      memo->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     }
   }
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
@@ -243,9 +243,10 @@ void EntryEditor::MLExit(LanguageMemo* memo) {
     const std::string line = NormalizeExpressionLine(language, lines[i], memo == Expressions1Memo);
     if (line != lines[i]) memo->SetLine(row, line);
     const std::string proposal = language.MarkOmitExpressions(line);
-    if (proposal != line && messages_.Confirm(DialogText(state_, 56) + QStringLiteral("\r\n") + DecodeText(line, page) +
-                                              QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
-                                              QStringLiteral("\r\n") + DialogText(state_, 57)))
+    if (proposal != line &&
+        messages_.Confirm(UiText(state_.Interface, TextId::ConfirmBracesFirstLine) + QStringLiteral("\r\n") +
+                          DecodeText(line, page) + QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
+                          QStringLiteral("\r\n") + UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
       memo->SetLine(row, proposal);
   }
 }

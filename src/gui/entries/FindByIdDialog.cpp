@@ -15,6 +15,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -25,16 +26,14 @@ constexpr int kDashWidth = 14;
 constexpr int kMinButtonWidth = 75;
 
 QLineEdit* MakeIDField(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  auto* edit = MakeNamed<QLineEdit>(name, parent);
   const int digits = edit->fontMetrics().horizontalAdvance(QStringLiteral("DDDDDDDD"));
   edit->resize(digits + 14, edit->sizeHint().height());
   return edit;
 }
 
 QLabel* MakeDash(QWidget* parent, const char* name, int height) {
-  auto* label = new QLabel(QStringLiteral("-"), parent);
-  label->setObjectName(QString::fromLatin1(name));
+  auto* label = MakeNamed<QLabel>(name, QStringLiteral("-"), parent);
   label->setAlignment(Qt::AlignCenter);
   label->resize(kDashWidth, height);
   return label;
@@ -73,10 +72,10 @@ FindByIdDialog::FindByIdDialog(ProgramState& state, MessageService& messages, QW
 }
 
 void FindByIdDialog::FormCreate() {
-  setWindowTitle(DialogText(state_, 180));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::FindByIdTitle));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
 
   const std::vector<QWidget*> buttons{OkButton, CancelButton, HelpButton};
   int buttonWidth = kMinButtonWidth;
@@ -188,8 +187,8 @@ void FindByIdDialog::BtnHelpClick() {
 
 bool FindIDDialog(ProgramState& state, std::int32_t& id1, std::int32_t& id2, std::int32_t& id3, QWidget* parent,
                   MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  FindByIdDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  FindByIdDialog form(state, services.Messages(), parent);
   form.SetID(id1, id2, id3);
   if (form.exec() != QDialog::Accepted) return false;
   form.ReadID(id1, id2, id3);

@@ -11,24 +11,16 @@
 #include "core/matching/ExpressionEditing.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
-namespace {
-
-// Texts added by the program: the line after a cut list ("... and up to" N "more variants"), and the lack of
-// memory.
-constexpr int kTextUpTo = 268;
-constexpr int kTextMoreVariants = 269;
-constexpr int kTextNoMemory = 270;
-
-}  // namespace
 
 VariantView::VariantView(QWidget* parent) : DialogBase(parent) {
-  VariantsMemo = new QPlainTextEdit(this);
-  VariantsMemo->setObjectName(QStringLiteral("MWords"));
+  VariantsMemo = MakeNamed<QPlainTextEdit>("MWords", this);
   VariantsMemo->setReadOnly(true);
   VariantsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
   VariantsMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -55,18 +47,19 @@ void ShowExpressionVariants(ProgramState& state, MessageService& messages, const
   // The edge of the command: whatever the list costs, the editor and the table behind it stay as they were.
   try {
     const WaitCursor wait;
-    form.setWindowTitle(DialogText(state, 148));
-    form.CloseButton->setText(DialogText(state, 93));
+    form.setWindowTitle(UiText(state.Interface, TextId::VariantsTitle));
+    form.CloseButton->setText(UiText(state.Interface, TextId::ButtonClose));
     QStringList texts;
     const CodePage page = CodePageOfCharset(language.Charset);
     const ListedVariants listed = ExpressionVariants(language, lines, kListedVariants);
     for (const std::string& variant : listed.Variants) texts << DecodeText(variant, page);
     if (listed.NotListed > 0)
-      texts << DialogText(state, kTextUpTo) + QChar(' ') + QString::number(listed.NotListed) + QChar(' ') +
-                   DialogText(state, kTextMoreVariants);
+      texts << UiText(state.Interface, TextId::VariantsNotListedBefore) + QChar(' ') +
+                   QString::number(listed.NotListed) + QChar(' ') +
+                   UiText(state.Interface, TextId::VariantsNotListedAfter);
     form.VariantsMemo->setPlainText(texts.join(QChar('\n')));
   } catch (const std::bad_alloc&) {
-    messages.ShowError(DialogText(state, kTextNoMemory));
+    messages.ShowError(UiText(state.Interface, TextId::ErrorVariantsNoMemory));
     return;
   }
   AssignFormAccelerators(&form, state.Accelerators);

@@ -25,31 +25,10 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
-
-constexpr int kTextCaption = 58;
-constexpr int kTextNew = 59;
-constexpr int kTextErase = 61;
-constexpr int kTextAlphabet = 62;
-constexpr int kTextOmitExpr = 63;
-constexpr int kTextFontName = 64;
-constexpr int kTextFontSize = 65;
-constexpr int kTextEqualWords = 66;
-constexpr int kTextEqualChars = 67;
-constexpr int kTextNewCaption = 68;
-constexpr int kTextNewPrompt = 69;
-constexpr int kTextEraseBefore = 288;
-constexpr int kTextEraseAfter = 289;
-constexpr int kTextNoAlphabet = 211;
-constexpr int kTextFilesNotDeleted = 218;
-constexpr int kTextFoldersNotRemoved = 219;
-constexpr int kTextNewBefore = 222;
-constexpr int kTextNewAfter = 223;
-constexpr int kTextCreateIt = 226;
-constexpr int kTextCharset = 255;
-constexpr int kTextRefusedChar = 259;
 
 // The character-set row; without it the group box and the buttons close up by this much.
 constexpr int kCharsetRowHeight = 31;
@@ -106,10 +85,8 @@ std::uint8_t ChosenCharset(const QComboBox* charsets) {
 
 // Each memo fills its tab.
 LanguageMemo* MakeMemoPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* memoName) {
-  page = new QWidget;
-  page->setObjectName(QString::fromLatin1(pageName));
-  auto* memo = new LanguageMemo(page);
-  memo->setObjectName(QString::fromLatin1(memoName));
+  page = MakeNamed<QWidget>(pageName);
+  auto* memo = MakeNamed<LanguageMemo>(memoName, page);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(memo);
@@ -143,35 +120,28 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bo
 }
 
 void LanguageEditor::CreateControls() {
-  LanguageCombo = new QComboBox(this);
-  LanguageCombo->setObjectName(QStringLiteral("CBLang"));
+  LanguageCombo = MakeNamed<QComboBox>("CBLang", this);
   LanguageCombo->setMaxVisibleItems(12);
   NewLanguageButton = MakeButton(this, "INewLang", ButtonRole::Plain);
   EraseLanguageButton = MakeButton(this, "IDelLang", ButtonRole::Plain);
 
-  LanguageGroup = new QGroupBox(this);
-  LanguageGroup->setObjectName(QStringLiteral("GLang"));
-  AlphabetEdit = new LanguageEdit(LanguageGroup);
-  AlphabetEdit->setObjectName(QStringLiteral("EAlphabet"));
+  LanguageGroup = MakeNamed<QGroupBox>("GLang", this);
+  AlphabetEdit = MakeNamed<LanguageEdit>("EAlphabet", LanguageGroup);
   AlphabetLabel = MakeLabel(LanguageGroup, "LAlphabet", AlphabetEdit);
-  RulePages = new QTabWidget(LanguageGroup);
-  RulePages->setObjectName(QStringLiteral("Pages"));
+  RulePages = MakeNamed<QTabWidget>("Pages", LanguageGroup);
   // Every tab shows its whole caption: the dialog grows to the width of the tab bar instead.
   RulePages->setUsesScrollButtons(false);
   RulePages->tabBar()->setElideMode(Qt::ElideNone);
   OmitExpressionsMemo = MakeMemoPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
   EqualWordsMemo = MakeMemoPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
   EqualCharsMemo = MakeMemoPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
-  FontNameCombo = new QComboBox(LanguageGroup);
-  FontNameCombo->setObjectName(QStringLiteral("CBFontName"));
+  FontNameCombo = MakeNamed<QComboBox>("CBFontName", LanguageGroup);
   FontNameLabel = MakeLabel(LanguageGroup, "LFontName", FontNameCombo);
-  FontSizeSpin = new QSpinBox(LanguageGroup);
-  FontSizeSpin->setObjectName(QStringLiteral("EFontSize"));
+  FontSizeSpin = MakeNamed<QSpinBox>("EFontSize", LanguageGroup);
   FontSizeSpin->setRange(kMinFontSize, kMaxFontSize);
   FontSizeSpin->setValue(kDefaultFontSize);
   FontSizeLabel = MakeLabel(LanguageGroup, "LFontSize", FontSizeSpin);
-  CharsetCombo = new QComboBox(LanguageGroup);
-  CharsetCombo->setObjectName(QStringLiteral("CBCharset"));
+  CharsetCombo = MakeNamed<QComboBox>("CBCharset", LanguageGroup);
   CharsetCombo->setMaxVisibleItems(19);
   CharsetLabel = MakeLabel(LanguageGroup, "LCharset", CharsetCombo);
 
@@ -204,20 +174,20 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
     CharsetCombo->setCurrentIndex(-1);
   }
 
-  setWindowTitle(DialogText(state_, kTextCaption));
-  NewLanguageButton->setText(DialogText(state_, kTextNew));
-  EraseLanguageButton->setText(DialogText(state_, kTextErase));
-  AlphabetLabel->setText(DialogText(state_, kTextAlphabet));
-  RulePages->setTabText(0, DialogText(state_, kTextOmitExpr));
-  RulePages->setTabText(1, DialogText(state_, kTextEqualWords));
-  RulePages->setTabText(2, DialogText(state_, kTextEqualChars));
-  FontNameLabel->setText(DialogText(state_, kTextFontName));
-  FontSizeLabel->setText(DialogText(state_, kTextFontSize));
-  CharsetLabel->setText(DialogText(state_, kTextCharset));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
-  const QString refusal = DialogText(state_, kTextRefusedChar);
+  setWindowTitle(UiText(state_.Interface, TextId::LanguageEditorTitle));
+  NewLanguageButton->setText(UiText(state_.Interface, TextId::LanguageEditorNew));
+  EraseLanguageButton->setText(UiText(state_.Interface, TextId::LanguageEditorErase));
+  AlphabetLabel->setText(UiText(state_.Interface, TextId::LanguageEditorAlphabet));
+  RulePages->setTabText(0, UiText(state_.Interface, TextId::LanguageEditorOmitExpressions));
+  RulePages->setTabText(1, UiText(state_.Interface, TextId::LanguageEditorEqualWords));
+  RulePages->setTabText(2, UiText(state_.Interface, TextId::LanguageEditorEqualChars));
+  FontNameLabel->setText(UiText(state_.Interface, TextId::LanguageEditorFont));
+  FontSizeLabel->setText(UiText(state_.Interface, TextId::LanguageEditorFontSize));
+  CharsetLabel->setText(UiText(state_.Interface, TextId::LanguageEditorCharset));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
+  const QString refusal = UiText(state_.Interface, TextId::RefusedCharacter);
   AlphabetEdit->Input().RefusalPrompt = refusal;
   for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo})
     memo->Input().RefusalPrompt = refusal;
@@ -356,7 +326,7 @@ void LanguageEditor::EAlphabetExit() {
   if (!lang) return;
   const std::string alphabet = AlphabetEdit->Bytes();
   if (alphabet.empty()) {
-    messages_.ShowError(DialogText(state_, kTextNoAlphabet));
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorNoAlphabet));
     AlphabetEdit->SetBytes(lang->Alphabet);
     return;
   }
@@ -430,14 +400,11 @@ void LanguageEditor::LeaveFocusedField() {
 // ---- Buttons ----
 
 bool LanguageEditor::AcceptNewName(const QString& typed) {
-  if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(DialogText(state_, kTextRefusedChar) + QStringLiteral(" ") + *refused);
-    return false;
-  }
-  const int refusal =
-      RefusedLanguageNameText(state_.Languages.CheckName(NewLanguageName(ToAnsi(typed).value_or(std::string()))));
-  if (refusal == 0) return true;
-  messages_.ShowError(DialogText(state_, refusal));
+  const std::optional<std::string> name = TypedAnsiText(typed, state_.Interface, messages_);
+  if (!name) return false;
+  const std::optional<TextId> refusal = RefusedLanguageNameText(state_.Languages.CheckName(NewLanguageName(*name)));
+  if (!refusal) return true;
+  messages_.ShowError(UiText(state_.Interface, *refusal));
   return false;
 }
 
@@ -445,11 +412,13 @@ void LanguageEditor::INewLangClick() {
   LeaveFocusedField();
   QString typed;
   const InputCheck check = [this](const QString& value) { return AcceptNewName(value); };
-  if (!messages_.InputText(DialogText(state_, kTextNewCaption), DialogText(state_, kTextNewPrompt), typed, check))
+  if (!messages_.InputText(UiText(state_.Interface, TextId::NewLanguageTitle),
+                           UiText(state_.Interface, TextId::NewLanguagePrompt), typed, check))
     return;
   const std::string name = NewLanguageName(ToAnsi(typed).value_or(std::string()));
-  const QString question = DialogText(state_, kTextNewBefore) + FromAnsi(name) + DialogText(state_, kTextNewAfter) +
-                           QStringLiteral("\r\n") + DialogText(state_, kTextCreateIt);
+  const QString question = UiText(state_.Interface, TextId::ConfirmNewLanguageBefore) + FromAnsi(name) +
+                           UiText(state_.Interface, TextId::ConfirmNewLanguageAfter) + QStringLiteral("\r\n") +
+                           UiText(state_.Interface, TextId::ConfirmNewLanguageSecondLine);
   if (!messages_.Confirm(question)) return;
   Language& lang = state_.Languages.NewLanguage();
   lang.Name = name;
@@ -469,8 +438,8 @@ void LanguageEditor::INewLangClick() {
 void LanguageEditor::IDelLangClick() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
-  if (!messages_.Confirm(DialogText(state_, kTextEraseBefore) + FromAnsi(lang->Name) +
-                         DialogText(state_, kTextEraseAfter)))
+  if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmEraseLanguageBefore) + FromAnsi(lang->Name) +
+                         UiText(state_.Interface, TextId::ConfirmEraseLanguageAfter)))
     return;
   std::optional<LanguageErasure> erasure;
   {
@@ -478,12 +447,12 @@ void LanguageEditor::IDelLangClick() {
     if (hold) erasure = EraseLanguage(state_.Languages, *lang);
   }
   if (!erasure) {
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextWritersBusy), state_.ProgramFolder));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorWritersBusy), state_.ProgramFolder));
     return;
   }
   const LanguageErasure& erased = *erasure;
-  if (!erased.FilesDeleted) messages_.ShowError(DialogText(state_, kTextFilesNotDeleted));
-  if (!erased.FoldersRemoved) messages_.ShowError(DialogText(state_, kTextFoldersNotRemoved));
+  if (!erased.FilesDeleted) messages_.ShowError(UiText(state_.Interface, TextId::ErrorLanguageFilesNotDeleted));
+  if (!erased.FoldersRemoved) messages_.ShowError(UiText(state_.Interface, TextId::ErrorLanguageFoldersNotRemoved));
   {
     const QSignalBlocker block(LanguageCombo);
     LanguageCombo->removeItem(LanguageCombo->currentIndex());
@@ -502,8 +471,8 @@ void LanguageEditor::BtnHelpClick() {
 }
 
 bool EditLanguages(ProgramState& state, bool charsetChoice, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  LanguageEditor form(state, MessagesOrDefault(state, messages, holder), charsetChoice, parent);
+  DialogServices services(state, messages);
+  LanguageEditor form(state, services.Messages(), charsetChoice, parent);
   return form.exec() == QDialog::Accepted;
 }
 

@@ -15,13 +15,12 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
 namespace {
 
-constexpr int kTextEditLanguages = 7;
-constexpr int kTextNoLanguage = 287;
 constexpr int kListWidth = 180;
 constexpr int kListHeight = 240;
 
@@ -40,8 +39,7 @@ void SelectRow(PictureListBox* list, int row) {
 }
 
 PictureListBox* MakeLanguageList(QWidget* parent, const char* name) {
-  auto* list = new PictureListBox(parent);
-  list->setObjectName(QString::fromLatin1(name));
+  auto* list = MakeNamed<PictureListBox>(name, parent);
   list->SetItemHeight(16);
   list->SetPicOffset(2);
   list->SetTextOffset(5);
@@ -106,16 +104,16 @@ void LanguagePairDialog::FormCreate() {
     list->TextColors().Assign(colors);
   }
 
-  setWindowTitle(DialogText(state_, 95));
-  NoLanguageLabel->setText(DialogText(state_, kTextNoLanguage));
-  EditLanguagesButton->setText(DialogText(state_, kTextEditLanguages));
+  setWindowTitle(UiText(state_.Interface, TextId::LanguagePairTitle));
+  NoLanguageLabel->setText(UiText(state_.Interface, TextId::LanguagePairNoLanguage));
+  EditLanguagesButton->setText(UiText(state_.Interface, TextId::MenuEditLanguages));
   // A new user meets this dialog before any language exists: it says where languages are made.
   const bool noLanguage = languages_.empty();
   NoLanguageLabel->setVisible(noLanguage);
   EditLanguagesButton->setVisible(noLanguage);
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
   SelectLanguages(nullptr, nullptr);
 }
@@ -183,8 +181,8 @@ void LanguagePairDialog::UpdateBtnOK() {
 
 bool SelectLanguagePair(ProgramState& state, Language*& language1, Language*& language2, QWidget* parent,
                         MessageService* messages, bool* editLanguages) {
-  std::unique_ptr<MessageService> holder;
-  LanguagePairDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  LanguagePairDialog form(state, services.Messages(), parent);
   if (!editLanguages) form.EditLanguagesButton->hide();
   form.SelectLanguages(language1, language2);
   const bool confirmed = form.exec() == QDialog::Accepted;

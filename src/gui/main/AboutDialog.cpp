@@ -16,6 +16,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/main/ProgramIcon.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -33,16 +34,13 @@ constexpr int kMinButtonHeight = 25;
 constexpr int kBottomMargin = 15;
 
 const char* const kLinkProperty = "link";
-// The licence notice below the product information.
-constexpr int kTextLicense = 461;
 
 }  // namespace
 
 AboutDialog::AboutDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   TitleLabel = MakeLabel(this, "LTitle");
-  ImageFrame = new QFrame(this);
-  ImageFrame->setObjectName(QStringLiteral("BV"));
+  ImageFrame = MakeNamed<QFrame>("BV", this);
   ImageFrame->setFrameShape(QFrame::Box);
   ImageFrame->setFrameShadow(QFrame::Sunken);
   ImageLabel = MakeLabel(ImageFrame, "Img");
@@ -67,7 +65,7 @@ AboutDialog::AboutDialog(ProgramState& state, MessageService& messages, QWidget*
 
 void AboutDialog::FormCreate() {
   const AboutInfo about = PlanAboutBox(state_.Interface);
-  setWindowTitle(DialogText(state_, 38));
+  setWindowTitle(UiText(state_.Interface, TextId::AboutTitle));
   TitleLabel->setText(FromAnsi(kProgramTitle));
   TitleLabel->setAlignment(Qt::AlignCenter);
   QFont titleFont = font();
@@ -85,14 +83,15 @@ void AboutDialog::FormCreate() {
   NoticeLabel->setText(FromAnsi(kNoticeLine));
   InfoLabel->setText(FromAnsi(about.ProductInfo));
   InfoLabel->setWordWrap(true);
-  LicenseLabel->setText(DialogText(state_, kTextLicense));
+  LicenseLabel->setText(UiText(state_.Interface, TextId::AboutLicence));
   LicenseLabel->setWordWrap(true);
-  OkButton->setText(DialogText(state_, 93));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonClose));
   AssignFormAccelerators(this, state_.Accelerators);
 
   PlaceControls(about.Shrinks, about.DocLinesMoveUp);
   if (about.HomePage.empty()) {
-    SetLine(HomePageLabel, FromAnsi(about.HomePageCaption) + DialogText(state_, 238), QString());
+    SetLine(HomePageLabel, FromAnsi(about.HomePageCaption) + UiText(state_.Interface, TextId::AboutNoDocumentation),
+            QString());
   } else {
     const QUrl home = QUrl::fromLocalFile(QString::fromStdString(about.HomePage.string()));
     SetLine(HomePageLabel, FromAnsi(about.HomePageCaption) + home.toString(), home.toString());
@@ -174,8 +173,8 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShowAboutBox(ProgramState& state, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  AboutDialog dialog(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  AboutDialog dialog(state, services.Messages(), parent);
   dialog.exec();
 }
 

@@ -86,12 +86,6 @@ void EntryListWidget::SetTopRow(int i) {
   update();
 }
 
-void EntryListWidget::SelectEntry(const Entry* entry) {
-  if (!rows_) return;
-  const int row = rows_->RowOfEntry(entry);
-  if (row >= 0) SetItemIndex(row);
-}
-
 void EntryListWidget::MakeRowVisible(int i) {
   if (!IsRowVisible(i)) SetTopRow(i);
 }

@@ -51,7 +51,6 @@ class EntryListWidget : public QWidget {
   void SetItemIndex(int i);
   // Never further than LastTopRow.
   void SetTopRow(int i);
-  void SelectEntry(const Entry* entry);
   void MakeRowVisible(int i);
   // Keeps ItemIndex on an existing row after the rows changed.
   void RowsChanged();

@@ -12,21 +12,15 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
-namespace {
-
-constexpr const char* kDefaultFile = "en.txt";
-constexpr int kOkText = 35;
-
-}  // namespace
 
 FirstRunDialog::FirstRunDialog(ProgramState& state, QWidget* parent) : DialogBase(parent), state_(state) {
   // No close box: the dialog always ends with an answer.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  LanguageList = new QListWidget(this);
-  LanguageList->setObjectName(QStringLiteral("lb"));
+  LanguageList = MakeNamed<QListWidget>("lb", this);
   LanguageList->setFixedSize(240, 200);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
 
@@ -50,7 +44,7 @@ void FirstRunDialog::FormCreate() {
     if (!fs::is_regular_file(folder / entry, ec)) continue;
     const std::optional<std::string> name = PathNameToAnsi(entry);
     if (!name) continue;
-    if (*name == kDefaultFile) preselect = static_cast<int>(files_.size());
+    if (*name == kDefaultInterfaceFile) preselect = static_cast<int>(files_.size());
     files_.push_back(*name);
     LanguageList->addItem(FromAnsi(ReadLanguageTitle(folder / entry)));
   }
@@ -61,7 +55,7 @@ void FirstRunDialog::FormCreate() {
 
 std::string FirstRunDialog::ChosenFile() const {
   const QList<QListWidgetItem*> selected = LanguageList->selectedItems();
-  return selected.isEmpty() ? std::string(kDefaultFile)
+  return selected.isEmpty() ? std::string(kDefaultInterfaceFile)
                             : files_[static_cast<std::size_t>(LanguageList->row(selected.front()))];
 }
 
@@ -70,7 +64,8 @@ void FirstRunDialog::lbClick() {
   // No interface language is loaded yet: the button speaks the language of the line chosen.
   InterfaceLanguage texts(state_.ProgramFolder);
   QString caption;
-  if (texts.LoadInterfaceTexts(ChosenFile()) && texts.InterfaceTexts.size() > kOkText) caption = UiText(texts, kOkText);
+  if (texts.LoadInterfaceTexts(ChosenFile()) && texts.HasText(TextId::ButtonOk))
+    caption = UiText(texts, TextId::ButtonOk);
   if (caption.isEmpty()) caption = MessageDialogs(state_.Accelerators).ButtonCaption(MsgButton::OK);
   OkButton->setText(caption);
   AssignFormAccelerators(this, state_.Accelerators);

@@ -21,7 +21,7 @@ class FirstRunDialog : public DialogBase {
  public:
   explicit FirstRunDialog(ProgramState& state, QWidget* parent = nullptr);
 
-  // The file name of the selected line, or "en.txt" when no line is selected.
+  // The file name of the selected line, or kDefaultInterfaceFile when no line is selected.
   std::string ChosenFile() const;
 
   QListWidget* LanguageList;
@@ -37,7 +37,7 @@ class FirstRunDialog : public DialogBase {
 };
 
 // Runs the first-run dialog and answers the chosen interface-language file name (a name in lang/), or
-// "en.txt" when no line was selected, however the dialog was closed.
+// kDefaultInterfaceFile when no line was selected, however the dialog was closed.
 std::string SelectFirstUILang(ProgramState& state, QWidget* parent = nullptr);
 
 }  // namespace nalo

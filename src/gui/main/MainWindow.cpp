@@ -41,6 +41,7 @@
 #include "gui/main/MainDialogs.h"
 #include "gui/main/SingleInstance.h"
 #include "gui/printing/PrintProgress.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -49,25 +50,6 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
-constexpr int kTextLanguageNotSaved = 217;
-// settings.ini is too large to be read or written (followed by the path).
-constexpr int kTextSettingsTooLarge = 441;
-// The program folder can't be written (followed by the path).
-constexpr int kTextFolderReadOnly = 442;
-// Questions added by the program: overwrite a table that another program changed (followed by the path), and
-// leave although the view could not be written.
-constexpr int kTextOverwriteChangedTable = 265;
-constexpr int kTextLeaveUnsaved = 266;
-// Texts of the exchange files: export and import captions and their filter, the export's report, and the
-// program's own question before an export replaces another file than the one chosen and its refusal of a file
-// that isn't an exchange file.
-constexpr int kTextImportCaption = 183;
-constexpr int kTextExchangeFilter = 186;
-constexpr int kTextExportCaption = 187;
-constexpr int kTextExported = 215;
-constexpr int kTextExchangeFile = 216;
-constexpr int kTextReplaceFile = 348;
-constexpr int kTextNotAnExchangeFile = 349;
 
 using Handler = void (MainWindow::*)();
 
@@ -75,7 +57,7 @@ using Handler = void (MainWindow::*)();
 struct MenuLine {
   enum Kind { Menu, Item, Separator, Submenu } Type;
   const char* Name;
-  int Text;
+  std::optional<TextId> Text;  // none for a separator
   QKeySequence Key;
   Handler Click;
 };
@@ -83,70 +65,71 @@ struct MenuLine {
 const std::vector<MenuLine>& MenuTree() {
   using K = MenuLine;
   static const std::vector<MenuLine> tree = {
-      {K::Menu, "IMenuLanguage", 1, {}, nullptr},
-      {K::Item, "ILanguage", 6, {}, &MainWindow::ILanguageClick},
-      {K::Item, "IEditLanguage", 7, {}, &MainWindow::IEditLanguageClick},
-      {K::Separator, "ISep3", 0, {}, nullptr},
-      {K::Item, "IShow", 8, QKeySequence(Qt::Key_F9), &MainWindow::IShowClick},
-      {K::Item, "ITest", 9, QKeySequence(Qt::Key_F11), &MainWindow::ITestClick},
-      {K::Menu, "IMenuTable", 2, {}, nullptr},
-      {K::Item, "ITable", 10, {}, &MainWindow::ITableClick},
-      {K::Item, "ICloseTable", 11, {}, &MainWindow::ICloseTableClick},
-      {K::Separator, "ISep8", 0, {}, nullptr},
-      {K::Item, "INewTable", 14, {}, &MainWindow::INewTableClick},
-      {K::Item, "IRename", 227, {}, &MainWindow::IRenameClick},
-      {K::Item, "IDelTable", 15, {}, &MainWindow::IDelTableClick},
-      {K::Separator, "ISep13", 0, {}, nullptr},
-      {K::Item, "ILastWrong", 245, {}, &MainWindow::ILastWrongClick},
-      {K::Item, "ILeaflet", 249, {}, &MainWindow::ILeafletClick},
-      {K::Separator, "ISep11", 0, {}, nullptr},
-      {K::Item, "ISaveEntryList", 12, {}, &MainWindow::ISaveEntryListClick},
-      {K::Item, "IOpenEntryList", 13, {}, &MainWindow::IOpenEntryListClick},
-      {K::Item, "IExport", 185, {}, &MainWindow::IExportClick},
-      {K::Item, "IImport", 184, {}, &MainWindow::IImportClick},
-      {K::Item, "IExportFile", 366, {}, &MainWindow::IExportFileClick},
-      {K::Item, "IImportFile", 365, {}, &MainWindow::IImportFileClick},
-      {K::Separator, "ISep4", 0, {}, nullptr},
-      {K::Item, "IPrintTable", 160, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
-      {K::Separator, "ISep5", 0, {}, nullptr},
-      {K::Item, "IShowTable", 8, QKeySequence(Qt::Key_F10), &MainWindow::IShowTableClick},
-      {K::Item, "ITestTable", 9, QKeySequence(Qt::Key_F12), &MainWindow::ITestTableClick},
-      {K::Menu, "IMenuEntry", 3, {}, nullptr},
-      {K::Item, "IAddEntry", 16, QKeySequence(Qt::Key_F5), &MainWindow::IAddEntryClick},
-      {K::Item, "IDelEntry", 17, QKeySequence(Qt::Key_F6), &MainWindow::IDelEntryClick},
-      {K::Separator, "ISep1", 0, {}, nullptr},
-      {K::Item, "IEditEntry", 18, QKeySequence(Qt::Key_F7), &MainWindow::IEditEntryClick},
-      {K::Item, "ISwapLangs", 256, {}, &MainWindow::ISwapLangsClick},
-      {K::Item, "IMerge", 250, QKeySequence(Qt::Key_F8), &MainWindow::IMergeClick},
-      {K::Item, "IAbortMerge", 252, QKeySequence(Qt::ALT | Qt::Key_F8), &MainWindow::IAbortMergeClick},
-      {K::Item, "IOpenEntryFile", 19, {}, &MainWindow::IOpenEntryFileClick},
-      {K::Item, "IMoveEntry", 20, {}, &MainWindow::IMoveEntryClick},
-      {K::Item, "ICopyEntry", 21, {}, &MainWindow::ICopyEntryClick},
-      {K::Separator, "ISep6", 0, {}, nullptr},
+      {K::Menu, "IMenuLanguage", TextId::MenuLanguages, {}, nullptr},
+      {K::Item, "ILanguage", TextId::MenuChoosePair, {}, &MainWindow::ILanguageClick},
+      {K::Item, "IEditLanguage", TextId::MenuEditLanguages, {}, &MainWindow::IEditLanguageClick},
+      {K::Separator, "ISep3", std::nullopt, {}, nullptr},
+      {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &MainWindow::IShowClick},
+      {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &MainWindow::ITestClick},
+      {K::Menu, "IMenuTable", TextId::MenuTable, {}, nullptr},
+      {K::Item, "ITable", TextId::MenuOpenTable, {}, &MainWindow::ITableClick},
+      {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &MainWindow::ICloseTableClick},
+      {K::Separator, "ISep8", std::nullopt, {}, nullptr},
+      {K::Item, "INewTable", TextId::MenuNewTable, {}, &MainWindow::INewTableClick},
+      {K::Item, "IRename", TextId::MenuRenameTable, {}, &MainWindow::IRenameClick},
+      {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &MainWindow::IDelTableClick},
+      {K::Separator, "ISep13", std::nullopt, {}, nullptr},
+      {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &MainWindow::ILastWrongClick},
+      {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &MainWindow::ILeafletClick},
+      {K::Separator, "ISep11", std::nullopt, {}, nullptr},
+      {K::Item, "ISaveEntryList", TextId::MenuSaveEntryList, {}, &MainWindow::ISaveEntryListClick},
+      {K::Item, "IOpenEntryList", TextId::MenuOpenEntryList, {}, &MainWindow::IOpenEntryListClick},
+      {K::Item, "IExport", TextId::MenuExportTable, {}, &MainWindow::IExportClick},
+      {K::Item, "IImport", TextId::MenuImportTable, {}, &MainWindow::IImportClick},
+      {K::Item, "IExportFile", TextId::MenuExportFile, {}, &MainWindow::IExportFileClick},
+      {K::Item, "IImportFile", TextId::MenuImportFile, {}, &MainWindow::IImportFileClick},
+      {K::Separator, "ISep4", std::nullopt, {}, nullptr},
+      {K::Item, "IPrintTable", TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
+      {K::Separator, "ISep5", std::nullopt, {}, nullptr},
+      {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &MainWindow::IShowTableClick},
+      {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &MainWindow::ITestTableClick},
+      {K::Menu, "IMenuEntry", TextId::MenuItem, {}, nullptr},
+      {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &MainWindow::IAddEntryClick},
+      {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &MainWindow::IDelEntryClick},
+      {K::Separator, "ISep1", std::nullopt, {}, nullptr},
+      {K::Item, "IEditEntry", TextId::MenuEditEntry, QKeySequence(Qt::Key_F7), &MainWindow::IEditEntryClick},
+      {K::Item, "ISwapLangs", TextId::MenuSwapLanguages, {}, &MainWindow::ISwapLangsClick},
+      {K::Item, "IMerge", TextId::MenuMerge, QKeySequence(Qt::Key_F8), &MainWindow::IMergeClick},
+      {K::Item, "IAbortMerge", TextId::MenuAbortMerge, QKeySequence(Qt::ALT | Qt::Key_F8),
+       &MainWindow::IAbortMergeClick},
+      {K::Item, "IOpenEntryFile", TextId::MenuOpenEntryTable, {}, &MainWindow::IOpenEntryFileClick},
+      {K::Item, "IMoveEntry", TextId::MenuMoveEntry, {}, &MainWindow::IMoveEntryClick},
+      {K::Item, "ICopyEntry", TextId::MenuCopyEntry, {}, &MainWindow::ICopyEntryClick},
+      {K::Separator, "ISep6", std::nullopt, {}, nullptr},
       // The keys that every desktop program gives these commands; they act only while the main window is
       // the active one, so the text fields of other windows keep them.
-      {K::Item, "ICutItem", 22, QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::ICutItemClick},
-      {K::Item, "ICopyItem", 23, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::ICopyItemClick},
-      {K::Item, "IPasteItem", 24, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::IPasteItemClick},
-      {K::Separator, "ISep2", 0, {}, nullptr},
-      {K::Item, "IExportItem", 25, {}, &MainWindow::IExportItemClick},
-      {K::Item, "IImportItem", 26, {}, &MainWindow::IImportItemClick},
-      {K::Separator, "ISep7", 0, {}, nullptr},
-      {K::Item, "IFind", 27, QKeySequence(Qt::Key_F3), &MainWindow::IFindClick},
-      {K::Item, "IFindID", 181, {}, &MainWindow::IFindIDClick},
-      {K::Menu, "IMenuOptions", 4, {}, nullptr},
-      {K::Item, "IColSize", 28, {}, &MainWindow::IColSizeClick},
-      {K::Separator, "ISep10", 0, {}, nullptr},
-      {K::Item, "IPrintSettings", 159, {}, &MainWindow::IPrintSettingsClick},
-      {K::Item, "IPrinterSetup", 157, {}, &MainWindow::IPrinterSetupClick},
-      {K::Separator, "ISep9", 0, {}, nullptr},
-      {K::Submenu, "IIntLang", 29, {}, nullptr},
-      {K::Submenu, "IDocLang", 228, {}, nullptr},
-      {K::Menu, "IMenuHelp", 5, {}, nullptr},
-      {K::Item, "IDoc", 231, {}, &MainWindow::IDocClick},
-      {K::Item, "IRefDoc", 240, QKeySequence(Qt::Key_F1), &MainWindow::IRefDocClick},
-      {K::Separator, "ISep12", 0, {}, nullptr},
-      {K::Item, "IAbout", 30, {}, &MainWindow::IAboutClick},
+      {K::Item, "ICutItem", TextId::MenuCutItem, QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::ICutItemClick},
+      {K::Item, "ICopyItem", TextId::MenuCopyItem, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::ICopyItemClick},
+      {K::Item, "IPasteItem", TextId::MenuPasteItem, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::IPasteItemClick},
+      {K::Separator, "ISep2", std::nullopt, {}, nullptr},
+      {K::Item, "IExportItem", TextId::MenuExportItem, {}, &MainWindow::IExportItemClick},
+      {K::Item, "IImportItem", TextId::MenuImportItem, {}, &MainWindow::IImportItemClick},
+      {K::Separator, "ISep7", std::nullopt, {}, nullptr},
+      {K::Item, "IFind", TextId::MenuFind, QKeySequence(Qt::Key_F3), &MainWindow::IFindClick},
+      {K::Item, "IFindID", TextId::MenuFindById, {}, &MainWindow::IFindIDClick},
+      {K::Menu, "IMenuOptions", TextId::MenuOptions, {}, nullptr},
+      {K::Item, "IColSize", TextId::MenuColumnWidths, {}, &MainWindow::IColSizeClick},
+      {K::Separator, "ISep10", std::nullopt, {}, nullptr},
+      {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &MainWindow::IPrintSettingsClick},
+      {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &MainWindow::IPrinterSetupClick},
+      {K::Separator, "ISep9", std::nullopt, {}, nullptr},
+      {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, nullptr},
+      {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, nullptr},
+      {K::Menu, "IMenuHelp", TextId::Help, {}, nullptr},
+      {K::Item, "IDoc", TextId::MenuDocumentation, {}, &MainWindow::IDocClick},
+      {K::Item, "IRefDoc", TextId::MenuReference, QKeySequence(Qt::Key_F1), &MainWindow::IRefDocClick},
+      {K::Separator, "ISep12", std::nullopt, {}, nullptr},
+      {K::Item, "IAbout", TextId::MenuAbout, {}, &MainWindow::IAboutClick},
   };
   return tree;
 }
@@ -166,9 +149,6 @@ const QString kProgramName = QStringLiteral("Nalo");
 // Between the parts of the window title, and between the two languages of a pair.
 const QString kTitleDash = QStringLiteral(" \u2013 ");
 const QChar kPairDash = QChar(0x2013);
-
-constexpr int kTextOneEntry = 285;
-constexpr int kTextEntries = 286;
 
 // The key of the entry list that a key press stands for, if any; Up and Down keep their own handling.
 std::optional<ListKey> NewListKey(const QKeyEvent* key) {
@@ -211,8 +191,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   layout->setSpacing(0);
   EntryList = new EntryListWidget(client);
   EntryList->SetRows(&view_.Rows);
-  ScrollBar = new QScrollBar(Qt::Vertical, client);
-  ScrollBar->setObjectName("sb");
+  ScrollBar = MakeNamed<QScrollBar>("sb", Qt::Vertical, client);
   ScrollBar->setEnabled(false);
   ScrollBar->setPageStep(10);
   ScrollBar->setSingleStep(1);
@@ -226,22 +205,18 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   layout->addWidget(ScrollBar);
   setCentralWidget(client);
 
-  StatusLabel = new QLabel(this);
-  StatusLabel->setObjectName("Stat");
+  StatusLabel = MakeNamed<QLabel>("Stat", this);
   StatusLabel->setTextFormat(Qt::PlainText);
   statusBar()->setObjectName("StatusBar");
   statusBar()->addWidget(StatusLabel, 1);
-  EntryCountLabel = new QLabel(this);
-  EntryCountLabel->setObjectName("StatCount");
+  EntryCountLabel = MakeNamed<QLabel>("StatCount", this);
   EntryCountLabel->setTextFormat(Qt::PlainText);
   statusBar()->addPermanentWidget(EntryCountLabel);
-  StatusTimer = new QTimer(this);
-  StatusTimer->setObjectName("TStat");
+  StatusTimer = MakeNamed<QTimer>("TStat", this);
   StatusTimer->setInterval(10000);
   connect(StatusTimer, &QTimer::timeout, this, &MainWindow::TStatTimer);
 
-  PopupMenu = new QMenu(this);
-  PopupMenu->setObjectName("PM");
+  PopupMenu = MakeNamed<QMenu>("PM", this);
   EntryList->PopupMenu = PopupMenu;
   EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
   EntryList->OnSelChanged = [this] { LVSelChanged(); };
@@ -252,7 +227,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
     UpdateWindowTitle();
   };
   view_.OverwriteChangedFile = [this](const fs::path& path) {
-    return messages_.Confirm(MessageText(ViewMessage::PathError(kTextOverwriteChangedTable, path)));
+    return messages_.Confirm(MessageText(ViewMessage::PathError(TextId::ConfirmOverwriteChangedTable, path)));
   };
 
   CreateMenus();
@@ -280,7 +255,7 @@ void MainWindow::CreateMenus() {
       case MenuLine::Submenu: {
         QMenu* sub = menu->addMenu(QString());
         sub->setObjectName(line.Name);
-        (line.Text == 29 ? InterfaceLanguageMenu : DocumentationLanguageMenu) = sub;
+        (line.Text == TextId::MenuInterfaceLanguage ? InterfaceLanguageMenu : DocumentationLanguageMenu) = sub;
         break;
       }
       case MenuLine::Separator: menu->addSeparator()->setObjectName(line.Name); break;
@@ -329,7 +304,7 @@ void MainWindow::ApplyTexts() {
   const InterfaceLanguage& texts = state_.Interface;
   for (const MenuLine& line : MenuTree()) {
     if (line.Type == MenuLine::Separator) continue;
-    const QString caption = UiText(texts, line.Text);
+    const QString caption = UiText(texts, *line.Text);
     if (line.Type == MenuLine::Menu || line.Type == MenuLine::Submenu)
       findChild<QMenu*>(line.Name)->setTitle(caption);
     else
@@ -338,7 +313,7 @@ void MainWindow::ApplyTexts() {
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
   qtTranslation_.Apply(texts.InterfaceFile);
   ShowEntryCount();
-  const std::string chars = texts.InterfaceText(131);
+  const std::string chars = texts.Text(TextId::AcceleratorCharacters);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
   RebuildPopupMenu();
@@ -470,7 +445,7 @@ bool MainWindow::WriteSettings() {
   ini.WriteString("I", "DD", state_.Interface.DocFolder);
   ini.WriteString("I", "ML", state_.Interface.InterfaceFile);
   if (ini.Save(SettingsPath())) return true;
-  ShowOutcome({false, {ViewMessage::PathError(kTextNotSaved, SettingsPath())}});
+  ShowOutcome({false, {ViewMessage::PathError(TextId::ErrorFileNotWritten, SettingsPath())}});
   return false;
 }
 
@@ -478,7 +453,8 @@ bool MainWindow::WriteSettings() {
 
 bool MainWindow::Start() {
   std::error_code ec;
-  state_.Interface.InterfaceFile = fs::exists(SettingsPath(), ec) ? std::string("en.txt") : dialogs_.FirstUILang();
+  state_.Interface.InterfaceFile =
+      fs::exists(SettingsPath(), ec) ? std::string(kDefaultInterfaceFile) : dialogs_.FirstUILang();
   ReadSettings();
   // A file that can't be read leaves the texts that were there (none at the first start, which asks for one).
   static_cast<void>(state_.Interface.LoadInterfaceTexts(state_.Interface.InterfaceFile));
@@ -504,10 +480,10 @@ bool MainWindow::Start() {
 void MainWindow::ShowStartWarnings() {
   if (!CanWriteFolder(state_.ProgramFolder)) {
     folderReadOnly_ = true;
-    messages_.ShowError(MessageText(ViewMessage::PathError(kTextFolderReadOnly, state_.ProgramFolder)));
+    messages_.ShowError(MessageText(ViewMessage::PathError(TextId::ErrorProgramFolderReadOnly, state_.ProgramFolder)));
   }
   if (settingsTooLarge_)
-    messages_.ShowError(MessageText(ViewMessage::PathError(kTextSettingsTooLarge, SettingsPath())));
+    messages_.ShowError(MessageText(ViewMessage::PathError(TextId::ErrorSettingsTooLarge, SettingsPath())));
 }
 
 void MainWindow::EvaluateCommandLine() {
@@ -523,7 +499,7 @@ void MainWindow::EvaluateCommandLine() {
     ILanguageClick();
     if (!reg.HasPair()) return endEarly();
   } else if (plan.SameLanguageTwice) {
-    messages_.ShowError(UiText(state_.Interface, kTextTwoDifferentLanguages));
+    messages_.ShowError(UiText(state_.Interface, TextId::InfoSameLanguageTwice));
   } else if (plan.Language1) {
     reg.Language1 = plan.Language1;
     reg.Language2 = plan.Language2;
@@ -561,7 +537,7 @@ bool MainWindow::Shutdown() {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A view that could not be written keeps the window open, unless the user gives its changes up: a table
   // that can never be written must not keep the program from ending.
-  if (closed_ || Shutdown() || messages_.Confirm(UiText(state_.Interface, kTextLeaveUnsaved))) {
+  if (closed_ || Shutdown() || messages_.Confirm(UiText(state_.Interface, TextId::ConfirmLeaveUnsaved))) {
     closed_ = true;
     event->accept();
   } else {
@@ -629,7 +605,7 @@ void MainWindow::MoveSelection(ListKey key) {
 QString MainWindow::MessageText(const ViewMessage& message) const {
   const QString detail = message.DetailIsPath ? QString::fromStdString(message.Detail) : FromAnsi(message.Detail);
   QString text = UiText(state_.Interface, message.Text);
-  if (message.Text2 >= 0) return text + detail + UiText(state_.Interface, message.Text2);
+  if (message.Text2) return text + detail + UiText(state_.Interface, *message.Text2);
   if (!detail.isEmpty()) text += QStringLiteral("\r\n(") + detail + QStringLiteral(")");
   return text;
 }
@@ -658,7 +634,7 @@ void MainWindow::ShowEntryCount() {
     return;
   }
   EntryCountLabel->setText(InterfaceCount(state_.Interface.InterfaceFile, count) + QStringLiteral(" ") +
-                           UiText(state_.Interface, count == 1 ? kTextOneEntry : kTextEntries));
+                           UiText(state_.Interface, count == 1 ? TextId::StatusOneEntry : TextId::StatusEntries));
 }
 
 void MainWindow::UpdateWindowTitle() {
@@ -735,16 +711,10 @@ void MainWindow::SelectRowInSight(int row, bool toTop) {
   LVSelChanged();
 }
 
-bool MainWindow::AskTableName(int caption, int prompt, std::string& name) {
+bool MainWindow::AskTableName(TextId caption, TextId prompt, std::string& name) {
   QString typed;
   const InputCheck check = [this](const QString& value) {
-    if (ToAnsi(value)) return true;
-    for (const QChar ch : value)
-      if (!ToAnsi(QString(ch))) {
-        messages_.ShowError(UiText(state_.Interface, 259) + QStringLiteral(" ") + ch);
-        break;
-      }
-    return false;
+    return TypedAnsiText(value, state_.Interface, messages_).has_value();
   };
   if (!messages_.InputText(UiText(state_.Interface, caption), UiText(state_.Interface, prompt), typed, check))
     return false;
@@ -793,7 +763,7 @@ bool MainWindow::RunLanguageEditor() {
       const WriterLockHold hold(state_.Writers);
       if (!hold) failures.push_back(ViewMessage::WritersBusy(reg.LangsFolder()));
       for (const fs::path& path : hold ? WriteChangedLanguages(reg) : std::vector<fs::path>())
-        failures.push_back(ViewMessage::PathError(kTextLanguageNotSaved, path));
+        failures.push_back(ViewMessage::PathError(TextId::ErrorLanguageNotSaved, path));
     }
     for (const ViewMessage& failure : failures) messages_.ShowError(MessageText(failure));
   } else {
@@ -820,7 +790,7 @@ void MainWindow::ICloseTableClick() {
 
 void MainWindow::INewTableClick() {
   std::string typed;
-  if (!AskTableName(40, 41, typed)) return;
+  if (!AskTableName(TextId::NewTableTitle, TextId::NewTablePrompt, typed)) return;
   ShowOutcome(view_.NewTable(typed));
   ViewChanged(true);
 }
@@ -830,7 +800,7 @@ void MainWindow::IRenameClick() {
   if (!dialogs_.SelectTableFile(name)) return;
   view_.TableName = name;
   std::string typed;
-  if (!AskTableName(220, 221, typed)) return;
+  if (!AskTableName(TextId::RenameTableTitle, TextId::RenameTablePrompt, typed)) return;
   ShowOutcome(view_.RenameTable(name, typed));
   ViewChanged(true);
 }
@@ -840,8 +810,9 @@ void MainWindow::IDelTableClick() {
   if (!dialogs_.SelectTableFile(name)) return;
   view_.TableName = name;
   const InterfaceLanguage& texts = state_.Interface;
-  if (!messages_.Confirm(UiText(texts, 43) + FromAnsi(name) + UiText(texts, 44) + QStringLiteral("\r\n") +
-                         UiText(texts, 45)))
+  if (!messages_.Confirm(UiText(texts, TextId::ConfirmEraseTableBefore) + FromAnsi(name) +
+                         UiText(texts, TextId::ConfirmEraseTableAfter) + QStringLiteral("\r\n") +
+                         UiText(texts, TextId::ConfirmEraseTableSecondLine)))
     return;
   ShowOutcome(view_.EraseTable(name));
   ViewChanged(true);
@@ -855,7 +826,7 @@ QPrinter& MainWindow::Printer() {
 void MainWindow::IPrintTableClick() {
   const LanguageRegistry& reg = state_.Languages;
   if (view_.Empty() || !reg.HasPair()) {
-    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
   if (!dialogs_.ChoosePrinter(Printer())) return;
@@ -868,7 +839,7 @@ void MainWindow::IPrintTableClick() {
 
 void MainWindow::IExportFileClick() {
   if (view_.Empty() || !state_.Languages.HasPair()) {
-    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
   Entries entries;
@@ -894,7 +865,7 @@ void MainWindow::IPrinterSetupClick() {
 
 void MainWindow::IAddEntryClick() {
   if (!view_.CanCreateEntries()) {
-    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
   Entry* entry = view_.AddNewViewEntry();
@@ -920,7 +891,7 @@ void MainWindow::IEditEntryClick() {
 void MainWindow::IDelEntryClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
-  if (!messages_.Confirm(UiText(state_.Interface, 39))) return;
+  if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmDeleteEntry))) return;
   RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
 }
 
@@ -950,7 +921,7 @@ FileChooser& MainWindow::Files() {
 }
 
 QString MainWindow::ItemFileFilter() const {
-  return UiText(state_.Interface, 124) + QStringLiteral(" (*.txt)");
+  return UiText(state_.Interface, TextId::ItemFileType) + QStringLiteral(" (*.txt)");
 }
 
 void MainWindow::ShowAddedItem(const AddedItem& item) {
@@ -983,8 +954,8 @@ void MainWindow::IPasteItemClick() {
 void MainWindow::IExportItemClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
-  const std::optional<fs::path> file =
-      Files().SaveFileName(this, UiText(state_.Interface, 126), ItemFileFilter(), itemFolder_, QStringLiteral("txt"));
+  const std::optional<fs::path> file = Files().SaveFileName(this, UiText(state_.Interface, TextId::ItemFileSaveTitle),
+                                                            ItemFileFilter(), itemFolder_, QStringLiteral("txt"));
   if (!file) return;
   itemFolder_ = file->parent_path();
   ShowOutcome(transfer_.ExportItemFile(*entry, *file));
@@ -992,11 +963,11 @@ void MainWindow::IExportItemClick() {
 
 void MainWindow::IImportItemClick() {
   if (!view_.CanCreateEntries()) {
-    messages_.ShowInformation(UiText(state_.Interface, kTextNoTable));
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
   const std::optional<fs::path> file =
-      Files().OpenFileName(this, UiText(state_.Interface, 125), ItemFileFilter(), itemFolder_);
+      Files().OpenFileName(this, UiText(state_.Interface, TextId::ItemFileOpenTitle), ItemFileFilter(), itemFolder_);
   if (!file) return;
   itemFolder_ = file->parent_path();
   ShowAddedItem(transfer_.ImportItemFile(*file));
@@ -1022,13 +993,13 @@ void MainWindow::IMergeClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   transfer_.StartMerge(entry);
-  ShowStatusMessage(UiText(state_.Interface, 251));
+  ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeBegun));
   UpdateRowCommands();
 }
 
 void MainWindow::IAbortMergeClick() {
   transfer_.AbortMerge();
-  ShowStatusMessage(UiText(state_.Interface, 253));
+  ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeAborted));
   UpdateRowCommands();
 }
 
@@ -1040,7 +1011,7 @@ void MainWindow::RunMergeCheck() {
   // Merge mode is over: the status line no longer asks for an entry to merge into.
   if (StatusTimer->isActive()) TStatTimer();
   if (step == MergeStep::Ended) return;
-  const bool yes = messages_.Confirm(UiText(state_.Interface, 254));
+  const bool yes = messages_.Confirm(UiText(state_.Interface, TextId::ConfirmMerge));
   const ViewOutcome merged = transfer_.MergeInto(selected, yes);
   ShowOutcome(merged);
   if (!yes || !merged.Ok) return;
@@ -1106,7 +1077,8 @@ void MainWindow::IColSizeClick() {
   workspace.ColumnWidth2 = width2;
   const LanguageRegistry& reg = state_.Languages;
   if (!workspace.SaveWorkspace() && reg.HasPair())
-    ShowOutcome({false, {ViewMessage::PathError(kTextNotSaved, CfgPath(reg, *reg.Language1, *reg.Language2))}});
+    ShowOutcome(
+        {false, {ViewMessage::PathError(TextId::ErrorFileNotWritten, CfgPath(reg, *reg.Language1, *reg.Language2))}});
   EntryList->ColWidth1 = width1;
   EntryList->ColWidth2 = width2;
   EntryList->update();
@@ -1139,32 +1111,34 @@ void MainWindow::IExportClick() {
   if (view_.Empty() || !state_.Languages.HasPair()) return;
   const InterfaceLanguage& texts = state_.Interface;
   const std::optional<SaveChoice> chosen = Files().SaveFileAndFilter(
-      this, UiText(texts, kTextExportCaption), FileDialogFilter(UiText(texts, kTextExchangeFilter)), exchangeFolder_,
-      QString::fromStdString(std::string(kExchangeExtension.substr(1))));
+      this, UiText(texts, TextId::ExportTableTitle), FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)),
+      exchangeFolder_, QString::fromStdString(std::string(kExchangeExtension.substr(1))));
   if (!chosen) return;
   exchangeFolder_ = chosen->Path.parent_path();
   const fs::path path = chosen->Filter == 0 ? WithExchangeExtension(chosen->Path) : chosen->Path;
   // The dialog asked about the name chosen; the extension given to it may name another file that exists.
   std::error_code ec;
   if (path != chosen->Path && fs::exists(path, ec) &&
-      !messages_.Confirm(MessageText(ViewMessage::PathError(kTextReplaceFile, path))))
+      !messages_.Confirm(MessageText(ViewMessage::PathError(TextId::ConfirmReplaceExportFile, path))))
     return;
   const ViewOutcome exported = view_.ExportTable(path);
   if (!exported.Ok) return ShowOutcome(exported);
   messages_.ShowInformationIcon(
-      TextWithPath(UiText(texts, kTextExported) + QStringLiteral("\r\n") + UiText(texts, kTextExchangeFile), path),
+      TextWithPath(
+          UiText(texts, TextId::InfoExported) + QStringLiteral("\r\n") + UiText(texts, TextId::InfoExportedFile), path),
       true);
 }
 
 void MainWindow::IImportClick() {
   const InterfaceLanguage& texts = state_.Interface;
-  const std::optional<fs::path> file = Files().OpenFileName(
-      this, UiText(texts, kTextImportCaption), FileDialogFilter(UiText(texts, kTextExchangeFilter)), exchangeFolder_);
+  const std::optional<fs::path> file =
+      Files().OpenFileName(this, UiText(texts, TextId::ImportTableTitle),
+                           FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)), exchangeFolder_);
   if (!file) return;
   exchangeFolder_ = file->parent_path();
   ExchangeImport import;
   if (!import.ReadExchange(*file)) {
-    ShowOutcome({false, {ViewMessage::PathError(kTextNotAnExchangeFile, *file)}});
+    ShowOutcome({false, {ViewMessage::PathError(TextId::ErrorNotAnExchangeFile, *file)}});
     return;
   }
   if (state_.Languages.HasPair()) {

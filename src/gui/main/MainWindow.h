@@ -181,7 +181,7 @@ class MainWindow : public QMainWindow, private SearchTarget {
   void SelectRowInSight(int row, bool toTop);
   bool SelectedEntry(Entry*& entry) const;
   std::filesystem::path SettingsPath() const;
-  bool AskTableName(int caption, int prompt, std::string& name);
+  bool AskTableName(TextId caption, TextId prompt, std::string& name);
   bool EmptyForHits() override;
   void AddHit(const Entry& entry) override;
   int HitCount() const override;

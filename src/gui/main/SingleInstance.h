@@ -31,7 +31,6 @@ class SingleInstance : public QObject {
   // True when this is the first instance (it then listens); false when another one runs, which has then been
   // asked to come to the front.
   bool Acquire();
-  const QString& SocketPath() const { return socketPath_; }
 
   // Called in the first instance for every valid request.
   std::function<void()> OnActivate;

@@ -31,9 +31,9 @@ QPageLayout DefaultPdfPage() {
 class Failure {
  public:
   Failure(const InterfaceLanguage& texts, std::ostream& err) : texts_(texts), err_(err) {}
-  // Interface text n, then the detail in parentheses on a line of its own when there is one.
-  int operator()(int n, const std::string& utf8Detail = {}) const {
-    err_ << DecodeToUtf8(texts_.InterfaceText(n));
+  // The interface text, then the detail in parentheses on a line of its own when there is one.
+  int operator()(TextId text, const std::string& utf8Detail = {}) const {
+    err_ << DecodeToUtf8(texts_.Text(text));
     if (!utf8Detail.empty()) err_ << "\n(" << utf8Detail << ")";
     err_ << "\n";
     return kExitFailure;
@@ -50,29 +50,29 @@ int PrintTableToPdf(ProgramState& state, const ProgramArguments& args, std::ostr
   IniFile ini;
   static_cast<void>(ini.Load(SettingsFile(state.ProgramFolder)));  // no settings yet: the defaults
   InterfaceLanguage& texts = state.Interface;
-  texts.InterfaceFile = "en.txt";
+  texts.InterfaceFile = kDefaultInterfaceFile;
   texts.ReadSettings(ini);
   static_cast<void>(texts.LoadInterfaceTexts(texts.InterfaceFile));  // messages need texts, not all of them
   const Failure fail(texts, err);
 
-  if (args.PdfFile().empty()) return fail(kTextPdfFileMissing);
+  if (args.PdfFile().empty()) return fail(TextId::ErrorPrintPdfFileMissing);
   LanguageRegistry& reg = state.Languages;
   const StartupPlan plan = PlanStartup(args, reg);
-  if (!plan.Language1) return fail(kTextSwitchPairUnknown);
+  if (!plan.Language1) return fail(TextId::ErrorPrintPairMissing);
   reg.Language1 = plan.Language1;
   reg.Language2 = plan.Language2;
   const std::filesystem::path& table = plan.TablePath;
-  if (table.empty()) return fail(kTextSwitchTableMissing, DecodeToUtf8(args.SwitchValue('f')));
+  if (table.empty()) return fail(TextId::ErrorPrintTableNotFound, DecodeToUtf8(args.SwitchValue('f')));
 
   Entries entries;
-  if (!ReadTable(reg, table, entries).ok) return fail(kTextTableNotRead, table.string());
-  if (entries.empty()) return fail(kTextNoTable);
+  if (!ReadTable(reg, table, entries).ok) return fail(TextId::ErrorTableNotRead, table.string());
+  if (entries.empty()) return fail(TextId::InfoNoTable);
 
   PrintRequest request = PairPrintRequest(reg, state.ProgramFolder, table.filename().string());
   for (const Entry& entry : entries) request.Rows.push_back(PrintRowOf(entry));
   const PrintResult result =
       PrintEntriesToPdf(std::move(request), *reg.Language1, *reg.Language2, args.PdfFile(), DefaultPdfPage());
-  if (!result.Ok()) return fail(result.ErrorText, result.File.string());
+  if (!result.Ok()) return fail(*result.ErrorText, result.File.string());
   return 0;
 }
 

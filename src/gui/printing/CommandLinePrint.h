@@ -9,10 +9,6 @@ namespace nalo {
 class ProgramArguments;
 class ProgramState;
 
-inline constexpr int kTextPdfFileMissing = 330;
-inline constexpr int kTextSwitchPairUnknown = 331;
-inline constexpr int kTextSwitchTableMissing = 332;
-
 // Reads settings.ini for the interface language and the print settings, and writes nothing but the PDF file.
 // Switches that would open a dialog or start a test or a show are not looked at. Answers the exit status: 0, or
 // 2 after writing the interface text of the failure to err.

@@ -51,7 +51,7 @@ PrintResult PrintEntries(PrintRequest request, const Language& language1, const 
     const int last = k + 1 < layout.Jobs.size() ? layout.Jobs[k + 1].FirstPage - 1 : pages;
     printer.setDocName(QString::fromStdString(job.Name));
     QPainter painter;
-    if (!painter.begin(&printer)) return {kTextPrinterNotStarted, {}};
+    if (!painter.begin(&printer)) return {TextId::ErrorPrintJobNotStarted, {}};
     DrawPages(painter, printer, surface, layout, job.FirstPage, last, progress);
     painter.end();
   }
@@ -63,7 +63,7 @@ PrintResult PrintEntriesToPdf(PrintRequest request, const Language& language1, c
                               const PrintProgressCallback& progress) {
   QBuffer document;
   document.open(QIODevice::WriteOnly);
-  int errorText = 0;
+  std::optional<TextId> errorText;
   {
     QPdfWriter writer(&document);
     writer.setResolution(kPdfResolution);
@@ -76,9 +76,9 @@ PrintResult PrintEntriesToPdf(PrintRequest request, const Language& language1, c
     if (layout.Pages.empty()) return {layout.ErrorText, {}};
     writer.setTitle(QString::fromStdString(layout.Jobs.front().Name));
     QPainter painter;
-    if (!painter.begin(&writer)) return {kTextNotSaved, file};
+    if (!painter.begin(&writer)) return {TextId::ErrorFileNotWritten, file};
     DrawPages(painter, writer, surface, layout, 1, static_cast<int>(layout.Pages.size()), progress);
-    if (!painter.end()) return {kTextNotSaved, file};
+    if (!painter.end()) return {TextId::ErrorFileNotWritten, file};
     errorText = layout.ErrorText;
   }
   const QByteArray& bytes = document.data();
@@ -86,7 +86,7 @@ PrintResult PrintEntriesToPdf(PrintRequest request, const Language& language1, c
     out.Put(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     return true;
   });
-  if (!written) return {kTextNotSaved, file};
+  if (!written) return {TextId::ErrorFileNotWritten, file};
   return {errorText, {}};
 }
 

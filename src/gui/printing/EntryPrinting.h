@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "core/printing/PageLayout.h"
 
@@ -14,15 +15,12 @@ namespace nalo {
 
 class Language;
 
-// The printer could not begin a print job.
-inline constexpr int kTextPrinterNotStarted = 333;
-
 struct PrintResult {
-  // 0, or the interface text of what went wrong.
-  int ErrorText = 0;
+  // The interface text of what went wrong, if anything did.
+  std::optional<TextId> ErrorText;
   // The file that the failure concerns, when there is one.
   std::filesystem::path File;
-  bool Ok() const { return ErrorText == 0; }
+  bool Ok() const { return !ErrorText; }
 };
 
 // Called with 0 while the pages are laid out and with each page's number before it is drawn; long prints call

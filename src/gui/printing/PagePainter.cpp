@@ -9,6 +9,7 @@
 
 #include "core/data/Language.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/WrappedLayout.h"
 
 namespace nalo {
 namespace {
@@ -48,25 +49,10 @@ QString PagePainter::Decode(PrintFont font, std::string_view text) const {
   return DecodeText(text, face.Page);
 }
 
-qreal PagePainter::LayOutLines(QTextLayout& layout, int width) const {
-  // A word wider than the column breaks inside rather than running into the other column.
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  qreal height = 0;
-  layout.beginLayout();
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    line.setPosition(QPointF(0, height));
-    height += line.height();
-  }
-  layout.endLayout();
-  return height;
-}
-
 int PagePainter::WrappedHeight(PrintFont font, std::string_view text, int width) {
   QTextLayout layout(Decode(font, text), Font(font), &device_);
-  return static_cast<int>(std::ceil(LayOutLines(layout, width)));
+  // A word wider than the column breaks inside rather than running into the other column.
+  return static_cast<int>(std::ceil(LayOutWrapped(layout, width).height()));
 }
 
 int PagePainter::TextWidth(PrintFont font, std::string_view text) {
@@ -85,7 +71,7 @@ void PagePainter::PaintPage(QPainter& painter, const PrintedPage& page) const {
     const QString shown = Decode(text.Font, text.Text);
     if (text.Width > 0) {
       QTextLayout layout(shown, Font(text.Font), &device_);
-      LayOutLines(layout, text.Width);
+      LayOutWrapped(layout, text.Width);
       layout.draw(&painter, QPointF(text.X, text.Y));
     } else {
       painter.setFont(Font(text.Font));

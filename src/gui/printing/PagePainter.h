@@ -10,7 +10,6 @@
 
 class QPainter;
 class QPaintDevice;
-class QTextLayout;
 
 namespace nalo {
 
@@ -35,8 +34,6 @@ class PagePainter : public PrintMeasurer {
   static std::size_t Index(PrintFont font) { return static_cast<std::size_t>(font); }
   const QFont& Font(PrintFont font) const { return faces_[Index(font)].Font; }
   QString Decode(PrintFont font, std::string_view text) const;
-  // Lays text out in lines of width; answers the height of the lines.
-  qreal LayOutLines(QTextLayout& layout, int width) const;
 
   const QPaintDevice& device_;
   std::array<Face, 4> faces_;

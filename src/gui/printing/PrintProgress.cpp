@@ -8,6 +8,7 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/printing/EntryPrinting.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 constexpr int kClientWidth = 180;
 constexpr int kClientHeight = 80;
 constexpr int kScreenDistance = 15;
-constexpr int kTextCaption = 169;
-constexpr int kTextFailedCaption = 170;
-constexpr int kTextPreparing = 171;
-constexpr int kTextPrintingPage = 178;
-constexpr int kTextPrintingPageEnd = 179;
 
 constexpr Qt::WindowFlags kPrintingFlags =
     Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -30,8 +26,7 @@ PrintProgress::PrintProgress(const QString& caption, QWidget* parent) : QWidget(
   setObjectName("FPrintState");
   setWindowTitle(caption);
   setFixedSize(kClientWidth, kClientHeight);
-  StateLabel = new QLabel(this);
-  StateLabel->setObjectName("LState");
+  StateLabel = MakeNamed<QLabel>("LState", this);
   StateLabel->setTextFormat(Qt::PlainText);
   StateLabel->setAlignment(Qt::AlignCenter);
   StateLabel->setWordWrap(true);
@@ -63,10 +58,10 @@ void PrintProgress::KeepPrintState() {
 bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, const Language& language1,
                        const Language& language2, QPrinter& printer, QWidget* mainWindow,
                        const QString& applicationTitle) {
-  auto* progress = new PrintProgress(UiText(texts, kTextCaption), mainWindow);
-  progress->ShowPrintState(UiText(texts, kTextPreparing));
-  const QString before = UiText(texts, kTextPrintingPage) + QStringLiteral(" ");
-  const QString after = QStringLiteral(" ") + UiText(texts, kTextPrintingPageEnd);
+  auto* progress = new PrintProgress(UiText(texts, TextId::PrintStateTitle), mainWindow);
+  progress->ShowPrintState(UiText(texts, TextId::PrintStateStarting));
+  const QString before = UiText(texts, TextId::PrintStatePageBefore) + QStringLiteral(" ");
+  const QString after = QStringLiteral(" ") + UiText(texts, TextId::PrintStatePageAfter);
   const PrintResult result = PrintEntries(std::move(request), language1, language2, printer, [&](int page) {
     if (page > 0) progress->SetPrintState(before + QString::number(page) + after);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -75,10 +70,10 @@ bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, con
     delete progress;
     return true;
   }
-  QString reason = UiText(texts, result.ErrorText);
+  QString reason = UiText(texts, *result.ErrorText);
   if (!result.File.empty()) reason = TextWithPath(reason, result.File);
   progress->SetPrintState(reason);
-  progress->setWindowTitle(UiText(texts, kTextFailedCaption) + QStringLiteral(" (") + applicationTitle +
+  progress->setWindowTitle(UiText(texts, TextId::PrintStateFailedTitle) + QStringLiteral(" (") + applicationTitle +
                            QStringLiteral(")"));
   progress->KeepPrintState();
   return false;

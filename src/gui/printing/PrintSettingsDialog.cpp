@@ -16,6 +16,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -30,25 +31,17 @@ constexpr int kMinClientWidth = 300;
 constexpr int kMinButtonWidth = 75;
 
 QLineEdit* MakeMarginEdit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  auto* edit = MakeNamed<QLineEdit>(name, parent);
   edit->resize(kEditWidth, edit->sizeHint().height());
   return edit;
 }
 
 QFrame* MakeBevel(QWidget* parent, const char* name) {
-  auto* bevel = new QFrame(parent);
-  bevel->setObjectName(QString::fromLatin1(name));
+  auto* bevel = MakeNamed<QFrame>(name, parent);
   bevel->setFrameShape(QFrame::HLine);
   bevel->setFrameShadow(QFrame::Sunken);
   bevel->resize(10, 2);
   return bevel;
-}
-
-QCheckBox* MakeCheck(QWidget* parent, const char* name) {
-  auto* check = new QCheckBox(parent);
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
 }
 
 // Lays a widget out at its preferred size.
@@ -77,12 +70,12 @@ PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& me
   BottomUnitLabel = MakeLabel(this, "LBottommm");
   HeaderLabel = MakeLabel(this, "LHeader");
   HeaderBevel = MakeBevel(this, "bv2");
-  LanguageHeaderCheck = MakeCheck(this, "CLangHeader");
-  FirstPageOnlyCheck = MakeCheck(this, "CLangs1P");
+  LanguageHeaderCheck = MakeNamed<QCheckBox>("CLangHeader", this);
+  FirstPageOnlyCheck = MakeNamed<QCheckBox>("CLangs1P", this);
   FooterLabel = MakeLabel(this, "LFooter");
   FooterBevel = MakeBevel(this, "bv3");
-  FileNameCheck = MakeCheck(this, "CFileName");
-  PageNumberCheck = MakeCheck(this, "CPageNum");
+  FileNameCheck = MakeNamed<QCheckBox>("CFileName", this);
+  PageNumberCheck = MakeNamed<QCheckBox>("CPageNum", this);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
 
@@ -94,21 +87,21 @@ PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& me
 }
 
 void PrintSettingsDialog::FormCreate() {
-  setWindowTitle(DialogText(state_, 158));
-  MarginsLabel->setText(DialogText(state_, 161));
-  LeftLabel->setText(DialogText(state_, 162));
-  TopLabel->setText(DialogText(state_, 163));
-  RightLabel->setText(DialogText(state_, 164));
-  BottomLabel->setText(DialogText(state_, 165));
+  setWindowTitle(UiText(state_.Interface, TextId::PrintSettingsTitle));
+  MarginsLabel->setText(UiText(state_.Interface, TextId::PrintSettingsMargins));
+  LeftLabel->setText(UiText(state_.Interface, TextId::PrintSettingsLeft));
+  TopLabel->setText(UiText(state_.Interface, TextId::PrintSettingsTop));
+  RightLabel->setText(UiText(state_.Interface, TextId::PrintSettingsRight));
+  BottomLabel->setText(UiText(state_.Interface, TextId::PrintSettingsBottom));
   for (QLabel* unit : {LeftUnitLabel, TopUnitLabel, RightUnitLabel, BottomUnitLabel}) unit->setText("mm");
-  HeaderLabel->setText(DialogText(state_, 175));
-  LanguageHeaderCheck->setText(DialogText(state_, 176));
-  FirstPageOnlyCheck->setText(DialogText(state_, 177));
-  FooterLabel->setText(DialogText(state_, 166));
-  FileNameCheck->setText(DialogText(state_, 167));
-  PageNumberCheck->setText(DialogText(state_, 168));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
+  HeaderLabel->setText(UiText(state_.Interface, TextId::PrintSettingsHeader));
+  LanguageHeaderCheck->setText(UiText(state_.Interface, TextId::PrintSettingsLanguageNames));
+  FirstPageOnlyCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFirstPageOnly));
+  FooterLabel->setText(UiText(state_.Interface, TextId::PrintSettingsFooter));
+  FileNameCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFooterFileName));
+  PageNumberCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFooterPageNumber));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   AssignFormAccelerators(this, state_.Accelerators);
   PlaceControls();
   LoadSettings();
@@ -215,15 +208,15 @@ void PrintSettingsDialog::BtnOKClick() {
   const bool loaded = ini.Load(path) || !std::filesystem::exists(path, ec);
   if (loaded) WritePrintSettings(ini, Settings());
   if (!loaded || !ini.Save(path)) {
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), path));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), path));
     return;
   }
   done(QDialog::Accepted);
 }
 
 void EditPrintSettings(ProgramState& state, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  PrintSettingsDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  PrintSettingsDialog form(state, services.Messages(), parent);
   form.exec();
 }
 

@@ -27,31 +27,16 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/search/SearchTarget.h"
 #include "gui/training/EntrySourceDialog.h"
-#include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
 
-constexpr int kTextEntries = 152;
-constexpr int kTextSearching = 153;
-constexpr int kTextFound = 154;
-constexpr int kTextOneEntry = 155;
-constexpr int kTextEntriesFound = 156;
-constexpr int kTextNoTerm = 212;
-constexpr int kTextRefusedChar = 259;
-constexpr int kTextNotSaved = 260;
 constexpr int kHistoryShown = 20;
 constexpr int kSourceWidth = 300;
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name) {
-  auto* check = new QCheckBox(parent);
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
-}
-
 QProgressBar* MakeBar(QWidget* parent, const char* name) {
-  auto* bar = new QProgressBar(parent);
-  bar->setObjectName(QString::fromLatin1(name));
+  auto* bar = MakeNamed<QProgressBar>(name, parent);
   bar->setTextVisible(false);
   return bar;
 }
@@ -74,8 +59,7 @@ int ChoiceOfLanguage(std::uint8_t inLanguage) {
 FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService& messages, FileChooser& files,
                        QWidget* parent)
     : DialogBase(parent), state_(state), target_(target), messages_(messages), files_(files) {
-  FindCombo = new QComboBox(this);
-  FindCombo->setObjectName(QStringLiteral("CBFind"));
+  FindCombo = MakeNamed<QComboBox>("CBFind", this);
   FindCombo->setEditable(true);
   FindCombo->setInsertPolicy(QComboBox::NoInsert);
   FindCombo->setMaxVisibleItems(kHistoryShown);
@@ -84,8 +68,7 @@ FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService
   FindCombo->completer()->setCaseSensitivity(Qt::CaseSensitive);
   FindLabel = MakeLabel(this, "LFind", FindCombo);
 
-  SourceGroup = new QGroupBox(this);
-  SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
+  SourceGroup = MakeNamed<QGroupBox>("GEntrySource", this);
   SourceLabel = MakeLabel(SourceGroup, "LEntrySource");
   SourceLabel->setWordWrap(true);
   SourceLabel->setFixedWidth(kSourceWidth);
@@ -96,15 +79,13 @@ FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService
   sourceLayout->addWidget(ChangeSourceButton, 0, Qt::AlignTop);
   EntryCountLabel = MakeLabel(this, "LEntryCount");
 
-  CaseSensitiveCheck = MakeCheck(this, "CCaseSensitive");
-  CompleteCheck = MakeCheck(this, "CComplete");
-  DescriptionsCheck = MakeCheck(this, "CDesc");
-  LanguageGroup = new QGroupBox(this);
-  LanguageGroup->setObjectName(QStringLiteral("RGLang"));
+  CaseSensitiveCheck = MakeNamed<QCheckBox>("CCaseSensitive", this);
+  CompleteCheck = MakeNamed<QCheckBox>("CComplete", this);
+  DescriptionsCheck = MakeNamed<QCheckBox>("CDesc", this);
+  LanguageGroup = MakeNamed<QGroupBox>("RGLang", this);
   auto* languageLayout = new QVBoxLayout(LanguageGroup);
   for (std::size_t i = 0; i < LanguageChoices.size(); ++i) {
-    LanguageChoices[i] = new QRadioButton(LanguageGroup);
-    LanguageChoices[i]->setObjectName(QStringLiteral("RGLang%1").arg(i));
+    LanguageChoices[i] = MakeNamed<QRadioButton>(QStringLiteral("RGLang%1").arg(i), LanguageGroup);
     languageLayout->addWidget(LanguageChoices[i]);
   }
 
@@ -177,19 +158,19 @@ void FindDialog::FormCreate() {
   DescriptionsCheck->setChecked(options.Descriptions);
   LanguageChoices[static_cast<std::size_t>(ChoiceOfLanguage(options.InLanguage))]->setChecked(true);
 
-  setWindowTitle(DialogText(state_, 81));
-  FindLabel->setText(DialogText(state_, 80));
-  SourceGroup->setTitle(DialogText(state_, 132));
-  ChangeSourceButton->setText(DialogText(state_, 134));
-  CaseSensitiveCheck->setText(DialogText(state_, 82));
-  CompleteCheck->setText(DialogText(state_, 83));
-  LanguageGroup->setTitle(DialogText(state_, 88));
-  LanguageChoices[kBothChoice]->setText(DialogText(state_, 89));
-  DescriptionsCheck->setText(DialogText(state_, 90));
-  FindButton->setText(DialogText(state_, 91));
-  AbortButton->setText(DialogText(state_, 92));
-  HelpButton->setText(DialogText(state_, 5));
-  CloseButton->setText(DialogText(state_, 93));
+  setWindowTitle(UiText(state_.Interface, TextId::FindTitle));
+  FindLabel->setText(UiText(state_.Interface, TextId::FindTermLabel));
+  SourceGroup->setTitle(UiText(state_.Interface, TextId::SourceGroupCaption));
+  ChangeSourceButton->setText(UiText(state_.Interface, TextId::SourceChange));
+  CaseSensitiveCheck->setText(UiText(state_.Interface, TextId::FindCaseSensitive));
+  CompleteCheck->setText(UiText(state_.Interface, TextId::FindCompleteExpression));
+  LanguageGroup->setTitle(UiText(state_.Interface, TextId::FindLanguageChoice));
+  LanguageChoices[kBothChoice]->setText(UiText(state_.Interface, TextId::BothLanguages));
+  DescriptionsCheck->setText(UiText(state_.Interface, TextId::FindDescriptions));
+  FindButton->setText(UiText(state_.Interface, TextId::FindStart));
+  AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
+  CloseButton->setText(UiText(state_.Interface, TextId::ButtonClose));
   AssignFormAccelerators(this, state_.Accelerators);
   SetSearching(false);
 }
@@ -205,10 +186,11 @@ SearchOptions FindDialog::ShownOptions() const {
 
 void FindDialog::ShowSource() {
   EntrySource& source = state_.Workspace.FindSource;
-  SourceLabel->setText(FromAnsi(source.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); })));
+  SourceLabel->setText(FromAnsi(source.DescribeSource([this](TextId id) { return state_.Interface.Text(id); })));
   source.CountEntries();
   const int total = source.TotalEntries();
-  EntryCountLabel->setText(DialogText(state_, kTextEntries) + QStringLiteral(" ") + QString::number(total));
+  EntryCountLabel->setText(UiText(state_.Interface, TextId::FindEntryCount) + QStringLiteral(" ") +
+                           QString::number(total));
   FindButton->setEnabled(total > 0);
 }
 
@@ -239,21 +221,18 @@ void FindDialog::BtnChangeSourceClick() {
 void FindDialog::BtnFindClick() {
   const QString typed = FindCombo->currentText();
   if (typed.isEmpty()) {
-    messages_.ShowError(DialogText(state_, kTextNoTerm));
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorSearchTermEmpty));
     return;
   }
-  if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(DialogText(state_, kTextRefusedChar) + QStringLiteral(" ") + *refused);
-    return;
-  }
-  const std::string term = ToAnsi(typed).value_or(std::string());
+  const std::optional<std::string> term = TypedAnsiText(typed, state_.Interface, messages_);
+  if (!term) return;
   const WaitCursor wait;
-  history_.Use(term);
+  history_.Use(*term);
   ShowHistory();
   ShownOptions().StoreInto(state_.Workspace);
   // The list is written back before the source is counted, so that the search reads what the list showed.
   if (!target_.EmptyForHits()) return;
-  Search(term);
+  Search(*term);
 }
 
 void FindDialog::Search(const std::string& term) {
@@ -263,7 +242,7 @@ void FindDialog::Search(const std::string& term) {
   SetSearching(true);
   Progress->setMaximum(std::max(source.TotalEntries(), 1));
   abort_ = false;
-  StatusLabel->setText(DialogText(state_, kTextSearching));
+  StatusLabel->setText(UiText(state_.Interface, TextId::FindSearching));
   StatusLabel->show();
 
   // The clean-up runs however the walk ends: the dialog returns to idle and the list shows the hits so far.
@@ -280,8 +259,9 @@ void FindDialog::EndSearch() {
   state_.Workspace.FindSource.CloseSource();
   SetSearching(false);
   const int hits = target_.HitCount();
-  StatusLabel->setText(DialogText(state_, kTextFound) + QStringLiteral(" ") + QString::number(hits) +
-                       QStringLiteral(" ") + DialogText(state_, hits == 1 ? kTextOneEntry : kTextEntriesFound));
+  StatusLabel->setText(UiText(state_.Interface, TextId::FindHits) + QStringLiteral(" ") + QString::number(hits) +
+                       QStringLiteral(" ") +
+                       UiText(state_.Interface, hits == 1 ? TextId::FindHitsOneEntry : TextId::FindHitsEntries));
   StatusLabel->show();
   target_.ShowHits();
 }
@@ -305,7 +285,8 @@ void FindDialog::done(int result) {
   ShownOptions().StoreInto(state_.Workspace);
   const LanguageRegistry& reg = state_.Languages;
   if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), CfgPath(reg, *reg.Language1, *reg.Language2)));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten),
+                                     CfgPath(reg, *reg.Language1, *reg.Language2)));
   // The history is a convenience: when it can't be written, the next start simply offers less.
   static_cast<void>(history_.Save(SearchHistoryPath(state_.ProgramFolder)));
   DialogBase::done(result);
@@ -321,10 +302,8 @@ void FindDialog::closeEvent(QCloseEvent* event) {
 
 void FindEntries(ProgramState& state, SearchTarget& target, QWidget* parent, MessageService* messages,
                  FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  FindDialog form(state, target, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
-                  parent);
+  DialogServices services(state, messages, files);
+  FindDialog form(state, target, services.Messages(), services.Files(), parent);
   form.adjustSize();
   CenterOnScreen(&form);
   form.exec();

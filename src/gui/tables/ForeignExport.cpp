@@ -14,48 +14,36 @@
 
 namespace nalo {
 namespace fs = std::filesystem;
-namespace {
-
-constexpr int kTextTitle = 368;
-constexpr int kTextCsvFiles = 370;
-constexpr int kTextTsvFiles = 371;
-constexpr int kTextKvtmlFiles = 373;
-constexpr int kTextExported = 398;
-constexpr int kTextUnknownType = 399;
-constexpr int kTextNotExported = 189;
-
-}  // namespace
 
 QString ExportFilter(const InterfaceLanguage& texts) {
-  return QStringList{UiText(texts, kTextCsvFiles) + QStringLiteral(" (*.csv)"),
-                     UiText(texts, kTextTsvFiles) + QStringLiteral(" (*.tsv)"),
-                     UiText(texts, kTextKvtmlFiles) + QStringLiteral(" (*.kvtml)")}
+  return QStringList{UiText(texts, TextId::FormatCsv) + QStringLiteral(" (*.csv)"),
+                     UiText(texts, TextId::FormatTsv) + QStringLiteral(" (*.tsv)"),
+                     UiText(texts, TextId::FormatKvtml) + QStringLiteral(" (*.kvtml)")}
       .join(QStringLiteral(";;"));
 }
 
 bool ExportToFile(ProgramState& state, const Entries& entries, QWidget* parent, MessageService* messages,
                   FileChooser* files) {
   if (!state.Languages.HasPair()) return false;
-  std::unique_ptr<MessageService> messageHolder;
-  MessageService& service = MessagesOrDefault(state, messages, messageHolder);
-  std::unique_ptr<FileChooser> fileHolder;
-  FileChooser& chooser = FilesOrDefault(files, fileHolder);
+  DialogServices services(state, messages, files);
+  MessageService& service = services.Messages();
+  FileChooser& chooser = services.Files();
   const InterfaceLanguage& texts = state.Interface;
   const std::optional<fs::path> file =
-      chooser.SaveFileName(parent, UiText(texts, kTextTitle), ExportFilter(texts),
+      chooser.SaveFileName(parent, UiText(texts, TextId::ExportFileTitle), ExportFilter(texts),
                            fs::path(QDir::homePath().toStdString()), QStringLiteral("csv"));
   if (!file) return false;
   // The flashcard text export is only read: a .txt file doesn't say which of the formats it should hold.
   const std::optional<ForeignFormat> format = ForeignFormatOfName(*file);
   if (!format || *format == ForeignFormat::Anki) {
-    service.ShowError(TextWithPath(UiText(texts, kTextUnknownType), *file));
+    service.ShowError(TextWithPath(UiText(texts, TextId::ErrorExportFileType), *file));
     return false;
   }
   if (!WriteForeignFile(*file, *format, state.Languages, entries)) {
-    service.ShowError(TextWithPath(UiText(texts, kTextNotExported), *file));
+    service.ShowError(TextWithPath(UiText(texts, TextId::ErrorNotExported), *file));
     return false;
   }
-  service.ShowInformationIcon(TextWithPath(UiText(texts, kTextExported), *file), true);
+  service.ShowInformationIcon(TextWithPath(UiText(texts, TextId::InfoExportedToFile), *file), true);
   return true;
 }
 

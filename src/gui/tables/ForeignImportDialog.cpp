@@ -27,55 +27,30 @@
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
 namespace {
-
-constexpr int kTextTitle = 367;
-constexpr int kTextVocabularyFiles = 369;
-constexpr int kTextCsvFiles = 370;  // then TSV, flashcard text and KVTML files, in the order of ForeignFormat
-constexpr int kTextFormat = 374;
-constexpr int kTextEncoding = 375;
-constexpr int kTextSeparator = 376;
-constexpr int kTextHeader = 377;
-constexpr int kTextColumns = 378;
-constexpr int kTextExpressions = 379;
-constexpr int kTextNoColumn = 380;
-constexpr int kTextColumn = 381;
-constexpr int kTextAsExpressions = 382;
-constexpr int kTextReplaceUnknown = 383;
-constexpr int kTextPreview = 384;
-constexpr int kTextRow = 385;
-constexpr int kTextSkipped = 386;
-constexpr int kTextNotRead = 387;
-constexpr int kTextTooLarge = 388;
-constexpr int kTextDamaged = 389;
-constexpr int kTextNoLanguages = 390;
-constexpr int kTextQuoteNotClosed = 400;  // then the other problems of a file, in the order of the engine's
-constexpr int kTextOneSidedRows = 408;
-constexpr int kTextOneSided = 409;
-constexpr int kTextEmptySide = 410;
-constexpr int kTextCloze = 411;
-constexpr int kTextLeftOut = 412;
-constexpr int kTextConjugations = 413;  // then the other kinds of what was left out, in the order of LeftOutKind
-constexpr int kTextImported = 391;
-constexpr int kTextRowsSkipped = 392;
-constexpr int kTextReplaced = 393;
-constexpr int kTextColumnInReport = 394;
-constexpr int kTextUnknownCharacter = 395;
-constexpr int kTextNoExpression = 396;
-constexpr int kTextNotListed = 397;
-constexpr int kTextDescription = 54;
-constexpr int kTextName = 41;
-constexpr int kTextNameRefusedChar = 259;
-constexpr int kTextHelp = 5;
 
 // The reports that a summary lists of each kind; the rest are counted.
 constexpr std::size_t kListedReports = 10;
 
 constexpr ForeignFormat kFormats[] = {ForeignFormat::Csv, ForeignFormat::Tsv, ForeignFormat::Anki,
                                       ForeignFormat::Kvtml};
+// The names of kFormats, in their order.
+constexpr TextId kFormatNames[] = {TextId::FormatCsv, TextId::FormatTsv, TextId::FormatFlashcardText,
+                                   TextId::FormatKvtml};
+// What the summary says of each kind of what was left out, in the order of LeftOutKind.
+constexpr TextId kLeftOutTexts[] = {
+    TextId::ImportSummaryLeftOutConjugations,   TextId::ImportSummaryLeftOutComparisons,
+    TextId::ImportSummaryLeftOutPronunciations, TextId::ImportSummaryLeftOutExamples,
+    TextId::ImportSummaryLeftOutParaphrases,    TextId::ImportSummaryLeftOutRelatedWords,
+    TextId::ImportSummaryLeftOutMultipleChoice, TextId::ImportSummaryLeftOutImages,
+    TextId::ImportSummaryLeftOutSounds,         TextId::ImportSummaryLeftOutGrades,
+    TextId::ImportSummaryLeftOutLessons,        TextId::ImportSummaryLeftOutWordTypes,
+    TextId::ImportSummaryLeftOutOther};
+static_assert(std::size(kLeftOutTexts) == kLeftOutKinds);
 constexpr char kSeparators[] = {',', ';', '\t', '|', ':'};
 
 template <class T, std::size_t N>
@@ -94,16 +69,9 @@ void AddSeparator(QComboBox* combo, char separator) {
 }
 
 QComboBox* MakeCombo(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
+  auto* combo = MakeNamed<QComboBox>(name, parent);
   combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   return combo;
-}
-
-QCheckBox* MakeCheck(QWidget* parent, const char* name) {
-  auto* check = new QCheckBox(parent);
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
 }
 
 // The file dialog's filter: every format together first, then each alone.
@@ -114,9 +82,10 @@ QString ImportFilter(const InterfaceLanguage& texts) {
   for (int i = 0; i < 4; ++i) {
     const QString pattern = QString::fromLatin1(patterns[i]);
     all << pattern;
-    filters << UiText(texts, kTextCsvFiles + i) + QStringLiteral(" (") + pattern + QStringLiteral(")");
+    filters << UiText(texts, kFormatNames[i]) + QStringLiteral(" (") + pattern + QStringLiteral(")");
   }
-  filters.prepend(UiText(texts, kTextVocabularyFiles) + QStringLiteral(" (") + all.join(' ') + QStringLiteral(")"));
+  filters.prepend(UiText(texts, TextId::ImportFileAllFormats) + QStringLiteral(" (") + all.join(' ') +
+                  QStringLiteral(")"));
   return filters.join(QStringLiteral(";;"));
 }
 
@@ -125,11 +94,11 @@ QString ImportFilter(const InterfaceLanguage& texts) {
 QString ReportReason(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
   using Kind = ForeignRowReport::Kind;
   switch (report.Cause) {
-    case Kind::NoExpression: return UiText(texts, kTextNoExpression);
-    case Kind::Cloze: return UiText(texts, kTextCloze);
+    case Kind::NoExpression: return UiText(texts, TextId::ImportFileNoExpression);
+    case Kind::Cloze: return UiText(texts, TextId::ImportFileCloze);
     case Kind::OneSided: {
       const Language* lang = report.Side == 1 ? reg.Language1 : reg.Language2;
-      return UiText(texts, kTextOneSided).arg(lang ? FromAnsi(lang->Name) : QString());
+      return UiText(texts, TextId::ImportFileEmptySide).arg(lang ? FromAnsi(lang->Name) : QString());
     }
     case Kind::UnknownCharacter:
     case Kind::Replaced: break;
@@ -142,18 +111,19 @@ QString ReportReason(const InterfaceLanguage& texts, const LanguageRegistry& reg
                        ? code
                        : code + QStringLiteral(" \u201C") + QString::fromUcs4(&value, 1) + QStringLiteral("\u201D"));
   }
-  return UiText(texts, kTextUnknownCharacter) + QStringLiteral(" ") + characters.join(QStringLiteral(", "));
+  return UiText(texts, TextId::ImportFileUnknownCharacter) + QStringLiteral(" ") +
+         characters.join(QStringLiteral(", "));
 }
 
 QString ReportLine(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
-  QString line = UiText(texts, kTextRow) + QStringLiteral(" ") + QString::number(report.Row);
+  QString line = UiText(texts, TextId::ImportFileRow) + QStringLiteral(" ") + QString::number(report.Row);
   if (report.Column > 0)
-    line += QStringLiteral(", ") + UiText(texts, kTextColumnInReport) + QStringLiteral(" ") +
+    line += QStringLiteral(", ") + UiText(texts, TextId::ImportSummaryColumn) + QStringLiteral(" ") +
             QString::number(report.Column);
   return line + QStringLiteral(": ") + ReportReason(texts, reg, report);
 }
 
-void AppendReports(const InterfaceLanguage& texts, const LanguageRegistry& reg, int caption,
+void AppendReports(const InterfaceLanguage& texts, const LanguageRegistry& reg, TextId caption,
                    const std::vector<ForeignRowReport>& reports, QString& summary) {
   if (reports.empty()) return;
   summary += QStringLiteral("\r\n") + UiText(texts, caption) + QStringLiteral(" ") + QString::number(reports.size());
@@ -161,7 +131,7 @@ void AppendReports(const InterfaceLanguage& texts, const LanguageRegistry& reg, 
     summary += QStringLiteral("\r\n    ") + ReportLine(texts, reg, reports[i]);
   if (reports.size() > kListedReports)
     summary += QStringLiteral("\r\n    \u2026 ") + QString::number(reports.size() - kListedReports) +
-               QStringLiteral(" ") + UiText(texts, kTextNotListed);
+               QStringLiteral(" ") + UiText(texts, TextId::ImportSummaryNotListed);
 }
 
 // A column as the mapping offers it: its caption from the header or the KVTML identifier, else its number.
@@ -170,7 +140,8 @@ QString ColumnCaption(const InterfaceLanguage& texts, const ForeignTable& table,
   const QString name = column < table.ColumnNames.size() ? QString::fromStdString(table.ColumnNames[column]) : "";
   const QString locale =
       column < table.ColumnLocales.size() ? QString::fromStdString(table.ColumnLocales[column]) : QString();
-  if (name.isEmpty() && locale.isEmpty()) return UiText(texts, kTextColumn) + QStringLiteral(" ") + number;
+  if (name.isEmpty() && locale.isEmpty())
+    return UiText(texts, TextId::ImportFileUnnamedColumn) + QStringLiteral(" ") + number;
   QStringList parts;
   if (!name.isEmpty()) parts << name;
   if (!locale.isEmpty()) parts << QStringLiteral("(") + locale + QStringLiteral(")");
@@ -179,8 +150,7 @@ QString ColumnCaption(const InterfaceLanguage& texts, const ForeignTable& table,
 
 // The preview: one row per row read, the file's row number first, then the four parts of the entry.
 QTableWidget* MakePreview(QWidget* parent) {
-  auto* preview = new QTableWidget(parent);
-  preview->setObjectName(QStringLiteral("TPreview"));
+  auto* preview = MakeNamed<QTableWidget>("TPreview", parent);
   preview->setColumnCount(5);
   preview->verticalHeader()->hide();
   preview->setSelectionMode(QAbstractItemView::NoSelection);
@@ -223,20 +193,31 @@ QString JoinedLines(const EntryLines& lines, CodePage page) {
   return decoded.join(QStringLiteral("; "));
 }
 
+// What a window says of a file that can't be read.
+TextId ReadProblemText(ForeignReadError::Problem problem) {
+  using Problem = ForeignReadError::Problem;
+  switch (problem) {
+    case Problem::None:
+    case Problem::NotRead: return TextId::ErrorImportFileUnreadable;
+    case Problem::FileTooLarge: return TextId::ErrorImportFileTooLarge;
+    case Problem::QuoteNotClosed: return TextId::ErrorImportFileQuoteNotClosed;
+    case Problem::TooManyColumns: return TextId::ErrorImportFileTooManyColumns;
+    case Problem::TooManyCells: return TextId::ErrorImportFileTooManyCells;
+    case Problem::CellTooLong: return TextId::ErrorImportFileCellTooLong;
+    case Problem::NoRows: return TextId::ErrorImportFileNoRows;
+    case Problem::NotXml: return TextId::ErrorImportFileNotXml;
+    case Problem::NotKvtml: return TextId::ErrorImportFileNotKvtml;
+    case Problem::TooManyLanguages: return TextId::ErrorImportFileTooManyLanguages;
+    case Problem::NoLanguages: return TextId::ErrorImportFileNoColumns;
+  }
+  return TextId::ErrorImportFileUnreadable;
+}
+
 }  // namespace
 
 QString ForeignReadMessage(const InterfaceLanguage& texts, const ForeignReadError& error, const fs::path& path) {
   using Problem = ForeignReadError::Problem;
-  QString message;
-  switch (error.Cause) {
-    case Problem::None:
-    case Problem::NotRead: message = UiText(texts, kTextNotRead); break;
-    case Problem::FileTooLarge: message = UiText(texts, kTextTooLarge); break;
-    case Problem::NoLanguages: message = UiText(texts, kTextNoLanguages); break;
-    default:
-      message = UiText(texts,
-                       kTextQuoteNotClosed + static_cast<int>(error.Cause) - static_cast<int>(Problem::QuoteNotClosed));
-  }
+  QString message = UiText(texts, ReadProblemText(error.Cause));
   // The texts name the place where there is one (%1), then the limit that the file exceeds.
   const bool named = error.Cause == Problem::QuoteNotClosed || error.Cause == Problem::TooManyColumns ||
                      error.Cause == Problem::CellTooLong || error.Cause == Problem::NotXml;
@@ -250,21 +231,22 @@ QString ForeignReadMessage(const InterfaceLanguage& texts, const ForeignReadErro
     message = message.arg(limit);
   }
   if (error.Cause == Problem::QuoteNotClosed || error.Cause == Problem::NotXml || error.Cause == Problem::NotKvtml)
-    message += QStringLiteral("\r\n") + UiText(texts, kTextDamaged);
+    message += QStringLiteral("\r\n") + UiText(texts, TextId::ErrorImportFileDamaged);
   return TextWithPath(message, path);
 }
 
 QString ImportSummary(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignEntries& imported) {
-  QString summary = UiText(texts, kTextImported) + QStringLiteral(" ") + QString::number(imported.List.size());
-  AppendReports(texts, reg, kTextRowsSkipped, imported.Skipped, summary);
-  AppendReports(texts, reg, kTextReplaced, imported.Replaced, summary);
-  AppendReports(texts, reg, kTextOneSidedRows, imported.OneSided, summary);
+  QString summary =
+      UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.List.size());
+  AppendReports(texts, reg, TextId::ImportSummarySkipped, imported.Skipped, summary);
+  AppendReports(texts, reg, TextId::ImportSummaryReplaced, imported.Replaced, summary);
+  AppendReports(texts, reg, TextId::ImportSummaryOneSided, imported.OneSided, summary);
   QString leftOut;
   for (std::size_t kind = 0; kind < kLeftOutKinds; ++kind)
     if (imported.LeftOut[kind] > 0)
-      leftOut += QStringLiteral("\r\n    ") + UiText(texts, kTextConjugations + static_cast<int>(kind)) +
-                 QStringLiteral(" ") + QString::number(imported.LeftOut[kind]);
-  if (!leftOut.isEmpty()) summary += QStringLiteral("\r\n") + UiText(texts, kTextLeftOut) + leftOut;
+      leftOut += QStringLiteral("\r\n    ") + UiText(texts, kLeftOutTexts[kind]) + QStringLiteral(" ") +
+                 QString::number(imported.LeftOut[kind]);
+  if (!leftOut.isEmpty()) summary += QStringLiteral("\r\n") + UiText(texts, TextId::ImportSummaryLeftOut) + leftOut;
   return summary;
 }
 
@@ -277,7 +259,7 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   FormatLabel = MakeLabel(this, "LFormat", FormatCombo);
   EncodingLabel = MakeLabel(this, "LEncoding", EncodingCombo);
   SeparatorLabel = MakeLabel(this, "LSeparator", SeparatorCombo);
-  HeaderCheck = MakeCheck(this, "CHeader");
+  HeaderCheck = MakeNamed<QCheckBox>("CHeader", this);
   ColumnsLabel = MakeLabel(this, "LColumns");
   ColumnsBevel = new QFrame(this);
   ColumnsBevel->setFrameShape(QFrame::HLine);
@@ -290,10 +272,9 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   Description2Combo = MakeCombo(this, "CBD2");
   Language1Label = MakeLabel(this, "LL1", Expressions1Combo);
   Language2Label = MakeLabel(this, "LL2", Expressions2Combo);
-  AsExpressionsCheck = MakeCheck(this, "CAsExpressions");
-  ReplaceCheck = MakeCheck(this, "CReplace");
-  NameEdit = new QLineEdit(this);
-  NameEdit->setObjectName(QStringLiteral("EFN"));
+  AsExpressionsCheck = MakeNamed<QCheckBox>("CAsExpressions", this);
+  ReplaceCheck = MakeNamed<QCheckBox>("CReplace", this);
+  NameEdit = MakeNamed<QLineEdit>("EFN", this);
   NameLabel = MakeLabel(this, "LFN", NameEdit);
   Preview = MakePreview(this);
   PreviewLabel = MakeLabel(this, "LPreview", Preview);
@@ -383,28 +364,29 @@ void ForeignImportDialog::ConnectControls() {
 void ForeignImportDialog::FormCreate() {
   const InterfaceLanguage& texts = state_.Interface;
   const LanguageRegistry& reg = state_.Languages;
-  setWindowTitle(UiText(texts, kTextTitle));
-  FormatLabel->setText(UiText(texts, kTextFormat));
-  EncodingLabel->setText(UiText(texts, kTextEncoding));
-  SeparatorLabel->setText(UiText(texts, kTextSeparator));
-  HeaderCheck->setText(UiText(texts, kTextHeader));
-  ColumnsLabel->setText(UiText(texts, kTextColumns));
-  ExpressionsLabel->setText(UiText(texts, kTextExpressions));
-  DescriptionLabel->setText(UiText(texts, kTextDescription));
+  setWindowTitle(UiText(texts, TextId::ImportFileTitle));
+  FormatLabel->setText(UiText(texts, TextId::ImportFileFormat));
+  EncodingLabel->setText(UiText(texts, TextId::ImportFileEncoding));
+  SeparatorLabel->setText(UiText(texts, TextId::ImportFileSeparator));
+  HeaderCheck->setText(UiText(texts, TextId::ImportFileHeaderRow));
+  ColumnsLabel->setText(UiText(texts, TextId::ImportFileColumns));
+  ExpressionsLabel->setText(UiText(texts, TextId::ImportFileExpressionColumns));
+  DescriptionLabel->setText(UiText(texts, TextId::Description1Label));
   Language1Label->setText(reg.Language1 ? FromAnsi(reg.Language1->Name) : QString());
   Language2Label->setText(reg.Language2 ? FromAnsi(reg.Language2->Name) : QString());
-  AsExpressionsCheck->setText(UiText(texts, kTextAsExpressions));
-  ReplaceCheck->setText(UiText(texts, kTextReplaceUnknown));
-  NameLabel->setText(UiText(texts, kTextName));
-  PreviewLabel->setText(UiText(texts, kTextPreview));
-  OkButton->setText(UiText(texts, 35));
-  CancelButton->setText(UiText(texts, 36));
-  HelpButton->setText(UiText(texts, kTextHelp));
-  Preview->setHorizontalHeaderLabels({UiText(texts, kTextRow), Language1Label->text(), UiText(texts, kTextDescription),
-                                      Language2Label->text(), UiText(texts, kTextDescription)});
+  AsExpressionsCheck->setText(UiText(texts, TextId::ImportFileAsExpressions));
+  ReplaceCheck->setText(UiText(texts, TextId::ImportFileReplaceUnknown));
+  NameLabel->setText(UiText(texts, TextId::NewTablePrompt));
+  PreviewLabel->setText(UiText(texts, TextId::ImportFilePreview));
+  OkButton->setText(UiText(texts, TextId::ButtonOk));
+  CancelButton->setText(UiText(texts, TextId::ButtonCancel));
+  HelpButton->setText(UiText(texts, TextId::Help));
+  Preview->setHorizontalHeaderLabels({UiText(texts, TextId::ImportFileRow), Language1Label->text(),
+                                      UiText(texts, TextId::Description1Label), Language2Label->text(),
+                                      UiText(texts, TextId::Description1Label)});
 
   filling_ = true;
-  for (int i = 0; i < 4; ++i) FormatCombo->addItem(UiText(texts, kTextCsvFiles + i));
+  for (const TextId name : kFormatNames) FormatCombo->addItem(UiText(texts, name));
   for (const std::string& encoding : KnownEncodings()) EncodingCombo->addItem(QString::fromStdString(encoding));
   for (const char separator : kSeparators) AddSeparator(SeparatorCombo, separator);
   NameEdit->setText(QString::fromStdString(file_.stem().string()));
@@ -491,7 +473,7 @@ void ForeignImportDialog::ShowTableSettings() {
 
 void ForeignImportDialog::FillColumnChoices() {
   const InterfaceLanguage& texts = state_.Interface;
-  QStringList captions{UiText(texts, kTextNoColumn)};
+  QStringList captions{UiText(texts, TextId::ImportFileNoColumn)};
   for (std::size_t column = 0; column < table_.ColumnCount; ++column) captions << ColumnCaption(texts, table_, column);
   for (QComboBox* combo : MappingCombos()) {
     // A column chosen before stays chosen while the file still has it.
@@ -525,16 +507,17 @@ void ForeignImportDialog::ShowPreview() {
       QStringList reasons;
       for (const ForeignRowReport& report : arrived.Skipped)
         if (report.Row == number) reasons << ReportReason(state_.Interface, reg, report);
-      Preview->setItem(
-          row, 1,
-          PreviewMark(UiText(state_.Interface, kTextSkipped) + QStringLiteral(" ") + reasons.join("; "), Preview));
+      Preview->setItem(row, 1,
+                       PreviewMark(UiText(state_.Interface, TextId::ImportFileSkippedMark) + QStringLiteral(" ") +
+                                       reasons.join("; "),
+                                   Preview));
       Preview->setSpan(row, 1, 1, 4);
       continue;
     }
     const Entry& entry = arrived.List[next++];
     const auto expressions = [&](int side, const LanguageFont& font) {
       const std::string joined = side == 1 ? entry.JoinedExpressions1() : entry.JoinedExpressions2();
-      return joined.empty() ? PreviewMark(UiText(state_.Interface, kTextEmptySide), Preview)
+      return joined.empty() ? PreviewMark(UiText(state_.Interface, TextId::ImportFileEmptySideMark), Preview)
                             : PreviewItem(DecodeText(joined, font.Page), font.Font);
     };
     Preview->setItem(row, 1, expressions(1, font1));
@@ -547,22 +530,17 @@ void ForeignImportDialog::ShowPreview() {
 
 bool ForeignImportDialog::AcceptName(std::string& name) {
   const InterfaceLanguage& texts = state_.Interface;
-  const QString typed = NameEdit->text();
-  if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(UiText(texts, kTextNameRefusedChar) + QStringLiteral(" ") + *refused);
+  const std::optional<std::string> typed = TypedAnsiText(NameEdit->text(), texts, messages_);
+  if (!typed) return false;
+  name = *typed;
+  if (const std::optional<TextId> refusal = RefusedTableNameText(name)) {
+    messages_.ShowError(UiText(texts, *refusal));
     return false;
-  }
-  name = ToAnsi(typed).value_or(std::string());
-  switch (CheckTableName(name)) {
-    case TableNameCheck::Ok: break;
-    case TableNameCheck::Empty: messages_.ShowError(UiText(texts, kTextTableNameEmpty)); return false;
-    case TableNameCheck::ControlChars: messages_.ShowError(UiText(texts, kTextNameControlChars)); return false;
-    case TableNameCheck::TooLong: messages_.ShowError(UiText(texts, kTextNameTooLong)); return false;
   }
   const LanguageRegistry& reg = state_.Languages;
   const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, name);
   if (table.Taken) {
-    messages_.ShowError(TextWithPath(UiText(texts, kTextTableExists), table.Path));
+    messages_.ShowError(TextWithPath(UiText(texts, TextId::ErrorTableExists), table.Path));
     return false;
   }
   return true;
@@ -587,10 +565,10 @@ void ForeignImportDialog::BtnOKClick() {
     // The name was checked a moment ago; another program may have taken it since.
     case ForeignImportOutcome::Result::NameRefused:
     case ForeignImportOutcome::Result::TableExists:
-      messages_.ShowError(TextWithPath(UiText(state_.Interface, kTextTableExists), outcome_.TablePath));
+      messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorTableExists), outcome_.TablePath));
       return;
     case ForeignImportOutcome::Result::TableNotWritten:
-      messages_.ShowError(TextWithPath(UiText(state_.Interface, kTextNotSaved), outcome_.TablePath));
+      messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), outcome_.TablePath));
       return;
   }
   tableName_ = NewTableFileOf(reg, *reg.Language1, *reg.Language2, name).FileName;
@@ -600,13 +578,12 @@ void ForeignImportDialog::BtnOKClick() {
 std::optional<std::string> ImportFromFile(ProgramState& state, QWidget* parent, MessageService* messages,
                                           FileChooser* files) {
   if (!state.Languages.HasPair()) return std::nullopt;
-  std::unique_ptr<MessageService> messageHolder;
-  MessageService& service = MessagesOrDefault(state, messages, messageHolder);
-  std::unique_ptr<FileChooser> fileHolder;
-  FileChooser& chooser = FilesOrDefault(files, fileHolder);
+  DialogServices services(state, messages, files);
+  MessageService& service = services.Messages();
+  FileChooser& chooser = services.Files();
   const InterfaceLanguage& texts = state.Interface;
-  const std::optional<fs::path> file = chooser.OpenFileName(parent, UiText(texts, kTextTitle), ImportFilter(texts),
-                                                            fs::path(QDir::homePath().toStdString()));
+  const std::optional<fs::path> file = chooser.OpenFileName(
+      parent, UiText(texts, TextId::ImportFileTitle), ImportFilter(texts), fs::path(QDir::homePath().toStdString()));
   if (!file) return std::nullopt;
   ForeignReadOptions options;
   options.RowLimit = kPreviewRows;

@@ -1,7 +1,6 @@
 #include "gui/tables/ImportTableDialog.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,21 +19,11 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
 
-constexpr int kTextLanguage1 = 50;
-constexpr int kTextLanguage2 = 51;
-constexpr int kTextCaption = 183;
-constexpr int kTextInstruction = 188;
-constexpr int kTextChoiceTitle = 190;
-constexpr int kTextTableName = 191;
-constexpr int kTextNewBefore = 222;
-constexpr int kTextNewAfter = 223;
-constexpr int kTextCreateIt = 226;
-constexpr int kTextRefusedChar = 259;
 // The instruction wraps rather than widening the dialog beyond this width; a language's name as the file stores
 // it wraps beyond this many characters; a field shows at least this many.
 constexpr int kInstructionWidth = 380;
@@ -42,8 +31,7 @@ constexpr int kFoundNameChars = 28;
 constexpr int kFieldChars = 24;
 
 QComboBox* MakeLanguageCombo(QWidget* parent, const char* name) {
-  auto* combo = new QComboBox(parent);
-  combo->setObjectName(QString::fromLatin1(name));
+  auto* combo = MakeNamed<QComboBox>(name, parent);
   combo->setEditable(true);
   // A typed name stays a name: Enter presses OK instead of adding it to the list.
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -67,8 +55,7 @@ ImportTableDialog::ImportTableDialog(ProgramState& state, MessageService& messag
     : DialogBase(parent), state_(state), messages_(messages), run_(std::move(run)) {
   Language1Combo = MakeLanguageCombo(this, "CBL1");
   Language2Combo = MakeLanguageCombo(this, "CBL2");
-  TableNameEdit = new QLineEdit(this);
-  TableNameEdit->setObjectName(QStringLiteral("EFN"));
+  TableNameEdit = MakeNamed<QLineEdit>("EFN", this);
   InstructionLabel = MakeLabel(this, "LInstruct");
   InstructionLabel->setWordWrap(true);
   InstructionLabel->setMinimumWidth(kInstructionWidth);
@@ -115,15 +102,15 @@ ImportTableDialog::ImportTableDialog(ProgramState& state, MessageService& messag
 }
 
 void ImportTableDialog::FormCreate(const ExchangeImport& import) {
-  setWindowTitle(DialogText(state_, kTextCaption));
-  InstructionLabel->setText(DialogText(state_, kTextInstruction));
-  Language1Label->setText(DialogText(state_, kTextLanguage1));
-  Language2Label->setText(DialogText(state_, kTextLanguage2));
-  ChoiceTitleLabel->setText(DialogText(state_, kTextChoiceTitle));
-  TableNameLabel->setText(DialogText(state_, kTextTableName));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::ImportTableTitle));
+  InstructionLabel->setText(UiText(state_.Interface, TextId::ImportTableInstruction));
+  Language1Label->setText(UiText(state_.Interface, TextId::Language1Label));
+  Language2Label->setText(UiText(state_.Interface, TextId::Language2Label));
+  ChoiceTitleLabel->setText(UiText(state_.Interface, TextId::ImportTableLanguages));
+  TableNameLabel->setText(UiText(state_.Interface, TextId::ImportTableName));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
 
   const std::string found1 = import.ImportLanguage1 ? import.ImportLanguage1->Name : std::string();
   const std::string found2 = import.ImportLanguage2 ? import.ImportLanguage2->Name : std::string();
@@ -135,8 +122,7 @@ void ImportTableDialog::FormCreate(const ExchangeImport& import) {
   Language2Combo->setEditText(FromAnsi(found2));
   // A long name shows its beginning.
   for (QComboBox* combo : {Language1Combo, Language2Combo}) combo->lineEdit()->home(false);
-  const QFileInfo file(QString::fromStdString(import.ImportFileName.string()));
-  TableNameEdit->setText(file.completeBaseName() + QStringLiteral(".dat"));
+  TableNameEdit->setText(QString::fromStdString(import.ProposedTableName()));
 
   AssignFormAccelerators(this, state_.Accelerators);
   Language1Combo->setFocus();
@@ -149,20 +135,20 @@ std::optional<std::string> ImportTableDialog::SafeText(QComboBox* combo) {
 }
 
 std::optional<std::string> ImportTableDialog::SafeText(QLineEdit* edit) {
-  const QString typed = edit->text();
-  if (const std::optional<QChar> refused = RefusedCharacter(typed, CodePage::Cp1252)) {
-    messages_.ShowError(DialogText(state_, kTextRefusedChar) + QStringLiteral(" ") + *refused);
+  const std::optional<std::string> typed = TypedAnsiText(edit->text(), state_.Interface, messages_);
+  if (!typed) {
     edit->setFocus();
     return std::nullopt;
   }
-  std::string safe = SafePathName(ToAnsi(typed).value_or(std::string()));
+  std::string safe = SafePathName(*typed);
   edit->setText(FromAnsi(safe));
   return safe;
 }
 
 bool ImportTableDialog::ConfirmNewLanguage(const std::string& name) {
-  return messages_.Confirm(DialogText(state_, kTextNewBefore) + FromAnsi(name) + DialogText(state_, kTextNewAfter) +
-                           QStringLiteral("\r\n") + DialogText(state_, kTextCreateIt));
+  return messages_.Confirm(UiText(state_.Interface, TextId::ConfirmNewLanguageBefore) + FromAnsi(name) +
+                           UiText(state_.Interface, TextId::ConfirmNewLanguageAfter) + QStringLiteral("\r\n") +
+                           UiText(state_.Interface, TextId::ConfirmNewLanguageSecondLine));
 }
 
 void ImportTableDialog::BtnOKClick() {
@@ -187,8 +173,8 @@ void ImportTableDialog::BtnHelpClick() {
 
 void RunImportTable(ProgramState& state, const ExchangeImport& import, const ImportRun& run, QWidget* parent,
                     MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  ImportTableDialog form(state, MessagesOrDefault(state, messages, holder), import, run, parent);
+  DialogServices services(state, messages);
+  ImportTableDialog form(state, services.Messages(), import, run, parent);
   form.exec();
 }
 

@@ -14,14 +14,14 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
 
 TableChoiceDialog::TableChoiceDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  TableList = new PictureListBox(this);
-  TableList->setObjectName(QStringLiteral("lb"));
+  TableList = MakeNamed<PictureListBox>("lb", this);
   TableList->setFixedSize(260, 240);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
@@ -52,10 +52,10 @@ void TableChoiceDialog::FormCreate() {
   if (reg.HasPair()) names_ = SortedTableNames(reg, *reg.Language1, *reg.Language2);
   for (const std::string& name : names_) TableList->addItem(FromAnsi(name));
 
-  setWindowTitle(DialogText(state_, 94));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::TableChoiceTitle));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
   SelectName(std::string());
 }
@@ -96,8 +96,8 @@ void TableChoiceDialog::UpdateBtnOK() {
 }
 
 bool SelectTableFile(ProgramState& state, std::string& name, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  TableChoiceDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  TableChoiceDialog form(state, services.Messages(), parent);
   form.SelectName(name);
   form.adjustSize();
   CenterOnScreen(&form);

@@ -21,6 +21,7 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
@@ -44,13 +45,11 @@ void InsertListName(QComboBox* combo, const std::string& name) {
 
 TableListDialog::TableListDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  TableList = new QListWidget(this);
-  TableList->setObjectName(QStringLiteral("lb"));
+  TableList = MakeNamed<QListWidget>("lb", this);
   TableList->setFixedSize(260, 240);
   TableList->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  PopupMenu = new QMenu(this);
-  PopupMenu->setObjectName(QStringLiteral("PM"));
+  PopupMenu = MakeNamed<QMenu>("PM", this);
   const auto addItem = [this](const char* name) {
     QAction* action = PopupMenu->addAction(QString());
     action->setObjectName(QString::fromLatin1(name));
@@ -65,14 +64,11 @@ TableListDialog::TableListDialog(ProgramState& state, MessageService& messages, 
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
-  auto* panel = new QFrame(this);
-  panel->setObjectName(QStringLiteral("PFileList"));
+  auto* panel = MakeNamed<QFrame>("PFileList", this);
   panel->setFrameShape(QFrame::StyledPanel);
-  FileListLabel = new QLabel(panel);
-  FileListLabel->setObjectName(QStringLiteral("LFileList"));
+  FileListLabel = MakeNamed<QLabel>("LFileList", panel);
   FileListLabel->setTextFormat(Qt::PlainText);
-  FileListCombo = new QComboBox(panel);
-  FileListCombo->setObjectName(QStringLiteral("CBFileList"));
+  FileListCombo = MakeNamed<QComboBox>("CBFileList", panel);
   FileListCombo->setEditable(true);
   FileListCombo->setInsertPolicy(QComboBox::NoInsert);
   FileListCombo->setMaxVisibleItems(16);
@@ -137,17 +133,17 @@ void TableListDialog::FormCreate() {
     }
   }
 
-  setWindowTitle(DialogText(state_, 76));
-  SelectAllAction->setText(DialogText(state_, 73));
-  SelectNoneAction->setText(DialogText(state_, 74));
-  InvertSelectionAction->setText(DialogText(state_, 75));
-  RandomSelectAction->setText(DialogText(state_, 210));
-  FileListLabel->setText(DialogText(state_, 77));
-  AddButton->setText(DialogText(state_, 78));
-  DeleteButton->setText(DialogText(state_, 79));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::TableListTitle));
+  SelectAllAction->setText(UiText(state_.Interface, TextId::TableListCheckAll));
+  SelectNoneAction->setText(UiText(state_.Interface, TextId::TableListCheckNone));
+  InvertSelectionAction->setText(UiText(state_.Interface, TextId::TableListInvertChecks));
+  RandomSelectAction->setText(UiText(state_.Interface, TextId::TableListCheckRandom));
+  FileListLabel->setText(UiText(state_.Interface, TextId::TableListFileListLabel));
+  AddButton->setText(UiText(state_.Interface, TextId::TableListStoreFileList));
+  DeleteButton->setText(UiText(state_.Interface, TextId::TableListDeleteFileList));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
   UpdateBtnOK();
 }
@@ -222,7 +218,8 @@ void TableListDialog::BtnAddClick() {
     InsertListName(FileListCombo, *name);
     FileListCombo->setEditText(typed);
   } else {
-    messages_.ShowError(DialogText(state_, 208) + QStringLiteral("\r\n(") + typed + QStringLiteral(")"));
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorFileListNameUnusable) + QStringLiteral("\r\n(") + typed +
+                        QStringLiteral(")"));
   }
   UpdateBtnOK();
 }
@@ -231,7 +228,8 @@ void TableListDialog::BtnDeleteClick() {
   const QString typed = FileListCombo->currentText();
   const std::optional<std::string> name = ToAnsi(typed);
   if (!name || !RemoveFileList(state_.Workspace.FileLists, *name)) {
-    messages_.ShowError(DialogText(state_, 209) + QStringLiteral("\r\n(") + typed + QStringLiteral(")"));
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorFileListMissing) + QStringLiteral("\r\n(") + typed +
+                        QStringLiteral(")"));
   } else if (const int row = FindListName(FileListCombo, *name); row >= 0) {
     FileListCombo->removeItem(row);
     FileListCombo->setEditText(typed);
@@ -250,8 +248,8 @@ void TableListDialog::UpdateBtnOK() {
 }
 
 bool SelectTableFiles(ProgramState& state, std::string& selection, QWidget* parent, MessageService* messages) {
-  std::unique_ptr<MessageService> holder;
-  TableListDialog form(state, MessagesOrDefault(state, messages, holder), parent);
+  DialogServices services(state, messages);
+  TableListDialog form(state, services.Messages(), parent);
   form.CheckSelection(selection);
   if (form.exec() != QDialog::Accepted) return false;
   selection = form.CheckedSelection();

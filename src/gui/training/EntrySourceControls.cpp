@@ -14,22 +14,22 @@
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceDialog.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
 
 constexpr int kMostEntries = 100000;
-constexpr int kTextKeepSettings = 133;
 
 }  // namespace
 
 EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& working, QDialog* dialog,
-                                         MessageService& messages, FileChooser& files, int countText)
+                                         MessageService& messages, FileChooser& files, TextId countText)
     : QObject(dialog), state_(state), working_(working), dialog_(dialog), messages_(messages), files_(files) {
-  SourceGroup = new QGroupBox(dialog);
-  SourceGroup->setObjectName(QStringLiteral("GEntrySource"));
+  SourceGroup = MakeNamed<QGroupBox>("GEntrySource", dialog);
   SourceLabel = MakeLabel(SourceGroup, "LEntrySource");
   SourceLabel->setWordWrap(true);
   SourceLabel->setMinimumWidth(320);
@@ -39,18 +39,16 @@ EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& worki
   sourceRow->addWidget(SourceLabel, 1);
   sourceRow->addWidget(ChangeSourceButton, 0, Qt::AlignBottom);
 
-  CountEdit = new QSpinBox(dialog);
-  CountEdit->setObjectName(QStringLiteral("EQNum"));
+  CountEdit = MakeNamed<QSpinBox>("EQNum", dialog);
   CountEdit->setRange(1, kMostEntries);
   CountEdit->setValue(1);
   CountLabel = MakeLabel(dialog, "LQNum", CountEdit);
-  AllEntriesCheck = new QCheckBox(dialog);
-  AllEntriesCheck->setObjectName(QStringLiteral("CAllEntries"));
+  AllEntriesCheck = MakeNamed<QCheckBox>("CAllEntries", dialog);
 
-  SourceGroup->setTitle(DialogText(state_, 132));
-  ChangeSourceButton->setText(DialogText(state_, 134));
-  CountLabel->setText(DialogText(state_, countText));
-  AllEntriesCheck->setText(DialogText(state_, 106));
+  SourceGroup->setTitle(UiText(state_.Interface, TextId::SourceGroupCaption));
+  ChangeSourceButton->setText(UiText(state_.Interface, TextId::SourceChange));
+  CountLabel->setText(UiText(state_.Interface, countText));
+  AllEntriesCheck->setText(UiText(state_.Interface, TextId::SettingsAllEntries));
 
   connect(AllEntriesCheck, &QCheckBox::clicked, this, &EntrySourceControls::CAllEntriesClick);
   connect(ChangeSourceButton, &QPushButton::clicked, this, &EntrySourceControls::BtnChangeSourceClick);
@@ -74,7 +72,8 @@ void EntrySourceControls::Store(EntrySource& profileSource, bool& allEntries, in
   profileSource.OpenSource();
   const LanguageRegistry& reg = state_.Languages;
   if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextNotSaved), CfgPath(reg, *reg.Language1, *reg.Language2)));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten),
+                                     CfgPath(reg, *reg.Language1, *reg.Language2)));
 }
 
 void EntrySourceControls::RecountSource() {
@@ -90,13 +89,13 @@ void EntrySourceControls::RecountSource() {
 }
 
 void EntrySourceControls::ShowSource() {
-  QString text = FromAnsi(working_.DescribeSource([this](int n) { return state_.Interface.InterfaceText(n); }));
+  QString text = FromAnsi(working_.DescribeSource([this](TextId id) { return state_.Interface.Text(id); }));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   SourceLabel->setText(text);
 }
 
 void EntrySourceControls::KeepOrDiscard(const std::function<void()>& store) {
-  if (messages_.Confirm(DialogText(state_, kTextKeepSettings)))
+  if (messages_.Confirm(UiText(state_.Interface, TextId::ConfirmKeepSettings)))
     store();
   else  // a damaged configuration keeps what was read before the damage
     static_cast<void>(state_.Workspace.LoadWorkspace());

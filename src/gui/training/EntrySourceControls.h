@@ -6,6 +6,8 @@
 #include <QObject>
 #include <functional>
 
+#include "core/interface/TextId.h"
+
 class QCheckBox;
 class QDialog;
 class QGroupBox;
@@ -27,7 +29,7 @@ class EntrySourceControls : public QObject {
  public:
   // Controls on dialog for the working source, which the caller owns; countText labels the count.
   EntrySourceControls(ProgramState& state, EntrySource& working, QDialog* dialog, MessageService& messages,
-                      FileChooser& files, int countText);
+                      FileChooser& files, TextId countText);
 
   // The working source becomes a counted copy of the profile's; the check box and the count show the profile's.
   void Load(const EntrySource& profileSource, bool allEntries, int count);

@@ -19,13 +19,13 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/tables/TableListDialog.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
 namespace sk = source_kind;
 namespace {
 
-constexpr int kTextPathNotStorable = 295;
 constexpr int kSelectionWidth = 220;
 
 // The kind of source that each choice stands for, by the choice's tag.
@@ -36,12 +36,6 @@ int TagOfKind(std::uint8_t kind) {
   for (int tag = 0; tag < static_cast<int>(std::size(kKindOfTag)); ++tag)
     if (kKindOfTag[tag] == kind) return tag;
   return 0;
-}
-
-QRadioButton* MakeChoice(QWidget* parent, const char* name) {
-  auto* choice = new QRadioButton(parent);
-  choice->setObjectName(QString::fromLatin1(name));
-  return choice;
 }
 
 // A label that shows a selection in one line, cut in the middle when it is too long; the whole text is its
@@ -55,21 +49,20 @@ void ShowElided(QLabel* label, const QString& text) {
 
 EntrySourceDialog::EntrySourceDialog(ProgramState& state, MessageService& messages, FileChooser& files, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages), files_(files) {
-  AllFilesChoice = MakeChoice(this, "CAllFiles");
-  CertainFilesChoice = MakeChoice(this, "CCertainFiles");
-  ListFilesChoice = MakeChoice(this, "CListFiles");
-  CurrentEntriesChoice = MakeChoice(this, "CCurrentEntries");
-  EntryListChoice = MakeChoice(this, "CEntryList");
-  LastWrongChoice = MakeChoice(this, "CLastWrong");
-  LeafletChoice = MakeChoice(this, "CLeaflet");
+  AllFilesChoice = MakeNamed<QRadioButton>("CAllFiles", this);
+  CertainFilesChoice = MakeNamed<QRadioButton>("CCertainFiles", this);
+  ListFilesChoice = MakeNamed<QRadioButton>("CListFiles", this);
+  CurrentEntriesChoice = MakeNamed<QRadioButton>("CCurrentEntries", this);
+  EntryListChoice = MakeNamed<QRadioButton>("CEntryList", this);
+  LastWrongChoice = MakeNamed<QRadioButton>("CLastWrong", this);
+  LeafletChoice = MakeNamed<QRadioButton>("CLeaflet", this);
   Choices = {AllFilesChoice,  CertainFilesChoice, ListFilesChoice, CurrentEntriesChoice,
              EntryListChoice, LastWrongChoice,    LeafletChoice};
   AllFilesChoice->setChecked(true);
 
   SelectFilesButton = MakeButton(this, "BtnSelectFiles", ButtonRole::Plain);
   SelectedFilesLabel = MakeLabel(this, "LSelectedFiles");
-  FileListCombo = new QComboBox(this);
-  FileListCombo->setObjectName(QStringLiteral("CBFileList"));
+  FileListCombo = MakeNamed<QComboBox>("CBFileList", this);
   FileListCombo->setMaxVisibleItems(16);
   BrowseEntryListButton = MakeButton(this, "BtnBrowseEList", ButtonRole::Plain);
   EntryListLabel = MakeLabel(this, "LEntryList");
@@ -118,15 +111,17 @@ void EntrySourceDialog::FormCreate() {
   LastWrongChoice->setEnabled(pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
   LeafletChoice->setEnabled(pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
 
-  setWindowTitle(DialogText(state_, 128));
-  const int captions[] = {84, 85, 87, 101, 102, 243, 247};
+  setWindowTitle(UiText(state_.Interface, TextId::SourceDialogTitle));
+  const TextId captions[] = {TextId::SourceAllTables,      TextId::SourceSelectedTables, TextId::SourceFileList,
+                             TextId::SourceCurrentEntries, TextId::SourceEntryList,      TextId::SourceLastWrong,
+                             TextId::SourceLeaflet};
   for (int tag = 0; tag < static_cast<int>(Choices.size()); ++tag)
-    Choices[tag]->setText(DialogText(state_, captions[tag]));
-  SelectFilesButton->setText(DialogText(state_, 86));
-  BrowseEntryListButton->setText(DialogText(state_, 103));
-  OkButton->setText(DialogText(state_, 35));
-  CancelButton->setText(DialogText(state_, 36));
-  HelpButton->setText(DialogText(state_, 5));
+    Choices[tag]->setText(UiText(state_.Interface, captions[tag]));
+  SelectFilesButton->setText(UiText(state_.Interface, TextId::SourceSelectTables));
+  BrowseEntryListButton->setText(UiText(state_.Interface, TextId::SourceChooseEntryList));
+  OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
   CFilesClick(0);
   ShowSelection();
@@ -196,7 +191,7 @@ void EntrySourceDialog::BtnBrowseEListClick() {
   if (!chosen) return;
   const std::optional<std::string> stored = PathNameToAnsi(*chosen);
   if (!stored) {
-    messages_.ShowError(TextWithPath(DialogText(state_, kTextPathNotStorable), *chosen));
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorEntryListPathNotStorable), *chosen));
     return;
   }
   entryListPath_ = *stored;
@@ -216,11 +211,9 @@ void EntrySourceDialog::ShowSelection() {
 
 bool EditSource(ProgramState& state, EntrySource& source, QWidget* parent, MessageService* messages,
                 FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
+  DialogServices services(state, messages, files);
   source.ValidateSource();
-  EntrySourceDialog form(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
-                         parent);
+  EntrySourceDialog form(state, services.Messages(), services.Files(), parent);
   form.Preset(source);
   form.adjustSize();
   CenterOnScreen(&form);

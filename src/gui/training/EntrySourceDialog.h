@@ -50,10 +50,6 @@ class EntrySourceDialog : public DialogBase {
   QPushButton* CancelButton;
   QPushButton* HelpButton;
 
-  const std::string& SelectedFiles() const { return selectedFiles_; }
-  const std::string& EntryListPath() const { return entryListPath_; }
-  int CheckedTag() const { return tag_; }
-
  private:
   void FormCreate();
   void CFilesClick(int tag);

@@ -21,6 +21,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceControls.h"
+#include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/RadioGroup.h"
 
 namespace nalo {
@@ -29,15 +30,8 @@ namespace {
 constexpr int kMinimumTime = 50;
 constexpr int kMaximumTime = 100000;
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name) {
-  auto* box = new QCheckBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
 QSpinBox* MakeTimeEdit(QWidget* parent, const char* name) {
-  auto* edit = new QSpinBox(parent);
-  edit->setObjectName(QString::fromLatin1(name));
+  auto* edit = MakeNamed<QSpinBox>(name, parent);
   edit->setRange(kMinimumTime, kMaximumTime);
   edit->setSingleStep(kMinimumTime);
   edit->setValue(kMinimumTime);
@@ -49,17 +43,16 @@ QSpinBox* MakeTimeEdit(QWidget* parent, const char* name) {
 ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working, MessageService& messages,
                                        FileChooser& files, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  Source = new EntrySourceControls(state, working, this, messages, files, 111);
-  FirstLanguageGroup = new RadioGroup(this);
-  FirstLanguageGroup->setObjectName(QStringLiteral("RGLang"));
-  OneExpression1Box = MakeCheckBox(this, "CL1OneWord");
-  OneExpression2Box = MakeCheckBox(this, "CL2OneWord");
-  NextOnKeyBox = MakeCheckBox(this, "CKeyNext");
+  Source = new EntrySourceControls(state, working, this, messages, files, TextId::ShowSettingsEntryCount);
+  FirstLanguageGroup = MakeNamed<RadioGroup>("RGLang", this);
+  OneExpression1Box = MakeNamed<QCheckBox>("CL1OneWord", this);
+  OneExpression2Box = MakeNamed<QCheckBox>("CL2OneWord", this);
+  NextOnKeyBox = MakeNamed<QCheckBox>("CKeyNext", this);
   TimeEdit = MakeTimeEdit(this, "ETime");
   TimeLabel = MakeLabel(this, "LTime", TimeEdit);
   PauseEdit = MakeTimeEdit(this, "EPause");
   PauseLabel = MakeLabel(this, "LPause", PauseEdit);
-  LoopBox = MakeCheckBox(this, "CLoop");
+  LoopBox = MakeNamed<QCheckBox>("CLoop", this);
   ProceedButton = MakeButton(this, "BtnProceed", ButtonRole::Default);
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
   SetCancelButton(AbortButton);
@@ -104,19 +97,19 @@ void ShowSettingsDialog::FormCreate() {
   const LanguageRegistry& reg = state_.Languages;
   const QString name1 = reg.Language1 ? FromAnsi(reg.Language1->Name) : QString();
   const QString name2 = reg.Language2 ? FromAnsi(reg.Language2->Name) : QString();
-  FirstLanguageGroup->SetItems({name1, name2, DialogText(state_, 105)});
+  FirstLanguageGroup->SetItems({name1, name2, UiText(state_.Interface, TextId::ShowSettingsRandomFirst)});
   FirstLanguageGroup->SetItemIndex(2);
-  setWindowTitle(DialogText(state_, 100));
-  FirstLanguageGroup->setTitle(DialogText(state_, 104));
-  OneExpression1Box->setText(name1 + DialogText(state_, 107));
-  OneExpression2Box->setText(name2 + DialogText(state_, 107));
-  NextOnKeyBox->setText(DialogText(state_, 108));
-  TimeLabel->setText(DialogText(state_, 112));
-  PauseLabel->setText(DialogText(state_, 113));
-  LoopBox->setText(DialogText(state_, 109));
-  ProceedButton->setText(DialogText(state_, 110));
-  AbortButton->setText(DialogText(state_, 92));
-  HelpButton->setText(DialogText(state_, 5));
+  setWindowTitle(UiText(state_.Interface, TextId::ShowSettingsTitle));
+  FirstLanguageGroup->setTitle(UiText(state_.Interface, TextId::ShowSettingsFirstLanguage));
+  OneExpression1Box->setText(name1 + UiText(state_.Interface, TextId::ShowSettingsOneExpression));
+  OneExpression2Box->setText(name2 + UiText(state_.Interface, TextId::ShowSettingsOneExpression));
+  NextOnKeyBox->setText(UiText(state_.Interface, TextId::ShowSettingsNextOnKey));
+  TimeLabel->setText(UiText(state_.Interface, TextId::ShowSettingsTime));
+  PauseLabel->setText(UiText(state_.Interface, TextId::ShowSettingsPause));
+  LoopBox->setText(UiText(state_.Interface, TextId::ShowSettingsLoop));
+  ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
+  AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
 }
 
@@ -165,10 +158,8 @@ void ShowSettingsDialog::BtnHelpClick() {
 
 bool RunShowSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent,
                      MessageService* messages, FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  ShowSettingsDialog form(state, working, MessagesOrDefault(state, messages, messageHolder),
-                          FilesOrDefault(files, fileHolder), parent);
+  DialogServices services(state, messages, files);
+  ShowSettingsDialog form(state, working, services.Messages(), services.Files(), parent);
   form.LoadShowSettings(state.Workspace.ShowProfile);
   return form.Source->Exec(view);
 }

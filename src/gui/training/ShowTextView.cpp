@@ -6,27 +6,17 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "gui/widgets/WrappedLayout.h"
+
 namespace nalo {
 namespace {
 
 constexpr int kMargin = 16;
 constexpr qreal kSmallestPointSize = 4;
 
-// Lays text out in lines of width: centred, broken at word boundaries, inside a word only where it is wider
-// than the line. Answers the height of all lines.
+// Lays text out centred in lines of width; answers the height of all lines.
 qreal LayOut(QTextLayout& layout, qreal width) {
-  QTextOption option(Qt::AlignHCenter);
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  qreal height = 0;
-  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-    line.setLineWidth(width);
-    line.setPosition(QPointF(0, height));
-    height += line.height();
-  }
-  layout.endLayout();
-  return height;
+  return LayOutWrapped(layout, width, QTextOption(Qt::AlignHCenter)).height();
 }
 
 }  // namespace

@@ -12,20 +12,19 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/ShowTextView.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kTextListNotSaved = 242;
-constexpr int kTextNotSaved = 260;
-
-QString PathMessage(const ProgramState& state, int text, const fs::path& path) {
-  return TextWithPath(DialogText(state, text), path);
+QString PathMessage(const ProgramState& state, TextId text, const fs::path& path) {
+  return TextWithPath(UiText(state.Interface, text), path);
 }
 
 }  // namespace
@@ -36,25 +35,21 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   session_ =
       std::make_unique<ShowSession>(ShowSettings::Of(profile), profile.EntrySource, state.Sources(), state.Random);
 
-  ShowText = new ShowTextView(this);
-  ShowText->setObjectName(QStringLiteral("LShow"));
+  ShowText = MakeNamed<ShowTextView>("LShow", this);
   NextButton = MakeButton(this, "BtnNext", ButtonRole::Default);
   NextButton->setMinimumHeight(40);
   NextButton->setVisible(profile.NextOnKey);
   NextButton->setEnabled(false);
-  Progress = new QProgressBar(this);
-  Progress->setObjectName(QStringLiteral("pb"));
+  Progress = MakeNamed<QProgressBar>("pb", this);
   Progress->setTextVisible(false);
   Progress->hide();
-  BottomPanel = new QWidget(this);
-  BottomPanel->setObjectName(QStringLiteral("PTB"));
+  BottomPanel = MakeNamed<QWidget>("PTB", this);
   QuitButton = MakeButton(this, "BtnQuit", ButtonRole::Cancel);
   SaveButton = MakeButton(this, "BtnSave", ButtonRole::Plain);
   SaveButton->setEnabled(false);
   LeafletButton = MakeButton(this, "BtnLeaflet", ButtonRole::Plain);
   LeafletButton->setEnabled(false);
-  Timer = new QTimer(this);
-  Timer->setObjectName(QStringLiteral("t"));
+  Timer = MakeNamed<QTimer>("t", this);
   Timer->setSingleShot(true);
 
   auto* panel = new QHBoxLayout(BottomPanel);
@@ -80,11 +75,11 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
 ShowWindow::~ShowWindow() = default;
 
 void ShowWindow::FormCreate() {
-  setWindowTitle(DialogText(state_, 96));
-  NextButton->setText(DialogText(state_, 98));
-  QuitButton->setText(DialogText(state_, 97));
-  SaveButton->setText(DialogText(state_, 99));
-  LeafletButton->setText(DialogText(state_, 246));
+  setWindowTitle(UiText(state_.Interface, TextId::ShowTitle));
+  NextButton->setText(UiText(state_.Interface, TextId::ShowNext));
+  QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
+  SaveButton->setText(UiText(state_.Interface, TextId::SaveAskedEntries));
+  LeafletButton->setText(UiText(state_.Interface, TextId::ShowMarkForLeaflet));
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
 }
 
@@ -164,7 +159,7 @@ void ShowWindow::BtnSaveClick() {
       const WriterLockHold hold(state_.Writers);
       return hold && session_->SaveShownEntries(*path);
     }();
-    if (!saved) messages_.ShowError(PathMessage(state_, kTextListNotSaved, *path));
+    if (!saved) messages_.ShowError(PathMessage(state_, TextId::ErrorEntriesNotSaved, *path));
   }
   if (running) Timer->start(std::max(0, remaining));
 }
@@ -179,7 +174,7 @@ void ShowWindow::done(int result) {
     return hold && session_->SaveLeaflet(failed);
   }();
   if (!saved) {
-    messages_.ShowError(PathMessage(state_, kTextNotSaved, failed));
+    messages_.ShowError(PathMessage(state_, TextId::ErrorFileNotWritten, failed));
     if (running) ScheduleTick();
     return;
   }
@@ -195,10 +190,8 @@ void ShowWindow::closeEvent(QCloseEvent* event) {
 }
 
 void RunShow(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  ShowWindow window(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
-                    parent);
+  DialogServices services(state, messages, files);
+  ShowWindow window(state, services.Messages(), services.Files(), parent);
   ShowFullScreenOn(&window, parent);
   if (window.exec() == QDialog::Accepted)
     // The settings of this run stay in memory when the configuration can't be written; a damaged one keeps

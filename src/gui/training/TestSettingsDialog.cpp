@@ -20,19 +20,13 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceControls.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
 
-QCheckBox* MakeCheck(QWidget* parent, const char* name) {
-  auto* check = new QCheckBox(parent);
-  check->setObjectName(QString::fromLatin1(name));
-  return check;
-}
-
 QSpinBox* MakeSpin(QWidget* parent, const char* name, int minimum, int maximum, int value) {
-  auto* spin = new QSpinBox(parent);
-  spin->setObjectName(QString::fromLatin1(name));
+  auto* spin = MakeNamed<QSpinBox>(name, parent);
   spin->setRange(minimum, maximum);
   spin->setValue(value);
   return spin;
@@ -41,8 +35,7 @@ QSpinBox* MakeSpin(QWidget* parent, const char* name, int minimum, int maximum, 
 // A panel of a count, its spin edit and a check box, indented under the check box that turns it on.
 QWidget* MakeCountPanel(QWidget* parent, const char* name, QLabel*& label, const char* labelName, QSpinBox* spin,
                         QCheckBox* check) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
+  auto* panel = MakeNamed<QWidget>(name, parent);
   label = MakeLabel(panel, labelName, spin);
   spin->setParent(panel);
   check->setParent(panel);
@@ -61,27 +54,25 @@ QWidget* MakeCountPanel(QWidget* parent, const char* name, QLabel*& label, const
 TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& messages, FileChooser& files,
                                        EntrySource& working, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  Source = new EntrySourceControls(state, working, this, messages, files, 116);
+  Source = new EntrySourceControls(state, working, this, messages, files, TextId::TestSettingsQuestionCount);
 
-  LanguageGroup = new QGroupBox(this);
-  LanguageGroup->setObjectName(QStringLiteral("RGLang"));
+  LanguageGroup = MakeNamed<QGroupBox>("RGLang", this);
   auto* languageRow = new QHBoxLayout(LanguageGroup);
   for (int i = 0; i < 3; ++i) {
-    LanguageChoices[i] = new QRadioButton(LanguageGroup);
-    LanguageChoices[i]->setObjectName(QStringLiteral("RGLang%1").arg(i));
+    LanguageChoices[i] = MakeNamed<QRadioButton>(QStringLiteral("RGLang%1").arg(i), LanguageGroup);
     languageRow->addWidget(LanguageChoices[i]);
   }
   languageRow->addStretch();
   LanguageChoices[2]->setChecked(true);
 
-  TypedCheck = MakeCheck(this, "CEdit");
-  ConfirmCheck = MakeCheck(this, "CCheck");
+  TypedCheck = MakeNamed<QCheckBox>("CEdit", this);
+  ConfirmCheck = MakeNamed<QCheckBox>("CCheck", this);
   AnswerCountEdit = MakeSpin(this, "EAns", 1, 10, 5);
-  AnswersFromAllFilesCheck = MakeCheck(this, "CAFAns");
+  AnswersFromAllFilesCheck = MakeNamed<QCheckBox>("CAFAns", this);
   ConfirmPanel = MakeCountPanel(this, "PCheck", AnswerCountLabel, "LAns", AnswerCountEdit, AnswersFromAllFilesCheck);
-  ChoiceCheck = MakeCheck(this, "CRadio");
+  ChoiceCheck = MakeNamed<QCheckBox>("CRadio", this);
   AlternativeCountEdit = MakeSpin(this, "EAlt", 1, 9, 4);
-  AlternativesFromAllFilesCheck = MakeCheck(this, "CAFAlts");
+  AlternativesFromAllFilesCheck = MakeNamed<QCheckBox>("CAFAlts", this);
   ChoicePanel =
       MakeCountPanel(this, "PMC", AlternativeCountLabel, "LAlt", AlternativeCountEdit, AlternativesFromAllFilesCheck);
 
@@ -126,19 +117,19 @@ void TestSettingsDialog::FormCreate() {
   const LanguageRegistry& reg = state_.Languages;
   LanguageChoices[0]->setText(reg.Language1 ? FromAnsi(reg.Language1->Name) : QString());
   LanguageChoices[1]->setText(reg.Language2 ? FromAnsi(reg.Language2->Name) : QString());
-  LanguageChoices[2]->setText(DialogText(state_, 89));
-  setWindowTitle(DialogText(state_, 114));
-  LanguageGroup->setTitle(DialogText(state_, 115));
-  TypedCheck->setText(DialogText(state_, 136));
-  ConfirmCheck->setText(DialogText(state_, 140));
-  AnswerCountLabel->setText(DialogText(state_, 141));
-  AnswersFromAllFilesCheck->setText(DialogText(state_, 142));
-  ChoiceCheck->setText(DialogText(state_, 137));
-  AlternativeCountLabel->setText(DialogText(state_, 138));
-  AlternativesFromAllFilesCheck->setText(DialogText(state_, 139));
-  ProceedButton->setText(DialogText(state_, 110));
-  AbortButton->setText(DialogText(state_, 92));
-  HelpButton->setText(DialogText(state_, 5));
+  LanguageChoices[2]->setText(UiText(state_.Interface, TextId::BothLanguages));
+  setWindowTitle(UiText(state_.Interface, TextId::TestSettingsTitle));
+  LanguageGroup->setTitle(UiText(state_.Interface, TextId::TestSettingsAnswerLanguage));
+  TypedCheck->setText(UiText(state_.Interface, TextId::TestSettingsTyped));
+  ConfirmCheck->setText(UiText(state_.Interface, TextId::TestSettingsConfirm));
+  AnswerCountLabel->setText(UiText(state_.Interface, TextId::TestSettingsOfferedCount));
+  AnswersFromAllFilesCheck->setText(UiText(state_.Interface, TextId::TestSettingsOfferedFromAllTables));
+  ChoiceCheck->setText(UiText(state_.Interface, TextId::TestSettingsChoice));
+  AlternativeCountLabel->setText(UiText(state_.Interface, TextId::TestSettingsAlternativeCount));
+  AlternativesFromAllFilesCheck->setText(UiText(state_.Interface, TextId::TestSettingsAlternativesFromAllTables));
+  ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
+  AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
+  HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
 }
 
@@ -209,10 +200,8 @@ void TestSettingsDialog::BtnHelpClick() {
 
 bool RunTestSettings(ProgramState& state, EntrySource& working, const ViewSource& view, QWidget* parent,
                      MessageService* messages, FileChooser* files) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  TestSettingsDialog form(state, MessagesOrDefault(state, messages, messageHolder), FilesOrDefault(files, fileHolder),
-                          working, parent);
+  DialogServices services(state, messages, files);
+  TestSettingsDialog form(state, services.Messages(), services.Files(), working, parent);
   form.LoadTestSettings(state.Workspace.TestProfile);
   return form.Source->Exec(view);
 }

@@ -29,13 +29,12 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/Gauge.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr int kTextListNotSaved = 242;
-constexpr int kTextNoQuestion = 296;
 constexpr int kButtonHeight = 40;
 constexpr int kSolutionMargin = 8;
 // Loading and searching let the window answer at most this often, in milliseconds.
@@ -62,8 +61,7 @@ QLabel* MakeWrapped(QWidget* parent, const char* name, Qt::Alignment alignment =
 }
 
 QProgressBar* MakeBar(QWidget* parent, const char* name) {
-  auto* bar = new QProgressBar(parent);
-  bar->setObjectName(QString::fromLatin1(name));
+  auto* bar = MakeNamed<QProgressBar>(name, parent);
   bar->setRange(0, 100);
   bar->setValue(0);
   bar->setTextVisible(false);
@@ -125,8 +123,7 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
 TestWindow::~TestWindow() = default;
 
 void TestWindow::CreatePages() {
-  Pages = new QStackedWidget(this);
-  Pages->setObjectName(QStringLiteral("Pages"));
+  Pages = MakeNamed<QStackedWidget>("Pages", this);
 
   auto* preparation = new QWidget;
   ProgressLabel = MakeWrapped(preparation, "LProgress", Qt::AlignCenter);
@@ -158,8 +155,7 @@ void TestWindow::CreatePages() {
   Pages->addWidget(CreateSummaryPage());
   Pages->addWidget(search);
 
-  auto* bottom = new QFrame(this);
-  bottom->setObjectName(QStringLiteral("PTB"));
+  auto* bottom = MakeNamed<QFrame>("PTB", this);
   bottom->setFrameShape(QFrame::StyledPanel);
   QuitButton = MakeButton(this, "BtnQuit", ButtonRole::Plain);
   SetCancelButton(QuitButton);
@@ -193,17 +189,14 @@ QWidget* TestWindow::CreateQuestionPage() {
                              {"PL2", "LTitleL2", "LQL2", "EL2", "PAL2", "BtnOKL2"}};
   for (int s = 0; s < 2; ++s) {
     LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
-    side.Panel = new QFrame(page);
-    side.Panel->setObjectName(QString::fromLatin1(names[s][0]));
+    side.Panel = MakeNamed<QFrame>(names[s][0], page);
     static_cast<QFrame*>(side.Panel)->setFrameShape(QFrame::StyledPanel);
     // Both panels take half the page, whatever their contents ask for.
     side.Panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     side.Title = MakeWrapped(side.Panel, names[s][1]);
     side.Question = MakeWrapped(side.Panel, names[s][2]);
-    side.Answer = new LanguageEdit(side.Panel);
-    side.Answer->setObjectName(QString::fromLatin1(names[s][3]));
-    side.Choices = new QWidget;
-    side.Choices->setObjectName(QString::fromLatin1(names[s][4]));
+    side.Answer = MakeNamed<LanguageEdit>(names[s][3], side.Panel);
+    side.Choices = MakeNamed<QWidget>(names[s][4]);
     new QGridLayout(side.Choices);
     // Ten long answers in a large font may need more than the screen's height.
     side.ChoicesArea = ScrollingArea(side.Panel, side.Choices);
@@ -265,8 +258,7 @@ QWidget* TestWindow::CreateSummaryPage() {
   ResultTitle = MakeTitle(page, "LResultTitle", 6);
   ResultTitle->setAlignment(Qt::AlignCenter);
   Result = MakeWrapped(page, "LResult", Qt::AlignCenter);
-  ResultGauge = new Gauge(page);
-  ResultGauge->setObjectName(QStringLiteral("GResult"));
+  ResultGauge = MakeNamed<Gauge>("GResult", page);
   ResultGauge->setFixedSize(480, 28);
   Notes = MakeWrapped(page, "LNotes", Qt::AlignCenter);
   SaveWrongButton = MakeButton(this, "BtnSaveWrong", ButtonRole::Plain);
@@ -287,17 +279,17 @@ QWidget* TestWindow::CreateSummaryPage() {
 }
 
 void TestWindow::FormCreate() {
-  setWindowTitle(DialogText(state_, 117));
-  QuitButton->setText(DialogText(state_, 97));
-  AbortButton->setText(DialogText(state_, 92));
-  SaveButton->setText(DialogText(state_, 99));
-  CloseButton->setText(DialogText(state_, 93));
-  SolutionOkButton->setText(DialogText(state_, 35));
-  ProgressLabel->setText(DialogText(state_, 118));
-  ResultTitle->setText(DialogText(state_, 119));
-  SolutionTitle->setText(DialogText(state_, 120));
-  YourAnswerTitle->setText(DialogText(state_, 149));
-  SaveWrongButton->setText(DialogText(state_, 241));
+  setWindowTitle(UiText(state_.Interface, TextId::TestTitle));
+  QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
+  AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
+  SaveButton->setText(UiText(state_.Interface, TextId::SaveAskedEntries));
+  CloseButton->setText(UiText(state_.Interface, TextId::ButtonClose));
+  SolutionOkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
+  ProgressLabel->setText(UiText(state_.Interface, TextId::TestBeforeLoading));
+  ResultTitle->setText(UiText(state_.Interface, TextId::TestSummaryTitle));
+  SolutionTitle->setText(UiText(state_.Interface, TextId::TestSolutionTitle));
+  YourAnswerTitle->setText(UiText(state_.Interface, TextId::TestSolutionYourAnswer));
+  SaveWrongButton->setText(UiText(state_.Interface, TextId::TestSummarySaveWrong));
 
   const LanguageRegistry& reg = state_.Languages;
   for (int s = 0; s < 2; ++s) {
@@ -313,10 +305,10 @@ void TestWindow::FormCreate() {
     // An empty question line keeps its height, so the answer field stands at the same place on both sides.
     side.Question->setMinimumHeight(side.Question->fontMetrics().lineSpacing());
     side.Answer->SetLanguage(language);
-    side.Answer->Input().RefusalPrompt = DialogText(state_, 259);
-    side.Answer->CharacterMapCaption = DialogText(state_, 48);
+    side.Answer->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+    side.Answer->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     side.Answer->OnCharacterMap = [this, s] { OpenCharacterMap(s); };
-    side.Ok->setText(DialogText(state_, 35));
+    side.Ok->setText(UiText(state_.Interface, TextId::ButtonOk));
     side.SolutionTitle->setFont(font.Font);
     side.SolutionTitle->setText(font.Name);
     QFont solution = font.Font;
@@ -373,7 +365,7 @@ void TestWindow::LoadQuestions() {
   {
     const WaitCursor wait;
     ShowPage(kPreparationPage, nullptr);
-    ProgressLabel->setText(DialogText(state_, 143));
+    ProgressLabel->setText(UiText(state_.Interface, TextId::TestLoadingFirstPhase));
     QCoreApplication::processEvents();
     ProgressBar->setVisible(true);
     session_->LoadQuestions([this](const LoadProgress& progress) { return ShowLoadProgress(progress); });
@@ -391,9 +383,10 @@ void TestWindow::LoadQuestions() {
 bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
   // A table of a million entries reports a hundred thousand steps: the page shows the latest when it is due.
   if (progress.Phase == shownPhase_ && !EventsDue()) return !finished_;
-  static constexpr int kPhaseTexts[] = {144, 147, 145, 146};
+  static constexpr TextId kPhaseTexts[] = {TextId::TestLoadingDrawing, TextId::TestLoadingAccepted,
+                                           TextId::TestLoadingOffered, TextId::TestLoadingDone};
   if (progress.Phase != shownPhase_)
-    ProgressLabel->setText(DialogText(state_, kPhaseTexts[static_cast<int>(progress.Phase)]));
+    ProgressLabel->setText(UiText(state_.Interface, kPhaseTexts[static_cast<int>(progress.Phase)]));
   shownPhase_ = progress.Phase;
   ProgressBar->setRange(0, std::max(progress.Maximum, 1));
   ProgressBar->setValue(std::min(progress.Position, ProgressBar->maximum()));
@@ -578,13 +571,13 @@ void TestWindow::ShowSummary() {
   const std::string separator = ToAnsi(QLocale::system().decimalPoint()).value_or(".");
   QStringList lines;
   for (const std::string& line :
-       session.SummaryLines([this](int n) { return state_.Interface.InterfaceText(n); }, separator))
+       session.SummaryLines([this](TextId id) { return state_.Interface.Text(id); }, separator))
     lines << FromAnsi(line);
   Result->setText(lines.join(QChar('\n')));
   ResultGauge->SetMaximum(session.AnsweredCount());
   ResultGauge->SetProgress(session.RightCount());
   const bool wrong = session.WrongCount() > 0;
-  if (wrong) AddNote(DialogText(state_, 257));
+  if (wrong) AddNote(UiText(state_.Interface, TextId::TestSummaryWrongSaved));
   SaveWrongButton->setEnabled(wrong);
   ShowPage(kSummaryPage, CloseButton);
   CloseButton->setFocus();
@@ -608,7 +601,7 @@ void TestWindow::SaveWrongAnswers(const fs::path& path) {
 }
 
 void TestWindow::ShowListNotSaved(const fs::path& path) {
-  messages_.ShowError(TextWithPath(DialogText(state_, kTextListNotSaved), path));
+  messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorEntriesNotSaved), path));
 }
 
 void TestWindow::BtnSaveWrongClick() {
@@ -637,13 +630,12 @@ void TestWindow::OpenCharacterMap(int side) {
 
 bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files,
              CharacterPicker characterMap) {
-  std::unique_ptr<MessageService> messageHolder;
-  std::unique_ptr<FileChooser> fileHolder;
-  MessageService& shown = MessagesOrDefault(state, messages, messageHolder);
-  TestWindow window(state, shown, FilesOrDefault(files, fileHolder), std::move(characterMap), parent);
+  DialogServices services(state, messages, files);
+  MessageService& shown = services.Messages();
+  TestWindow window(state, shown, services.Files(), std::move(characterMap), parent);
   ShowFullScreenOn(&window, parent);
   const bool closedFromSummary = window.exec() == QDialog::Accepted;
-  if (window.FoundNoQuestion()) shown.ShowInformation(DialogText(state, kTextNoQuestion));
+  if (window.FoundNoQuestion()) shown.ShowInformation(UiText(state.Interface, TextId::InfoNoQuestion));
   PairWorkspace& workspace = state.Workspace;
   if (closedFromSummary)
     // The settings of this run stay in memory when the configuration can't be written; a damaged one keeps

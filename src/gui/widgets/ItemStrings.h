@@ -16,7 +16,6 @@ class ItemStrings {
   qsizetype Count() const { return values_.size(); }
   bool Has(qsizetype i) const { return i >= 0 && i < values_.size(); }
   T At(qsizetype i) const { return values_.at(i); }
-  const QList<T>& Values() const { return values_; }
 
   // An index without an entry is ignored.
   void Set(qsizetype i, T value) {

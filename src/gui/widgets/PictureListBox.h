@@ -47,22 +47,16 @@ class PictureListBox : public QListWidget {
   const ItemColours& Colors() const { return colors_; }
   const ItemColours& TextColors() const { return textColors_; }
   const ItemNumbers& ImageIndizes() const { return imageIndizes_; }
-  void SetColors(const ItemColours& colors) { colors_.Assign(colors.Values()); }
-  void SetTextColors(const ItemColours& colors) { textColors_.Assign(colors.Values()); }
-  void SetImageIndizes(const ItemNumbers& indizes) { imageIndizes_.Assign(indizes.Values()); }
 
   PictureList* Images() const { return images_; }
   void SetImages(PictureList* images);
 
-  int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int height);
   int PicOffset() const { return picOffset_; }
   void SetPicOffset(int offset);
-  int TextOffset() const { return textOffset_; }
   void SetTextOffset(int offset);
   int VertPicOffset() const { return vertPicOffset_; }
   void SetVertPicOffset(int offset);
-  int VertTextOffset() const { return vertTextOffset_; }
   void SetVertTextOffset(int offset);
   QColor HighlightColor() const;
   void SetHighlightColor(const QColor& color);

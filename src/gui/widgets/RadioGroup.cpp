@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/widgets/MakeNamed.h"
+
 namespace nalo {
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), buttons_(new QButtonGroup(this)) {
@@ -15,8 +17,7 @@ void RadioGroup::SetItems(const QStringList& texts) {
   for (QRadioButton* item : Items) delete item;
   Items.clear();
   for (int i = 0; i < texts.size(); ++i) {
-    auto* item = new QRadioButton(texts[i], this);
-    item->setObjectName(objectName() + QString::number(i));
+    auto* item = MakeNamed<QRadioButton>(objectName() + QString::number(i), texts[i], this);
     buttons_->addButton(item, i);
     layout()->addWidget(item);
     Items.push_back(item);

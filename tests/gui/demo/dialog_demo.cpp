@@ -19,27 +19,30 @@ int main(int argc, char** argv) {
   nalo::InterfaceLanguage texts(nalo::ExecutableFolder());
   if (!texts.LoadInterfaceTexts(file)) std::fprintf(stderr, "cannot load lang/%s\n", file);
   nalo::AcceleratorState accelerators;
-  accelerators.SetAcceleratorChars(texts.InterfaceText(131));
-  accelerators.SetAcceleratorOrder(texts.InterfaceTexts, texts.InterfaceText(131));
+  accelerators.SetAcceleratorChars(texts.Text(nalo::TextId::AcceleratorCharacters));
+  accelerators.SetAcceleratorOrder(texts.InterfaceTexts, texts.Text(nalo::TextId::AcceleratorCharacters));
   nalo::MessageDialogs messages(accelerators);
   messages.ApplyInterfaceTexts(texts);
   messages.SetApplicationTitle("Nalo");
-  const auto text = [&texts](int n) { return nalo::UiText(texts, n); };
+  const auto text = [&texts](nalo::TextId id) { return nalo::UiText(texts, id); };
 
   if (std::strcmp(mode, "input") == 0) {
     QString name;
-    const bool ok = messages.InputText(text(40), text(41), name);
+    const bool ok = messages.InputText(text(nalo::TextId::NewTableTitle), text(nalo::TextId::NewTablePrompt), name);
     std::printf("%s %s\n", ok ? "OK" : "Cancel", name.toUtf8().constData());
   } else if (std::strcmp(mode, "error") == 0) {
-    messages.ShowError(text(205) + "\r\n(/home/user/nalo/data/English/German/verbs.dat)");
+    messages.ShowError(text(nalo::TextId::ErrorTableNotRead) + "\r\n(/home/user/nalo/data/English/German/verbs.dat)");
   } else if (std::strcmp(mode, "long") == 0) {
-    messages.ShowError(text(205) + "\r\n(/home/user/nalo/data/English/German/" + QString("x").repeated(300) + ".dat)");
+    messages.ShowError(text(nalo::TextId::ErrorTableNotRead) + "\r\n(/home/user/nalo/data/English/German/" +
+                       QString("x").repeated(300) + ".dat)");
   } else if (std::strcmp(mode, "five") == 0) {
     using B = nalo::MsgButton;
-    std::printf("%d\n",
-                messages.AskUser(text(254), nalo::MsgKind::Warning, {B::Yes, B::No, B::Abort, B::Retry, B::Ignore}, 0));
+    std::printf("%d\n", messages.AskUser(text(nalo::TextId::ConfirmMerge), nalo::MsgKind::Warning,
+                                         {B::Yes, B::No, B::Abort, B::Retry, B::Ignore}, 0));
   } else {
-    const bool yes = messages.Confirm(text(43) + "verbs.dat" + text(44) + "\r\n" + text(45));
+    const bool yes = messages.Confirm(text(nalo::TextId::ConfirmEraseTableBefore) + "verbs.dat" +
+                                      text(nalo::TextId::ConfirmEraseTableAfter) + "\r\n" +
+                                      text(nalo::TextId::ConfirmEraseTableSecondLine));
     std::printf("%s\n", yes ? "Yes" : "No");
   }
   return 0;

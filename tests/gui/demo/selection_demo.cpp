@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
   nalo::ClockSeededRandom random;
   nalo::ProgramState state(home, random);
   if (!state.Interface.LoadInterfaceTexts(file)) std::fprintf(stderr, "cannot load lang/%s\n", file);
-  state.Accelerators.SetAcceleratorChars(state.Interface.InterfaceText(131));
-  state.Accelerators.SetAcceleratorOrder(state.Interface.InterfaceTexts, state.Interface.InterfaceText(131));
+  state.Accelerators.SetAcceleratorChars(state.Interface.Text(nalo::TextId::AcceleratorCharacters));
+  state.Accelerators.SetAcceleratorOrder(state.Interface.InterfaceTexts,
+                                         state.Interface.Text(nalo::TextId::AcceleratorCharacters));
 
   nalo::LanguageRegistry& reg = state.Languages;
   for (const char* name : {"English", "German", "French", "Spanish", "italian"}) reg.NewLanguage().Name = name;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 namespace nalo {
 

@@ -1,4 +1,4 @@
-#include "core/matching/Pattern.h"
+#include "core/pattern/Pattern.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <memory_resource>
 #include <unordered_set>
 
-#include "core/matching/PatternWalk.h"
+#include "core/pattern/PatternWalk.h"
 
 namespace nalo {
 namespace {

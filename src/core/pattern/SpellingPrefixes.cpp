@@ -1,4 +1,4 @@
-#include "core/matching/SpellingPrefixes.h"
+#include "core/pattern/SpellingPrefixes.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "core/matching/VariantSearch.h"
+#include "core/pattern/VariantSearch.h"
 
 #include <array>
 #include <cstdint>
 #include <memory_resource>
 
-#include "core/matching/PatternWalk.h"
+#include "core/pattern/PatternWalk.h"
 
 namespace nalo {
 namespace {
