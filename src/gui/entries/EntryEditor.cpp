@@ -34,14 +34,7 @@ constexpr int kExpressionHeight = 110;
 constexpr int kDescriptionHeight = 70;
 // settings.ini keeps the editor's size as the main window's: width H and height V, here in section E.
 constexpr const char* kSizeSection = "E";
-// A file could not be written (followed by the path).
 constexpr int kTitleRowSpacing = 20;  // between the label, the language's name and the Variants button
-
-ElidedLabel* MakeNameLabel(QWidget* parent, const char* name) {
-  auto* label = new ElidedLabel(parent);
-  label->setObjectName(QString::fromLatin1(name));
-  return label;
-}
 
 // A memo of at least its design size; it grows with the editor.
 LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
@@ -86,8 +79,8 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   Description2Memo = MakeMemo(this, "ML2Desc", kDescriptionHeight);
   Language1Label = MakeLabel(this, "LL1", Expressions1Memo);
   Language2Label = MakeLabel(this, "LL2", Expressions2Memo);
-  Language1NameLabel = MakeNameLabel(this, "LL1Title");
-  Language2NameLabel = MakeNameLabel(this, "LL2Title");
+  Language1NameLabel = MakeNamed<ElidedLabel>("LL1Title", this);
+  Language2NameLabel = MakeNamed<ElidedLabel>("LL2Title", this);
   Description1Label = MakeLabel(this, "LL1Desc", Description1Memo);
   Description2Label = MakeLabel(this, "LL2Desc", Description2Memo);
   Variants1Button = MakeButton(this, "BtnTestL1", ButtonRole::Plain);
