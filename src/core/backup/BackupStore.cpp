@@ -64,8 +64,9 @@ std::optional<std::pair<UtcTime, int>> ParseStamp(std::string_view text) {
 
 // A copy's file name: the original's name, the stamp and the reason, joined by dots.
 std::string BackupFileName(const std::string& original, UtcTime made, int sequence, BackupReason reason) {
-  std::string name = original + "." + StampText(made);
-  if (sequence > 1) name += "-" + std::to_string(sequence);
+  std::string name = original;
+  name.append(".").append(StampText(made));
+  if (sequence > 1) name.append("-").append(std::to_string(sequence));
   return name.append(".").append(ReasonWord(reason));
 }
 
