@@ -10,12 +10,12 @@
 
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/TestWindow.h"
-#include "gui/widgets/Gauge.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/ScoreBar.h"
 
 namespace nalo::test {
 namespace {
@@ -51,7 +51,7 @@ class TestWindowTest : public PairFixture {
     return q.Entry->Expression1(0);
   }
   static void Answer(TestWindow& window, const QString& text) {
-    LanguageEdit* field = window.Sides[0].Answer;
+    LanguageLineEdit* field = window.Sides[0].Answer;
     field->setFocus();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
@@ -91,8 +91,8 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
   EXPECT_EQ(window->Result->text(), Text(TextId::TestSummaryAnswers) + " 3\n" + Text(TextId::TestSummaryRight) +
                                         " 2 (66" + decimal + "67%)\n" + Text(TextId::TestSummaryWrong) + " 1 (33" +
                                         decimal + "33%)");
-  EXPECT_EQ(window->ResultGauge->Maximum(), 3);
-  EXPECT_EQ(window->ResultGauge->Progress(), 2);
+  EXPECT_EQ(window->ResultBar->Maximum(), 3);
+  EXPECT_EQ(window->ResultBar->Progress(), 2);
   EXPECT_EQ(window->Notes->text(), Text(TextId::TestSummaryWrongSaved));
   EXPECT_TRUE(window->SaveWrongButton->isEnabled());
   EXPECT_FALSE(window->QuitButton->isEnabled());
@@ -164,7 +164,7 @@ TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
     ++opened;
     return static_cast<unsigned char>(0xE9);  // é
   });
-  LanguageEdit* field = window->Sides[0].Answer;
+  LanguageLineEdit* field = window->Sides[0].Answer;
   QTest::keyPress(field, Qt::Key_Control);
   QTest::keyPress(field, Qt::Key_Shift, Qt::ControlModifier);
   QTest::keyRelease(field, Qt::Key_Shift, Qt::ControlModifier);

@@ -37,11 +37,11 @@ class CharacterMap : public DialogBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate(const Language& language);
-  void GridSelectCell(int row, int column);
-  void GridDblClick();
+  void FillWidgets(const Language& language);
+  void ShowAltCode(int row, int column);
+  void ChooseCurrentCell();
   // True when the key was handled.
-  bool GridKeyPress(const QKeyEvent* event);
+  bool HandleGridKey(const QKeyEvent* event);
   // The narrowest client width that shows the window's title, the language's name and every key line whole.
   int MinimumWidth(int titleBarHeight) const;
   // The alphabet index of a cell, or -1 for a cell after the last character.

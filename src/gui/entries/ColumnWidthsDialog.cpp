@@ -11,6 +11,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/MakeNamed.h"
@@ -44,13 +45,13 @@ ColumnWidthsDialog::ColumnWidthsDialog(ProgramState& state, MessageService& mess
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &ColumnWidthsDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &ColumnWidthsDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseToolWindowBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void ColumnWidthsDialog::FormCreate() {
+void ColumnWidthsDialog::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::ColumnWidthsTitle));
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
@@ -91,7 +92,7 @@ int ColumnWidthsDialog::Width2() const {
   return Header->sectionSize(1);
 }
 
-void ColumnWidthsDialog::BtnHelpClick() {
+void ColumnWidthsDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dcolsize");
 }
 

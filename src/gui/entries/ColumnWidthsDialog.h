@@ -30,8 +30,8 @@ class ColumnWidthsDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
-  void BtnHelpClick();
+  void FillWidgets();
+  void ShowHelp();
 
   ProgramState& state_;
   MessageService& messages_;

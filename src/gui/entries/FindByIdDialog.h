@@ -40,11 +40,11 @@ class FindByIdDialog : public DialogBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate();
-  void EID1Change();
-  void BtnHelpClick();
+  void FillWidgets();
+  void LimitFirstPart();
+  void ShowHelp();
   // True when the key was swallowed.
-  bool EIDKeyPress(int field, QKeyEvent* event);
+  bool FilterIdKey(int field, QKeyEvent* event);
   // Fills the three fields when text is a whole identifier, as typing it would; false otherwise.
   bool PasteWholeID(const QString& text);
 

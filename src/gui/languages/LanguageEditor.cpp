@@ -22,6 +22,7 @@
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
@@ -83,15 +84,15 @@ std::uint8_t ChosenCharset(const QComboBox* charsets) {
   return row < 0 ? std::uint8_t{1} : CharsetItems()[static_cast<std::size_t>(row)].Number;
 }
 
-// Each memo fills its tab.
-LanguageMemo* MakeMemoPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* memoName) {
+// Each text edit fills its tab.
+LanguageTextEdit* MakeTextEditPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* editName) {
   page = MakeNamed<QWidget>(pageName);
-  auto* memo = MakeNamed<LanguageMemo>(memoName, page);
+  auto* edit = MakeNamed<LanguageTextEdit>(editName, page);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(memo);
+  layout->addWidget(edit);
   pages->addTab(page, QString());
-  return memo;
+  return edit;
 }
 
 }  // namespace
@@ -99,24 +100,24 @@ LanguageMemo* MakeMemoPage(QTabWidget* pages, QWidget*& page, const char* pageNa
 LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bool charsetChoice, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   CreateControls();
-  connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::CBLangChange);
-  connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::INewLangClick);
-  connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::IDelLangClick);
-  connect(AlphabetEdit, &LanguageEdit::Left, this, &LanguageEditor::EAlphabetExit);
-  connect(OmitExpressionsMemo, &LanguageMemo::Left, this, &LanguageEditor::MOmitExpressionsExit);
-  connect(EqualWordsMemo, &LanguageMemo::Left, this, &LanguageEditor::MEqualWordsExit);
-  connect(EqualCharsMemo, &LanguageMemo::Left, this, &LanguageEditor::MEqualCharsExit);
-  OnLeave(FontNameCombo, [this] { CBFontNameExit(); });
-  OnLeave(FontSizeSpin, [this] { EFontSizeExit(); });
-  OnLeave(CharsetCombo, [this] { CBCharsetExit(); });
+  connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::FollowLanguageChoice);
+  connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::CreateLanguage);
+  connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::EraseSelectedLanguage);
+  connect(AlphabetEdit, &LanguageLineEdit::Left, this, &LanguageEditor::StoreAlphabet);
+  connect(OmitExpressionsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreOmitExpressions);
+  connect(EqualWordsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreEqualWords);
+  connect(EqualCharsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreEqualChars);
+  OnLeave(FontNameCombo, [this] { StoreFontName(); });
+  OnLeave(FontSizeSpin, [this] { StoreFontSize(); });
+  OnLeave(CharsetCombo, [this] { StoreCharset(); });
   connect(FontNameCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
   connect(FontSizeSpin, &QSpinBox::valueChanged, this, &LanguageEditor::PreviewFont);
   connect(CharsetCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
-  connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::BtnOKClick);
-  connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::BtnHelpClick);
+  connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::ConfirmLanguages);
+  connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate(charsetChoice);
+  FillWidgets(charsetChoice);
 }
 
 void LanguageEditor::CreateControls() {
@@ -126,15 +127,15 @@ void LanguageEditor::CreateControls() {
   EraseLanguageButton = MakeButton(this, "IDelLang", ButtonRole::Plain);
 
   LanguageGroup = MakeNamed<QGroupBox>("GLang", this);
-  AlphabetEdit = MakeNamed<LanguageEdit>("EAlphabet", LanguageGroup);
+  AlphabetEdit = MakeNamed<LanguageLineEdit>("EAlphabet", LanguageGroup);
   AlphabetLabel = MakeLabel(LanguageGroup, "LAlphabet", AlphabetEdit);
   RulePages = MakeNamed<QTabWidget>("Pages", LanguageGroup);
   // Every tab shows its whole caption: the dialog grows to the width of the tab bar instead.
   RulePages->setUsesScrollButtons(false);
   RulePages->tabBar()->setElideMode(Qt::ElideNone);
-  OmitExpressionsMemo = MakeMemoPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
-  EqualWordsMemo = MakeMemoPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
-  EqualCharsMemo = MakeMemoPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
+  OmitExpressionsEdit = MakeTextEditPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
+  EqualWordsEdit = MakeTextEditPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
+  EqualCharsEdit = MakeTextEditPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
   FontNameCombo = MakeNamed<QComboBox>("CBFontName", LanguageGroup);
   FontNameLabel = MakeLabel(LanguageGroup, "LFontName", FontNameCombo);
   FontSizeSpin = MakeNamed<QSpinBox>("EFontSize", LanguageGroup);
@@ -150,7 +151,7 @@ void LanguageEditor::CreateControls() {
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 }
 
-void LanguageEditor::FormCreate(bool charsetChoice) {
+void LanguageEditor::FillWidgets(bool charsetChoice) {
   {
     const QSignalBlocker block(LanguageCombo);
     for (Language* lang : state_.Languages.LanguagesByName())
@@ -189,8 +190,8 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
   const QString refusal = UiText(state_.Interface, TextId::RefusedCharacter);
   AlphabetEdit->Input().RefusalPrompt = refusal;
-  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo})
-    memo->Input().RefusalPrompt = refusal;
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
+    edit->Input().RefusalPrompt = refusal;
 
   charsetChoice_ = charsetChoice;
   PlaceControls();
@@ -200,7 +201,7 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
     const QSignalBlocker block(LanguageCombo);
     LanguageCombo->setCurrentIndex(LanguageCombo->findData(LanguageData(language1)));
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
 void LanguageEditor::PlaceControls() {
@@ -259,7 +260,7 @@ Language* LanguageEditor::SelectedLanguage() const {
   return row < 0 ? nullptr : reinterpret_cast<Language*>(LanguageCombo->itemData(row).value<quintptr>());
 }
 
-void LanguageEditor::CBLangChange() {
+void LanguageEditor::FollowLanguageChoice() {
   EraseLanguageButton->setEnabled(SelectedLanguage() != nullptr);
   ShowLanguage();
 }
@@ -268,11 +269,11 @@ void LanguageEditor::ShowLanguage() {
   const Language* lang = SelectedLanguage();
   showing_ = true;
   AlphabetEdit->SetLanguage(lang);
-  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(lang);
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(lang);
   if (!lang) {
     LanguageGroup->setTitle(QString());
     AlphabetEdit->SetBytes("");
-    for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLines({});
+    for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLines({});
     FontNameCombo->setCurrentIndex(-1);
     FontSizeSpin->setValue(kDefaultFontSize);
     CharsetCombo->setCurrentIndex(-1);
@@ -285,9 +286,9 @@ void LanguageEditor::ShowLanguage() {
   // A name is data: an "&" in it marks no accelerator.
   LanguageGroup->setTitle(FromAnsi(lang->Name).replace(QChar('&'), QStringLiteral("&&")));
   AlphabetEdit->SetBytes(lang->Alphabet);
-  OmitExpressionsMemo->SetLines(lang->OmitExpressions);
-  EqualWordsMemo->SetLines(lang->EqualWordsToLines());
-  EqualCharsMemo->SetLines(lang->EqualChars);
+  OmitExpressionsEdit->SetLines(lang->OmitExpressions);
+  EqualWordsEdit->SetLines(lang->EqualWordsToLines());
+  EqualCharsEdit->SetLines(lang->EqualChars);
   FontNameCombo->setCurrentIndex(FontRow(lang->FontName));
   FontSizeSpin->setValue(lang->FontSize);
   CharsetCombo->setCurrentIndex(CharsetToCode(lang->Charset));
@@ -315,13 +316,13 @@ void LanguageEditor::PreviewFont() {
   look.Charset = ChosenCharset(CharsetCombo);
   // The fields keep their bytes: the characters they show follow the previewed code page.
   AlphabetEdit->SetLanguage(&look);
-  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(&look);
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(&look);
   PlaceControls();  // the alphabet field takes the height of its font
 }
 
 // ---- Leaving a field ----
 
-void LanguageEditor::EAlphabetExit() {
+void LanguageEditor::StoreAlphabet() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
   const std::string alphabet = AlphabetEdit->Bytes();
@@ -334,35 +335,35 @@ void LanguageEditor::EAlphabetExit() {
   lang->Changed = true;
 }
 
-void LanguageEditor::MOmitExpressionsExit() {
+void LanguageEditor::StoreOmitExpressions() {
   if (Language* lang = SelectedLanguage()) {
-    lang->OmitExpressions = OmitExpressionsMemo->Lines();
+    lang->OmitExpressions = OmitExpressionsEdit->Lines();
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::MEqualWordsExit() {
+void LanguageEditor::StoreEqualWords() {
   if (Language* lang = SelectedLanguage()) {
-    lang->EqualWordsFromLines(EqualWordsMemo->Lines());
+    lang->EqualWordsFromLines(EqualWordsEdit->Lines());
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::MEqualCharsExit() {
+void LanguageEditor::StoreEqualChars() {
   if (Language* lang = SelectedLanguage()) {
-    lang->EqualChars = EqualCharsMemo->Lines();
+    lang->EqualChars = EqualCharsEdit->Lines();
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::CBFontNameExit() {
+void LanguageEditor::StoreFontName() {
   if (Language* lang = SelectedLanguage()) {
     lang->FontName = ChosenFontName(FontNameCombo);
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::EFontSizeExit() {
+void LanguageEditor::StoreFontSize() {
   if (Language* lang = SelectedLanguage()) {
     FontSizeSpin->interpretText();
     lang->FontSize = FontSizeSpin->value();
@@ -370,7 +371,7 @@ void LanguageEditor::EFontSizeExit() {
   }
 }
 
-void LanguageEditor::CBCharsetExit() {
+void LanguageEditor::StoreCharset() {
   if (Language* lang = SelectedLanguage()) {
     lang->Charset = ChosenCharset(CharsetCombo);
     lang->Changed = true;
@@ -382,19 +383,19 @@ void LanguageEditor::LeaveFocusedField() {
   if (!focused) return;
   const auto in = [focused](const QWidget* control) { return focused == control || control->isAncestorOf(focused); };
   if (in(AlphabetEdit))
-    EAlphabetExit();
-  else if (in(OmitExpressionsMemo))
-    MOmitExpressionsExit();
-  else if (in(EqualWordsMemo))
-    MEqualWordsExit();
-  else if (in(EqualCharsMemo))
-    MEqualCharsExit();
+    StoreAlphabet();
+  else if (in(OmitExpressionsEdit))
+    StoreOmitExpressions();
+  else if (in(EqualWordsEdit))
+    StoreEqualWords();
+  else if (in(EqualCharsEdit))
+    StoreEqualChars();
   else if (in(FontNameCombo))
-    CBFontNameExit();
+    StoreFontName();
   else if (in(FontSizeSpin))
-    EFontSizeExit();
+    StoreFontSize();
   else if (in(CharsetCombo))
-    CBCharsetExit();
+    StoreCharset();
 }
 
 // ---- Buttons ----
@@ -408,7 +409,7 @@ bool LanguageEditor::AcceptNewName(const QString& typed) {
   return false;
 }
 
-void LanguageEditor::INewLangClick() {
+void LanguageEditor::CreateLanguage() {
   LeaveFocusedField();
   QString typed;
   const InputCheck check = [this](const QString& value) { return AcceptNewName(value); };
@@ -432,10 +433,10 @@ void LanguageEditor::INewLangClick() {
     LanguageCombo->insertItem(row, FromAnsi(name), LanguageData(&lang));
     LanguageCombo->setCurrentIndex(row);
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
-void LanguageEditor::IDelLangClick() {
+void LanguageEditor::EraseSelectedLanguage() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
   if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmEraseLanguageBefore) + FromAnsi(lang->Name) +
@@ -458,15 +459,15 @@ void LanguageEditor::IDelLangClick() {
     LanguageCombo->removeItem(LanguageCombo->currentIndex());
     LanguageCombo->setCurrentIndex(-1);
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
-void LanguageEditor::BtnOKClick() {
+void LanguageEditor::ConfirmLanguages() {
   LeaveFocusedField();
   done(QDialog::Accepted);
 }
 
-void LanguageEditor::BtnHelpClick() {
+void LanguageEditor::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dedlang");
 }
 

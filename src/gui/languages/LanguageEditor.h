@@ -18,8 +18,8 @@ namespace nalo {
 
 class MessageService;
 class ProgramState;
-class LanguageEdit;
-class LanguageMemo;
+class LanguageLineEdit;
+class LanguageTextEdit;
 class Language;
 
 class LanguageEditor : public DialogBase {
@@ -37,14 +37,14 @@ class LanguageEditor : public DialogBase {
   QPushButton* EraseLanguageButton;
   QGroupBox* LanguageGroup;
   QLabel* AlphabetLabel;
-  LanguageEdit* AlphabetEdit;
+  LanguageLineEdit* AlphabetEdit;
   QTabWidget* RulePages;
   QWidget* OmitExpressionsPage;
   QWidget* EqualWordsPage;
   QWidget* EqualCharsPage;
-  LanguageMemo* OmitExpressionsMemo;
-  LanguageMemo* EqualWordsMemo;
-  LanguageMemo* EqualCharsMemo;
+  LanguageTextEdit* OmitExpressionsEdit;
+  LanguageTextEdit* EqualWordsEdit;
+  LanguageTextEdit* EqualCharsEdit;
   QLabel* FontNameLabel;
   QComboBox* FontNameCombo;
   QLabel* FontSizeLabel;
@@ -60,27 +60,27 @@ class LanguageEditor : public DialogBase {
   // The controls from the current captions and fonts: the alphabet field as high as its font needs, the dialog
   // as wide as its tabs need.
   void PlaceControls();
-  void FormCreate(bool charsetChoice);
+  void FillWidgets(bool charsetChoice);
 
-  void CBLangChange();
+  void FollowLanguageChoice();
   void ShowLanguage();
-  // The fonts of the alphabet field and the memos from the font controls, before the language takes them.
+  // The fonts of the alphabet field and the text edits from the font controls, before the language takes them.
   void PreviewFont();
 
-  void EAlphabetExit();
-  void MOmitExpressionsExit();
-  void MEqualWordsExit();
-  void MEqualCharsExit();
-  void CBFontNameExit();
-  void EFontSizeExit();
-  void CBCharsetExit();
+  void StoreAlphabet();
+  void StoreOmitExpressions();
+  void StoreEqualWords();
+  void StoreEqualChars();
+  void StoreFontName();
+  void StoreFontSize();
+  void StoreCharset();
   // A button pressed by its key leaves the focus where it was; the field's edit must still reach its language.
   void LeaveFocusedField();
 
-  void INewLangClick();
-  void IDelLangClick();
-  void BtnOKClick();
-  void BtnHelpClick();
+  void CreateLanguage();
+  void EraseSelectedLanguage();
+  void ConfirmLanguages();
+  void ShowHelp();
 
   // Whether a typed name may become a new language; tells the user why not.
   bool AcceptNewName(const QString& typed);

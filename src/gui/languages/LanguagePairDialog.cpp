@@ -13,10 +13,11 @@
 #include "core/text/AnsiText.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/IconListWidget.h"
 #include "gui/widgets/MakeNamed.h"
-#include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
 namespace {
@@ -24,12 +25,12 @@ namespace {
 constexpr int kListWidth = 180;
 constexpr int kListHeight = 240;
 
-int SelectedRow(const PictureListBox* list) {
+int SelectedRow(const IconListWidget* list) {
   const QList<QListWidgetItem*> selected = list->selectedItems();
   return selected.isEmpty() ? -1 : list->row(selected.front());
 }
 
-void SelectRow(PictureListBox* list, int row) {
+void SelectRow(IconListWidget* list, int row) {
   list->clearSelection();
   if (row < 0) {
     list->setCurrentRow(-1, QItemSelectionModel::Clear);
@@ -38,8 +39,8 @@ void SelectRow(PictureListBox* list, int row) {
   list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
-PictureListBox* MakeLanguageList(QWidget* parent, const char* name) {
-  auto* list = MakeNamed<PictureListBox>(name, parent);
+IconListWidget* MakeLanguageList(QWidget* parent, const char* name) {
+  auto* list = MakeNamed<IconListWidget>(name, parent);
   list->SetItemHeight(16);
   list->SetPicOffset(2);
   list->SetTextOffset(5);
@@ -78,24 +79,24 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(Language1List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB1Click);
-  connect(Language2List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB2Click);
+  connect(Language1List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::FollowLanguage1Choice);
+  connect(Language2List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::FollowLanguage2Choice);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &LanguagePairDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &LanguagePairDialog::ShowHelp);
   connect(EditLanguagesButton, &QPushButton::clicked, this, [this] {
     editLanguagesChosen_ = true;
     done(QDialog::Rejected);
   });
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void LanguagePairDialog::FormCreate() {
+void LanguagePairDialog::FillWidgets() {
   LanguageRegistry& reg = state_.Languages;
   languages_ = reg.LanguagesByName();
   const QColor normal = palette().color(QPalette::WindowText);
-  for (PictureListBox* list : {Language1List, Language2List}) {
+  for (IconListWidget* list : {Language1List, Language2List}) {
     QList<QColor> colors;
     for (const Language* language : languages_) {
       list->addItem(FromAnsi(language->Name));
@@ -131,7 +132,7 @@ void LanguagePairDialog::SelectLanguages(const Language* language1, const Langua
   }
   ColorList(Language1List, Language2List);
   ColorList(Language2List, Language1List);
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
 Language* LanguagePairDialog::SelectedLanguage1() const {
@@ -144,21 +145,21 @@ Language* LanguagePairDialog::SelectedLanguage2() const {
   return row < 0 ? nullptr : languages_[static_cast<std::size_t>(row)];
 }
 
-void LanguagePairDialog::LB1Click() {
+void LanguagePairDialog::FollowLanguage1Choice() {
   ColorList(Language2List, Language1List);
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
-void LanguagePairDialog::LB2Click() {
+void LanguagePairDialog::FollowLanguage2Choice() {
   ColorList(Language1List, Language2List);
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
-void LanguagePairDialog::BtnHelpClick() {
+void LanguagePairDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dsellang");
 }
 
-void LanguagePairDialog::ColorList(PictureListBox* list, const PictureListBox* other) {
+void LanguagePairDialog::ColorList(IconListWidget* list, const IconListWidget* other) {
   const LanguageRegistry& reg = state_.Languages;
   const int otherRow = SelectedRow(other);
   const QColor normal = palette().color(QPalette::WindowText);
@@ -173,7 +174,7 @@ void LanguagePairDialog::ColorList(PictureListBox* list, const PictureListBox* o
   list->TextColors().Assign(colors);
 }
 
-void LanguagePairDialog::UpdateBtnOK() {
+void LanguagePairDialog::UpdateOkButton() {
   const int row1 = SelectedRow(Language1List);
   const int row2 = SelectedRow(Language2List);
   OkButton->setEnabled(row1 >= 0 && row2 >= 0 && row1 != row2);

@@ -14,7 +14,7 @@ namespace nalo {
 
 class MessageService;
 class ProgramState;
-class PictureListBox;
+class IconListWidget;
 class Language;
 
 class LanguagePairDialog : public DialogBase {
@@ -31,8 +31,8 @@ class LanguagePairDialog : public DialogBase {
   // The dialog was left through EditLanguagesButton.
   bool EditLanguagesChosen() const { return editLanguagesChosen_; }
 
-  PictureListBox* Language1List;
-  PictureListBox* Language2List;
+  IconListWidget* Language1List;
+  IconListWidget* Language2List;
   // Shown only while no language is defined: where languages are made, and a button that goes there.
   QLabel* NoLanguageLabel;
   QPushButton* EditLanguagesButton;
@@ -41,13 +41,13 @@ class LanguagePairDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
-  void LB1Click();
-  void LB2Click();
-  void BtnHelpClick();
+  void FillWidgets();
+  void FollowLanguage1Choice();
+  void FollowLanguage2Choice();
+  void ShowHelp();
   // Colours list against the selection of other, then repaints it.
-  void ColorList(PictureListBox* list, const PictureListBox* other);
-  void UpdateBtnOK();
+  void ColorList(IconListWidget* list, const IconListWidget* other);
+  void UpdateOkButton();
 
   ProgramState& state_;
   MessageService& messages_;

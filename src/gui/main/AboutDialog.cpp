@@ -13,6 +13,7 @@
 #include "core/interface/AboutInfo.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/main/ProgramIcon.h"
@@ -60,10 +61,10 @@ AboutDialog::AboutDialog(ProgramState& state, MessageService& messages, QWidget*
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   ConnectHelpKey(this, [this] { ShowHelpPage(state_.Interface, messages_, "dabout"); });
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void AboutDialog::FormCreate() {
+void AboutDialog::FillWidgets() {
   const AboutInfo about = PlanAboutBox(state_.Interface);
   setWindowTitle(UiText(state_.Interface, TextId::AboutTitle));
   TitleLabel->setText(FromAnsi(kProgramTitle));
@@ -160,14 +161,14 @@ void AboutDialog::SetLine(QLabel* label, const QString& text, const QString& lin
   }
 }
 
-void AboutDialog::LinkClick(QLabel* label) {
+void AboutDialog::OpenLink(QLabel* label) {
   const QString link = label->property(kLinkProperty).toString();
   if (!link.isEmpty()) messages_.ShellOpen(QUrl(link));
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (auto* label = qobject_cast<QLabel*>(watched)) LinkClick(label);
+    if (auto* label = qobject_cast<QLabel*>(watched)) OpenLink(label);
   }
   return DialogBase::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "core/text/FileNames.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/MakeNamed.h"
@@ -29,13 +30,13 @@ FirstRunDialog::FirstRunDialog(ProgramState& state, QWidget* parent) : DialogBas
   layout->addWidget(OkButton, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(LanguageList, &QListWidget::itemSelectionChanged, this, &FirstRunDialog::lbClick);
-  connect(LanguageList, &QListWidget::itemDoubleClicked, this, &FirstRunDialog::lbDblClick);
+  connect(LanguageList, &QListWidget::itemSelectionChanged, this, &FirstRunDialog::FollowLanguageChoice);
+  connect(LanguageList, &QListWidget::itemDoubleClicked, this, &FirstRunDialog::ConfirmChoice);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  FormCreate();
+  FillWidgets();
 }
 
-void FirstRunDialog::FormCreate() {
+void FirstRunDialog::FillWidgets() {
   const fs::path folder = state_.Interface.LangFolder();
   int preselect = -1;
   for (const fs::path& entry : ListFolder(folder, "*.txt")) {
@@ -50,7 +51,7 @@ void FirstRunDialog::FormCreate() {
   }
   setWindowTitle(QApplication::applicationDisplayName());
   if (preselect >= 0) LanguageList->setCurrentRow(preselect, QItemSelectionModel::ClearAndSelect);
-  lbClick();
+  FollowLanguageChoice();
 }
 
 std::string FirstRunDialog::ChosenFile() const {
@@ -59,10 +60,10 @@ std::string FirstRunDialog::ChosenFile() const {
                             : files_[static_cast<std::size_t>(LanguageList->row(selected.front()))];
 }
 
-void FirstRunDialog::lbClick() {
+void FirstRunDialog::FollowLanguageChoice() {
   OkButton->setEnabled(!LanguageList->selectedItems().isEmpty());
   // No interface language is loaded yet: the button speaks the language of the line chosen.
-  InterfaceLanguage texts(state_.ProgramFolder);
+  InterfaceTexts texts(state_.ProgramFolder);
   QString caption;
   if (texts.LoadInterfaceTexts(ChosenFile()) && texts.HasText(TextId::ButtonOk))
     caption = UiText(texts, TextId::ButtonOk);
@@ -71,7 +72,7 @@ void FirstRunDialog::lbClick() {
   AssignFormAccelerators(this, state_.Accelerators);
 }
 
-void FirstRunDialog::lbDblClick() {
+void FirstRunDialog::ConfirmChoice() {
   if (OkButton->isEnabled()) OkButton->click();
 }
 

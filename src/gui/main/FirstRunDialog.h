@@ -28,9 +28,9 @@ class FirstRunDialog : public DialogBase {
   QPushButton* OkButton;
 
  private:
-  void FormCreate();
-  void lbClick();
-  void lbDblClick();
+  void FillWidgets();
+  void FollowLanguageChoice();
+  void ConfirmChoice();
 
   ProgramState& state_;
   std::vector<std::string> files_;  // the file name of each line, in line order

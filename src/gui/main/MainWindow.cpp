@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,32 +13,32 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
-#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
-#include "core/data/ExchangeFile.h"
-#include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
-#include "core/printing/PageLayout.h"
 #include "core/settings/IniFile.h"
-#include "core/text/AnsiText.h"
-#include "core/text/FileNames.h"
 #include "core/view/StartupPlan.h"
-#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/main/AboutDialog.h"
+#include "gui/main/EntryCommands.h"
 #include "gui/main/EntryListWidget.h"
+#include "gui/main/HelpCommands.h"
+#include "gui/main/LanguageCommands.h"
 #include "gui/main/MainDialogs.h"
+#include "gui/main/OptionsCommands.h"
 #include "gui/main/SingleInstance.h"
-#include "gui/printing/PrintProgress.h"
+#include "gui/main/TableCommands.h"
+#include "gui/main/TrainingCommands.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
@@ -51,7 +49,10 @@ namespace {
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
 
-using Handler = void (MainWindow::*)();
+// A command of one of the window's command groups; none for a menu, a submenu or a separator.
+using MenuCommand =
+    std::variant<std::monostate, void (LanguageCommands::*)(), void (TableCommands::*)(), void (EntryCommands::*)(),
+                 void (TrainingCommands::*)(), void (OptionsCommands::*)(), void (HelpCommands::*)()>;
 
 // One line of the menu tree: a menu (its items follow, up to the next menu), an item or a separator.
 struct MenuLine {
@@ -59,77 +60,76 @@ struct MenuLine {
   const char* Name;
   std::optional<TextId> Text;  // none for a separator
   QKeySequence Key;
-  Handler Click;
+  MenuCommand Click;
 };
 
 const std::vector<MenuLine>& MenuTree() {
   using K = MenuLine;
   static const std::vector<MenuLine> tree = {
-      {K::Menu, "IMenuLanguage", TextId::MenuLanguages, {}, nullptr},
-      {K::Item, "ILanguage", TextId::MenuChoosePair, {}, &MainWindow::ILanguageClick},
-      {K::Item, "IEditLanguage", TextId::MenuEditLanguages, {}, &MainWindow::IEditLanguageClick},
-      {K::Separator, "ISep3", std::nullopt, {}, nullptr},
-      {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &MainWindow::IShowClick},
-      {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &MainWindow::ITestClick},
-      {K::Menu, "IMenuTable", TextId::MenuTable, {}, nullptr},
-      {K::Item, "ITable", TextId::MenuOpenTable, {}, &MainWindow::ITableClick},
-      {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &MainWindow::ICloseTableClick},
-      {K::Separator, "ISep8", std::nullopt, {}, nullptr},
-      {K::Item, "INewTable", TextId::MenuNewTable, {}, &MainWindow::INewTableClick},
-      {K::Item, "IRename", TextId::MenuRenameTable, {}, &MainWindow::IRenameClick},
-      {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &MainWindow::IDelTableClick},
-      {K::Separator, "ISep13", std::nullopt, {}, nullptr},
-      {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &MainWindow::ILastWrongClick},
-      {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &MainWindow::ILeafletClick},
-      {K::Separator, "ISep11", std::nullopt, {}, nullptr},
-      {K::Item, "ISaveEntryList", TextId::MenuSaveEntryList, {}, &MainWindow::ISaveEntryListClick},
-      {K::Item, "IOpenEntryList", TextId::MenuOpenEntryList, {}, &MainWindow::IOpenEntryListClick},
-      {K::Item, "IExport", TextId::MenuExportTable, {}, &MainWindow::IExportClick},
-      {K::Item, "IImport", TextId::MenuImportTable, {}, &MainWindow::IImportClick},
-      {K::Item, "IExportFile", TextId::MenuExportFile, {}, &MainWindow::IExportFileClick},
-      {K::Item, "IImportFile", TextId::MenuImportFile, {}, &MainWindow::IImportFileClick},
-      {K::Separator, "ISep4", std::nullopt, {}, nullptr},
-      {K::Item, "IPrintTable", TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
-      {K::Separator, "ISep5", std::nullopt, {}, nullptr},
-      {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &MainWindow::IShowTableClick},
-      {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &MainWindow::ITestTableClick},
-      {K::Menu, "IMenuEntry", TextId::MenuItem, {}, nullptr},
-      {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &MainWindow::IAddEntryClick},
-      {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &MainWindow::IDelEntryClick},
-      {K::Separator, "ISep1", std::nullopt, {}, nullptr},
-      {K::Item, "IEditEntry", TextId::MenuEditEntry, QKeySequence(Qt::Key_F7), &MainWindow::IEditEntryClick},
-      {K::Item, "ISwapLangs", TextId::MenuSwapLanguages, {}, &MainWindow::ISwapLangsClick},
-      {K::Item, "IMerge", TextId::MenuMerge, QKeySequence(Qt::Key_F8), &MainWindow::IMergeClick},
-      {K::Item, "IAbortMerge", TextId::MenuAbortMerge, QKeySequence(Qt::ALT | Qt::Key_F8),
-       &MainWindow::IAbortMergeClick},
-      {K::Item, "IOpenEntryFile", TextId::MenuOpenEntryTable, {}, &MainWindow::IOpenEntryFileClick},
-      {K::Item, "IMoveEntry", TextId::MenuMoveEntry, {}, &MainWindow::IMoveEntryClick},
-      {K::Item, "ICopyEntry", TextId::MenuCopyEntry, {}, &MainWindow::ICopyEntryClick},
-      {K::Separator, "ISep6", std::nullopt, {}, nullptr},
+      {K::Menu, "IMenuLanguage", TextId::MenuLanguages, {}, {}},
+      {K::Item, "ILanguage", TextId::MenuChoosePair, {}, &LanguageCommands::ChoosePair},
+      {K::Item, "IEditLanguage", TextId::MenuEditLanguages, {}, &LanguageCommands::EditLanguages},
+      {K::Separator, "ISep3", std::nullopt, {}, {}},
+      {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &TrainingCommands::StartShow},
+      {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &TrainingCommands::StartTest},
+      {K::Menu, "IMenuTable", TextId::MenuTable, {}, {}},
+      {K::Item, "ITable", TextId::MenuOpenTable, {}, &TableCommands::OpenTable},
+      {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &TableCommands::CloseView},
+      {K::Separator, "ISep8", std::nullopt, {}, {}},
+      {K::Item, "INewTable", TextId::MenuNewTable, {}, &TableCommands::NewTable},
+      {K::Item, "IRename", TextId::MenuRenameTable, {}, &TableCommands::RenameTable},
+      {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &TableCommands::EraseTable},
+      {K::Separator, "ISep13", std::nullopt, {}, {}},
+      {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &TableCommands::OpenLastWrong},
+      {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &TableCommands::OpenLeaflet},
+      {K::Separator, "ISep11", std::nullopt, {}, {}},
+      {K::Item, "ISaveEntryList", TextId::MenuSaveEntryList, {}, &TableCommands::SaveEntryList},
+      {K::Item, "IOpenEntryList", TextId::MenuOpenEntryList, {}, &TableCommands::OpenEntryList},
+      {K::Item, "IExport", TextId::MenuExportTable, {}, &TableCommands::ExportTable},
+      {K::Item, "IImport", TextId::MenuImportTable, {}, &TableCommands::ImportTable},
+      {K::Item, "IExportFile", TextId::MenuExportFile, {}, &TableCommands::ExportToFile},
+      {K::Item, "IImportFile", TextId::MenuImportFile, {}, &TableCommands::ImportFromFile},
+      {K::Separator, "ISep4", std::nullopt, {}, {}},
+      {K::Item, "IPrintTable", TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &TableCommands::Print},
+      {K::Separator, "ISep5", std::nullopt, {}, {}},
+      {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &TrainingCommands::StartTableShow},
+      {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &TrainingCommands::StartTableTest},
+      {K::Menu, "IMenuEntry", TextId::MenuItem, {}, {}},
+      {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &EntryCommands::AddEntry},
+      {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &EntryCommands::DeleteEntry},
+      {K::Separator, "ISep1", std::nullopt, {}, {}},
+      {K::Item, "IEditEntry", TextId::MenuEditEntry, QKeySequence(Qt::Key_F7), &EntryCommands::EditEntry},
+      {K::Item, "ISwapLangs", TextId::MenuSwapLanguages, {}, &EntryCommands::SwapLanguages},
+      {K::Item, "IMerge", TextId::MenuMerge, QKeySequence(Qt::Key_F8), &EntryCommands::StartMerge},
+      {K::Item, "IAbortMerge", TextId::MenuAbortMerge, QKeySequence(Qt::ALT | Qt::Key_F8), &EntryCommands::AbortMerge},
+      {K::Item, "IOpenEntryFile", TextId::MenuOpenEntryTable, {}, &EntryCommands::OpenEntryTable},
+      {K::Item, "IMoveEntry", TextId::MenuMoveEntry, {}, &EntryCommands::MoveEntry},
+      {K::Item, "ICopyEntry", TextId::MenuCopyEntry, {}, &EntryCommands::CopyEntry},
+      {K::Separator, "ISep6", std::nullopt, {}, {}},
       // The keys that every desktop program gives these commands; they act only while the main window is
       // the active one, so the text fields of other windows keep them.
-      {K::Item, "ICutItem", TextId::MenuCutItem, QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::ICutItemClick},
-      {K::Item, "ICopyItem", TextId::MenuCopyItem, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::ICopyItemClick},
-      {K::Item, "IPasteItem", TextId::MenuPasteItem, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::IPasteItemClick},
-      {K::Separator, "ISep2", std::nullopt, {}, nullptr},
-      {K::Item, "IExportItem", TextId::MenuExportItem, {}, &MainWindow::IExportItemClick},
-      {K::Item, "IImportItem", TextId::MenuImportItem, {}, &MainWindow::IImportItemClick},
-      {K::Separator, "ISep7", std::nullopt, {}, nullptr},
-      {K::Item, "IFind", TextId::MenuFind, QKeySequence(Qt::Key_F3), &MainWindow::IFindClick},
-      {K::Item, "IFindID", TextId::MenuFindById, {}, &MainWindow::IFindIDClick},
-      {K::Menu, "IMenuOptions", TextId::MenuOptions, {}, nullptr},
-      {K::Item, "IColSize", TextId::MenuColumnWidths, {}, &MainWindow::IColSizeClick},
-      {K::Separator, "ISep10", std::nullopt, {}, nullptr},
-      {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &MainWindow::IPrintSettingsClick},
-      {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &MainWindow::IPrinterSetupClick},
-      {K::Separator, "ISep9", std::nullopt, {}, nullptr},
-      {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, nullptr},
-      {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, nullptr},
-      {K::Menu, "IMenuHelp", TextId::Help, {}, nullptr},
-      {K::Item, "IDoc", TextId::MenuDocumentation, {}, &MainWindow::IDocClick},
-      {K::Item, "IRefDoc", TextId::MenuReference, QKeySequence(Qt::Key_F1), &MainWindow::IRefDocClick},
-      {K::Separator, "ISep12", std::nullopt, {}, nullptr},
-      {K::Item, "IAbout", TextId::MenuAbout, {}, &MainWindow::IAboutClick},
+      {K::Item, "ICutItem", TextId::MenuCutItem, QKeySequence(Qt::CTRL | Qt::Key_X), &EntryCommands::CutItem},
+      {K::Item, "ICopyItem", TextId::MenuCopyItem, QKeySequence(Qt::CTRL | Qt::Key_C), &EntryCommands::CopyItem},
+      {K::Item, "IPasteItem", TextId::MenuPasteItem, QKeySequence(Qt::CTRL | Qt::Key_V), &EntryCommands::PasteItem},
+      {K::Separator, "ISep2", std::nullopt, {}, {}},
+      {K::Item, "IExportItem", TextId::MenuExportItem, {}, &EntryCommands::ExportItem},
+      {K::Item, "IImportItem", TextId::MenuImportItem, {}, &EntryCommands::ImportItem},
+      {K::Separator, "ISep7", std::nullopt, {}, {}},
+      {K::Item, "IFind", TextId::MenuFind, QKeySequence(Qt::Key_F3), &EntryCommands::Find},
+      {K::Item, "IFindID", TextId::MenuFindById, {}, &EntryCommands::FindById},
+      {K::Menu, "IMenuOptions", TextId::MenuOptions, {}, {}},
+      {K::Item, "IColSize", TextId::MenuColumnWidths, {}, &OptionsCommands::SetColumnWidths},
+      {K::Separator, "ISep10", std::nullopt, {}, {}},
+      {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &OptionsCommands::EditPrintSettings},
+      {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &OptionsCommands::SetUpPrinter},
+      {K::Separator, "ISep9", std::nullopt, {}, {}},
+      {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, {}},
+      {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, {}},
+      {K::Menu, "IMenuHelp", TextId::Help, {}, {}},
+      {K::Item, "IDoc", TextId::MenuDocumentation, {}, &HelpCommands::ShowDocumentation},
+      {K::Item, "IRefDoc", TextId::MenuReference, QKeySequence(Qt::Key_F1), &HelpCommands::ShowReference},
+      {K::Separator, "ISep12", std::nullopt, {}, {}},
+      {K::Item, "IAbout", TextId::MenuAbout, {}, &HelpCommands::ShowAbout},
   };
   return tree;
 }
@@ -164,11 +164,44 @@ std::optional<ListKey> NewListKey(const QKeyEvent* key) {
 // A command whose work isn't there yet stays greyed rather than doing nothing when chosen.
 bool IsBuilt(const char* name) {
   for (const MenuLine& line : MenuTree())
-    if (std::strcmp(line.Name, name) == 0) return line.Type != MenuLine::Item || line.Click;
+    if (std::strcmp(line.Name, name) == 0)
+      return line.Type != MenuLine::Item || !std::holds_alternative<std::monostate>(line.Click);
   return true;
 }
 
+// The group whose command a menu item runs.
+LanguageCommands& GroupOf(MainWindow& window, void (LanguageCommands::*)()) {
+  return window.Languages();
+}
+TableCommands& GroupOf(MainWindow& window, void (TableCommands::*)()) {
+  return window.Tables();
+}
+EntryCommands& GroupOf(MainWindow& window, void (EntryCommands::*)()) {
+  return window.Entries();
+}
+TrainingCommands& GroupOf(MainWindow& window, void (TrainingCommands::*)()) {
+  return window.Training();
+}
+OptionsCommands& GroupOf(MainWindow& window, void (OptionsCommands::*)()) {
+  return window.Options();
+}
+HelpCommands& GroupOf(MainWindow& window, void (HelpCommands::*)()) {
+  return window.Help();
+}
+
+void Run(MainWindow& window, const MenuCommand& command) {
+  std::visit(
+      [&window](auto click) {
+        if constexpr (!std::is_same_v<decltype(click), std::monostate>) (GroupOf(window, click).*click)();
+      },
+      command);
+}
+
 }  // namespace
+
+QString MainWindow::ProgramName() {
+  return kProgramName;
+}
 
 MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
                        MainOptions options)
@@ -178,9 +211,12 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
       arguments_(std::move(arguments)),
       options_(std::move(options)),
       view_(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers),
-      transfer_(view_, state.Languages, state.Random),
-      itemFolder_(QDir::homePath().toStdString()),
-      exchangeFolder_(itemFolder_) {
+      languageCommands_(std::make_unique<LanguageCommands>(*this)),
+      tableCommands_(std::make_unique<TableCommands>(*this)),
+      entryCommands_(std::make_unique<EntryCommands>(*this)),
+      trainingCommands_(std::make_unique<TrainingCommands>(*this)),
+      optionsCommands_(std::make_unique<OptionsCommands>(*this)),
+      helpCommands_(std::make_unique<HelpCommands>(*this)) {
   setObjectName("FMain");
   resize(kDesignWidth, kDesignHeight);
 
@@ -189,8 +225,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   auto* layout = new QHBoxLayout(client);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  EntryList = new EntryListWidget(client);
-  EntryList->SetRows(&view_.Rows);
+  List = new EntryListWidget(client);
+  List->SetRows(&view_.Rows);
   ScrollBar = MakeNamed<QScrollBar>("sb", Qt::Vertical, client);
   ScrollBar->setEnabled(false);
   ScrollBar->setPageStep(10);
@@ -199,9 +235,9 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   // The list follows the bar also while its thumb is dragged, as every list of the desktop does.
   ScrollBar->setTracking(true);
   connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
-    if (position != EntryList->TopRow) EntryList->SetTopRow(position);
+    if (position != List->TopRow) List->SetTopRow(position);
   });
-  layout->addWidget(EntryList, 1);
+  layout->addWidget(List, 1);
   layout->addWidget(ScrollBar);
   setCentralWidget(client);
 
@@ -214,14 +250,14 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   statusBar()->addPermanentWidget(EntryCountLabel);
   StatusTimer = MakeNamed<QTimer>("TStat", this);
   StatusTimer->setInterval(10000);
-  connect(StatusTimer, &QTimer::timeout, this, &MainWindow::TStatTimer);
+  connect(StatusTimer, &QTimer::timeout, this, &MainWindow::RestoreStatusText);
 
   PopupMenu = MakeNamed<QMenu>("PM", this);
-  EntryList->PopupMenu = PopupMenu;
-  EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
-  EntryList->OnSelChanged = [this] { LVSelChanged(); };
-  EntryList->OnDblClick = [this] { IEditEntryClick(); };
-  EntryList->OnPageChanged = [this] { UpdateScrollBar(false); };
+  List->PopupMenu = PopupMenu;
+  List->OnHeaderClick = [this](int column) { SortByColumn(column); };
+  List->OnSelectionChanged = [this] { SelectionChanged(); };
+  List->OnDoubleClick = [this] { entryCommands_->EditEntry(); };
+  List->OnPageChanged = [this] { UpdateScrollBar(false); };
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
     UpdateWindowTitle();
@@ -264,8 +300,8 @@ void MainWindow::CreateMenus() {
         action->setObjectName(line.Name);
         action->setShortcut(line.Key);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (line.Click)
-          connect(action, &QAction::triggered, this, line.Click);
+        if (!std::holds_alternative<std::monostate>(line.Click))
+          connect(action, &QAction::triggered, this, [this, click = line.Click] { Run(*this, click); });
         else
           action->setEnabled(false);
         // Keeps the shortcuts working while the menu bar is hidden or a menu is disabled.
@@ -301,7 +337,7 @@ QString MainWindow::StatusText() const {
 // ---- Texts and command states ----
 
 void MainWindow::ApplyTexts() {
-  const InterfaceLanguage& texts = state_.Interface;
+  const InterfaceTexts& texts = state_.Interface;
   for (const MenuLine& line : MenuTree()) {
     if (line.Type == MenuLine::Separator) continue;
     const QString caption = UiText(texts, *line.Text);
@@ -315,21 +351,21 @@ void MainWindow::ApplyTexts() {
   ShowEntryCount();
   const std::string chars = texts.Text(TextId::AcceleratorCharacters);
   state_.Accelerators.SetAcceleratorChars(chars);
-  state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
+  state_.Accelerators.SetAcceleratorOrder(texts.TextTable, chars);
   RebuildPopupMenu();
   BuildLanguageMenus(
       InterfaceLanguageMenu, DocumentationLanguageMenu, texts.PlanLanguageMenus(),
-      [this](const std::string& file) { IMLLangClick(file); },
-      [this](const std::string& folder) { IMLDocLangClick(folder); });
+      [this](const std::string& file) { optionsCommands_->SwitchInterfaceLanguage(file); },
+      [this](const std::string& folder) { optionsCommands_->SwitchDocumentationLanguage(folder); });
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
 }
 
 void MainWindow::UpdatePairState() {
   PairWorkspace& workspace = state_.Workspace;
   if (workspace.LoadWorkspace()) {
-    EntryList->ColWidth1 = workspace.ColumnWidth1;
-    EntryList->ColWidth2 = workspace.ColumnWidth2;
-    EntryList->update();
+    List->ColWidth1 = workspace.ColumnWidth1;
+    List->ColWidth2 = workspace.ColumnWidth2;
+    List->update();
   }
   const LanguageRegistry& reg = state_.Languages;
   const bool pair = reg.HasPair();
@@ -349,13 +385,13 @@ void MainWindow::UpdateListCommands() {
   SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
 }
 
-void MainWindow::LVSelChanged() {
-  if (!programSelects_) RunMergeCheck();
+void MainWindow::SelectionChanged() {
+  if (!programSelects_) entryCommands_->RunMergeCheck();
   UpdateRowCommands();
 }
 
 void MainWindow::UpdateRowCommands() {
-  const bool selected = EntryList->ItemIndex >= 0;
+  const bool selected = List->ItemIndex >= 0;
   for (const char* name : kRowCommands) SetEnabled(name, selected);
   SetEnabled("IOpenEntryFile", selected && view_.MixedView);
   // Abort merging stays at hand as long as an entry waits, also while no row is selected or after a sort.
@@ -390,7 +426,7 @@ void MainWindow::ShowStatusMessage(const QString& text) {
   if (!StatusTimer->isActive()) StatusTimer->start();
 }
 
-void MainWindow::TStatTimer() {
+void MainWindow::RestoreStatusText() {
   StatusLabel->setText(savedStatusText_);
   savedStatusText_.clear();
   StatusTimer->stop();
@@ -417,8 +453,8 @@ void MainWindow::ReadSettings() {
     case 2: setWindowState(Qt::WindowMinimized); break;
     default: setWindowState(Qt::WindowNoState);
   }
-  EntryList->ColWidth1 = ini.ReadInteger("T", "L1", EntryList->ColWidth1);
-  EntryList->ColWidth2 = ini.ReadInteger("T", "L2", EntryList->ColWidth2);
+  List->ColWidth1 = ini.ReadInteger("T", "L1", List->ColWidth1);
+  List->ColWidth2 = ini.ReadInteger("T", "L2", List->ColWidth2);
   state_.Interface.ReadSettings(ini);
 }
 
@@ -440,8 +476,8 @@ bool MainWindow::WriteSettings() {
     ini.WriteInteger("F", "Y", y());
   }
   ini.WriteInteger("F", "S", windowState);
-  ini.WriteInteger("T", "L1", EntryList->ColWidth1);
-  ini.WriteInteger("T", "L2", EntryList->ColWidth2);
+  ini.WriteInteger("T", "L1", List->ColWidth1);
+  ini.WriteInteger("T", "L2", List->ColWidth2);
   ini.WriteString("I", "DD", state_.Interface.DocFolder);
   ini.WriteString("I", "ML", state_.Interface.InterfaceFile);
   if (ini.Save(SettingsPath())) return true;
@@ -496,7 +532,7 @@ void MainWindow::EvaluateCommandLine() {
   };
   const StartupPlan plan = PlanStartup(args, reg);
   if (plan.AskPair) {
-    ILanguageClick();
+    languageCommands_->ChoosePair();
     if (!reg.HasPair()) return endEarly();
   } else if (plan.SameLanguageTwice) {
     messages_.ShowError(UiText(state_.Interface, TextId::InfoSameLanguageTwice));
@@ -506,7 +542,7 @@ void MainWindow::EvaluateCommandLine() {
     PairChanged();
   }
   if (plan.AskTable) {
-    ITableClick();
+    tableCommands_->OpenTable();
     if (view_.TablePath.empty()) return endEarly();
   } else if (plan.OpenNamedTable) {
     view_.SetTablePath(plan.TablePath);
@@ -519,9 +555,9 @@ void MainWindow::EvaluateCommandLine() {
   if (reg.HasPair()) {
     const bool table = !view_.TablePath.empty();
     if (plan.Train == StartupPlan::Training::Test)
-      table ? ITestTableClick() : ITestClick();
+      table ? trainingCommands_->StartTableTest() : trainingCommands_->StartTest();
     else if (plan.Train == StartupPlan::Training::Show)
-      table ? IShowTableClick() : IShowClick();
+      table ? trainingCommands_->StartTableShow() : trainingCommands_->StartShow();
   }
 }
 
@@ -556,7 +592,7 @@ void MainWindow::Activate() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The wheel (and a touchpad) over the list turns the scroll bar beside it.
-  if (event->type() == QEvent::Wheel && watched == EntryList) {
+  if (event->type() == QEvent::Wheel && watched == List) {
     QCoreApplication::sendEvent(ScrollBar, event);
     return true;
   }
@@ -568,7 +604,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto* keyEvent = static_cast<QKeyEvent*>(event);
   const int key = keyEvent->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    IEditEntryClick();
+    entryCommands_->EditEntry();
     return true;
   }
   if (const std::optional<ListKey> listKey = NewListKey(keyEvent)) {
@@ -576,27 +612,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-  const int before = EntryList->ItemIndex;
-  if (key == Qt::Key_Up && EntryList->ItemIndex > 0) EntryList->SetItemIndex(EntryList->ItemIndex - 1);
-  if (key == Qt::Key_Down && EntryList->ItemIndex < EntryList->RowCount() - 1)
-    EntryList->SetItemIndex(EntryList->ItemIndex + 1);
-  if (EntryList->ItemIndex != before && !EntryList->IsRowVisible(EntryList->ItemIndex)) {
-    EntryList->MakeRowVisible(EntryList->ItemIndex);
+  const int before = List->ItemIndex;
+  if (key == Qt::Key_Up && List->ItemIndex > 0) List->SetItemIndex(List->ItemIndex - 1);
+  if (key == Qt::Key_Down && List->ItemIndex < List->RowCount() - 1) List->SetItemIndex(List->ItemIndex + 1);
+  if (List->ItemIndex != before && !List->IsRowVisible(List->ItemIndex)) {
+    List->MakeRowVisible(List->ItemIndex);
     const QSignalBlocker block(ScrollBar);
-    ScrollBar->setValue(EntryList->TopRow);
-    EntryList->update();
+    ScrollBar->setValue(List->TopRow);
+    List->update();
   }
   return true;
 }
 
 void MainWindow::MoveSelection(ListKey key) {
-  const ListPosition moved =
-      MoveInList(key, {EntryList->ItemIndex, EntryList->TopRow}, EntryList->RowCount(), EntryList->PageRows());
-  EntryList->SetItemIndex(moved.ItemIndex);
-  if (moved.TopRow != EntryList->TopRow) {
-    EntryList->SetTopRow(moved.TopRow);
+  const ListPosition moved = MoveInList(key, {List->ItemIndex, List->TopRow}, List->RowCount(), List->PageRows());
+  List->SetItemIndex(moved.ItemIndex);
+  if (moved.TopRow != List->TopRow) {
+    List->SetTopRow(moved.TopRow);
     const QSignalBlocker block(ScrollBar);
-    ScrollBar->setValue(EntryList->TopRow);
+    ScrollBar->setValue(List->TopRow);
   }
 }
 
@@ -620,8 +654,8 @@ void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
 }
 
 void MainWindow::ViewChanged(bool clearSelection) {
-  if (clearSelection) EntryList->ItemIndex = -1;
-  EntryList->RowsChanged();
+  if (clearSelection) List->ItemIndex = -1;
+  List->RowsChanged();
   UpdateScrollBar(true);
   ShowEntryCount();
   UpdateRowCommands();
@@ -650,30 +684,30 @@ void MainWindow::RebuildRows(int sortColumn) {
   // The selected entry stays selected, on its first row of the new order, instead of the row number.
   Entry* selected = nullptr;
   SelectedEntry(selected);
-  EntryList->BeginUpdate();
+  List->BeginUpdate();
   view_.RebuildRows(sortColumn);
-  EntryList->EndUpdate();
+  List->EndUpdate();
   SelectRowInSight(selected ? view_.Rows.RowOfEntry(selected) : -1, true);
 }
 
 void MainWindow::UpdateScrollBar(bool toTop) {
   const QSignalBlocker block(ScrollBar);
-  const int rows = EntryList->RowCount();
+  const int rows = List->RowCount();
   ScrollBar->setEnabled(rows > 0);
   // Without rows the bar shows no thumb, not the one of the rows it had; with rows it goes as far as the list.
-  ScrollBar->setRange(0, EntryList->LastTopRow());
-  EntryList->SetTopRow(toTop ? 0 : EntryList->TopRow);
-  ScrollBar->setValue(EntryList->TopRow);
+  ScrollBar->setRange(0, List->LastTopRow());
+  List->SetTopRow(toTop ? 0 : List->TopRow);
+  ScrollBar->setValue(List->TopRow);
 }
 
-void MainWindow::LVHeaderClick(int column) {
+void MainWindow::SortByColumn(int column) {
   const WaitCursor wait;
   RebuildRows(column);
 }
 
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
-  EntryList->SetLanguages(reg.Language1, reg.Language2);
+  List->SetLanguages(reg.Language1, reg.Language2);
   UpdateWindowTitle();
   UpdatePairState();
   // A damaged configuration keeps what was read before the damage.
@@ -681,7 +715,7 @@ void MainWindow::PairChanged() {
 }
 
 bool MainWindow::SelectedEntry(Entry*& entry) const {
-  const EntryListRow* row = EntryList->Row(EntryList->ItemIndex);
+  const EntryListRow* row = List->Row(List->ItemIndex);
   if (!row) return false;
   // Rows point at the view's entries, which the view lets the window change.
   for (Entry* owned : view_.ViewEntries)
@@ -698,545 +732,39 @@ void MainWindow::EntryRowsChanged(const Entry* entry) {
 
 void MainWindow::SelectRowInSight(int row, bool toTop) {
   const QScopedValueRollback<bool> programMade(programSelects_, true);
-  EntryList->RowsChanged();
+  List->RowsChanged();
   UpdateScrollBar(toTop);
-  EntryList->SetItemIndex(row);
-  if (EntryList->ItemIndex >= 0 && !EntryList->IsRowVisible(EntryList->ItemIndex))
-    EntryList->MakeRowVisible(EntryList->ItemIndex);
+  List->SetItemIndex(row);
+  if (List->ItemIndex >= 0 && !List->IsRowVisible(List->ItemIndex)) List->MakeRowVisible(List->ItemIndex);
   {
     const QSignalBlocker block(ScrollBar);
-    ScrollBar->setValue(EntryList->TopRow);
+    ScrollBar->setValue(List->TopRow);
   }
-  EntryList->update();
-  LVSelChanged();
+  List->update();
+  SelectionChanged();
 }
 
-bool MainWindow::AskTableName(TextId caption, TextId prompt, std::string& name) {
-  QString typed;
-  const InputCheck check = [this](const QString& value) {
-    return TypedAnsiText(value, state_.Interface, messages_).has_value();
-  };
-  if (!messages_.InputText(UiText(state_.Interface, caption), UiText(state_.Interface, prompt), typed, check))
-    return false;
-  name = ToAnsi(typed).value_or(std::string());
-  return true;
-}
-
-// ---- Commands ----
-
-void MainWindow::ILanguageClick() {
-  const ViewOutcome closed = view_.CloseForReplace();
-  ShowOutcome(closed);
-  ViewChanged(true);
-  if (!closed.Ok) return;
-  LanguageRegistry& reg = state_.Languages;
-  Language* language1 = reg.Language1;
-  Language* language2 = reg.Language2;
-  bool editLanguages = false;
-  if (!dialogs_.SelectLanguagePair(language1, language2, editLanguages)) {
-    // Languages made in the editor are then offered as a pair at once.
-    if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ILanguageClick();
-    return;
-  }
-  reg.Language1 = language1;
-  reg.Language2 = language2;
-  PairChanged();
-}
-
-void MainWindow::IEditLanguageClick() {
-  const ViewOutcome closed = view_.CloseForReplace();
-  ShowOutcome(closed);
-  ViewChanged(true);
-  // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
-  if (!closed.Ok) return;
-  RunLanguageEditor();
-}
-
-bool MainWindow::RunLanguageEditor() {
-  LanguageRegistry& reg = state_.Languages;
-  const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
-  if (confirmed) {
-    std::vector<ViewMessage> failures;
-    {
-      // The lock is let go before a message waits for the user. Languages not written stay marked changed,
-      // so the next confirmed editor writes them.
-      const WriterLockHold hold(state_.Writers);
-      if (!hold) failures.push_back(ViewMessage::WritersBusy(reg.LangsFolder()));
-      for (const fs::path& path : hold ? WriteChangedLanguages(reg) : std::vector<fs::path>())
-        failures.push_back(ViewMessage::PathError(TextId::ErrorLanguageNotSaved, path));
-    }
-    for (const ViewMessage& failure : failures) messages_.ShowError(MessageText(failure));
-  } else {
-    // Reloading replaces every language object; the pair is dropped first so that nothing points at the old ones.
-    reg.ClearPair();
-    reg.LoadLanguages();
-  }
-  PairChanged();
-  return confirmed;
-}
-
-void MainWindow::ITableClick() {
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  ShowOutcome(view_.OpenTable(name));
-  ViewChanged(true);
-}
-
-void MainWindow::ICloseTableClick() {
-  if (!state_.Languages.HasPair()) return;
-  ShowOutcome(view_.CloseForReplace());
-  ViewChanged(true);
-}
-
-void MainWindow::INewTableClick() {
-  std::string typed;
-  if (!AskTableName(TextId::NewTableTitle, TextId::NewTablePrompt, typed)) return;
-  ShowOutcome(view_.NewTable(typed));
-  ViewChanged(true);
-}
-
-void MainWindow::IRenameClick() {
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  view_.TableName = name;
-  std::string typed;
-  if (!AskTableName(TextId::RenameTableTitle, TextId::RenameTablePrompt, typed)) return;
-  ShowOutcome(view_.RenameTable(name, typed));
-  ViewChanged(true);
-}
-
-void MainWindow::IDelTableClick() {
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  view_.TableName = name;
-  const InterfaceLanguage& texts = state_.Interface;
-  if (!messages_.Confirm(UiText(texts, TextId::ConfirmEraseTableBefore) + FromAnsi(name) +
-                         UiText(texts, TextId::ConfirmEraseTableAfter) + QStringLiteral("\r\n") +
-                         UiText(texts, TextId::ConfirmEraseTableSecondLine)))
-    return;
-  ShowOutcome(view_.EraseTable(name));
-  ViewChanged(true);
-}
+// ---- What the command groups share ----
 
 QPrinter& MainWindow::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer_;
 }
 
-void MainWindow::IPrintTableClick() {
-  const LanguageRegistry& reg = state_.Languages;
-  if (view_.Empty() || !reg.HasPair()) {
-    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
-    return;
-  }
-  if (!dialogs_.ChoosePrinter(Printer())) return;
-  PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
-                                          view_.MixedView ? std::string() : view_.TablePath.filename().string());
-  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
-  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this,
-                    kProgramName);
-}
-
-void MainWindow::IExportFileClick() {
-  if (view_.Empty() || !state_.Languages.HasPair()) {
-    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
-    return;
-  }
-  Entries entries;
-  entries.reserve(view_.ViewEntries.size());
-  for (const Entry* entry : view_.ViewEntries) entries.push_back(*entry);
-  dialogs_.ExportToFile(entries);
-}
-
-void MainWindow::IImportFileClick() {
-  const std::optional<std::string> name = dialogs_.ImportFromFile();
-  if (!name) return;
-  ShowOutcome(view_.OpenTable(*name));
-  ViewChanged(true);
-}
-
-void MainWindow::IPrintSettingsClick() {
-  dialogs_.EditPrintSettings();
-}
-
-void MainWindow::IPrinterSetupClick() {
-  dialogs_.SetUpPrinter(Printer());
-}
-
-void MainWindow::IAddEntryClick() {
-  if (!view_.CanCreateEntries()) {
-    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
-    return;
-  }
-  Entry* entry = view_.AddNewViewEntry();
-  if (!dialogs_.RunEntryEditor(*entry)) {
-    view_.DiscardEntry(entry);
-    return;
-  }
-  view_.EntryEdited(entry);
-  EntryList->RowsChanged();
-  UpdateScrollBar(true);
-  ShowEntryCount();
-  UpdateRowCommands();
-}
-
-void MainWindow::IEditEntryClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  if (!dialogs_.RunEntryEditor(*entry)) return;
-  view_.EntryEdited(entry);
-  EntryRowsChanged(entry);
-}
-
-void MainWindow::IDelEntryClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmDeleteEntry))) return;
-  RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
-}
-
 void MainWindow::RemoveSelectedEntry(const Entry* entry, const std::function<ViewOutcome()>& remove) {
-  int next = EntryList->ItemIndex;
-  for (int i = 0; i < EntryList->ItemIndex; ++i)
-    if (EntryList->Row(i)->Entry == entry) --next;
+  int next = List->ItemIndex;
+  for (int i = 0; i < List->ItemIndex; ++i)
+    if (List->Row(i)->Entry == entry) --next;
   const ViewOutcome removed = remove();
   ShowOutcome(removed);
   // A move that failed before its removal leaves the entry where it was.
   const bool gone = view_.Rows.RowOfEntry(entry) < 0;
-  SelectRowInSight(gone ? next : EntryList->ItemIndex, false);
+  SelectRowInSight(gone ? next : List->ItemIndex, false);
   ShowEntryCount();
 }
-
-void MainWindow::ISwapLangsClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  view_.SwapEntryLanguages(entry);
-  EntryRowsChanged(entry);
-}
-
-// ---- Entry transfer ----
 
 FileChooser& MainWindow::Files() {
   return FilesOrDefault(options_.Files, ownFiles_);
-}
-
-QString MainWindow::ItemFileFilter() const {
-  return UiText(state_.Interface, TextId::ItemFileType) + QStringLiteral(" (*.txt)");
-}
-
-void MainWindow::ShowAddedItem(const AddedItem& item) {
-  ShowOutcome(item.Outcome);
-  if (!item.Added) return;
-  ShowEntryCount();
-  EntryRowsChanged(item.Added);
-}
-
-void MainWindow::ICutItemClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
-  RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
-}
-
-void MainWindow::ICopyItemClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
-}
-
-void MainWindow::IPasteItemClick() {
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty()) return;
-  // One character of an item text is one byte of its table: more than the limit is not looked at.
-  ShowAddedItem(transfer_.PasteText(text.left(static_cast<qsizetype>(kItemTextLimit)).toStdString()));
-}
-
-void MainWindow::IExportItemClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  const std::optional<fs::path> file = Files().SaveFileName(this, UiText(state_.Interface, TextId::ItemFileSaveTitle),
-                                                            ItemFileFilter(), itemFolder_, QStringLiteral("txt"));
-  if (!file) return;
-  itemFolder_ = file->parent_path();
-  ShowOutcome(transfer_.ExportItemFile(*entry, *file));
-}
-
-void MainWindow::IImportItemClick() {
-  if (!view_.CanCreateEntries()) {
-    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
-    return;
-  }
-  const std::optional<fs::path> file =
-      Files().OpenFileName(this, UiText(state_.Interface, TextId::ItemFileOpenTitle), ItemFileFilter(), itemFolder_);
-  if (!file) return;
-  itemFolder_ = file->parent_path();
-  ShowAddedItem(transfer_.ImportItemFile(*file));
-}
-
-void MainWindow::IMoveEntryClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  RemoveSelectedEntry(entry, [this, entry, &name] { return transfer_.CopyToTable(entry, name, true); });
-}
-
-void MainWindow::ICopyEntryClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  ShowOutcome(transfer_.CopyToTable(entry, name, false));
-}
-
-void MainWindow::IMergeClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  transfer_.StartMerge(entry);
-  ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeBegun));
-  UpdateRowCommands();
-}
-
-void MainWindow::IAbortMergeClick() {
-  transfer_.AbortMerge();
-  ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeAborted));
-  UpdateRowCommands();
-}
-
-void MainWindow::RunMergeCheck() {
-  Entry* selected = nullptr;
-  SelectedEntry(selected);
-  const MergeStep step = transfer_.CheckMerge(selected);
-  if (step == MergeStep::None) return;
-  // Merge mode is over: the status line no longer asks for an entry to merge into.
-  if (StatusTimer->isActive()) TStatTimer();
-  if (step == MergeStep::Ended) return;
-  const bool yes = messages_.Confirm(UiText(state_.Interface, TextId::ConfirmMerge));
-  const ViewOutcome merged = transfer_.MergeInto(selected, yes);
-  ShowOutcome(merged);
-  if (!yes || !merged.Ok) return;
-  ShowEntryCount();
-  EntryRowsChanged(selected);
-}
-
-void MainWindow::IOpenEntryFileClick() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry) || !view_.MixedView) return;
-  ShowOutcome(transfer_.OpenOwnTable(entry));
-  ViewChanged(true);
-}
-
-void MainWindow::IFindIDClick() {
-  std::int32_t id1 = 0, id2 = 0, id3 = 0;
-  if (!dialogs_.FindIDDialog(id1, id2, id3)) return;
-  ViewOutcome outcome;
-  {
-    const WaitCursor wait;
-    outcome = view_.FindByID(id1, id2, id3);
-  }
-  ShowOutcome(outcome);
-  ViewChanged(true);
-}
-
-void MainWindow::IFindClick() {
-  if (!state_.Languages.HasPair()) return;
-  // The current entries, as a source of the search, are those of the list now.
-  view_.SaveRefs();
-  dialogs_.FindEntries(*this);
-}
-
-bool MainWindow::EmptyForHits() {
-  view_.SaveRefs();
-  const ViewOutcome closed = view_.CloseForReplace();
-  ShowOutcome(closed);
-  ViewChanged(true);
-  return closed.Ok;
-}
-
-void MainWindow::AddHit(const Entry& entry) {
-  view_.ViewEntries.Append(entry);
-}
-
-int MainWindow::HitCount() const {
-  return static_cast<int>(view_.ViewEntries.size());
-}
-
-void MainWindow::ShowHits() {
-  // A next search of the current entries searches these hits.
-  view_.SaveRefs();
-  view_.RebuildRows(kSortID);
-  ViewChanged(true);
-}
-
-void MainWindow::IColSizeClick() {
-  int width1 = EntryList->ColWidth1;
-  int width2 = EntryList->ColWidth2;
-  if (!dialogs_.ColumnSize(EntryList->width(), width1, width2)) return;
-  PairWorkspace& workspace = state_.Workspace;
-  workspace.ColumnWidth1 = width1;
-  workspace.ColumnWidth2 = width2;
-  const LanguageRegistry& reg = state_.Languages;
-  if (!workspace.SaveWorkspace() && reg.HasPair())
-    ShowOutcome(
-        {false, {ViewMessage::PathError(TextId::ErrorFileNotWritten, CfgPath(reg, *reg.Language1, *reg.Language2))}});
-  EntryList->ColWidth1 = width1;
-  EntryList->ColWidth2 = width2;
-  EntryList->update();
-}
-
-void MainWindow::ISaveEntryListClick() {
-  if (view_.Empty()) return;
-  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, Files(), this))
-    ShowOutcome(view_.SaveEntryList(*path));
-}
-
-void MainWindow::IOpenEntryListClick() {
-  const std::optional<fs::path> path = ChooseEntryListToOpen(state_, Files(), this);
-  if (!path) return;
-  ShowOutcome(view_.OpenEntryList(*path));
-  ViewChanged(true);
-}
-
-void MainWindow::ILastWrongClick() {
-  ShowOutcome(view_.OpenPairList(EntryView::PairList::LastWrong));
-  ViewChanged(true);
-}
-
-void MainWindow::ILeafletClick() {
-  ShowOutcome(view_.OpenPairList(EntryView::PairList::Leaflet));
-  ViewChanged(true);
-}
-
-void MainWindow::IExportClick() {
-  if (view_.Empty() || !state_.Languages.HasPair()) return;
-  const InterfaceLanguage& texts = state_.Interface;
-  const std::optional<SaveChoice> chosen = Files().SaveFileAndFilter(
-      this, UiText(texts, TextId::ExportTableTitle), FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)),
-      exchangeFolder_, QString::fromStdString(std::string(kExchangeExtension.substr(1))));
-  if (!chosen) return;
-  exchangeFolder_ = chosen->Path.parent_path();
-  const fs::path path = chosen->Filter == 0 ? WithExchangeExtension(chosen->Path) : chosen->Path;
-  // The dialog asked about the name chosen; the extension given to it may name another file that exists.
-  std::error_code ec;
-  if (path != chosen->Path && fs::exists(path, ec) &&
-      !messages_.Confirm(MessageText(ViewMessage::PathError(TextId::ConfirmReplaceExportFile, path))))
-    return;
-  const ViewOutcome exported = view_.ExportTable(path);
-  if (!exported.Ok) return ShowOutcome(exported);
-  messages_.ShowInformationIcon(
-      TextWithPath(
-          UiText(texts, TextId::InfoExported) + QStringLiteral("\r\n") + UiText(texts, TextId::InfoExportedFile), path),
-      true);
-}
-
-void MainWindow::IImportClick() {
-  const InterfaceLanguage& texts = state_.Interface;
-  const std::optional<fs::path> file =
-      Files().OpenFileName(this, UiText(texts, TextId::ImportTableTitle),
-                           FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)), exchangeFolder_);
-  if (!file) return;
-  exchangeFolder_ = file->parent_path();
-  ExchangeImport import;
-  if (!import.ReadExchange(*file)) {
-    ShowOutcome({false, {ViewMessage::PathError(TextId::ErrorNotAnExchangeFile, *file)}});
-    return;
-  }
-  if (state_.Languages.HasPair()) {
-    const ViewOutcome closed = view_.CloseForReplace();
-    ShowOutcome(closed);
-    ViewChanged(true);
-    if (!closed.Ok) return;
-  }
-  dialogs_.ImportTable(
-      import, [this, &import](const std::string& language1, const std::string& language2, const std::string& table) {
-        const ViewOutcome imported = view_.ImportTable(import, language1, language2, table);
-        ShowOutcome(imported);
-        return imported.Ok || !import.Pending();
-      });
-  // The import may have made another pair current, or none when it took back the languages it created.
-  PairChanged();
-  ViewChanged(true);
-}
-
-void MainWindow::RunFromClosedView(bool fromView,
-                                   const std::function<void(EntrySource& source, const ViewSource& view)>& run) {
-  const ViewSource view = view_.SourceOfView(fromView);
-  // An empty view keeps the references of an earlier command.
-  view_.SaveRefs();
-  const ViewOutcome closed = view_.CloseView();
-  ShowOutcome(closed);
-  ViewChanged(true);
-  if (!closed.Ok) return;
-  EntrySource source(state_.Sources());
-  if (fromView)
-    source.SetKind(source_kind::kCurrentEntries);
-  else
-    source.SetAllFiles();
-  source.CountEntries();
-  run(source, view);
-  UpdateListCommands();
-  RebuildPopupMenu();
-  ShowOutcome(view_.RestoreView());
-  ViewChanged(true);
-}
-
-void MainWindow::RunTestFrom(bool fromView) {
-  if (!state_.Languages.HasPair()) return;
-  RunFromClosedView(fromView, [this](EntrySource& source, const ViewSource& view) {
-    if (!dialogs_.TestSettings(source, view)) return;
-    state_.Workspace.TestProfile.EntrySource.OpenSource();
-    dialogs_.RunTest();
-  });
-}
-
-void MainWindow::ITestClick() {
-  RunTestFrom(false);
-}
-
-void MainWindow::ITestTableClick() {
-  RunTestFrom(true);
-}
-
-void MainWindow::RunShowFrom(bool fromView) {
-  if (!state_.Languages.HasPair()) return;
-  RunFromClosedView(fromView, [this](EntrySource& source, const ViewSource& view) {
-    if (!dialogs_.ShowSettings(source, view)) return;
-    state_.Workspace.ShowProfile.EntrySource.OpenSource();
-    dialogs_.RunShow();
-  });
-}
-
-void MainWindow::IShowClick() {
-  RunShowFrom(false);
-}
-
-void MainWindow::IShowTableClick() {
-  RunShowFrom(true);
-}
-
-void MainWindow::IDocClick() {
-  ShowHelpPage(state_.Interface, messages_, "index");
-}
-
-void MainWindow::IRefDocClick() {
-  ShowHelpPage(state_.Interface, messages_, "refindex");
-}
-
-void MainWindow::IAboutClick() {
-  ShowAboutBox(state_, this, &messages_);
-}
-
-void MainWindow::IMLLangClick(const std::string& fileName) {
-  if (!state_.Interface.SwitchInterfaceLanguage(fileName)) {
-    messages_.ShowError(QStringLiteral("Failed to load language file."));
-    return;
-  }
-  ApplyTexts();
-}
-
-void MainWindow::IMLDocLangClick(const std::string& folder) {
-  state_.Interface.DocFolder = folder;
-  ApplyTexts();
 }
 
 }  // namespace nalo

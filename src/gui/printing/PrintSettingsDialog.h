@@ -51,11 +51,11 @@ class PrintSettingsDialog : public DialogBase {
   QPushButton* CancelButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void PlaceControls();
   void LoadSettings();
-  void CLangHeaderClick();
-  void BtnOKClick();
+  void UpdateFirstPageOnly();
+  void StoreSettings();
 
   ProgramState& state_;
   MessageService& messages_;

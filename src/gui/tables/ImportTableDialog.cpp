@@ -17,6 +17,7 @@
 #include "core/text/AnsiText.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/MakeNamed.h"
@@ -94,14 +95,14 @@ ImportTableDialog::ImportTableDialog(ProgramState& state, MessageService& messag
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(OkButton, &QPushButton::clicked, this, &ImportTableDialog::BtnOKClick);
-  connect(HelpButton, &QPushButton::clicked, this, &ImportTableDialog::BtnHelpClick);
+  connect(OkButton, &QPushButton::clicked, this, &ImportTableDialog::RunImport);
+  connect(HelpButton, &QPushButton::clicked, this, &ImportTableDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate(import);
+  FillWidgets(import);
 }
 
-void ImportTableDialog::FormCreate(const ExchangeImport& import) {
+void ImportTableDialog::FillWidgets(const ExchangeImport& import) {
   setWindowTitle(UiText(state_.Interface, TextId::ImportTableTitle));
   InstructionLabel->setText(UiText(state_.Interface, TextId::ImportTableInstruction));
   Language1Label->setText(UiText(state_.Interface, TextId::Language1Label));
@@ -151,7 +152,7 @@ bool ImportTableDialog::ConfirmNewLanguage(const std::string& name) {
                            UiText(state_.Interface, TextId::ConfirmNewLanguageSecondLine));
 }
 
-void ImportTableDialog::BtnOKClick() {
+void ImportTableDialog::RunImport() {
   const std::optional<std::string> language1 = SafeText(Language1Combo);
   if (!language1) return;
   const std::optional<std::string> language2 = SafeText(Language2Combo);
@@ -167,7 +168,7 @@ void ImportTableDialog::BtnOKClick() {
   if (run_(*language1, *language2, *table)) done(QDialog::Accepted);
 }
 
-void ImportTableDialog::BtnHelpClick() {
+void ImportTableDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dimptable");
 }
 

@@ -46,9 +46,9 @@ class ImportTableDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate(const ExchangeImport& import);
-  void BtnOKClick();
-  void BtnHelpClick();
+  void FillWidgets(const ExchangeImport& import);
+  void RunImport();
+  void ShowHelp();
   // The field's text in Windows-1252, made safe and shown so; none after telling which character can't be taken.
   std::optional<std::string> SafeText(QComboBox* combo);
   std::optional<std::string> SafeText(QLineEdit* edit);

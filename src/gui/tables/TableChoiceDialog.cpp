@@ -12,16 +12,17 @@
 #include "core/text/AnsiText.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/IconListWidget.h"
 #include "gui/widgets/MakeNamed.h"
-#include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
 
 TableChoiceDialog::TableChoiceDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  TableList = MakeNamed<PictureListBox>("lb", this);
+  TableList = MakeNamed<IconListWidget>("lb", this);
   TableList->setFixedSize(260, 240);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
@@ -37,16 +38,16 @@ TableChoiceDialog::TableChoiceDialog(ProgramState& state, MessageService& messag
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(TableList, &QListWidget::itemSelectionChanged, this, &TableChoiceDialog::lbClick);
-  connect(TableList, &QListWidget::itemDoubleClicked, this, &TableChoiceDialog::lbDblClick);
+  connect(TableList, &QListWidget::itemSelectionChanged, this, &TableChoiceDialog::FollowSelection);
+  connect(TableList, &QListWidget::itemDoubleClicked, this, &TableChoiceDialog::ConfirmChoice);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &TableChoiceDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &TableChoiceDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void TableChoiceDialog::FormCreate() {
+void TableChoiceDialog::FillWidgets() {
   const LanguageRegistry& reg = state_.Languages;
   names_.clear();
   if (reg.HasPair()) names_ = SortedTableNames(reg, *reg.Language1, *reg.Language2);
@@ -71,7 +72,7 @@ void TableChoiceDialog::SelectName(const std::string& name) {
     else
       TableList->setCurrentRow(static_cast<int>(it - names_.begin()), QItemSelectionModel::ClearAndSelect);
   }
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
 std::string TableChoiceDialog::SelectedName() const {
@@ -79,19 +80,19 @@ std::string TableChoiceDialog::SelectedName() const {
   return selected.isEmpty() ? std::string() : names_[static_cast<std::size_t>(TableList->row(selected.front()))];
 }
 
-void TableChoiceDialog::lbClick() {
-  UpdateBtnOK();
+void TableChoiceDialog::FollowSelection() {
+  UpdateOkButton();
 }
 
-void TableChoiceDialog::lbDblClick() {
+void TableChoiceDialog::ConfirmChoice() {
   if (OkButton->isEnabled()) OkButton->click();
 }
 
-void TableChoiceDialog::BtnHelpClick() {
+void TableChoiceDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dselfile");
 }
 
-void TableChoiceDialog::UpdateBtnOK() {
+void TableChoiceDialog::UpdateOkButton() {
   OkButton->setEnabled(!TableList->selectedItems().isEmpty());
 }
 

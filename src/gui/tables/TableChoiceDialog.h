@@ -13,7 +13,7 @@ namespace nalo {
 
 class MessageService;
 class ProgramState;
-class PictureListBox;
+class IconListWidget;
 
 class TableChoiceDialog : public DialogBase {
   Q_OBJECT
@@ -26,17 +26,17 @@ class TableChoiceDialog : public DialogBase {
   // The selected table name (Windows-1252), or empty.
   std::string SelectedName() const;
 
-  PictureListBox* TableList;
+  IconListWidget* TableList;
   QPushButton* OkButton;
   QPushButton* CancelButton;
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
-  void lbClick();
-  void lbDblClick();
-  void BtnHelpClick();
-  void UpdateBtnOK();
+  void FillWidgets();
+  void FollowSelection();
+  void ConfirmChoice();
+  void ShowHelp();
+  void UpdateOkButton();
 
   ProgramState& state_;
   MessageService& messages_;

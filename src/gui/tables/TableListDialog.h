@@ -47,17 +47,17 @@ class TableListDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
-  void lbClickCheck();
-  void ISelectAllClick();
-  void ISelectNoneClick();
-  void IInvertSelectionClick();
-  void IRandomSelectClick();
-  void CBFileListChange(int index);
-  void BtnAddClick();
-  void BtnDeleteClick();
-  void BtnHelpClick();
-  void UpdateBtnOK();
+  void FillWidgets();
+  void FollowChecks();
+  void CheckAll();
+  void CheckNone();
+  void InvertChecks();
+  void CheckAtRandom();
+  void CheckFileList(int index);
+  void AddFileList();
+  void DeleteFileList();
+  void ShowHelp();
+  void UpdateOkButton();
   // Gives every item the check that checked answers for its current one, then updates OkButton once.
   void SetEveryCheck(const std::function<bool(bool)>& checked);
   std::vector<std::string> CheckedNames() const;

@@ -51,11 +51,11 @@ class EntrySourceDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
-  void CFilesClick(int tag);
-  void BtnSelectFilesClick();
-  void BtnBrowseEListClick();
-  void BtnHelpClick();
+  void FillWidgets();
+  void SelectChoice(int tag);
+  void SelectTables();
+  void ChooseEntryListFile();
+  void ShowHelp();
   // Fills the combo box with the pair's named file lists, keeping the selected name when it still exists.
   void FillFileLists();
   void ShowSelection();

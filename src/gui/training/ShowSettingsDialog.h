@@ -48,11 +48,11 @@ class ShowSettingsDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
-  void CKeyNextClick();
-  void BtnProceedClick();
-  void BtnAbortClick();
-  void BtnHelpClick();
+  void FillWidgets();
+  void FollowNextOnKey();
+  void Proceed();
+  void Abort();
+  void ShowHelp();
 
   ProgramState& state_;
   MessageService& messages_;

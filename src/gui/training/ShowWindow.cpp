@@ -12,6 +12,7 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
@@ -66,15 +67,15 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
 
   connect(Timer, &QTimer::timeout, this, &ShowWindow::Tick);
   connect(NextButton, &QPushButton::clicked, this, &ShowWindow::Tick);
-  connect(LeafletButton, &QPushButton::clicked, this, &ShowWindow::BtnLeafletClick);
-  connect(SaveButton, &QPushButton::clicked, this, &ShowWindow::BtnSaveClick);
+  connect(LeafletButton, &QPushButton::clicked, this, &ShowWindow::MarkForLeaflet);
+  connect(SaveButton, &QPushButton::clicked, this, &ShowWindow::SaveShownEntries);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  FormCreate();
+  FillWidgets();
 }
 
 ShowWindow::~ShowWindow() = default;
 
-void ShowWindow::FormCreate() {
+void ShowWindow::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::ShowTitle));
   NextButton->setText(UiText(state_.Interface, TextId::ShowNext));
   QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
@@ -144,11 +145,11 @@ void ShowWindow::ShowScreen() {
   ShowText->SetText(DecodeText(screen.Text, shown.Page));
 }
 
-void ShowWindow::BtnLeafletClick() {
+void ShowWindow::MarkForLeaflet() {
   session_->MarkForLeaflet();
 }
 
-void ShowWindow::BtnSaveClick() {
+void ShowWindow::SaveShownEntries() {
   if (session_->ShowEntries().empty()) return;
   const bool running = Timer->isActive();
   const int remaining = Timer->remainingTime();

@@ -46,13 +46,13 @@ class ShowWindow : public DialogBase {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void LoadShow();
   void Tick();
   void ShowScreen();
   void ScheduleTick();
-  void BtnLeafletClick();
-  void BtnSaveClick();
+  void MarkForLeaflet();
+  void SaveShownEntries();
 
   ProgramState& state_;
   MessageService& messages_;

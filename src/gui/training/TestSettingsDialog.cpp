@@ -17,6 +17,7 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceControls.h"
@@ -103,17 +104,17 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(ConfirmCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CCheckClick);
-  connect(ChoiceCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CRadioClick);
-  connect(ProceedButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnProceedClick);
-  connect(AbortButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnAbortClick);
-  connect(HelpButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnHelpClick);
+  connect(ConfirmCheck, &QCheckBox::clicked, this, &TestSettingsDialog::FollowConfirmCheck);
+  connect(ChoiceCheck, &QCheckBox::clicked, this, &TestSettingsDialog::FollowChoiceCheck);
+  connect(ProceedButton, &QPushButton::clicked, this, &TestSettingsDialog::Proceed);
+  connect(AbortButton, &QPushButton::clicked, this, &TestSettingsDialog::Abort);
+  connect(HelpButton, &QPushButton::clicked, this, &TestSettingsDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void TestSettingsDialog::FormCreate() {
+void TestSettingsDialog::FillWidgets() {
   const LanguageRegistry& reg = state_.Languages;
   LanguageChoices[0]->setText(reg.Language1 ? FromAnsi(reg.Language1->Name) : QString());
   LanguageChoices[1]->setText(reg.Language2 ? FromAnsi(reg.Language2->Name) : QString());
@@ -143,8 +144,8 @@ void TestSettingsDialog::LoadTestSettings(const TestProfile& profile) {
   ChoiceCheck->setChecked(profile.MultipleChoice);
   AlternativeCountEdit->setValue(profile.AlternativeCount);
   AlternativesFromAllFilesCheck->setChecked(profile.AlternativesFromAllFiles);
-  CCheckClick();
-  CRadioClick();
+  FollowConfirmCheck();
+  FollowChoiceCheck();
 }
 
 int TestSettingsDialog::AskFor() const {
@@ -174,27 +175,27 @@ void TestSettingsDialog::UpdateTypeAnswers() {
   TypedCheck->setEnabled(false);
 }
 
-void TestSettingsDialog::CCheckClick() {
+void TestSettingsDialog::FollowConfirmCheck() {
   EnableControlTree(ConfirmPanel, ConfirmCheck->isChecked());
   UpdateTypeAnswers();
 }
 
-void TestSettingsDialog::CRadioClick() {
+void TestSettingsDialog::FollowChoiceCheck() {
   EnableControlTree(ChoicePanel, ChoiceCheck->isChecked());
   UpdateTypeAnswers();
 }
 
-void TestSettingsDialog::BtnProceedClick() {
+void TestSettingsDialog::Proceed() {
   StoreTestSettings(state_.Workspace.TestProfile);
   done(QDialog::Accepted);
 }
 
-void TestSettingsDialog::BtnAbortClick() {
+void TestSettingsDialog::Abort() {
   Source->KeepOrDiscard([this] { StoreTestSettings(state_.Workspace.TestProfile); });
   done(kResultAbort);
 }
 
-void TestSettingsDialog::BtnHelpClick() {
+void TestSettingsDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dtests");
 }
 

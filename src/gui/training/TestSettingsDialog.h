@@ -58,12 +58,12 @@ class TestSettingsDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
-  void CCheckClick();
-  void CRadioClick();
-  void BtnProceedClick();
-  void BtnAbortClick();
-  void BtnHelpClick();
+  void FillWidgets();
+  void FollowConfirmCheck();
+  void FollowChoiceCheck();
+  void Proceed();
+  void Abort();
+  void ShowHelp();
   int AskFor() const;
 
   ProgramState& state_;

@@ -24,12 +24,13 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/widgets/Gauge.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
+#include "gui/widgets/ScoreBar.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -117,7 +118,7 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   CreatePages();
-  FormCreate();
+  FillWidgets();
 }
 
 TestWindow::~TestWindow() = default;
@@ -175,10 +176,10 @@ void TestWindow::CreatePages() {
 
   connect(QuitButton, &QPushButton::clicked, this, &TestWindow::ShowSummary);
   connect(AbortButton, &QPushButton::clicked, this, [this] { done(kTestAborted); });
-  connect(SaveButton, &QPushButton::clicked, this, &TestWindow::BtnSaveClick);
+  connect(SaveButton, &QPushButton::clicked, this, &TestWindow::SaveAskedEntries);
   connect(SolutionOkButton, &QPushButton::clicked, this, &TestWindow::NextQuestion);
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::BtnSaveWrongClick);
+  connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::SaveWrongAnswersAs);
   for (LanguagePanel& side : Sides) connect(side.Ok, &QPushButton::clicked, this, &TestWindow::CheckAnswer);
 }
 
@@ -195,7 +196,7 @@ QWidget* TestWindow::CreateQuestionPage() {
     side.Panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     side.Title = MakeWrapped(side.Panel, names[s][1]);
     side.Question = MakeWrapped(side.Panel, names[s][2]);
-    side.Answer = MakeNamed<LanguageEdit>(names[s][3], side.Panel);
+    side.Answer = MakeNamed<LanguageLineEdit>(names[s][3], side.Panel);
     side.Choices = MakeNamed<QWidget>(names[s][4]);
     new QGridLayout(side.Choices);
     // Ten long answers in a large font may need more than the screen's height.
@@ -258,8 +259,8 @@ QWidget* TestWindow::CreateSummaryPage() {
   ResultTitle = MakeTitle(page, "LResultTitle", 6);
   ResultTitle->setAlignment(Qt::AlignCenter);
   Result = MakeWrapped(page, "LResult", Qt::AlignCenter);
-  ResultGauge = MakeNamed<Gauge>("GResult", page);
-  ResultGauge->setFixedSize(480, 28);
+  ResultBar = MakeNamed<ScoreBar>("GResult", page);
+  ResultBar->setFixedSize(480, 28);
   Notes = MakeWrapped(page, "LNotes", Qt::AlignCenter);
   SaveWrongButton = MakeButton(this, "BtnSaveWrong", ButtonRole::Plain);
   SaveWrongButton->setParent(page);
@@ -270,7 +271,7 @@ QWidget* TestWindow::CreateSummaryPage() {
   layout->addStretch();
   layout->addWidget(ResultTitle);
   layout->addWidget(Result);
-  layout->addWidget(ResultGauge, 0, Qt::AlignHCenter);
+  layout->addWidget(ResultBar, 0, Qt::AlignHCenter);
   layout->addWidget(Notes);
   layout->addWidget(SaveWrongButton, 0, Qt::AlignHCenter);
   layout->addStretch();
@@ -278,7 +279,7 @@ QWidget* TestWindow::CreateSummaryPage() {
   return page;
 }
 
-void TestWindow::FormCreate() {
+void TestWindow::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::TestTitle));
   QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
@@ -574,8 +575,8 @@ void TestWindow::ShowSummary() {
        session.SummaryLines([this](TextId id) { return state_.Interface.Text(id); }, separator))
     lines << FromAnsi(line);
   Result->setText(lines.join(QChar('\n')));
-  ResultGauge->SetMaximum(session.AnsweredCount());
-  ResultGauge->SetProgress(session.RightCount());
+  ResultBar->SetMaximum(session.AnsweredCount());
+  ResultBar->SetProgress(session.RightCount());
   const bool wrong = session.WrongCount() > 0;
   if (wrong) AddNote(UiText(state_.Interface, TextId::TestSummaryWrongSaved));
   SaveWrongButton->setEnabled(wrong);
@@ -604,12 +605,12 @@ void TestWindow::ShowListNotSaved(const fs::path& path) {
   messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorEntriesNotSaved), path));
 }
 
-void TestWindow::BtnSaveWrongClick() {
+void TestWindow::SaveWrongAnswersAs() {
   if (session_->QuestionCount() == 0) return;
   if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this)) SaveWrongAnswers(*path);
 }
 
-void TestWindow::BtnSaveClick() {
+void TestWindow::SaveAskedEntries() {
   if (session_->QuestionCount() == 0) return;
   const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this);
   if (!path) return;

@@ -24,8 +24,8 @@ class QStackedWidget;
 namespace nalo {
 
 class FileChooser;
-class Gauge;
-class LanguageEdit;
+class ScoreBar;
+class LanguageLineEdit;
 class MessageService;
 class ProgramState;
 
@@ -53,7 +53,7 @@ class TestWindow : public DialogBase {
     QWidget* Panel;
     QLabel* Title;
     QLabel* Question;
-    LanguageEdit* Answer;
+    LanguageLineEdit* Answer;
     QWidget* Choices;  // the offered answers, a tick box or radio button and a label for each
     QScrollArea* ChoicesArea;
     QPushButton* Ok;
@@ -72,7 +72,7 @@ class TestWindow : public DialogBase {
   QPushButton* SolutionOkButton;
   QLabel* ResultTitle;
   QLabel* Result;
-  Gauge* ResultGauge;
+  ScoreBar* ResultBar;
   QLabel* Notes;
   QPushButton* SaveWrongButton;
   QPushButton* CloseButton;
@@ -95,7 +95,7 @@ class TestWindow : public DialogBase {
   QWidget* CreateQuestionPage();
   QWidget* CreateSolutionPage();
   QWidget* CreateSummaryPage();
-  void FormCreate();
+  void FillWidgets();
   void LoadQuestions();
   bool ShowLoadProgress(const LoadProgress& progress);
   // Runs work on an answer or a question; after half a second its progress shows on the search page.
@@ -111,8 +111,8 @@ class TestWindow : public DialogBase {
   void AddNote(const QString& text);
   void SaveWrongAnswers(const std::filesystem::path& path);
   void ShowListNotSaved(const std::filesystem::path& path);
-  void BtnSaveWrongClick();
-  void BtnSaveClick();
+  void SaveWrongAnswersAs();
+  void SaveAskedEntries();
   void ShowPage(Page page, QPushButton* defaultButton);
   void OpenCharacterMap(int side);
   // Lets the window answer the user now and then while the engine works.

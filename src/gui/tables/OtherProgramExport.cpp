@@ -1,4 +1,4 @@
-#include "gui/tables/ForeignExport.h"
+#include "gui/tables/OtherProgramExport.h"
 
 #include <QDir>
 #include <QStringList>
@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/ProgramState.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -15,7 +15,7 @@
 namespace nalo {
 namespace fs = std::filesystem;
 
-QString ExportFilter(const InterfaceLanguage& texts) {
+QString ExportFilter(const InterfaceTexts& texts) {
   return QStringList{UiText(texts, TextId::FormatCsv) + QStringLiteral(" (*.csv)"),
                      UiText(texts, TextId::FormatTsv) + QStringLiteral(" (*.tsv)"),
                      UiText(texts, TextId::FormatKvtml) + QStringLiteral(" (*.kvtml)")}
@@ -28,18 +28,18 @@ bool ExportToFile(ProgramState& state, const Entries& entries, QWidget* parent, 
   DialogServices services(state, messages, files);
   MessageService& service = services.Messages();
   FileChooser& chooser = services.Files();
-  const InterfaceLanguage& texts = state.Interface;
+  const InterfaceTexts& texts = state.Interface;
   const std::optional<fs::path> file =
       chooser.SaveFileName(parent, UiText(texts, TextId::ExportFileTitle), ExportFilter(texts),
                            fs::path(QDir::homePath().toStdString()), QStringLiteral("csv"));
   if (!file) return false;
   // The flashcard text export is only read: a .txt file doesn't say which of the formats it should hold.
-  const std::optional<ForeignFormat> format = ForeignFormatOfName(*file);
-  if (!format || *format == ForeignFormat::Anki) {
+  const std::optional<OtherProgramFormat> format = OtherProgramFormatOfName(*file);
+  if (!format || *format == OtherProgramFormat::Anki) {
     service.ShowError(TextWithPath(UiText(texts, TextId::ErrorExportFileType), *file));
     return false;
   }
-  if (!WriteForeignFile(*file, *format, state.Languages, entries)) {
+  if (!WriteOtherProgramFile(*file, *format, state.Languages, entries)) {
     service.ShowError(TextWithPath(UiText(texts, TextId::ErrorNotExported), *file));
     return false;
   }
