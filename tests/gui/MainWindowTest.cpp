@@ -26,6 +26,7 @@
 #include "GuiTestUtil.h"
 #include "PdfText.h"
 #include "core/ProgramLock.h"
+#include "core/backup/TableRescue.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/ExchangeFile.h"
 #include "core/data/TableFile.h"
@@ -281,6 +282,35 @@ TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesThe
   ASSERT_TRUE(read.ok);
   EXPECT_FALSE(read.swapped);  // still German first
   EXPECT_EQ(stored[0].Expressions1(), TextList{"two"});
+}
+
+TEST_F(MainWindowTest, ADamagedTableSaysHowMuchCouldBeReadAndOpensThatAsANewTableBesideIt) {
+  Entries made = Numbered(1, 30, "w");
+  for (Entry& entry : made) entry.NewEntryID(random);
+  const fs::path words = WriteTableHere("words.dat", made);
+  std::string bytes = ReadBytes(words);
+  bytes.replace(bytes.size() / 2, 16, std::string(16, '\xff'));
+  WriteBytes(words, bytes);
+  Window();
+  Click("ILanguage");
+  const std::size_t readable = ReadDamagedTable(state.Languages, words).Found.size();
+  dialogs.Tables = {"words.dat", "words.dat"};
+  Click("ITable");  // the offer declined: nothing is shown, nothing written
+  EXPECT_TRUE(messages.Errors.empty());
+  ASSERT_EQ(messages.Questions.size(), 1u);
+  EXPECT_EQ(messages.Questions[0], Text(TextId::TableDamagedCounted).arg(readable).arg(30) + "\r\n(" +
+                                       QString::fromStdString(words.string()) + ")\r\n\r\n" +
+                                       Text(TextId::ConfirmRescueTable));
+  EXPECT_EQ(window->List->RowCount(), 0);
+
+  messages.Answers = {kResultYes};
+  messages.Inputs = {QString("words (rescued)")};
+  Click("ITable");
+  EXPECT_EQ(messages.InputProposals, std::vector<QString>{Text(TextId::RescueTableDefaultName).arg("words")});
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(window->StatusText(), "words (rescued).dat");
+  EXPECT_EQ(window->List->RowCount(), static_cast<int>(readable));
+  EXPECT_EQ(ReadBytes(words), bytes);
 }
 
 TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritten) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "core/backup/TableRescue.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/PairFolders.h"
@@ -247,7 +248,9 @@ ViewOutcome EntryView::LoadTable() {
   TableSwapped = read.swapped;
   if (!read.ok) {
     // The entries before a damage are not shown: a view of part of a table would write only that part back.
-    outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, TablePath));
+    // A damaged table is told apart from a file that is no table, so that its rescue can be offered.
+    const bool damaged = ReadDamagedTable(languages_, TablePath).IsTable;
+    outcome.Fail(ViewMessage::PathError(damaged ? TextId::ErrorTableDamaged : TextId::ErrorTableNotRead, TablePath));
     return outcome;
   }
   Rows.ClearRows();

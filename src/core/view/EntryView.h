@@ -125,7 +125,7 @@ class EntryView {
   // CloseView for a command that replaces the view for good: nothing is restored afterwards.
   ViewOutcome CloseForReplace();
   // Reads the table at TablePath into the (empty) view, sorted by identifier. A table that can't be read
-  // wholly leaves the view empty and mixed.
+  // wholly leaves the view empty and mixed; a damaged one (not another kind of file) says ErrorTableDamaged.
   ViewOutcome LoadTable();
   // Brings back what a test, a show or a rename closed: the table at RestorePath, or the entries of the
   // saved references.

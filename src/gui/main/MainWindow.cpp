@@ -646,7 +646,9 @@ QString MainWindow::MessageText(const ViewMessage& message) const {
 
 void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
   for (const ViewMessage& message : outcome.Messages) {
-    if (message.Type == ViewMessage::Kind::Information)
+    if (message.Text == TextId::ErrorTableDamaged)
+      tableCommands_->OfferRescue(message.Detail);
+    else if (message.Type == ViewMessage::Kind::Information)
       messages_.ShowInformation(MessageText(message));
     else
       messages_.ShowError(MessageText(message));
