@@ -26,6 +26,7 @@
 #include "GuiTestUtil.h"
 #include "PdfText.h"
 #include "core/ProgramLock.h"
+#include "core/backup/TableBackups.h"
 #include "core/backup/TableRescue.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/ExchangeFile.h"
@@ -137,6 +138,11 @@ class ScriptedDialogs : public MainDialogs {
     return DuringImport();
   }
   void ExportToFile(const std::vector<Entry>& entries) override { Exported.push_back(entries); }
+  std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override {
+    RestoreOffered.push_back(tableName);
+    if (!Restore) return std::nullopt;
+    return Restore(tableName);
+  }
 
   int FirstRuns = 0;
   int PairDialogs = 0;
@@ -173,6 +179,9 @@ class ScriptedDialogs : public MainDialogs {
   // Acts as the import from a file and answers the new table's name; none: Cancel.
   std::function<std::optional<std::string>()> DuringImport;
   std::vector<std::vector<Entry>> Exported;
+  std::vector<std::string> RestoreOffered;
+  // Acts as the user of Restore from backup; none: Cancel.
+  std::function<std::optional<BackupChoice>(const std::string& tableName)> Restore;
 };
 
 class MainWindowTest : public PairFixture {
@@ -311,6 +320,26 @@ TEST_F(MainWindowTest, ADamagedTableSaysHowMuchCouldBeReadAndOpensThatAsANewTabl
   EXPECT_EQ(window->StatusText(), "words (rescued).dat");
   EXPECT_EQ(window->List->RowCount(), static_cast<int>(readable));
   EXPECT_EQ(ReadBytes(words), bytes);
+}
+
+TEST_F(MainWindowTest, AnErasedTableComesBackFromItsBackupAndOpens) {
+  WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window();
+  Click("ILanguage");
+  EXPECT_TRUE(Enabled("IRestoreBackup"));
+  dialogs.Tables = {"words.dat", "words.dat"};
+  Click("ITable");
+  messages.Answers = {kResultYes};
+  Click("IDelTable");
+  ASSERT_FALSE(fs::exists(Folder(english, german) / "words.dat"));
+
+  dialogs.Restore = [this](const std::string&) -> std::optional<BackupChoice> {
+    return BackupChoice{TableBackups(state.Backups, state.Languages, english, german, "words.dat").at(0), {}};
+  };
+  Click("IRestoreBackup");
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w2"}));
 }
 
 TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritten) {

@@ -79,6 +79,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "INewTable", TextId::MenuNewTable, {}, &TableCommands::NewTable},
       {K::Item, "IRename", TextId::MenuRenameTable, {}, &TableCommands::RenameTable},
       {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &TableCommands::EraseTable},
+      {K::Item, "IRestoreBackup", TextId::MenuRestoreBackup, {}, &TableCommands::RestoreFromBackup},
       {K::Separator, "ISep13", std::nullopt, {}, {}},
       {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &TableCommands::OpenLastWrong},
       {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &TableCommands::OpenLeaflet},
@@ -136,10 +137,10 @@ const std::vector<MenuLine>& MenuTree() {
 
 // The commands that need a chosen pair.
 constexpr const char* kPairCommands[] = {
-    "IAddEntry",  "IDelEntry",   "IEditEntry", "ISwapLangs",     "IImportItem",    "IMerge",
-    "IPasteItem", "IFind",       "IFindID",    "INewTable",      "IRename",        "IDelTable",
-    "ITable",     "ICloseTable", "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",
-    "ITest",      "IPrintTable", "IShowTable", "ITestTable",     "IExportFile",    "IImportFile"};
+    "IAddEntry",  "IDelEntry",      "IEditEntry",     "ISwapLangs",    "IImportItem", "IMerge",      "IPasteItem",
+    "IFind",      "IFindID",        "INewTable",      "IRename",       "IDelTable",   "ITable",      "ICloseTable",
+    "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",       "ITest",       "IPrintTable", "IShowTable",
+    "ITestTable", "IExportFile",    "IImportFile",    "IRestoreBackup"};
 
 // The commands that need a selected row.
 constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry", "IMoveEntry",

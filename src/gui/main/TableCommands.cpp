@@ -173,6 +173,17 @@ void TableCommands::Print() {
                     MainWindow::ProgramName());
 }
 
+void TableCommands::RestoreFromBackup() {
+  const LanguageRegistry& reg = state_.Languages;
+  if (!reg.HasPair()) return;
+  const std::optional<BackupChoice> chosen = dialogs_.RestoreFromBackup(view_.TableName);
+  if (!chosen) return;
+  const std::optional<std::string_view> newName =
+      chosen->NewName ? std::optional<std::string_view>(*chosen->NewName) : std::nullopt;
+  window_.ShowOutcome(RestoreIntoView(view_, state_.Backups, reg, chosen->Copy, newName));
+  window_.ViewChanged(true);
+}
+
 void TableCommands::OfferRescue(const fs::path& damaged) {
   const InterfaceTexts& texts = state_.Interface;
   const RescuedTable read = ReadDamagedTable(state_.Languages, damaged);
