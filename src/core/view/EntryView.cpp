@@ -13,6 +13,7 @@
 #include "core/data/TableNames.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
+#include "core/view/TableFileEdits.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -206,6 +207,7 @@ ViewOutcome EntryView::CloseView() {
     if (hadEntries) RestorePath = TablePath;
   }
   RestorePending = hadEntries;
+  ++closings_;
   Rows.ClearRows();
   ViewEntries.clear();
   changed_ = false;
@@ -520,17 +522,8 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
       outcome.Fail(ViewMessage::WritersBusy(file));
       return outcome;
     }
-    Entries table;
-    const TableReadResult read = ReadTable(languages_, file, table);
-    if (!read.ok) {
-      outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, file));
-      return outcome;
-    }
-    std::erase_if(table, [entry](const Entry& e) { return e.SameID(*entry); });
-    if (!WriteTable(languages_, file, table, read.swapped)) {
-      outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, file));
-      return outcome;
-    }
+    outcome = RemoveFromTableFile(languages_, file, *entry);
+    if (!outcome.Ok) return outcome;
   }
   RemoveFromView(entry);
   changed_ = true;
