@@ -342,6 +342,51 @@ TEST_F(MainWindowTest, AnErasedTableComesBackFromItsBackupAndOpens) {
   EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w2"}));
 }
 
+TEST_F(MainWindowTest, FiveDeletesAreUndoneOneByOneAndTheMenuNamesEachStep) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 6, "w"));
+  WriteTableHere("other.dat", {});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EXPECT_FALSE(Enabled("IUndo"));
+  EXPECT_EQ(window->findChild<QAction*>("IUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(window->findChild<QAction*>("IRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  const auto undoText = [this] { return window->findChild<QAction*>("IUndo")->text(); };
+  for (int i = 0; i < 5; ++i) {
+    window->List->SetItemIndex(0);
+    messages.Answers = {kResultYes};
+    Click("IDelEntry");
+  }
+  EXPECT_EQ(Column(0), std::vector<QString>{"w6"});
+  EXPECT_EQ(undoText(), Text(TextId::MenuUndoStep).arg(Text(TextId::StepDelete).arg("w5")));
+  EXPECT_EQ(window->findChild<QAction*>("IUndoPopup")->text(), undoText());
+
+  Click("IUndo");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w5", "w6"}));
+  EXPECT_EQ(window->List->Row(window->List->ItemIndex)->Entry->Expression1(0), "w5");
+  EXPECT_EQ(window->findChild<QAction*>("IRedo")->text(),
+            Text(TextId::MenuRedoStep).arg(Text(TextId::StepDelete).arg("w5")));
+  for (int i = 0; i < 4; ++i) Click("IUndo");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w2", "w3", "w4", "w5", "w6"}));
+  EXPECT_FALSE(Enabled("IUndo"));
+  Click("IRedo");
+  EXPECT_EQ(Column(0).size(), 5u);
+
+  // A move undone is in its table again, and no longer in the other one, once the view is written.
+  window->List->SetItemIndex(0);
+  dialogs.Tables = {"other.dat"};
+  Click("IMoveEntry");
+  Click("IUndo");
+  dialogs.Tables = {"other.dat"};
+  Click("ITable");
+  EXPECT_EQ(window->List->RowCount(), 0);
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored.size(), 5u);
+  EXPECT_TRUE(messages.Errors.empty());
+}
+
 TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritten) {
   const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
   Window();

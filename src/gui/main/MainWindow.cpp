@@ -96,6 +96,9 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &TrainingCommands::StartTableShow},
       {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &TrainingCommands::StartTableTest},
       {K::Menu, "IMenuEntry", TextId::MenuItem, {}, {}},
+      {K::Item, "IUndo", TextId::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z), &EntryCommands::Undo},
+      {K::Item, "IRedo", TextId::MenuRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &EntryCommands::Redo},
+      {K::Separator, "ISepUndo", std::nullopt, {}, {}},
       {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &EntryCommands::AddEntry},
       {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &EntryCommands::DeleteEntry},
       {K::Separator, "ISep1", std::nullopt, {}, {}},
@@ -359,6 +362,8 @@ void MainWindow::ApplyTexts() {
       [this](const std::string& file) { optionsCommands_->SwitchInterfaceLanguage(file); },
       [this](const std::string& folder) { optionsCommands_->SwitchDocumentationLanguage(folder); });
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
+  // Undo and redo name their steps in the new language.
+  UpdateRowCommands();
 }
 
 void MainWindow::UpdatePairState() {
@@ -398,6 +403,7 @@ void MainWindow::UpdateRowCommands() {
   // Abort merging stays at hand as long as an entry waits, also while no row is selected or after a sort.
   SetEnabled("IMerge", selected && !view_.MergeSource);
   SetEnabled("IAbortMerge", view_.MergeSource != nullptr);
+  entryCommands_->UpdateUndoItems();
   RebuildPopupMenu();
 }
 
