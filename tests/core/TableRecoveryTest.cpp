@@ -25,13 +25,8 @@ class TableRecoveryTest : public PairFixture {
 };
 
 TEST_F(TableRecoveryTest, ADamagedTableOpensAsANewTableOfWhatCouldBeReadAndStaysAsItIs) {
-  // Identifiers as the program draws them, by which the reader finds the entries after the damage again.
-  Entries made = Numbered(1, 40, "w");
-  for (Entry& entry : made) entry.NewEntryID(random);
-  const fs::path words = WriteTableHere("words.dat", made);
-  std::string bytes = ReadBytes(words);
-  bytes.replace(bytes.size() / 2, 16, std::string(16, '\xff'));
-  WriteBytes(words, bytes);
+  const std::string bytes = WriteDamagedTable("words.dat", 40);
+  const fs::path words = Folder(english, german) / "words.dat";
   view.SetTablePath(words);
   ASSERT_EQ(view.LoadTable().Messages,
             std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorTableDamaged, words)});

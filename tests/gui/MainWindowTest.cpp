@@ -294,12 +294,8 @@ TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesThe
 }
 
 TEST_F(MainWindowTest, ADamagedTableSaysHowMuchCouldBeReadAndOpensThatAsANewTableBesideIt) {
-  Entries made = Numbered(1, 30, "w");
-  for (Entry& entry : made) entry.NewEntryID(random);
-  const fs::path words = WriteTableHere("words.dat", made);
-  std::string bytes = ReadBytes(words);
-  bytes.replace(bytes.size() / 2, 16, std::string(16, '\xff'));
-  WriteBytes(words, bytes);
+  const std::string bytes = WriteDamagedTable("words.dat", 30);
+  const fs::path words = Folder(english, german) / "words.dat";
   Window();
   Click("ILanguage");
   const std::size_t readable = ReadDamagedTable(state.Languages, words).Found.size();

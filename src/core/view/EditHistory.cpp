@@ -1,6 +1,6 @@
 #include "core/view/EditHistory.h"
 
-#include <algorithm>
+#include <functional>
 
 #include "core/view/TableFileEdits.h"
 
@@ -70,6 +70,17 @@ ViewOutcome ChangeTable(EntryView& view, LanguageRegistry& reg, const TableChang
   return add ? AddToTableFile(reg, change.Table, change.Added) : RemoveFromTableFile(reg, change.Table, change.Added);
 }
 
+// Takes the last step of from; it goes to the end of to when that worked.
+ViewOutcome TakeStep(std::deque<EditStep>& from, std::deque<EditStep>& to,
+                     const std::function<ViewOutcome(const EditStep&)>& take) {
+  if (from.empty()) return {};
+  EditStep step = std::move(from.back());
+  from.pop_back();
+  ViewOutcome outcome = take(step);
+  if (outcome.Ok) to.push_back(std::move(step));
+  return outcome;
+}
+
 }  // namespace
 
 ViewOutcome EditStep::Undo(EntryView& view, LanguageRegistry& reg, const Entry*& touched) const {
@@ -104,23 +115,11 @@ void EditHistory::Clear() {
 }
 
 ViewOutcome EditHistory::Undo(EntryView& view, LanguageRegistry& reg, const Entry*& touched) {
-  touched = nullptr;
-  if (done_.empty()) return {};
-  EditStep step = std::move(done_.back());
-  done_.pop_back();
-  ViewOutcome outcome = step.Undo(view, reg, touched);
-  if (outcome.Ok) undone_.push_back(std::move(step));
-  return outcome;
+  return TakeStep(done_, undone_, [&](const EditStep& step) { return step.Undo(view, reg, touched); });
 }
 
 ViewOutcome EditHistory::Redo(EntryView& view, LanguageRegistry& reg, const Entry*& touched) {
-  touched = nullptr;
-  if (undone_.empty()) return {};
-  EditStep step = std::move(undone_.back());
-  undone_.pop_back();
-  ViewOutcome outcome = step.Redo(view, reg, touched);
-  if (outcome.Ok) done_.push_back(std::move(step));
-  return outcome;
+  return TakeStep(undone_, done_, [&](const EditStep& step) { return step.Redo(view, reg, touched); });
 }
 
 }  // namespace nalo
