@@ -333,6 +333,7 @@ TEST_F(MainWindowTest, AnErasedTableComesBackFromItsBackupAndOpens) {
     return BackupChoice{TableBackups(state.Backups, state.Languages, english, german, "words.dat").at(0), {}};
   };
   Click("IRestoreBackup");
+  EXPECT_EQ(dialogs.RestoreOffered, std::vector<std::string>{"words.dat"});
   EXPECT_TRUE(messages.Errors.empty());
   EXPECT_EQ(window->StatusText(), "words.dat");
   EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w2"}));

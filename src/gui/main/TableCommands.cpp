@@ -63,7 +63,9 @@ void TableCommands::EraseTable() {
                          UiText(texts, TextId::ConfirmEraseTableAfter) + QStringLiteral("\r\n") +
                          UiText(texts, TextId::ConfirmEraseTableSecondLine)))
     return;
-  window_.ShowOutcome(view_.EraseTable(name));
+  const ViewOutcome erased = view_.EraseTable(name);
+  if (erased.Ok) erasedName_ = name;
+  window_.ShowOutcome(erased);
   window_.ViewChanged(true);
 }
 
@@ -176,7 +178,9 @@ void TableCommands::Print() {
 void TableCommands::RestoreFromBackup() {
   const LanguageRegistry& reg = state_.Languages;
   if (!reg.HasPair()) return;
-  const std::optional<BackupChoice> chosen = dialogs_.RestoreFromBackup(view_.TableName);
+  // Right after an erase, its table is the one most likely wanted back.
+  const std::optional<BackupChoice> chosen =
+      dialogs_.RestoreFromBackup(view_.TableName.empty() ? erasedName_ : view_.TableName);
   if (!chosen) return;
   const std::optional<std::string_view> newName =
       chosen->NewName ? std::optional<std::string_view>(*chosen->NewName) : std::nullopt;

@@ -39,6 +39,8 @@ class TableCommands : public CommandGroup {
 
   // Where the exchange file dialogs start: the user's home, then the folder of the exchange file last chosen.
   std::filesystem::path exchangeFolder_;
+  // The file name of the table last erased, which Restore from backup offers first while no table is open.
+  std::string erasedName_;
 };
 
 }  // namespace nalo

@@ -49,6 +49,9 @@ RestoreBackupDialog::RestoreBackupDialog(ProgramState& state, MessageService& me
                                          QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   TableCombo = MakeNamed<QComboBox>("CBTable", this);
+  // A long table name is cut in the box rather than widening the dialog.
+  TableCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  TableCombo->setMinimumContentsLength(30);
   BackupList = MakeNamed<QListWidget>("LBBackups", this);
   Preview = MakeNamed<QTreeWidget>("LVPreview", this);
   Preview->setColumnCount(2);
