@@ -24,8 +24,10 @@ TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::pat
 // The table's entries are read and printed one at a time, so that a table of any size takes little memory.
 void ShowTableLines(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path) {
   const TableReadResult read = ForEachTableEntry(reg, path, [&ctx, &reg](const Entry& entry) {
-    ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(), PageOfSide(reg, 1)) << "\t"
-            << ToTerminal(entry.JoinedExpressions2(), PageOfSide(reg, 2)) << "\n";
+    const TextRules& rules1 = RulesOfSide(reg, 1);
+    const TextRules& rules2 = RulesOfSide(reg, 2);
+    ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(rules1.Form()), rules1) << "\t"
+            << ToTerminal(entry.JoinedExpressions2(rules2.Form()), rules2) << "\n";
   });
   if (!read.ok) throw ToolError(UnreadTableText(reg, path));
 }
@@ -54,9 +56,9 @@ void ShowTableJson(ToolContext& ctx, LanguageRegistry& reg, const std::filesyste
   ctx.Out << (first ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-void SetLines(Entry& entry, EntryField field, const std::vector<std::string>& terminalLines, CodePage page) {
+void SetLines(Entry& entry, EntryField field, const std::vector<std::string>& terminalLines, const TextRules& rules) {
   TextList lines;
-  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line, page));
+  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line, rules));
   entry.SetLines(field, lines);
 }
 
@@ -72,8 +74,8 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
-    RefuseTableName(FromTerminal(args->name));
-    const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, FromTerminal(args->name));
+    RefuseTableName(NameFromTerminal(args->name));
+    const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, NameFromTerminal(args->name));
     if (table.Taken) throw ToolError("the pair already has a table " + NameToTerminal(table.FileName));
     if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, table.Path, Entries(), false))
       throw ToolError("can't write the table " + PathText(table.Path));
@@ -102,10 +104,10 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
     // The table is written back in the order of languages in which it is stored.
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
     Entry& entry = entries[AddNewEntry(entries, ctx.Random())];
-    SetLines(entry, EntryField::Expressions1, args->expressions1, PageOfSide(reg, 1));
-    SetLines(entry, EntryField::Expressions2, args->expressions2, PageOfSide(reg, 2));
-    SetLines(entry, EntryField::Description1, args->description1, PageOfSide(reg, 1));
-    SetLines(entry, EntryField::Description2, args->description2, PageOfSide(reg, 2));
+    SetLines(entry, EntryField::Expressions1, args->expressions1, RulesOfSide(reg, 1));
+    SetLines(entry, EntryField::Expressions2, args->expressions2, RulesOfSide(reg, 2));
+    SetLines(entry, EntryField::Description1, args->description1, RulesOfSide(reg, 1));
+    SetLines(entry, EntryField::Description2, args->description2, RulesOfSide(reg, 2));
     if (!WriteTable(reg, path, entries, swapped)) throw ToolError("can't write the table " + PathText(path));
     ctx.Out << entry.EntryIDText() << "\n";
   });
@@ -188,7 +190,7 @@ void AddRescueVerb(CLI::App& table, ToolContext& ctx) {
     ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
-    const std::string typed = FromTerminal(args->newName);
+    const std::string typed = NameFromTerminal(args->newName);
     RefuseTableName(typed);
     const TableRescue rescue = RescueTable(reg, path, typed);
     using Result = TableRescue::Result;

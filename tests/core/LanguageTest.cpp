@@ -120,7 +120,8 @@ TEST(Language, CharsetCodes) {
   EXPECT_EQ(CharsetToCode(255), 18);
   EXPECT_EQ(CharsetToCode(3), 1);
   EXPECT_EQ(CodeToCharset(18), 255);
-  EXPECT_EQ(CodeToCharset(19), 1);
+  EXPECT_EQ(CodeToCharset(19), kUnicodeCharset);
+  EXPECT_EQ(CodeToCharset(20), 1);
   EXPECT_EQ(CodeToCharset(200), 1);
 }
 

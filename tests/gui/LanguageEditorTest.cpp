@@ -129,7 +129,7 @@ TEST_F(LanguageEditorTest, TheCharsetRowComesWithTheSwitchAndMakesTheDialog31Pix
   EXPECT_EQ(with.LanguageGroup->height() - without.LanguageGroup->height(), 31);
   for (const auto button : {&LanguageEditor::OkButton, &LanguageEditor::CancelButton, &LanguageEditor::HelpButton})
     EXPECT_EQ((with.*button)->y() - (without.*button)->y(), 31);
-  EXPECT_EQ(with.CharsetCombo->count(), 19);
+  EXPECT_EQ(with.CharsetCombo->count(), 20);
   EXPECT_EQ(with.CharsetCombo->itemText(0), "ANSI_CHARSET");
   EXPECT_EQ(with.CharsetCombo->itemText(18), "OEM_CHARSET");
   // The buttons and the charset row stay inside the dialog.

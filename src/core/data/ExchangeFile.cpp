@@ -114,16 +114,16 @@ ImportNamesCheck PrepareImportNames(const LanguageRegistry& reg, std::string_vie
                                     ImportNames& names) {
   names.Name1 = SafePathName(typed1);
   names.Name2 = SafePathName(typed2);
-  if (SameTextNoCase(names.Name1, names.Name2)) return ImportNamesCheck::SameLanguage;
-  names.Index1 = reg.FindLanguage(LowerAnsi(names.Name1));
-  names.Index2 = reg.FindLanguage(LowerAnsi(names.Name2));
+  if (SameNameNoCase(names.Name1, names.Name2)) return ImportNamesCheck::SameLanguage;
+  names.Index1 = reg.FindLanguage(LowerNameText(names.Name1));
+  names.Index2 = reg.FindLanguage(LowerNameText(names.Name2));
   // A new language must not take over the language file of another one, nor of the other new one.
   if (names.Index1 < 0 && reg.CheckName(names.Name1) != LanguageRegistry::NameCheck::Ok)
     return ImportNamesCheck::FileTaken1;
   if (names.Index2 < 0 && reg.CheckName(names.Name2) != LanguageRegistry::NameCheck::Ok)
     return ImportNamesCheck::FileTaken2;
   if (names.Index1 < 0 && names.Index2 < 0 &&
-      SameTextNoCase(ChangeFileExt(names.Name1, ".dat"), ChangeFileExt(names.Name2, ".dat")))
+      SameNameNoCase(ChangeFileExt(names.Name1, ".dat"), ChangeFileExt(names.Name2, ".dat")))
     return ImportNamesCheck::FileTaken2;
   return ImportNamesCheck::Ok;
 }

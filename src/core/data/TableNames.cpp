@@ -3,16 +3,17 @@
 #include <unordered_set>
 
 #include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
 
 // The position of the list of that name among the lines, or lines.size().
 std::size_t FindFileList(const TextList& lines, std::string_view name) {
-  const std::string wanted = LowerAnsi(name);
+  const std::string wanted = LowerNameText(name);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t equals = lines[i].find('=');
-    if (equals != std::string::npos && LowerAnsi(std::string_view(lines[i]).substr(0, equals)) == wanted) return i;
+    if (equals != std::string::npos && LowerNameText(std::string_view(lines[i]).substr(0, equals)) == wanted) return i;
   }
   return lines.size();
 }
@@ -52,10 +53,10 @@ std::string JoinTableNames(const std::vector<std::string>& names) {
 
 std::vector<bool> NamesInSelection(const std::vector<std::string>& names, std::string_view selection) {
   std::unordered_set<std::string> wanted;
-  for (const std::string& name : SplitTableNames(selection)) wanted.insert(LowerAnsi(name));
+  for (const std::string& name : SplitTableNames(selection)) wanted.insert(LowerNameText(name));
   std::vector<bool> in;
   in.reserve(names.size());
-  for (const std::string& name : names) in.push_back(wanted.contains(LowerAnsi(name)));
+  for (const std::string& name : names) in.push_back(wanted.contains(LowerNameText(name)));
   return in;
 }
 

@@ -46,7 +46,8 @@ struct PrintRow {
   std::string Text1;
   std::string Text2;
 };
-PrintRow PrintRowOf(const Entry& entry);
+// The texts of each side have the form of that side's language.
+PrintRow PrintRowOf(const Entry& entry, TextForm form1 = TextForm::SingleByte, TextForm form2 = TextForm::SingleByte);
 
 struct PrintRequest {
   std::vector<PrintRow> Rows;

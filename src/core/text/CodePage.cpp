@@ -52,6 +52,10 @@ CodePage CodePageOfCharset(std::uint8_t charset) {
   }
 }
 
+int CodePageNumber(CodePage page) {
+  return page == CodePage::Cp874 ? 874 : 1250 + static_cast<int>(page) - static_cast<int>(CodePage::Cp1250);
+}
+
 char32_t ByteToUnicode(unsigned char byte, CodePage page) {
   return byte < 0x80 ? byte : UpperHalf(page)[byte - 0x80];
 }

@@ -13,6 +13,8 @@ enum class CodePage { Cp874, Cp1250, Cp1251, Cp1252, Cp1253, Cp1254, Cp1255, Cp1
 
 // The code page in which texts of a font character set are stored (ANSI and default: Windows-1252).
 CodePage CodePageOfCharset(std::uint8_t charset);
+// The number of the code page: 874, 1250, ..., 1258.
+int CodePageNumber(CodePage page);
 
 char32_t ByteToUnicode(unsigned char byte, CodePage page = CodePage::Cp1252);
 std::optional<unsigned char> UnicodeToByte(char32_t ch, CodePage page = CodePage::Cp1252);

@@ -832,7 +832,8 @@ void MainWindow::IPrintTableClick() {
   if (!dialogs_.ChoosePrinter(Printer())) return;
   PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
                                           view_.MixedView ? std::string() : view_.TablePath.filename().string());
-  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
+  for (const auto& entry : view_.ViewEntries)
+    request.Rows.push_back(PrintRowOf(*entry, reg.Language1->Form(), reg.Language2->Form()));
   PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this,
                     kProgramName);
 }
@@ -934,14 +935,14 @@ void MainWindow::ShowAddedItem(const AddedItem& item) {
 void MainWindow::ICutItemClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transfer_.ItemTextOf(*entry)));
   RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
 }
 
 void MainWindow::ICopyItemClick() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transfer_.ItemTextOf(*entry)));
 }
 
 void MainWindow::IPasteItemClick() {

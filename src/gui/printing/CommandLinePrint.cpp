@@ -69,7 +69,8 @@ int PrintTableToPdf(ProgramState& state, const ProgramArguments& args, std::ostr
   if (entries.empty()) return fail(TextId::InfoNoTable);
 
   PrintRequest request = PairPrintRequest(reg, state.ProgramFolder, table.filename().string());
-  for (const Entry& entry : entries) request.Rows.push_back(PrintRowOf(entry));
+  for (const Entry& entry : entries)
+    request.Rows.push_back(PrintRowOf(entry, reg.Language1->Form(), reg.Language2->Form()));
   const PrintResult result =
       PrintEntriesToPdf(std::move(request), *reg.Language1, *reg.Language2, args.PdfFile(), DefaultPdfPage());
   if (!result.Ok()) return fail(*result.ErrorText, result.File.string());
