@@ -32,12 +32,42 @@ Language& TakeLanguage(LanguageRegistry& reg, std::unique_ptr<Language>& importe
 
 namespace {
 
+// The definition of a language as an exchange file holds it: without its locale, which a version-5 language
+// would put between the two definitions, where a reader of the first version reads the second one. The locales
+// follow the table, where such a reader stops.
+bool WriteExchangeLanguage(ByteSink& out, const Language& lang) {
+  if (lang.Locale.empty()) return lang.WriteLanguage(out);
+  Language withoutLocale = lang;
+  withoutLocale.Locale.clear();
+  return withoutLocale.WriteLanguage(out);
+}
+
 bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt) {
   if (!reg.HasPair()) return false;
   WriteFixedText(out, kExchangeMagic);
   WriteVarInt(out, kExchangeVersion);
-  if (!reg.Language1->WriteLanguage(out) || !reg.Language2->WriteLanguage(out)) return false;
-  return WriteTableTo(out, reg, count, entryAt, false);
+  if (!WriteExchangeLanguage(out, *reg.Language1) || !WriteExchangeLanguage(out, *reg.Language2)) return false;
+  if (!WriteTableTo(out, reg, count, entryAt, false)) return false;
+  if (reg.Language1->Locale.empty() && reg.Language2->Locale.empty()) return true;
+  WriteFixedText(out, kExchangeLocalesMagic);
+  WriteText(out, reg.Language1->Locale);
+  WriteText(out, reg.Language2->Locale);
+  return true;
+}
+
+// The locales after the table, when the file has them; anything else there is ignored, as it was before.
+void ReadExchangeLocales(ByteReader& in, Language& language1, Language& language2) {
+  try {
+    if (in.Remaining() < kExchangeLocalesMagic.size() ||
+        ReadFixedText(in, kExchangeLocalesMagic.size()) != kExchangeLocalesMagic)
+      return;
+    const std::string locale1 = ReadText(in);
+    const std::string locale2 = ReadText(in);
+    language1.Locale = CanonicalLocale(locale1).value_or(std::string());
+    language2.Locale = CanonicalLocale(locale2).value_or(std::string());
+  } catch (const StreamError&) {
+    // A damaged end costs the locales, not the table.
+  }
 }
 
 EntryAt EntryOf(const Entries& entries) {
@@ -84,6 +114,7 @@ bool ExchangeImport::ReadExchangeFrom(ByteReader& in) {
     standIn.Language2 = language2.get();
     Entries entries;
     if (!ReadTableFrom(in, standIn, entries).ok) return false;
+    ReadExchangeLocales(in, *language1, *language2);
     ImportLanguage1 = std::move(language1);
     ImportLanguage2 = std::move(language2);
     ImportEntries = std::move(entries);
