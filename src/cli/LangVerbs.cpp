@@ -52,9 +52,17 @@ struct LanguageOptions {
   }
 
   void ApplyTo(Language& lang, const CLI::App* cmd) const {
-    // The character set comes first: it tells how the language's texts are stored. Changing it doesn't convert
-    // the texts that the language has; lang convert does.
-    if (Charset) lang.Charset = CharsetOf(*Charset);
+    // The character set comes first: it tells how the language's texts are stored. Another code page reads the
+    // same bytes as other characters, as ever; between a code page and Unicode only lang convert goes, which
+    // converts the texts as well.
+    if (Charset) {
+      const std::uint8_t charset = CharsetOf(*Charset);
+      if ((charset == kUnicodeCharset) != lang.IsUnicode())
+        throw ToolError(lang.IsUnicode() ? "a Unicode language stays Unicode"
+                                         : "a language becomes Unicode by lang convert NAME --to unicode, which "
+                                           "converts its texts too");
+      lang.Charset = charset;
+    }
     if (Locale) {
       const std::optional<std::string> locale = CanonicalLocale(*Locale);
       if (!locale) throw ToolError("not a BCP 47 language tag: " + *Locale);
@@ -216,7 +224,7 @@ void AddCharsets(CLI::App& lang, ToolContext& ctx) {
         for (const CharsetChoice& choice : ChoosableCharsets()) {
           const std::string key = choice.Number == kUnicodeCharset ? "unicode" : std::to_string(choice.Number);
           ctx.Out << key << "\t" << MakeTextRules(choice.Number)->EncodingName() << "\t"
-                  << ToTerminal(texts.Text(choice.Name)) << "\n";
+                  << NameToUtf8(texts.Text(choice.Name)) << "\n";
         }
       });
 }

@@ -11,6 +11,7 @@
 #include "core/data/TableFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
+#include "core/view/EntryListRows.h"
 
 namespace nalo::cli {
 namespace {
@@ -23,13 +24,27 @@ TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::pat
 
 // The table's entries are read and printed one at a time, so that a table of any size takes little memory.
 void ShowTableLines(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path) {
-  const TableReadResult read = ForEachTableEntry(reg, path, [&ctx, &reg](const Entry& entry) {
-    const TextRules& rules1 = RulesOfSide(reg, 1);
-    const TextRules& rules2 = RulesOfSide(reg, 2);
+  const TextRules& rules1 = RulesOfSide(reg, 1);
+  const TextRules& rules2 = RulesOfSide(reg, 2);
+  const TableReadResult read = ForEachTableEntry(reg, path, [&](const Entry& entry) {
     ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(rules1.Form()), rules1) << "\t"
             << ToTerminal(entry.JoinedExpressions2(rules2.Form()), rules2) << "\n";
   });
   if (!read.ok) throw ToolError(UnreadTableText(reg, path));
+}
+
+// The rows of the program's entry list sorted by language 1 or 2: one per expression line of that language.
+void ShowSortedRows(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path, int side) {
+  Entries entries;
+  ReadWholeTable(reg, path, entries);
+  const TextRules& rules1 = RulesOfSide(reg, 1);
+  const TextRules& rules2 = RulesOfSide(reg, 2);
+  EntryListRows rows;
+  rows.RebuildRows(entries, side == 1 ? kSortLanguage1 : kSortLanguage2, rules1, reg.Language1->Alphabet, rules2,
+                   reg.Language2->Alphabet);
+  for (std::size_t i = 0; i < rows.Count(); ++i)
+    ctx.Out << rows.IDText(i) << "\t" << ToTerminal(rows.Text1(i), rules1) << "\t" << ToTerminal(rows.Text2(i), rules2)
+            << "\n";
 }
 
 // One JSON object, as dump(2) would print it whole; the entries are written as they are read.
@@ -135,16 +150,23 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
   struct Args : PairArgs {
     std::string name;
     bool json = false;
+    int sort = 0;
   };
   auto args = std::make_shared<Args>();
   AddPairArgs(*verb, *args);
   verb->add_option("NAME", args->name, "table name")->required();
   verb->add_flag("--json", args->json, "print one JSON object");
+  verb->add_option("--sort", args->sort,
+                   "1 or 2: the rows of the entry list sorted by that language, one per expression line (identifier, "
+                   "the row's expression, the other side's expressions)")
+      ->check(CLI::Range(1, 2));
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
     if (args->json)
       ShowTableJson(ctx, reg, path);
+    else if (args->sort != 0)
+      ShowSortedRows(ctx, reg, path, args->sort);
     else
       ShowTableLines(ctx, reg, path);
   });

@@ -11,6 +11,7 @@
 #include "core/interface/InterfaceTexts.h"
 #include "core/review/ReviewRecorder.h"
 #include "core/settings/IniFile.h"
+#include "core/text/FileNames.h"
 #include "core/training/TestSession.h"
 
 namespace nalo::cli {
@@ -146,7 +147,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
 
     std::string summary;
     for (const std::string& text : session.SummaryLines([&state](TextId id) { return state.Interface.Text(id); }, "."))
-      summary += (summary.empty() ? "" : "\n") + ToTerminal(text);
+      summary += (summary.empty() ? "" : "\n") + NameToUtf8(text);
     ctx.Out << nlohmann::ordered_json{{"answered", session.AnsweredCount()},
                                       {"right", session.RightCount()},
                                       {"wrong", session.WrongCount()},

@@ -630,21 +630,26 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
   Click("INewTable");
   EXPECT_TRUE(fs::exists(folder / "my.dat"));
 
-  // A character that the table name can't hold is refused at the input, which asks again.
   WriteTableHere("old.dat", Numbered(1, 1, "o"));
   dialogs.Tables = {"old.dat"};
-  messages.Inputs = {QString::fromUtf8("\u0416"), QString("a_B")};
+  messages.Inputs = {QString("a_B")};
   Click("IRename");
-  ASSERT_GE(messages.Errors.size(), 3u);
-  EXPECT_TRUE(messages.Errors[messages.Errors.size() - 2].startsWith(Text(TextId::RefusedCharacter)));
+  ASSERT_GE(messages.Errors.size(), 2u);
   EXPECT_EQ(messages.Errors.back(), Text(TextId::ErrorTableNameTaken) + "\r\n(a_B.dat)");
   EXPECT_TRUE(fs::exists(folder / "old.dat"));
 
+  // A name in any script: what Windows-1252 can't hold is held as UTF-8.
   dialogs.Tables = {"old.dat"};
+  messages.Inputs = {QString::fromUtf8("\u0416")};
+  Click("IRename");
+  EXPECT_TRUE(fs::exists(folder / "\u0416.dat"));
+  EXPECT_FALSE(fs::exists(folder / "old.dat"));
+
+  dialogs.Tables = {"\xD0\x96.dat"};
   messages.Inputs = {QString("new")};
   Click("IRename");
   EXPECT_TRUE(fs::exists(folder / "new.dat"));
-  EXPECT_FALSE(fs::exists(folder / "old.dat"));
+  EXPECT_FALSE(fs::exists(folder / "\u0416.dat"));
 
   dialogs.Tables = {"new.dat", "new.dat"};
   messages.Answers = {kResultNo, kResultYes};

@@ -61,7 +61,9 @@ std::vector<bool> NamesInSelection(const std::vector<std::string>& names, std::s
 }
 
 bool IsFileListName(std::string_view name) {
-  return !name.empty() && name.find_first_of(std::string_view("\t =\xA0", 4)) == std::string_view::npos;
+  // Read as names are read: in a UTF-8 name the byte 0xA0 belongs to another character.
+  const std::string utf8 = NameToUtf8(name);
+  return !utf8.empty() && utf8.find_first_of("\t =") == std::string::npos && utf8.find("\u00A0") == std::string::npos;
 }
 
 void StoreFileList(TextList& lines, std::string_view name, std::string_view value) {

@@ -16,16 +16,17 @@
 #include <QToolButton>
 
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 #include "gui/dialogs/DialogBase.h"
 
 namespace nalo {
 
 QString FromAnsi(std::string_view bytes) {
-  return QString::fromStdString(DecodeToUtf8(bytes));
+  return QString::fromStdString(NameToUtf8(bytes));
 }
 
 std::optional<std::string> ToAnsi(const QString& text) {
-  return EncodeFromUtf8(text.toStdString());
+  return NameFromUtf8(text.toStdString());
 }
 
 QString MarkAccelerator(const QString& caption, int pos) {
