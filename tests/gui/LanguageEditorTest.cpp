@@ -288,10 +288,14 @@ TEST_F(LanguageEditorTest, AGreekMemoRefusesWhatWindows1253CantHoldAndKeepsGreek
   Open();
   Select(german);
   form->EqualCharsMemo->setFocus(Qt::TabFocusReason);
-  for (const QChar refused : {QChar(0x0416), QChar(0x00DF)}) {  // Cyrillic Zhe, sharp s
-    Type(form->EqualCharsMemo, refused);
+  for (const char32_t refused : {U'\u0416', U'\u00DF'}) {  // Cyrillic Zhe, sharp s
+    Type(form->EqualCharsMemo, QChar(refused));
     EXPECT_EQ(form->EqualCharsMemo->Input().LastRefused, refused);
   }
+  // The hint names the character and what holds it.
+  EXPECT_EQ(form->EqualCharsMemo->Input().Hint(U'\u00DF'), Text(TextId::RefusedCharacter) +
+                                                               QString::fromUtf8(" \u00DF (U+00DF)\n") +
+                                                               Text(TextId::RefusedCharacterConversion));
   Type(form->EqualCharsMemo, QChar(0x03BB));  // lambda
   Type(form->EqualCharsMemo, QChar(0x03BC));  // mu
   EXPECT_EQ(form->EqualCharsMemo->toPlainText(), QString::fromUtf8("\u03BB\u03BC"));
@@ -303,7 +307,7 @@ TEST_F(LanguageEditorTest, AGreekMemoRefusesWhatWindows1253CantHoldAndKeepsGreek
   QTest::keyClick(form->AlphabetEdit, Qt::Key_End);
   Type(form->AlphabetEdit, QChar(0x0416));
   Type(form->AlphabetEdit, QChar(0x03C9));  // omega
-  EXPECT_EQ(form->AlphabetEdit->Input().LastRefused, QChar(0x0416));
+  EXPECT_EQ(form->AlphabetEdit->Input().LastRefused, U'\u0416');
   EXPECT_EQ(form->AlphabetEdit->Bytes(), "aAbB\xF9");
 }
 

@@ -1308,6 +1308,33 @@ TEST_F(TransferCommandsTest, CopyThenPasteGivesANewIdentifierAndTheItemLandsOnTh
   EXPECT_EQ(Column(1), std::vector<QString>{"house"});
 }
 
+// Japanese and Arabic, both Unicode: the list shows their scripts, each in its direction, and an entry goes to
+// the clipboard and back as the UTF-8 that every other program reads.
+TEST_F(TransferCommandsTest, AnEntryOfAnyScriptIsListedInItsDirectionAndTravelsAsUtf8) {
+  for (Language* lang : {&english, &german}) lang->ConvertToUnicode();
+  english.Locale = "ja";
+  german.Locale = "ar";
+  const char* dog = "\xE7\x8A\xAC";               // 犬
+  const char* kalb = "\xD9\x83\xD9\x84\xD8\xA8";  // كلب
+  WriteTableHere("words.dat", {MakeEntry(1, {dog}, {kalb})});
+  OpenTable("words.dat");
+  EntryListWidget* lv = window->EntryList;
+  EXPECT_EQ(lv->CellText(0, 0), QString::fromUtf8(dog));
+  EXPECT_EQ(lv->CellText(0, 1), QString::fromUtf8(kalb));
+  EXPECT_EQ(lv->ColumnDirection(0), Qt::LeftToRight);
+  EXPECT_EQ(lv->ColumnDirection(1), Qt::RightToLeft);
+
+  lv->SetItemIndex(0);
+  Click("ICopyItem");
+  EXPECT_EQ(Clipboard().text(),
+            QString::fromUtf8("NALOWTABLE\r\n1\r\nenglish\r\ngerman\r\n00000001-00000007-FFFFFFFF\r\n1\r\n") +
+                QString::fromUtf8(dog) + "\r\n1\r\n" + QString::fromUtf8(kalb) + "\r\n0\r\n0\r\n");
+  Click("IPasteItem");
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(Column(0), (std::vector<QString>{QString::fromUtf8(dog), QString::fromUtf8(dog)}));
+  EXPECT_EQ(Column(1), (std::vector<QString>{QString::fromUtf8(kalb), QString::fromUtf8(kalb)}));
+}
+
 TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlone) {
   WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"}), MakeEntry(2, {"tree"}, {"Baum"})});
   OpenTable("words.dat");

@@ -366,7 +366,8 @@ namespace nalo {
   X(CharsetWindows1257, 488)                    \
   X(CharsetWindows1258, 489)                    \
   X(CharsetWindows874, 490)                     \
-  X(CharsetReadAsWindows1252, 491)
+  X(CharsetReadAsWindows1252, 491)              \
+  X(RefusedCharacterConversion, 500)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

@@ -194,7 +194,7 @@ void EntryEditor::FormCreate() {
       grid_->addWidget(side.title, 1, side.column);
     for (LanguageMemo* memo : side.memos) {
       memo->SetLanguage(side.language);
-      memo->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+      memo->Input().SetTexts(state_.Interface);
       memo->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     }
   }
@@ -229,7 +229,6 @@ const Language& EntryEditor::LanguageOf(const LanguageMemo* memo) const {
 
 void EntryEditor::MLExit(LanguageMemo* memo) {
   const Language& language = LanguageOf(memo);
-  const CodePage page = memo->Input().Page;
   const TextList lines = memo->Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i);
@@ -238,8 +237,9 @@ void EntryEditor::MLExit(LanguageMemo* memo) {
     const std::string proposal = language.MarkOmitExpressions(line);
     if (proposal != line &&
         messages_.Confirm(UiText(state_.Interface, TextId::ConfirmBracesFirstLine) + QStringLiteral("\r\n") +
-                          DecodeText(line, page) + QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
-                          QStringLiteral("\r\n") + UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
+                          DecodeText(line, language.Rules()) + QStringLiteral("\r\n-->\r\n") +
+                          DecodeText(proposal, language.Rules()) + QStringLiteral("\r\n") +
+                          UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
       memo->SetLine(row, proposal);
   }
 }
@@ -254,7 +254,7 @@ void EntryEditor::LeaveFocusFor(QWidget* target) {
 
 void EntryEditor::OpenCharacterMap(LanguageMemo* memo) {
   if (!characterMap_) return;
-  const unsigned char chosen = characterMap_(LanguageOf(memo), this);
+  const char32_t chosen = characterMap_(LanguageOf(memo), memo->CharacterAtCaret(), this);
   if (chosen != 0) memo->InsertCharacter(chosen);
 }
 

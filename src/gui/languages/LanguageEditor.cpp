@@ -187,10 +187,9 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
-  const QString refusal = UiText(state_.Interface, TextId::RefusedCharacter);
-  AlphabetEdit->Input().RefusalPrompt = refusal;
+  AlphabetEdit->Input().SetTexts(state_.Interface);
   for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo})
-    memo->Input().RefusalPrompt = refusal;
+    memo->Input().SetTexts(state_.Interface);
 
   charsetChoice_ = charsetChoice;
   PlaceControls();

@@ -36,8 +36,8 @@ bool ProgramDialogs::SelectTableFile(std::string& name) {
 }
 
 CharacterPicker ProgramDialogs::CharacterMapPicker() {
-  return [this](const Language& language, QWidget* parent) {
-    return RunCharacterMap(state_, language, parent, &messages_);
+  return [this](const Language& language, char32_t atCaret, QWidget* parent) {
+    return RunCharacterMap(state_, language, parent, &messages_, atCaret);
   };
 }
 

@@ -98,7 +98,7 @@ class ProgramDialogs : public MainDialogs {
 
  private:
   // The character map of a language, for the fields that offer it.
-  std::function<unsigned char(const Language& language, QWidget* parent)> CharacterMapPicker();
+  std::function<char32_t(const Language& language, char32_t atCaret, QWidget* parent)> CharacterMapPicker();
 
   ProgramState& state_;
   MessageService& messages_;

@@ -948,7 +948,7 @@ void MainWindow::ICopyItemClick() {
 void MainWindow::IPasteItemClick() {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.isEmpty()) return;
-  // One character of an item text is one byte of its table: more than the limit is not looked at.
+  // An item text is far shorter than the limit: more than that is not looked at.
   ShowAddedItem(transfer_.PasteText(text.left(static_cast<qsizetype>(kItemTextLimit)).toStdString()));
 }
 

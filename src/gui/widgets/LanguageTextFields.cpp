@@ -13,34 +13,90 @@
 #include <memory>
 
 #include "core/data/Language.h"
+#include "core/text/WritingSystem.h"
+#include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 
+namespace {
+
+// The faces that Debian's fonts-noto-cjk installs, one for each regional form of the Han characters.
+QString HanFace(HanForm form) {
+  switch (form) {
+    case HanForm::Japanese: return QStringLiteral("Noto Sans CJK JP");
+    case HanForm::Korean: return QStringLiteral("Noto Sans CJK KR");
+    case HanForm::SimplifiedChinese: return QStringLiteral("Noto Sans CJK SC");
+    case HanForm::TraditionalChinese: return QStringLiteral("Noto Sans CJK TC");
+    case HanForm::None: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString LanguageFont::Decode(std::string_view stored) const {
+  return DecodeText(stored, *Rules);
+}
+
+void LanguageFont::ApplyTo(QWidget* widget) const {
+  widget->setFont(Font);
+  widget->setLayoutDirection(Direction);
+}
+
 LanguageFont ApplyFont(const Language* lang, const QFont& base) {
-  LanguageFont result{base, CodePage::Cp1252, QString()};
+  LanguageFont result{base, LanguageInput().Rules, Qt::LeftToRight, QString()};
   if (!lang) return result;
-  result.Font = QFont(FromAnsi(lang->FontName));
+  const QString face = FromAnsi(lang->FontName);
+  result.Font = QFont(face);
+  // Every other script finds its face through the system's fallback, which can't tell a Japanese Han character
+  // from a Chinese one.
+  if (const QString han = HanFace(HanFormOf(lang->Locale)); !han.isEmpty()) result.Font.setFamilies({face, han});
   if (lang->FontSize > 0) result.Font.setPointSize(lang->FontSize);
-  result.Page = CodePageOfCharset(lang->Charset);
+  result.Rules = MakeTextRules(lang->Charset, lang->Locale);
+  result.Direction = RunsRightToLeft(lang->Locale, lang->Alphabet, *result.Rules) ? Qt::RightToLeft : Qt::LeftToRight;
   result.Name = FromAnsi(lang->Name);
   return result;
 }
 
-QString DecodeText(std::string_view bytes, CodePage page) {
-  return QString::fromStdString(DecodeToUtf8(bytes, page));
+QString DecodeText(std::string_view stored, const TextRules& rules) {
+  return QString::fromStdString(rules.ToUtf8(stored));
+}
+
+std::string EncodeText(const QString& text, const TextRules& rules) {
+  if (std::optional<std::string> stored = rules.FromUtf8(text.toStdString())) return std::move(*stored);
+  // The fields refuse what the rules can't hold, so only text that the program itself put there could fail
+  // here; such characters are left out rather than replaced.
+  std::string kept;
+  for (const char32_t ch : text.toUcs4())
+    if (rules.Holds(ch)) rules.AppendChar(kept, ch);
+  return kept;
+}
+
+std::optional<char32_t> RefusedCharacter(const QString& text, const TextRules& rules) {
+  for (const char32_t ch : text.toUcs4()) {
+    if (ch == U'\n' || rules.Holds(ch)) continue;
+    // A letter and its accent typed apart can be one character of a code page.
+    if (rules.FromUtf8(text.toStdString())) return std::nullopt;
+    return ch;
+  }
+  return std::nullopt;
+}
+
+char32_t CharacterAt(const QString& text, int position) {
+  const auto at = [&text](qsizetype i) -> char32_t {
+    if (i < 0 || i >= text.size() || text[i] == QChar('\n')) return 0;
+    if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
+      return QChar::surrogateToUcs4(text[i - 1], text[i]);
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      return QChar::surrogateToUcs4(text[i], text[i + 1]);
+    return text[i].unicode();
+  };
+  const char32_t before = at(position - 1);
+  return before != 0 ? before : at(position);
 }
 
 namespace {
-
-std::string EncodeText(const QString& text, CodePage page) {
-  // The fields refuse what the code page can't hold, so only text that the program itself put there could
-  // fail here; such characters are left out rather than replaced.
-  std::string bytes;
-  for (const char32_t ch : text.toUcs4())
-    if (const auto byte = UnicodeToByte(ch, page)) bytes.push_back(static_cast<char>(*byte));
-  return bytes;
-}
 
 // The memo's own line breaks, whatever the pasted text used.
 QString UnixLineBreaks(QString text) {
@@ -63,17 +119,22 @@ class CodePageValidator : public QValidator {
 
 }  // namespace
 
-std::optional<QChar> RefusedCharacter(const QString& text, CodePage page) {
-  for (const QChar ch : text)
-    if (ch != QChar('\n') && !UnicodeToByte(ch.unicode(), page)) return ch;
-  return std::nullopt;
+void LanguageInput::SetTexts(const InterfaceLanguage& texts) {
+  RefusalPrompt = UiText(texts, TextId::RefusedCharacter);
+  ConversionHint = UiText(texts, TextId::RefusedCharacterConversion);
+}
+
+QString LanguageInput::Hint(char32_t refused) const {
+  const QString code = QString::number(static_cast<uint>(refused), 16).toUpper().rightJustified(4, QChar('0'));
+  return RefusalPrompt + QStringLiteral(" ") + QString::fromUcs4(&refused, 1) + QStringLiteral(" (U+") + code +
+         QStringLiteral(")\n") + ConversionHint;
 }
 
 bool LanguageInput::Accept(const QString& text, QWidget* field, const QPoint& position) {
-  const std::optional<QChar> refused = RefusedCharacter(text, Page);
+  const std::optional<char32_t> refused = RefusedCharacter(text, *Rules);
   if (!refused) return true;
   LastRefused = refused;
-  QToolTip::showText(position, RefusalPrompt + QStringLiteral(" ") + *refused, field);
+  QToolTip::showText(position, Hint(*refused), field);
   return false;
 }
 
@@ -136,8 +197,8 @@ LanguageMemo::LanguageMemo(QWidget* parent) : QPlainTextEdit(parent) {
 void LanguageMemo::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const TextList lines = Lines();
-  setFont(font.Font);
-  input_.Page = font.Page;
+  font.ApplyTo(this);
+  input_.Rules = font.Rules;
   SetLines(lines);
 }
 
@@ -145,14 +206,14 @@ TextList LanguageMemo::Lines() const {
   TextList lines;
   const QString text = toPlainText();
   if (text.isEmpty()) return lines;
-  for (const QString& line : text.split(QChar('\n'))) lines.push_back(EncodeText(line, input_.Page));
+  for (const QString& line : text.split(QChar('\n'))) lines.push_back(EncodeText(line, *input_.Rules));
   if (text.endsWith(QChar('\n'))) lines.pop_back();
   return lines;
 }
 
 void LanguageMemo::SetLines(const TextList& lines) {
   QStringList texts;
-  for (const std::string& line : lines) texts << DecodeText(line, input_.Page);
+  for (const std::string& line : lines) texts << DecodeText(line, *input_.Rules);
   QString text = texts.join(QChar('\n'));
   // Lines() reads a line break at the very end as no line, so a last line that is empty needs one of its own.
   if (!lines.empty() && lines.back().empty()) text += QChar('\n');
@@ -160,7 +221,7 @@ void LanguageMemo::SetLines(const TextList& lines) {
 }
 
 std::string LanguageMemo::Line(int i) const {
-  return EncodeText(document()->findBlockByNumber(i).text(), input_.Page);
+  return EncodeText(document()->findBlockByNumber(i).text(), *input_.Rules);
 }
 
 void LanguageMemo::SetLine(int i, const std::string& bytes) {
@@ -168,11 +229,16 @@ void LanguageMemo::SetLine(int i, const std::string& bytes) {
   if (!block.isValid()) return;
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(DecodeText(bytes, input_.Page));
+  cursor.insertText(DecodeText(bytes, *input_.Rules));
 }
 
-void LanguageMemo::InsertCharacter(unsigned char byte) {
-  textCursor().insertText(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
+void LanguageMemo::InsertCharacter(char32_t ch) {
+  textCursor().insertText(QString::fromUcs4(&ch, 1));
+}
+
+char32_t LanguageMemo::CharacterAtCaret() const {
+  // The plain text joins the blocks with one line break each, as the document counts its positions.
+  return CharacterAt(toPlainText(), textCursor().position());
 }
 
 bool LanguageMemo::Accept(const QString& text) {
@@ -233,22 +299,26 @@ LanguageEdit::LanguageEdit(QWidget* parent) : QLineEdit(parent) {
 void LanguageEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const std::string bytes = Bytes();
-  setFont(font.Font);
-  input_.Page = font.Page;
+  font.ApplyTo(this);
+  input_.Rules = font.Rules;
   SetBytes(bytes);
 }
 
 std::string LanguageEdit::Bytes() const {
-  return EncodeText(text(), input_.Page);
+  return EncodeText(text(), *input_.Rules);
 }
 
 void LanguageEdit::SetBytes(std::string_view bytes) {
-  setText(DecodeText(bytes, input_.Page));
+  setText(DecodeText(bytes, *input_.Rules));
   setCursorPosition(0);  // a text longer than the field shows its start
 }
 
-void LanguageEdit::InsertCharacter(unsigned char byte) {
-  insert(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
+void LanguageEdit::InsertCharacter(char32_t ch) {
+  insert(QString::fromUcs4(&ch, 1));
+}
+
+char32_t LanguageEdit::CharacterAtCaret() const {
+  return CharacterAt(text(), cursorPosition());
 }
 
 void LanguageEdit::keyPressEvent(QKeyEvent* event) {
