@@ -95,10 +95,7 @@ class ScriptedDialogs : public MainDialogs {
     width2 = ColumnWidths[1];
     return true;
   }
-  bool EditLanguages(bool charsetChoice) override {
-    EditorCharsetChoice = charsetChoice;
-    return EditLanguagesAnswer && EditLanguagesAnswer();
-  }
+  bool EditLanguages() override { return EditLanguagesAnswer && EditLanguagesAnswer(); }
   bool TestSettings(EntrySource& working, const ViewSource& view) override {
     TestViews.push_back(view);
     WorkingKinds.push_back(working.Kind);
@@ -147,7 +144,6 @@ class ScriptedDialogs : public MainDialogs {
   std::vector<std::int32_t> FindID;
   std::vector<int> ColumnWidths;
   int ColumnClientWidth = -1;
-  bool EditorCharsetChoice = false;
   // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
   std::function<bool()> EditLanguagesAnswer;
   std::string FirstFile = "en.txt";
@@ -1592,7 +1588,7 @@ class EditLanguagesCommandTest : public MainWindowTest {
   // Opens the editor when the command asks for it, lets act work in it, and closes it with OK or Cancel.
   void UseEditor(std::function<void(LanguageEditor&)> act, bool ok) {
     dialogs.EditLanguagesAnswer = [this, act = std::move(act), ok] {
-      LanguageEditor form(state, messages, dialogs.EditorCharsetChoice);
+      LanguageEditor form(state, messages);
       form.show();
       form.activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -1647,7 +1643,6 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
       },
       true);
   Click("IEditLanguage");
-  EXPECT_FALSE(dialogs.EditorCharsetChoice);
   EXPECT_TRUE(window->View().ViewEntries.empty());
   EXPECT_FALSE(window->View().RestorePending);
   EXPECT_EQ(messages.Errors,
@@ -1700,11 +1695,10 @@ TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsTh
 
 TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhenCancelled) {
   const fs::path table = WriteTableHere("words.dat", Numbered(1, 2, "w"));
-  Window({"/c"});
+  Window();
   Click("ILanguage");
   UseEditor(
       [this](LanguageEditor& form) {
-        EXPECT_TRUE(form.CharsetCombo->isVisibleTo(&form));
         Select(form, "German");
         messages.Answers = {kResultYes};
         form.EraseLanguageButton->click();
@@ -1713,7 +1707,6 @@ TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhe
       },
       false);
   Click("IEditLanguage");
-  EXPECT_TRUE(dialogs.EditorCharsetChoice);
   EXPECT_FALSE(fs::exists(table));
   EXPECT_FALSE(fs::exists(home / "data/German"));
   EXPECT_FALSE(fs::exists(home / "langs/German.dat"));

@@ -367,7 +367,16 @@ namespace nalo {
   X(CharsetWindows1258, 489)                    \
   X(CharsetWindows874, 490)                     \
   X(CharsetReadAsWindows1252, 491)              \
-  X(RefusedCharacterConversion, 500)
+  X(RefusedCharacterConversion, 500)            \
+  X(LanguageEditorConvert, 501)                 \
+  X(ConfirmConvertToUnicode, 502)               \
+  X(ConfirmConvertToUnicodeTables, 503)         \
+  X(ErrorConversionTableNotRead, 504)           \
+  X(ErrorConversionNotWritten, 505)             \
+  X(InfoConvertedToUnicode, 506)                \
+  X(LanguageEditorLocale, 507)                  \
+  X(LanguageEditorLocaleExample, 508)           \
+  X(ErrorBadLocale, 509)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

@@ -57,8 +57,8 @@ bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {
   return ColumnSizeDialog(state_, clientWidth, width1, width2, parent_, &messages_);
 }
 
-bool ProgramDialogs::EditLanguages(bool charsetChoice) {
-  return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);
+bool ProgramDialogs::EditLanguages() {
+  return nalo::EditLanguages(state_, parent_, &messages_);
 }
 
 bool ProgramDialogs::TestSettings(EntrySource& working, const ViewSource& view) {

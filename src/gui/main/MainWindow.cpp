@@ -488,7 +488,6 @@ void MainWindow::ShowStartWarnings() {
 
 void MainWindow::EvaluateCommandLine() {
   const ProgramArguments& args = arguments_;
-  charsetChoice_ = args.HasSwitch('c');
   LanguageRegistry& reg = state_.Languages;
   const auto endEarly = [this] {
     Shutdown();
@@ -754,7 +753,7 @@ void MainWindow::IEditLanguageClick() {
 
 bool MainWindow::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
-  const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
+  const bool confirmed = dialogs_.EditLanguages();
   if (confirmed) {
     std::vector<ViewMessage> failures;
     {

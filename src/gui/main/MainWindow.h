@@ -55,8 +55,6 @@ class MainWindow : public QMainWindow, private SearchTarget {
 
   EntryView& View() { return view_; }
   QString StatusText() const;
-  // Whether switch c was given: the language editor offers the character sets.
-  bool CharsetChoice() const { return charsetChoice_; }
 
   void ApplyTexts();
   void UpdatePairState();
@@ -208,7 +206,6 @@ class MainWindow : public QMainWindow, private SearchTarget {
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
-  bool charsetChoice_ = false;
   bool started_ = false;
   bool closed_ = false;
   bool settingsTooLarge_ = false;
