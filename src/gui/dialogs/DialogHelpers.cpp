@@ -68,38 +68,11 @@ void UseToolWindowBorder(QDialog* dialog) {
   dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-namespace {
-
-// move() places the frame's top left corner, so the frame is what is centred.
-void CentreFrame(QWidget* window) {
+void CenterOnScreen(QWidget* window) {
   const QScreen* screen = window->screen();
   if (!screen) return;
-  const QSize outer = window->size() + FrameSize(window);
   const QPoint centre = screen->geometry().center();
-  window->move(centre.x() - outer.width() / 2, centre.y() - outer.height() / 2);
-}
-
-// Centres a window again when it is shown: only then is its frame known, and its size final.
-class CentreWhenShown : public QObject {
- public:
-  explicit CentreWhenShown(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Show) {
-      CentreFrame(window_);
-      deleteLater();
-    }
-    return false;
-  }
-
- private:
-  QWidget* window_;
-};
-
-}  // namespace
-
-void CenterOnScreen(QWidget* window) {
-  CentreFrame(window);
-  if (!window->isVisible()) new CentreWhenShown(window);
+  window->move(centre.x() - window->width() / 2, centre.y() - window->height() / 2);
 }
 
 void ShowFullScreenOn(QDialog* window, const QWidget* parent) {

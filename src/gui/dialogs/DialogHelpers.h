@@ -45,8 +45,7 @@ void UseDialogBorder(QDialog* dialog);
 // A tool window's thin title with only the close box.
 void UseToolWindowBorder(QDialog* dialog);
 
-// Puts the window with its frame in the middle of its screen, and again when it is shown, once its frame and
-// size are known; it keeps its position without a screen.
+// Puts the window's client area in the middle of its screen; it keeps its position without a screen.
 void CenterOnScreen(QWidget* window);
 // What the window's frame adds to its client size. The window manager tells it only once the window is shown;
 // until then the style's title bar and frame stand in.
