@@ -119,7 +119,7 @@ class CodePageValidator : public QValidator {
 
 }  // namespace
 
-void LanguageInput::SetTexts(const InterfaceLanguage& texts) {
+void LanguageInput::SetTexts(const InterfaceTexts& texts) {
   RefusalPrompt = UiText(texts, TextId::RefusedCharacter);
   ConversionHint = UiText(texts, TextId::RefusedCharacterConversion);
 }

@@ -17,7 +17,7 @@
 
 namespace nalo {
 
-class InterfaceLanguage;
+class InterfaceTexts;
 class Language;
 
 // A language's font and the rules of its texts: how they are stored, and the direction they run in.
@@ -54,7 +54,7 @@ class LanguageInput {
   std::optional<char32_t> LastRefused;
 
   // The hint's words from the interface texts.
-  void SetTexts(const InterfaceLanguage& texts);
+  void SetTexts(const InterfaceTexts& texts);
   // What the hint says of a refused character.
   QString Hint(char32_t refused) const;
   // True when text may go in; otherwise shows the hint at position (global coordinates) over field.
