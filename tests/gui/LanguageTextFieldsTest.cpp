@@ -84,7 +84,7 @@ TEST(LanguageTextFields, TheCharacterAtTheCaretIsTheOneBeforeItOnItsLine) {
 
 TEST(LanguageTextFields, AnArabicFieldRunsFromRightToLeftAndStoresUtf8) {
   const Language arabic = UnicodeLanguage("ar");
-  LanguageEdit edit;
+  LanguageLineEdit edit;
   edit.SetLanguage(&arabic);
   EXPECT_EQ(edit.layoutDirection(), Qt::RightToLeft);
   for (const char* letter : {"\xD9\x83", "\xD9\x84", "\xD8\xA8"}) {  // kaf, lam, ba
@@ -94,11 +94,11 @@ TEST(LanguageTextFields, AnArabicFieldRunsFromRightToLeftAndStoresUtf8) {
   EXPECT_EQ(edit.Bytes(), "\xD9\x83\xD9\x84\xD8\xA8");
   EXPECT_FALSE(edit.Input().LastRefused);
 
-  LanguageMemo memo;
-  memo.SetLanguage(&arabic);
-  EXPECT_EQ(memo.layoutDirection(), Qt::RightToLeft);
-  memo.SetLines({"\xD9\x83\xD9\x84\xD8\xA8", "a"});
-  EXPECT_EQ(memo.Lines(), (TextList{"\xD9\x83\xD9\x84\xD8\xA8", "a"}));
+  LanguageTextEdit edit;
+  edit.SetLanguage(&arabic);
+  EXPECT_EQ(edit.layoutDirection(), Qt::RightToLeft);
+  edit.SetLines({"\xD9\x83\xD9\x84\xD8\xA8", "a"});
+  EXPECT_EQ(edit.Lines(), (TextList{"\xD9\x83\xD9\x84\xD8\xA8", "a"}));
 }
 
 }  // namespace

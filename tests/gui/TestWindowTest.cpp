@@ -53,7 +53,7 @@ class TestWindowTest : public PairFixture {
     return q.Entry->Expression1(0);
   }
   static void Answer(TestWindow& window, const QString& text) {
-    LanguageEdit* field = window.Sides[0].Answer;
+    LanguageLineEdit* field = window.Sides[0].Answer;
     field->setFocus();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
@@ -166,7 +166,7 @@ TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
     ++opened;
     return U'\u00E9';
   });
-  LanguageEdit* field = window->Sides[0].Answer;
+  LanguageLineEdit* field = window->Sides[0].Answer;
   QTest::keyPress(field, Qt::Key_Control);
   QTest::keyPress(field, Qt::Key_Shift, Qt::ControlModifier);
   QTest::keyRelease(field, Qt::Key_Shift, Qt::ControlModifier);
@@ -210,7 +210,7 @@ class ScriptsTestWindowTest : public TestWindowTest {
   }
   // Types text as an input method of its script does, in one go.
   static void TypeAnswer(TestWindow& window, const QString& text) {
-    LanguageEdit* field = window.Sides[0].Answer;
+    LanguageLineEdit* field = window.Sides[0].Answer;
     field->setFocus();
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);
     QApplication::sendEvent(field, &typed);

@@ -92,15 +92,15 @@ bool SameCharset(std::uint8_t a, std::uint8_t b) {
   return plain(a) == plain(b);
 }
 
-// Each memo fills its tab.
-LanguageMemo* MakeMemoPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* memoName) {
+// Each text edit fills its tab.
+LanguageTextEdit* MakeTextEditPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* editName) {
   page = MakeNamed<QWidget>(pageName);
-  auto* memo = MakeNamed<LanguageMemo>(memoName, page);
+  auto* edit = MakeNamed<LanguageTextEdit>(editName, page);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(memo);
+  layout->addWidget(edit);
   pages->addTab(page, QString());
-  return memo;
+  return edit;
 }
 
 }  // namespace
@@ -111,10 +111,10 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, QW
   connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::CBLangChange);
   connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::INewLangClick);
   connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::IDelLangClick);
-  connect(AlphabetEdit, &LanguageEdit::Left, this, &LanguageEditor::EAlphabetExit);
-  connect(OmitExpressionsMemo, &LanguageMemo::Left, this, &LanguageEditor::MOmitExpressionsExit);
-  connect(EqualWordsMemo, &LanguageMemo::Left, this, &LanguageEditor::MEqualWordsExit);
-  connect(EqualCharsMemo, &LanguageMemo::Left, this, &LanguageEditor::MEqualCharsExit);
+  connect(AlphabetEdit, &LanguageLineEdit::Left, this, &LanguageEditor::EAlphabetExit);
+  connect(OmitExpressionsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MOmitExpressionsExit);
+  connect(EqualWordsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MEqualWordsExit);
+  connect(EqualCharsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MEqualCharsExit);
   OnLeave(FontNameCombo, [this] { CBFontNameExit(); });
   OnLeave(FontSizeSpin, [this] { EFontSizeExit(); });
   OnLeave(CharsetCombo, [this] { CBCharsetExit(); });
@@ -137,15 +137,15 @@ void LanguageEditor::CreateControls() {
   EraseLanguageButton = MakeButton(this, "IDelLang", ButtonRole::Plain);
 
   LanguageGroup = MakeNamed<QGroupBox>("GLang", this);
-  AlphabetEdit = MakeNamed<LanguageEdit>("EAlphabet", LanguageGroup);
+  AlphabetEdit = MakeNamed<LanguageLineEdit>("EAlphabet", LanguageGroup);
   AlphabetLabel = MakeLabel(LanguageGroup, "LAlphabet", AlphabetEdit);
   RulePages = MakeNamed<QTabWidget>("Pages", LanguageGroup);
   // Every tab shows its whole caption: the dialog grows to the width of the tab bar instead.
   RulePages->setUsesScrollButtons(false);
   RulePages->tabBar()->setElideMode(Qt::ElideNone);
-  OmitExpressionsMemo = MakeMemoPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
-  EqualWordsMemo = MakeMemoPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
-  EqualCharsMemo = MakeMemoPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
+  OmitExpressionsEdit = MakeTextEditPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
+  EqualWordsEdit = MakeTextEditPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
+  EqualCharsEdit = MakeTextEditPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
   FontNameCombo = MakeNamed<QComboBox>("CBFontName", LanguageGroup);
   FontNameLabel = MakeLabel(LanguageGroup, "LFontName", FontNameCombo);
   FontSizeSpin = MakeNamed<QSpinBox>("EFontSize", LanguageGroup);
@@ -207,8 +207,8 @@ void LanguageEditor::FormCreate() {
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AlphabetEdit->Input().SetTexts(state_.Interface);
-  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo})
-    memo->Input().SetTexts(state_.Interface);
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
+    edit->Input().SetTexts(state_.Interface);
 
   PlaceControls();
   AssignFormAccelerators(this, state_.Accelerators);
@@ -291,7 +291,7 @@ void LanguageEditor::ShowLanguage() {
   if (!lang) {
     LanguageGroup->setTitle(QString());
     AlphabetEdit->SetBytes("");
-    for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLines({});
+    for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLines({});
     FontNameCombo->setCurrentIndex(-1);
     FontSizeSpin->setValue(kDefaultFontSize);
     CharsetCombo->setCurrentIndex(-1);
@@ -305,9 +305,9 @@ void LanguageEditor::ShowLanguage() {
   // A name is data: an "&" in it marks no accelerator.
   LanguageGroup->setTitle(FromAnsi(lang->Name).replace(QChar('&'), QStringLiteral("&&")));
   AlphabetEdit->SetBytes(lang->Alphabet);
-  OmitExpressionsMemo->SetLines(lang->OmitExpressions);
-  EqualWordsMemo->SetLines(lang->EqualWordsToLines());
-  EqualCharsMemo->SetLines(lang->EqualChars);
+  OmitExpressionsEdit->SetLines(lang->OmitExpressions);
+  EqualWordsEdit->SetLines(lang->EqualWordsToLines());
+  EqualCharsEdit->SetLines(lang->EqualChars);
   FontNameCombo->setCurrentIndex(FontRow(lang->FontName));
   FontSizeSpin->setValue(lang->FontSize);
   ShowCharset(*lang);
@@ -334,7 +334,7 @@ void LanguageEditor::ShowCharset(const Language& lang) {
 
 void LanguageEditor::ApplyLanguage(const Language* lang) {
   AlphabetEdit->SetLanguage(lang);
-  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(lang);
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(lang);
 }
 
 int LanguageEditor::FontRow(const std::string& fontName) {
@@ -390,21 +390,21 @@ void LanguageEditor::EAlphabetExit() {
 
 void LanguageEditor::MOmitExpressionsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->OmitExpressions = OmitExpressionsMemo->Lines();
+    lang->OmitExpressions = OmitExpressionsEdit->Lines();
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::MEqualWordsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->EqualWordsFromLines(EqualWordsMemo->Lines());
+    lang->EqualWordsFromLines(EqualWordsEdit->Lines());
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::MEqualCharsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->EqualChars = EqualCharsMemo->Lines();
+    lang->EqualChars = EqualCharsEdit->Lines();
     lang->Changed = true;
   }
 }
@@ -456,11 +456,11 @@ void LanguageEditor::LeaveFocusedField() {
   const auto in = [focused](const QWidget* control) { return focused == control || control->isAncestorOf(focused); };
   if (in(AlphabetEdit))
     EAlphabetExit();
-  else if (in(OmitExpressionsMemo))
+  else if (in(OmitExpressionsEdit))
     MOmitExpressionsExit();
-  else if (in(EqualWordsMemo))
+  else if (in(EqualWordsEdit))
     MEqualWordsExit();
-  else if (in(EqualCharsMemo))
+  else if (in(EqualCharsEdit))
     MEqualCharsExit();
   else if (in(FontNameCombo))
     CBFontNameExit();

@@ -20,8 +20,8 @@ namespace nalo {
 
 class MessageService;
 class ProgramState;
-class LanguageEdit;
-class LanguageMemo;
+class LanguageLineEdit;
+class LanguageTextEdit;
 class Language;
 
 class LanguageEditor : public DialogBase {
@@ -38,14 +38,14 @@ class LanguageEditor : public DialogBase {
   QPushButton* EraseLanguageButton;
   QGroupBox* LanguageGroup;
   QLabel* AlphabetLabel;
-  LanguageEdit* AlphabetEdit;
+  LanguageLineEdit* AlphabetEdit;
   QTabWidget* RulePages;
   QWidget* OmitExpressionsPage;
   QWidget* EqualWordsPage;
   QWidget* EqualCharsPage;
-  LanguageMemo* OmitExpressionsMemo;
-  LanguageMemo* EqualWordsMemo;
-  LanguageMemo* EqualCharsMemo;
+  LanguageTextEdit* OmitExpressionsEdit;
+  LanguageTextEdit* EqualWordsEdit;
+  LanguageTextEdit* EqualCharsEdit;
   QLabel* FontNameLabel;
   QComboBox* FontNameCombo;
   QLabel* FontSizeLabel;
@@ -71,9 +71,9 @@ class LanguageEditor : public DialogBase {
   // The character set of the selected language in CharsetCombo, which offers only Unicode to a Unicode
   // language and lists a set that is no longer offered when the language has one.
   void ShowCharset(const Language& lang);
-  // The fonts, character sets and directions of the alphabet field and the memos: those of lang.
+  // The fonts, character sets and directions of the alphabet field and the text edits: those of lang.
   void ApplyLanguage(const Language* lang);
-  // The fonts of the alphabet field and the memos from the font controls, before the language takes them.
+  // The fonts of the alphabet field and the text edits from the font controls, before the language takes them.
   void PreviewFont();
   // A change in CharsetCombo: Unicode chosen for a code-page language converts it, any other set is previewed.
   void CharsetChosen();

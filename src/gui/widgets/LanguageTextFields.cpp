@@ -98,7 +98,7 @@ char32_t CharacterAt(const QString& text, int position) {
 
 namespace {
 
-// The memo's own line breaks, whatever the pasted text used.
+// The text edit's own line breaks, whatever the pasted text used.
 QString UnixLineBreaks(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar('\r'), QChar('\n'));
@@ -107,14 +107,14 @@ QString UnixLineBreaks(QString text) {
 
 class CodePageValidator : public QValidator {
  public:
-  explicit CodePageValidator(LanguageEdit* edit) : QValidator(edit), edit_(edit) {}
+  explicit CodePageValidator(LanguageLineEdit* edit) : QValidator(edit), edit_(edit) {}
   State validate(QString& input, int&) const override {
     const QPoint below = edit_->mapToGlobal(QPoint(0, edit_->height()));
     return edit_->Input().Accept(input, edit_, below) ? Acceptable : Invalid;
   }
 
  private:
-  LanguageEdit* edit_;
+  LanguageLineEdit* edit_;
 };
 
 }  // namespace
@@ -185,16 +185,16 @@ bool LeavesForAnotherControl(const QFocusEvent* event) {
   return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
-// ---- LanguageMemo ----
+// ---- LanguageTextEdit ----
 
-LanguageMemo::LanguageMemo(QWidget* parent) : QPlainTextEdit(parent) {
+LanguageTextEdit::LanguageTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setTabChangesFocus(true);
 }
 
-void LanguageMemo::SetLanguage(const Language* lang) {
+void LanguageTextEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const TextList lines = Lines();
   font.ApplyTo(this);
@@ -202,7 +202,7 @@ void LanguageMemo::SetLanguage(const Language* lang) {
   SetLines(lines);
 }
 
-TextList LanguageMemo::Lines() const {
+TextList LanguageTextEdit::Lines() const {
   TextList lines;
   const QString text = toPlainText();
   if (text.isEmpty()) return lines;
@@ -211,7 +211,7 @@ TextList LanguageMemo::Lines() const {
   return lines;
 }
 
-void LanguageMemo::SetLines(const TextList& lines) {
+void LanguageTextEdit::SetLines(const TextList& lines) {
   QStringList texts;
   for (const std::string& line : lines) texts << DecodeText(line, *input_.Rules);
   QString text = texts.join(QChar('\n'));
@@ -220,11 +220,11 @@ void LanguageMemo::SetLines(const TextList& lines) {
   setPlainText(text);
 }
 
-std::string LanguageMemo::Line(int i) const {
+std::string LanguageTextEdit::Line(int i) const {
   return EncodeText(document()->findBlockByNumber(i).text(), *input_.Rules);
 }
 
-void LanguageMemo::SetLine(int i, const std::string& bytes) {
+void LanguageTextEdit::SetLine(int i, const std::string& bytes) {
   const QTextBlock block = document()->findBlockByNumber(i);
   if (!block.isValid()) return;
   QTextCursor cursor(block);
@@ -232,20 +232,20 @@ void LanguageMemo::SetLine(int i, const std::string& bytes) {
   cursor.insertText(DecodeText(bytes, *input_.Rules));
 }
 
-void LanguageMemo::InsertCharacter(char32_t ch) {
+void LanguageTextEdit::InsertCharacter(char32_t ch) {
   textCursor().insertText(QString::fromUcs4(&ch, 1));
 }
 
-char32_t LanguageMemo::CharacterAtCaret() const {
+char32_t LanguageTextEdit::CharacterAtCaret() const {
   // The plain text joins the blocks with one line break each, as the document counts its positions.
   return CharacterAt(toPlainText(), textCursor().position());
 }
 
-bool LanguageMemo::Accept(const QString& text) {
+bool LanguageTextEdit::Accept(const QString& text) {
   return input_.Accept(text, this, viewport()->mapToGlobal(cursorRect().bottomLeft()));
 }
 
-void LanguageMemo::keyPressEvent(QKeyEvent* event) {
+void LanguageTextEdit::keyPressEvent(QKeyEvent* event) {
   chord_.Press(event);
   const QString text = event->text();
   if (!text.isEmpty() && text.front().isPrint() && !Accept(text)) {
@@ -255,7 +255,7 @@ void LanguageMemo::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-void LanguageMemo::keyReleaseEvent(QKeyEvent* event) {
+void LanguageTextEdit::keyReleaseEvent(QKeyEvent* event) {
   if (chord_.Release(event) && OnCharacterMap) {
     OnCharacterMap();
     event->accept();
@@ -264,7 +264,7 @@ void LanguageMemo::keyReleaseEvent(QKeyEvent* event) {
   QPlainTextEdit::keyReleaseEvent(event);
 }
 
-void LanguageMemo::inputMethodEvent(QInputMethodEvent* event) {
+void LanguageTextEdit::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty() && !Accept(event->commitString())) {
     QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&withoutCommit);
@@ -273,30 +273,30 @@ void LanguageMemo::inputMethodEvent(QInputMethodEvent* event) {
   QPlainTextEdit::inputMethodEvent(event);
 }
 
-void LanguageMemo::insertFromMimeData(const QMimeData* source) {
+void LanguageTextEdit::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText()) return;
   const QString text = UnixLineBreaks(source->text());
   if (Accept(text)) textCursor().insertText(text);
 }
 
-void LanguageMemo::contextMenuEvent(QContextMenuEvent* event) {
+void LanguageTextEdit::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
   ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 
-void LanguageMemo::focusOutEvent(QFocusEvent* event) {
+void LanguageTextEdit::focusOutEvent(QFocusEvent* event) {
   chord_.Reset();
   QPlainTextEdit::focusOutEvent(event);
   if (LeavesForAnotherControl(event)) emit Left();
 }
 
-// ---- LanguageEdit ----
+// ---- LanguageLineEdit ----
 
-LanguageEdit::LanguageEdit(QWidget* parent) : QLineEdit(parent) {
+LanguageLineEdit::LanguageLineEdit(QWidget* parent) : QLineEdit(parent) {
   setValidator(new CodePageValidator(this));
 }
 
-void LanguageEdit::SetLanguage(const Language* lang) {
+void LanguageLineEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const std::string bytes = Bytes();
   font.ApplyTo(this);
@@ -304,29 +304,29 @@ void LanguageEdit::SetLanguage(const Language* lang) {
   SetBytes(bytes);
 }
 
-std::string LanguageEdit::Bytes() const {
+std::string LanguageLineEdit::Bytes() const {
   return EncodeText(text(), *input_.Rules);
 }
 
-void LanguageEdit::SetBytes(std::string_view bytes) {
+void LanguageLineEdit::SetBytes(std::string_view bytes) {
   setText(DecodeText(bytes, *input_.Rules));
   setCursorPosition(0);  // a text longer than the field shows its start
 }
 
-void LanguageEdit::InsertCharacter(char32_t ch) {
+void LanguageLineEdit::InsertCharacter(char32_t ch) {
   insert(QString::fromUcs4(&ch, 1));
 }
 
-char32_t LanguageEdit::CharacterAtCaret() const {
+char32_t LanguageLineEdit::CharacterAtCaret() const {
   return CharacterAt(text(), cursorPosition());
 }
 
-void LanguageEdit::keyPressEvent(QKeyEvent* event) {
+void LanguageLineEdit::keyPressEvent(QKeyEvent* event) {
   chord_.Press(event);
   QLineEdit::keyPressEvent(event);
 }
 
-void LanguageEdit::keyReleaseEvent(QKeyEvent* event) {
+void LanguageLineEdit::keyReleaseEvent(QKeyEvent* event) {
   if (chord_.Release(event) && OnCharacterMap) {
     OnCharacterMap();
     event->accept();
@@ -335,12 +335,12 @@ void LanguageEdit::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);
 }
 
-void LanguageEdit::contextMenuEvent(QContextMenuEvent* event) {
+void LanguageLineEdit::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu());
   ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 
-void LanguageEdit::focusOutEvent(QFocusEvent* event) {
+void LanguageLineEdit::focusOutEvent(QFocusEvent* event) {
   chord_.Reset();
   QLineEdit::focusOutEvent(event);
   if (LeavesForAnotherControl(event)) emit Left();

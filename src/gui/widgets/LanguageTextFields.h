@@ -75,18 +75,18 @@ class CtrlShiftChord {
   bool armed_ = false;
 };
 
-// A memo of one language: lines of its stored texts.
-class LanguageMemo : public QPlainTextEdit {
+// A text edit of one language: lines of its stored texts.
+class LanguageTextEdit : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  explicit LanguageMemo(QWidget* parent = nullptr);
+  explicit LanguageTextEdit(QWidget* parent = nullptr);
 
-  // The language's font, rules and direction; without a language the memo shows and takes Windows-1252.
+  // The language's font, rules and direction; without a language the text edit shows and takes Windows-1252.
   void SetLanguage(const Language* lang);
   LanguageInput& Input() { return input_; }
 
-  // The lines as the memo holds them. A line break at the very end starts no line of its own, so an Enter after
+  // The lines as the text edit holds them. A line break at the very end starts no line of its own, so an Enter after
   // the last line adds nothing.
   TextList Lines() const;
   // Lines() afterwards gives the same lines, a last empty line included.
@@ -122,12 +122,12 @@ class LanguageMemo : public QPlainTextEdit {
   CtrlShiftChord chord_;
 };
 
-// A one-line field of one language, guarded like the memo.
-class LanguageEdit : public QLineEdit {
+// A one-line field of one language, guarded like the text edit.
+class LanguageLineEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit LanguageEdit(QWidget* parent = nullptr);
+  explicit LanguageLineEdit(QWidget* parent = nullptr);
 
   void SetLanguage(const Language* lang);
   LanguageInput& Input() { return input_; }
@@ -137,7 +137,7 @@ class LanguageEdit : public QLineEdit {
   void InsertCharacter(char32_t ch);
   char32_t CharacterAtCaret() const;
 
-  // As in the memo: the context menu offers the character map, and the Ctrl and Shift chord opens it.
+  // As in the text edit: the context menu offers the character map, and the Ctrl and Shift chord opens it.
   std::function<void()> OnCharacterMap;
   QString CharacterMapCaption;
 
