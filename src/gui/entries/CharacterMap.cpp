@@ -67,10 +67,10 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
   connect(CharacterGrid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
 
   UseToolWindowBorder(this);
-  FormCreate(language, atCaret);
+  FillWidgets(language, atCaret);
 }
 
-void CharacterMap::FormCreate(const Language& language, char32_t atCaret) {
+void CharacterMap::FillWidgets(const Language& language, char32_t atCaret) {
   setWindowTitle(UiText(state_.Interface, TextId::CharacterMapTitle));
   const LanguageFont font = ApplyFont(&language, QApplication::font(this));
   rules_ = font.Rules;

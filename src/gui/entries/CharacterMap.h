@@ -42,7 +42,7 @@ class CharacterMap : public DialogBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate(const Language& language, char32_t atCaret);
+  void FillWidgets(const Language& language, char32_t atCaret);
   // The rows below the alphabet: the cells of block_.
   void FillBlockRows();
   // The cells of rows [first, end): all of the alphabet's, or all of the block's.

@@ -127,7 +127,7 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, QW
   connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
 void LanguageEditor::CreateControls() {
@@ -165,7 +165,7 @@ void LanguageEditor::CreateControls() {
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 }
 
-void LanguageEditor::FormCreate() {
+void LanguageEditor::FillWidgets() {
   {
     const QSignalBlocker block(LanguageCombo);
     for (Language* lang : state_.Languages.LanguagesByName())
