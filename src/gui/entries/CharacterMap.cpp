@@ -63,8 +63,8 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
   CharacterGrid->installEventFilter(this);
   CharacterGrid->viewport()->installEventFilter(this);
   connect(CharacterGrid, &QTableWidget::currentCellChanged, this,
-          [this](int row, int column) { GridSelectCell(row, column); });
-  connect(CharacterGrid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
+          [this](int row, int column) { ShowAltCode(row, column); });
+  connect(CharacterGrid, &QTableWidget::cellDoubleClicked, this, [this] { ChooseCurrentCell(); });
 
   UseToolWindowBorder(this);
   FillWidgets(language, atCaret);
@@ -123,7 +123,7 @@ void CharacterMap::FillWidgets(const Language& language, char32_t atCaret) {
 
   if (block_.Characters.empty() || !SelectCharacter(atCaret)) {
     CharacterGrid->setCurrentCell(0, 0);
-    GridSelectCell(0, 0);
+    ShowAltCode(0, 0);
   }
   CharacterGrid->setFocus();
 }
@@ -212,7 +212,7 @@ char32_t CharacterMap::CurrentCharacter() const {
   return CharacterAt(CharacterGrid->currentRow(), CharacterGrid->currentColumn());
 }
 
-void CharacterMap::GridSelectCell(int row, int column) {
+void CharacterMap::ShowAltCode(int row, int column) {
   const char32_t ch = CharacterAt(row, column);
   if (ch == 0) return;
   AltCodeLabel->setText(QString::fromStdString(CharacterDescription(ch, *rules_)));
@@ -220,11 +220,11 @@ void CharacterMap::GridSelectCell(int row, int column) {
   if (row < AlphabetRows()) ShowBlockOf(ch);
 }
 
-void CharacterMap::GridDblClick() {
+void CharacterMap::ChooseCurrentCell() {
   if (CurrentCharacter() != 0) done(QDialog::Accepted);
 }
 
-bool CharacterMap::GridKeyPress(const QKeyEvent* event) {
+bool CharacterMap::HandleGridKey(const QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_F1: ShowHelpPage(state_.Interface, messages_, "dcmap"); return true;
     case Qt::Key_Return:
@@ -248,7 +248,7 @@ bool CharacterMap::GridKeyPress(const QKeyEvent* event) {
 
 bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
   if (watched == CharacterGrid && event->type() == QEvent::KeyPress)
-    return GridKeyPress(static_cast<QKeyEvent*>(event));
+    return HandleGridKey(static_cast<QKeyEvent*>(event));
   if (watched == CharacterGrid->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     // A click on a cell after the last character would clear the selection; it does nothing instead.

@@ -51,10 +51,10 @@ class CharacterMap : public DialogBase {
   void ShowBlockOf(char32_t ch);
   // Makes the first cell that holds ch current; false when no cell holds it.
   bool SelectCharacter(char32_t ch);
-  void GridSelectCell(int row, int column);
-  void GridDblClick();
+  void ShowAltCode(int row, int column);
+  void ChooseCurrentCell();
   // True when the key was handled.
-  bool GridKeyPress(const QKeyEvent* event);
+  bool HandleGridKey(const QKeyEvent* event);
   // The narrowest client width that shows the window's title, the language's name and every key line whole.
   int MinimumWidth(int titleBarHeight) const;
   // The character of a cell, or 0 for a cell after the last character of its part.

@@ -108,23 +108,23 @@ LanguageTextEdit* MakeTextEditPage(QTabWidget* pages, QWidget*& page, const char
 LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   CreateControls();
-  connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::CBLangChange);
-  connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::INewLangClick);
-  connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::IDelLangClick);
-  connect(AlphabetEdit, &LanguageLineEdit::Left, this, &LanguageEditor::EAlphabetExit);
-  connect(OmitExpressionsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MOmitExpressionsExit);
-  connect(EqualWordsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MEqualWordsExit);
-  connect(EqualCharsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MEqualCharsExit);
-  OnLeave(FontNameCombo, [this] { CBFontNameExit(); });
-  OnLeave(FontSizeSpin, [this] { EFontSizeExit(); });
-  OnLeave(CharsetCombo, [this] { CBCharsetExit(); });
+  connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::FollowLanguageChoice);
+  connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::CreateLanguage);
+  connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::EraseSelectedLanguage);
+  connect(AlphabetEdit, &LanguageLineEdit::Left, this, &LanguageEditor::StoreAlphabet);
+  connect(OmitExpressionsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreOmitExpressions);
+  connect(EqualWordsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreEqualWords);
+  connect(EqualCharsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreEqualChars);
+  OnLeave(FontNameCombo, [this] { StoreFontName(); });
+  OnLeave(FontSizeSpin, [this] { StoreFontSize(); });
+  OnLeave(CharsetCombo, [this] { StoreCharset(); });
   OnLeave(LocaleEdit, [this] { StoreLocale(); });
   connect(FontNameCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
   connect(FontSizeSpin, &QSpinBox::valueChanged, this, &LanguageEditor::PreviewFont);
   connect(CharsetCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::CharsetChosen);
   connect(ConvertButton, &QPushButton::clicked, this, &LanguageEditor::ConvertSelectedToUnicode);
-  connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::BtnOKClick);
-  connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::BtnHelpClick);
+  connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::ConfirmLanguages);
+  connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -217,7 +217,7 @@ void LanguageEditor::FillWidgets() {
     const QSignalBlocker block(LanguageCombo);
     LanguageCombo->setCurrentIndex(LanguageCombo->findData(LanguageData(language1)));
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
 void LanguageEditor::PlaceControls() {
@@ -279,7 +279,7 @@ Language* LanguageEditor::SelectedLanguage() const {
   return row < 0 ? nullptr : reinterpret_cast<Language*>(LanguageCombo->itemData(row).value<quintptr>());
 }
 
-void LanguageEditor::CBLangChange() {
+void LanguageEditor::FollowLanguageChoice() {
   EraseLanguageButton->setEnabled(SelectedLanguage() != nullptr);
   ShowLanguage();
 }
@@ -375,7 +375,7 @@ void LanguageEditor::CharsetChosen() {
 
 // ---- Leaving a field ----
 
-void LanguageEditor::EAlphabetExit() {
+void LanguageEditor::StoreAlphabet() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
   const std::string alphabet = AlphabetEdit->Bytes();
@@ -388,35 +388,35 @@ void LanguageEditor::EAlphabetExit() {
   lang->Changed = true;
 }
 
-void LanguageEditor::MOmitExpressionsExit() {
+void LanguageEditor::StoreOmitExpressions() {
   if (Language* lang = SelectedLanguage()) {
     lang->OmitExpressions = OmitExpressionsEdit->Lines();
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::MEqualWordsExit() {
+void LanguageEditor::StoreEqualWords() {
   if (Language* lang = SelectedLanguage()) {
     lang->EqualWordsFromLines(EqualWordsEdit->Lines());
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::MEqualCharsExit() {
+void LanguageEditor::StoreEqualChars() {
   if (Language* lang = SelectedLanguage()) {
     lang->EqualChars = EqualCharsEdit->Lines();
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::CBFontNameExit() {
+void LanguageEditor::StoreFontName() {
   if (Language* lang = SelectedLanguage()) {
     lang->FontName = ChosenFontName(FontNameCombo);
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::EFontSizeExit() {
+void LanguageEditor::StoreFontSize() {
   if (Language* lang = SelectedLanguage()) {
     FontSizeSpin->interpretText();
     lang->FontSize = FontSizeSpin->value();
@@ -424,7 +424,7 @@ void LanguageEditor::EFontSizeExit() {
   }
 }
 
-void LanguageEditor::CBCharsetExit() {
+void LanguageEditor::StoreCharset() {
   if (Language* lang = SelectedLanguage()) {
     // A language of the default set under its other name keeps that name, as its file has it. Only the
     // conversion makes a language Unicode, and nothing makes a Unicode one a code page again.
@@ -455,19 +455,19 @@ void LanguageEditor::LeaveFocusedField() {
   if (!focused) return;
   const auto in = [focused](const QWidget* control) { return focused == control || control->isAncestorOf(focused); };
   if (in(AlphabetEdit))
-    EAlphabetExit();
+    StoreAlphabet();
   else if (in(OmitExpressionsEdit))
-    MOmitExpressionsExit();
+    StoreOmitExpressions();
   else if (in(EqualWordsEdit))
-    MEqualWordsExit();
+    StoreEqualWords();
   else if (in(EqualCharsEdit))
-    MEqualCharsExit();
+    StoreEqualChars();
   else if (in(FontNameCombo))
-    CBFontNameExit();
+    StoreFontName();
   else if (in(FontSizeSpin))
-    EFontSizeExit();
+    StoreFontSize();
   else if (in(CharsetCombo))
-    CBCharsetExit();
+    StoreCharset();
   else if (in(LocaleEdit))
     StoreLocale();
 }
@@ -483,7 +483,7 @@ bool LanguageEditor::AcceptNewName(const QString& typed) {
   return false;
 }
 
-void LanguageEditor::INewLangClick() {
+void LanguageEditor::CreateLanguage() {
   LeaveFocusedField();
   QString typed;
   const InputCheck check = [this](const QString& value) { return AcceptNewName(value); };
@@ -508,10 +508,10 @@ void LanguageEditor::INewLangClick() {
     LanguageCombo->insertItem(row, FromAnsi(name), LanguageData(&lang));
     LanguageCombo->setCurrentIndex(row);
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
-void LanguageEditor::IDelLangClick() {
+void LanguageEditor::EraseSelectedLanguage() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
   if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmEraseLanguageBefore) + FromAnsi(lang->Name) +
@@ -534,15 +534,15 @@ void LanguageEditor::IDelLangClick() {
     LanguageCombo->removeItem(LanguageCombo->currentIndex());
     LanguageCombo->setCurrentIndex(-1);
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
-void LanguageEditor::BtnOKClick() {
+void LanguageEditor::ConfirmLanguages() {
   LeaveFocusedField();
   done(QDialog::Accepted);
 }
 
-void LanguageEditor::BtnHelpClick() {
+void LanguageEditor::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dedlang");
 }
 

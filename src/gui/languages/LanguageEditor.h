@@ -66,7 +66,7 @@ class LanguageEditor : public DialogBase {
   void PlaceControls();
   void FillWidgets();
 
-  void CBLangChange();
+  void FollowLanguageChoice();
   void ShowLanguage();
   // The character set of the selected language in CharsetCombo, which offers only Unicode to a Unicode
   // language and lists a set that is no longer offered when the language has one.
@@ -78,21 +78,21 @@ class LanguageEditor : public DialogBase {
   // A change in CharsetCombo: Unicode chosen for a code-page language converts it, any other set is previewed.
   void CharsetChosen();
 
-  void EAlphabetExit();
-  void MOmitExpressionsExit();
-  void MEqualWordsExit();
-  void MEqualCharsExit();
-  void CBFontNameExit();
-  void EFontSizeExit();
-  void CBCharsetExit();
+  void StoreAlphabet();
+  void StoreOmitExpressions();
+  void StoreEqualWords();
+  void StoreEqualChars();
+  void StoreFontName();
+  void StoreFontSize();
+  void StoreCharset();
   void StoreLocale();
   // A button pressed by its key leaves the focus where it was; the field's edit must still reach its language.
   void LeaveFocusedField();
 
-  void INewLangClick();
-  void IDelLangClick();
-  void BtnOKClick();
-  void BtnHelpClick();
+  void CreateLanguage();
+  void EraseSelectedLanguage();
+  void ConfirmLanguages();
+  void ShowHelp();
   // Converts the selected language and its tables to Unicode, when the user agrees.
   void ConvertSelectedToUnicode();
 
