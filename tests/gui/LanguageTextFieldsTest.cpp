@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "core/data/Language.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {

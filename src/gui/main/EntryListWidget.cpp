@@ -9,7 +9,6 @@
 
 #include "core/data/Language.h"
 #include "core/view/ListNavigation.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 

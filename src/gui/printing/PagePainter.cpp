@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/data/Language.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/widgets/WrappedLayout.h"
 
 namespace nalo {

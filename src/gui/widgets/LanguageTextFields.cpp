@@ -14,8 +14,8 @@
 
 #include "core/data/Language.h"
 #include "core/text/WritingSystem.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 
 namespace nalo {
 

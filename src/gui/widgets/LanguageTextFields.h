@@ -14,6 +14,7 @@
 
 #include "core/io/ByteStream.h"
 #include "core/text/TextRules.h"
+#include "gui/dialogs/TextConversion.h"
 
 namespace nalo {
 
