@@ -95,11 +95,11 @@ TEST(LanguageTextFields, AnArabicFieldRunsFromRightToLeftAndStoresUtf8) {
   EXPECT_EQ(edit.Bytes(), "\xD9\x83\xD9\x84\xD8\xA8");
   EXPECT_FALSE(edit.Input().LastRefused);
 
-  LanguageTextEdit edit;
-  edit.SetLanguage(&arabic);
-  EXPECT_EQ(edit.layoutDirection(), Qt::RightToLeft);
-  edit.SetLines({"\xD9\x83\xD9\x84\xD8\xA8", "a"});
-  EXPECT_EQ(edit.Lines(), (TextList{"\xD9\x83\xD9\x84\xD8\xA8", "a"}));
+  LanguageTextEdit textEdit;
+  textEdit.SetLanguage(&arabic);
+  EXPECT_EQ(textEdit.layoutDirection(), Qt::RightToLeft);
+  textEdit.SetLines({"\xD9\x83\xD9\x84\xD8\xA8", "a"});
+  EXPECT_EQ(textEdit.Lines(), (TextList{"\xD9\x83\xD9\x84\xD8\xA8", "a"}));
 }
 
 }  // namespace

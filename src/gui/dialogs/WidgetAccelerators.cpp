@@ -16,7 +16,6 @@
 #include <QToolButton>
 
 #include "core/text/CodePage.h"
-#include "core/text/FileNames.h"
 #include "gui/dialogs/DialogBase.h"
 
 namespace nalo {

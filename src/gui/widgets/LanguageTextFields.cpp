@@ -59,30 +59,6 @@ LanguageFont ApplyFont(const Language* lang, const QFont& base) {
   return result;
 }
 
-QString DecodeText(std::string_view stored, const TextRules& rules) {
-  return QString::fromStdString(rules.ToUtf8(stored));
-}
-
-std::string EncodeText(const QString& text, const TextRules& rules) {
-  if (std::optional<std::string> stored = rules.FromUtf8(text.toStdString())) return std::move(*stored);
-  // The fields refuse what the rules can't hold, so only text that the program itself put there could fail
-  // here; such characters are left out rather than replaced.
-  std::string kept;
-  for (const char32_t ch : text.toUcs4())
-    if (rules.Holds(ch)) rules.AppendChar(kept, ch);
-  return kept;
-}
-
-std::optional<char32_t> RefusedCharacter(const QString& text, const TextRules& rules) {
-  for (const char32_t ch : text.toUcs4()) {
-    if (ch == U'\n' || rules.Holds(ch)) continue;
-    // A letter and its accent typed apart can be one character of a code page.
-    if (rules.FromUtf8(text.toStdString())) return std::nullopt;
-    return ch;
-  }
-  return std::nullopt;
-}
-
 char32_t CharacterAt(const QString& text, int position) {
   const auto at = [&text](qsizetype i) -> char32_t {
     if (i < 0 || i >= text.size() || text[i] == QChar('\n')) return 0;

@@ -36,11 +36,6 @@ struct LanguageFont {
 // the regional form of the language's locale.
 LanguageFont ApplyFont(const Language* lang, const QFont& base);
 
-QString DecodeText(std::string_view stored, const TextRules& rules);
-// The text as rules store it; a character that they can't hold is left out.
-std::string EncodeText(const QString& text, const TextRules& rules);
-// The first character of text that rules can't hold (a line break always can), if any.
-std::optional<char32_t> RefusedCharacter(const QString& text, const TextRules& rules);
 // The character before position of text, or the one at it when there is none before on its line; 0 for none.
 char32_t CharacterAt(const QString& text, int position);
 
