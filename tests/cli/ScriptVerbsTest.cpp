@@ -1,6 +1,9 @@
 // Languages of other scripts through the tool: Japanese, Arabic and Russian as Unicode languages, and a Greek
 // language of a code page converted to Unicode.
 #include "PairToolFixture.h"
+#include "core/data/TableFile.h"
+#include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo::cli {
 namespace {
@@ -141,6 +144,29 @@ TEST_F(ScriptVerbsTest, SearchItemTextsAndEveryFormatSpeakTheLanguage) {
   const json imported = json::parse(RunIn(other.Path(), {"lang", "show", kRussian, "--json"}).out);
   EXPECT_EQ(imported["encoding"], "utf-8");
   EXPECT_EQ(imported["locale"], "ru");
+}
+
+// Malformed UTF-8 in a Unicode language's table (a damaged or hand-made file) shows as U+FFFD wherever it is
+// shown, sorted or searched.
+TEST_F(ScriptVerbsTest, MalformedTextsShowAsReplacementCharacters) {
+  Ok({"table", "new", kRussian, "English", "words"});
+  LanguageRegistry reg(home.Path());
+  reg.LoadLanguages();
+  reg.Language1 = &reg.At(static_cast<std::size_t>(reg.FindLanguage(LowerNameText(kRussian))));
+  reg.Language2 = &reg.At(static_cast<std::size_t>(reg.FindLanguage("english")));
+  Entry damaged;
+  damaged.SetLines(EntryField::Expressions1, {"\xD0\xB4\xD0 \xFF\xC3(\xA0|x)"});
+  damaged.SetLines(EntryField::Expressions2, {"house"});
+  ASSERT_TRUE(WriteTable(reg, home / "data" / kRussian / "English" / "words.dat", {damaged}, false));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"table", "show", kRussian, "English", "words"},
+        std::vector<std::string>{"table", "show", kRussian, "English", "words", "--sort", "1"},
+        std::vector<std::string>{"table", "show", kRussian, "English", "words", "--json"},
+        std::vector<std::string>{"search", kRussian, "English", "\u0434", "--case-sensitive", "0"}}) {
+    const std::string out = Ok(args);
+    EXPECT_TRUE(IsUtf8(out)) << args[1];
+    EXPECT_NE(out.find("\u0434\uFFFD"), std::string::npos) << args[1] << ": " << out;
+  }
 }
 
 class GreekConversionTest : public test::ToolFixture {
