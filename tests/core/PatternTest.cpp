@@ -146,6 +146,20 @@ TEST(PatternTest, UnicodeTextsKeepTheirLettersAndTakeEveryUnicodeSpaceAsABlank) 
   TextList variants;
   ExpandVariants("\u00E0[\u2003\u0436]", variants, kAllVariants, kUtf8);
   EXPECT_EQ(variants, (TextList{"\u00E0", "\u00E0 \u0436"}));
+  // The beginning of a plain form, made of enough characters: the start of the whole one, which trimming and
+  // later notes can't change.
+  for (const auto form : {TextForm::SingleByte, kUtf8}) {
+    for (const char* text : {"  ab  cd {x} efgh  ", "\u00E0\u00E0 \u0436\u0436 {\u3042} (a|b)  ",
+                             " \x01"
+                             "abc  ",
+                             "abcdefgh"}) {
+      const std::string whole = PlainExpression(text, form);
+      std::string start;
+      AppendPlainExpression(text, start, form, 3);
+      EXPECT_TRUE(whole.starts_with(start)) << text;
+      EXPECT_GE(start.size(), std::min<std::size_t>(whole.size(), 4)) << text;
+    }
+  }
   // The same bytes in a code page are other letters, and 0xA0 is the no-break space there: the run of blanks
   // keeps it.
   EXPECT_EQ(DisplayExpression("voil\xC3\xA0  x"), "voil\xC3\xA0x");

@@ -34,8 +34,12 @@ class TextOrder {
   // Appends the sort key of text to key: comparing two keys as bytes (the first differing byte decides, else
   // the shorter key is the smaller) agrees with Compare.
   virtual void AppendSortKey(std::string_view text, std::string& key) const = 0;
-  // The first eight bytes of the sort key of text, big-endian and padded with zeros, and the key's length.
+  // The first eight bytes of the sort key of text, big-endian and padded with zeros, and the key's length; of a
+  // key longer than eight bytes the length may be any beyond eight, which is all that a sort by prefixes needs.
   virtual std::uint64_t SortKeyPrefix(std::string_view text, std::uint32_t& keyLength) const = 0;
+  // How many characters at the beginning of a text settle its SortKeyPrefix (the length among them): a prefix
+  // may be made of that much of a text. std::string::npos when the whole text is needed.
+  virtual std::size_t PrefixTextChars() const = 0;
 };
 
 class TextRules {
