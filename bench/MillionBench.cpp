@@ -65,8 +65,8 @@ bench::BenchFolder& Fixture() {
   return FixtureOf(gScript);
 }
 
-double FileMB() {
-  return static_cast<double>(std::filesystem::file_size(Fixture().TablePath(kTable))) / 1e6;
+double FileMB(bench::Script script = bench::Script::Latin) {
+  return static_cast<double>(std::filesystem::file_size(FixtureOf(script).TablePath(kTable))) / 1e6;
 }
 
 // The pipe end on which a measuring process answers its figures.
@@ -252,31 +252,41 @@ bench::Script ScriptOf(const char* name) {
   return bench::Script::Latin;
 }
 
-double gFloorSeconds = 0;
+// The floors of this run, of the table of each script.
+double gFloorSeconds[2] = {0, 0};
+
+const char* FloorOf(bench::Script script) {
+  return script == bench::Script::Latin ? "floor" : "unicode-floor";
+}
+
+void MeasureFloor(benchmark::State& state, bench::Script script) {
+  const Figures best = MeasureBest(state, FloorOf(script));
+  gFloorSeconds[script == bench::Script::Latin ? 0 : 1] = best.CpuSeconds;
+  state.counters["arena_MB"] = best.Extra / 1e6;
+  state.counters["file_MB"] = FileMB(script);
+}
 
 void BM_MillionFloorReadAndDecode(benchmark::State& state) {
-  const Figures best = MeasureBest(state, "floor");
-  gFloorSeconds = best.CpuSeconds;
-  state.counters["arena_MB"] = best.Extra / 1e6;
-  state.counters["file_MB"] = FileMB();
+  MeasureFloor(state, bench::Script::Latin);
 }
 BENCHMARK(BM_MillionFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor of this run, measured now when its benchmark was filtered out.
-double FloorSeconds() {
-  if (gFloorSeconds == 0) {
+double FloorSeconds(bench::Script script) {
+  double& floor = gFloorSeconds[script == bench::Script::Latin ? 0 : 1];
+  if (floor == 0) {
     double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess("floor").CpuSeconds);
-    gFloorSeconds = best;
+    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess(FloorOf(script)).CpuSeconds);
+    floor = best;
   }
-  return gFloorSeconds;
+  return floor;
 }
 
-void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best, double floorSeconds = FloorSeconds(),
-                               double fileMB = FileMB()) {
-  state.counters["vs_floor"] = best.CpuSeconds / floorSeconds;
+void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best,
+                               bench::Script script = bench::Script::Latin) {
+  state.counters["vs_floor"] = best.CpuSeconds / FloorSeconds(script);
   state.counters["resident_MB"] = best.ResidentMB;
-  state.counters["resident_vs_file"] = best.ResidentMB / fileMB;
+  state.counters["resident_vs_file"] = best.ResidentMB / FileMB(script);
 }
 
 // Opening the table as the Open command does: the entries read into the view and shown sorted by identifier.
@@ -316,33 +326,15 @@ void BM_MillionWriteView(benchmark::State& state) {
 }
 BENCHMARK(BM_MillionWriteView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-double gUnicodeFloorSeconds = 0;
-
-double UnicodeFileMB() {
-  return static_cast<double>(std::filesystem::file_size(FixtureOf(bench::Script::Cyrillic).TablePath(kTable))) / 1e6;
-}
-
 // The floor of the table of Cyrillic words: its file, about 1.7 times the size of the other.
 void BM_MillionUnicodeFloorReadAndDecode(benchmark::State& state) {
-  const Figures best = MeasureBest(state, "unicode-floor");
-  gUnicodeFloorSeconds = best.CpuSeconds;
-  state.counters["arena_MB"] = best.Extra / 1e6;
-  state.counters["file_MB"] = UnicodeFileMB();
+  MeasureFloor(state, bench::Script::Cyrillic);
 }
 BENCHMARK(BM_MillionUnicodeFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-double UnicodeFloorSeconds() {
-  if (gUnicodeFloorSeconds == 0) {
-    double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess("unicode-floor").CpuSeconds);
-    gUnicodeFloorSeconds = best;
-  }
-  return gUnicodeFloorSeconds;
-}
-
 void BM_MillionUnicodeOpenTable(benchmark::State& state) {
   const Figures best = MeasureBest(state, "unicode-open");
-  ReportAgainstFloorAndFile(state, best, UnicodeFloorSeconds(), UnicodeFileMB());
+  ReportAgainstFloorAndFile(state, best, bench::Script::Cyrillic);
   state.counters["rows"] = best.Extra;
 }
 BENCHMARK(BM_MillionUnicodeOpenTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -350,7 +342,7 @@ BENCHMARK(BM_MillionUnicodeOpenTable)->UseManualTime()->Unit(benchmark::kMillise
 // Sorted by the Cyrillic alphabet of a Unicode language: every key made of the characters' ranks.
 void BM_MillionUnicodeOpenAndSortByLanguage1(benchmark::State& state) {
   const Figures best = MeasureBest(state, "unicode-open-sort");
-  ReportAgainstFloorAndFile(state, best, UnicodeFloorSeconds(), UnicodeFileMB());
+  ReportAgainstFloorAndFile(state, best, bench::Script::Cyrillic);
   state.counters["rows"] = best.Extra;
 }
 BENCHMARK(BM_MillionUnicodeOpenAndSortByLanguage1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -615,9 +615,10 @@ void ParsePattern(std::string_view s, Pattern& parts, TextForm form) {
   }
 }
 
-bool MatchParsed(std::string_view source, const Pattern& parts, TextForm form) {
-  std::string scratch;
-  const std::string_view text = WithAsciiBlanks(source, form, scratch);
+namespace {
+
+// MatchParsed on a text whose blanks are all single bytes.
+bool MatchSingleByteBlanks(std::string_view text, const Pattern& parts, TextForm form) {
   // The frames and states of typical lines fit here, which spares a heap allocation per match.
   std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
@@ -628,6 +629,16 @@ bool MatchParsed(std::string_view source, const Pattern& parts, TextForm form) {
   const TextMachine machine(text, form);
   pattern_walk::CodeArena sets(machine, &memory);
   return pattern_walk::WalkPattern(parts, sets, &memory);
+}
+
+}  // namespace
+
+bool MatchParsed(std::string_view text, const Pattern& parts, TextForm form) {
+  if (form == TextForm::Utf8) {
+    std::string scratch;
+    return MatchSingleByteBlanks(WithAsciiBlanks(text, form, scratch), parts, form);
+  }
+  return MatchSingleByteBlanks(text, parts, form);
 }
 
 bool MatchExpression(std::string_view text, std::string_view expression, TextForm form) {

@@ -64,24 +64,20 @@ class CodePageRules final : public TextRules {
 
   TextForm Form() const override { return TextForm::SingleByte; }
   std::string EncodingName() const override { return "windows-" + std::to_string(CodePageNumber(page_)); }
-  void AppendAsUtf8(std::string_view stored, std::string& out) const override {
-    out.reserve(out.size() + stored.size() + stored.size() / 4);
-    for (const char c : stored) AppendUtf8(out, ByteToUnicode(static_cast<unsigned char>(c), page_));
-  }
+  void AppendAsUtf8(std::string_view stored, std::string& out) const override { AppendDecodedUtf8(stored, page_, out); }
   std::optional<std::string> FromUtf8(std::string_view utf8, char32_t* rejected) const override {
     if (std::optional<std::string> bytes = EncodeFromUtf8(utf8, page_, rejected)) return bytes;
     // Some input methods type a letter and its accent as two characters, which the code page holds as one.
     if (!IsUtf8(utf8)) return std::nullopt;
     return EncodeFromUtf8(ComposedUtf8(utf8), page_, rejected);
   }
-  bool Holds(char32_t ch) const override { return UnicodeToByte(ch, page_).has_value(); }
-  void AppendChar(std::string& out, char32_t ch) const override {
-    out += static_cast<char>(UnicodeToByte(ch, page_).value_or('?'));
+  std::string FromForeignUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const override {
+    return EncodeReplacingUnheld(utf8, page_, unheld);
   }
   char32_t NextChar(std::string_view text, std::size_t& pos) const override {
     return ByteToUnicode(static_cast<unsigned char>(text[pos++]), page_);
   }
-  std::string Normalized(std::string_view text) const override { return std::string(text); }
+  void Normalize(std::string&) const override {}
   std::string CaseFolded(std::string_view text) const override {
     std::string out(text);
     FoldCase(out);
@@ -333,13 +329,26 @@ class UnicodeRules final : public TextRules {
     }
     return ComposedUtf8(utf8);
   }
-  bool Holds(char32_t ch) const override { return ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF); }
-  void AppendChar(std::string& out, char32_t ch) const override { AppendUtf8(out, Holds(ch) ? ch : U'\uFFFD'); }
+  std::string FromForeignUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const override {
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+      bool malformed = false;
+      const char32_t ch = NextCodePoint(utf8, pos, malformed);
+      if (!malformed && !IsForeignControl(ch)) {
+        AppendUtf8(text, ch);
+        continue;
+      }
+      if (std::find(unheld.begin(), unheld.end(), ch) == unheld.end()) unheld.push_back(ch);
+      text += '?';
+    }
+    return text;
+  }
   char32_t NextChar(std::string_view text, std::size_t& pos) const override {
     bool malformed = false;
     return NextCodePoint(text, pos, malformed);
   }
-  std::string Normalized(std::string_view text) const override { return ComposedUtf8(text); }
+  void Normalize(std::string& text) const override { text = ComposedUtf8(text); }
 
   std::string CaseFolded(std::string_view text) const override {
     // Most texts are ASCII, whose folding is its lower case (but for the capital I of a dotting locale).
