@@ -6,7 +6,7 @@
 #include <set>
 
 #include "PairFixture.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/matching/AnswerCheck.h"
 #include "core/pattern/SpellingPrefixes.h"
 #include "core/text/AnsiText.h"
