@@ -220,7 +220,7 @@ void AddCharsets(CLI::App& lang, ToolContext& ctx) {
   lang.add_subcommand("charsets", "the character sets that a language can have: number (or unicode), encoding, name")
       ->callback([&ctx] {
         LoadProgramTexts(ctx.State());
-        const InterfaceLanguage& texts = ctx.State().Interface;
+        const InterfaceTexts& texts = ctx.State().Interface;
         for (const CharsetChoice& choice : ChoosableCharsets()) {
           const std::string key = choice.Number == kUnicodeCharset ? "unicode" : std::to_string(choice.Number);
           ctx.Out << key << "\t" << MakeTextRules(choice.Number)->EncodingName() << "\t"

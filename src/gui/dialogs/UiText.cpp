@@ -10,18 +10,17 @@
 
 namespace nalo {
 
-QString UiText(const InterfaceLanguage& texts, TextId id) {
+QString UiText(const InterfaceTexts& texts, TextId id) {
   return FromAnsi(texts.Text(id));
 }
 
-std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceLanguage& texts,
-                                         MessageService& messages) {
+std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceTexts& texts, MessageService& messages) {
   std::optional<std::string> held = NameFromUtf8(typed.toStdString());
   if (!held) messages.ShowError(UiText(texts, TextId::RefusedCharacter) + QStringLiteral(" ") + QChar(0xFFFD));
   return held;
 }
 
-bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page) {
+bool ShowHelpPage(const InterfaceTexts& texts, MessageService& messages, HelpPage page) {
   const HelpPageLookup lookup = texts.FindHelpPage(page.Name());
   switch (lookup.Status) {
     case HelpPageStatus::NoDocumentation:
