@@ -6,7 +6,7 @@
 namespace nalo {
 namespace {
 
-using Problem = ForeignReadError::Problem;
+using Problem = OtherProgramReadError::Problem;
 
 bool IsLineBreak(char c) {
   return c == '\n' || c == '\r';
@@ -21,19 +21,19 @@ std::size_t SkipLineBreak(std::string_view text, std::size_t pos) {
 // Takes the rows of a parser into the table while they stay within the limits.
 class RowSink {
  public:
-  explicit RowSink(ForeignReadResult& result) : result_(result), table_(result.Table) {}
+  explicit RowSink(OtherProgramReadResult& result) : result_(result), table_(result.Table) {}
 
-  bool Add(ForeignRow row, std::size_t line) {
-    if (row.size() > kMaxForeignColumns) return Fail(Problem::TooManyColumns, line);
+  bool Add(OtherProgramRow row, std::size_t line) {
+    if (row.size() > kMaxOtherProgramColumns) return Fail(Problem::TooManyColumns, line);
     cells_ += row.size();
-    if (cells_ > kMaxForeignCells) return Fail(Problem::TooManyCells, 0);
+    if (cells_ > kMaxOtherProgramCells) return Fail(Problem::TooManyCells, 0);
     table_.ColumnCount = std::max(table_.ColumnCount, row.size());
     table_.Rows.push_back(std::move(row));
     table_.RowNumbers.push_back(line);
     return true;
   }
   bool CheckCell(const std::string& cell, std::size_t line) {
-    return cell.size() <= kMaxForeignCellBytes || Fail(Problem::CellTooLong, line);
+    return cell.size() <= kMaxOtherProgramCellBytes || Fail(Problem::CellTooLong, line);
   }
   bool Fail(Problem problem, std::size_t where) {
     result_.Error = {problem, where};
@@ -41,14 +41,14 @@ class RowSink {
   }
 
  private:
-  ForeignReadResult& result_;
-  ForeignTable& table_;
+  OtherProgramReadResult& result_;
+  OtherProgramTable& table_;
   std::size_t cells_ = 0;
 };
 
 class CsvParser {
  public:
-  CsvParser(std::string_view text, char separator, std::size_t line, ForeignReadResult& result)
+  CsvParser(std::string_view text, char separator, std::size_t line, OtherProgramReadResult& result)
       : text_(text), separator_(separator), line_(line), rows_(result) {}
 
   bool Parse(std::size_t rowLimit) {
@@ -60,7 +60,7 @@ class CsvParser {
         continue;
       }
       const std::size_t rowLine = line_;
-      ForeignRow row;
+      OtherProgramRow row;
       if (!ParseRow(row) || !rows_.Add(std::move(row), rowLine)) return false;
       ++read;
     }
@@ -69,7 +69,7 @@ class CsvParser {
 
  private:
   // Reads the cells up to the end of the line (outside quotes) and steps over its line break.
-  bool ParseRow(ForeignRow& row) {
+  bool ParseRow(OtherProgramRow& row) {
     const std::size_t rowLine = line_;
     while (true) {
       std::string cell;
@@ -142,7 +142,7 @@ class CsvParser {
 };
 
 // A TSV line's cells, their escapes resolved.
-bool SplitTsvLine(std::string_view line, std::size_t lineNumber, ForeignRow& row, RowSink& rows) {
+bool SplitTsvLine(std::string_view line, std::size_t lineNumber, OtherProgramRow& row, RowSink& rows) {
   std::string cell;
   for (std::size_t i = 0; i <= line.size(); ++i) {
     if (i == line.size() || line[i] == '\t') {
@@ -169,11 +169,11 @@ bool SplitTsvLine(std::string_view line, std::size_t lineNumber, ForeignRow& row
 }  // namespace
 
 bool ParseDelimited(std::string_view text, char separator, std::size_t firstLine, std::size_t rowLimit,
-                    ForeignReadResult& result) {
+                    OtherProgramReadResult& result) {
   return CsvParser(text, separator, firstLine, result).Parse(rowLimit);
 }
 
-bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit, ForeignReadResult& result) {
+bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit, OtherProgramReadResult& result) {
   RowSink rows(result);
   std::size_t line = firstLine;
   std::size_t read = 0;
@@ -183,7 +183,7 @@ bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit
     const std::string_view content = text.substr(pos, end - pos);
     pos = end < text.size() ? SkipLineBreak(text, end) : end;
     if (content.empty()) continue;
-    ForeignRow row;
+    OtherProgramRow row;
     if (!SplitTsvLine(content, line, row, rows) || !rows.Add(std::move(row), line)) return false;
     ++read;
   }
@@ -198,13 +198,13 @@ char DetectSeparator(std::string_view text) {
   std::size_t bestColumns = 1;
   bool bestEven = false;
   for (const char separator : {'\t', ';', ',', '|'}) {
-    ForeignReadResult trial;
+    OtherProgramReadResult trial;
     // A sample cut inside a quote fails at its end; the rows before it still tell.
     static_cast<void>(ParseDelimited(sample, separator, 1, kSampleRows, trial));
-    const std::vector<ForeignRow>& rows = trial.Table.Rows;
+    const std::vector<OtherProgramRow>& rows = trial.Table.Rows;
     if (rows.empty()) continue;
     const bool even =
-        std::all_of(rows.begin(), rows.end(), [&](const ForeignRow& r) { return r.size() == rows[0].size(); });
+        std::all_of(rows.begin(), rows.end(), [&](const OtherProgramRow& r) { return r.size() == rows[0].size(); });
     const std::size_t columns = trial.Table.ColumnCount;
     if (columns < 2) continue;
     if ((even && !bestEven) || (even == bestEven && columns > bestColumns)) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 
 namespace nalo {
 
@@ -17,11 +17,11 @@ namespace nalo {
 // count), at most rowLimit of them. An empty line is no row but is counted. A quote that is never closed, a
 // cell, row or file too large for the limits fail with result's error set; the rows before stay in the table.
 [[nodiscard]] bool ParseDelimited(std::string_view text, char separator, std::size_t firstLine, std::size_t rowLimit,
-                                  ForeignReadResult& result);
+                                  OtherProgramReadResult& result);
 // The same for TSV: quotes are characters like any other, and the escapes are resolved (an unknown one, such
 // as \x, stays as it is written).
 [[nodiscard]] bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit,
-                            ForeignReadResult& result);
+                            OtherProgramReadResult& result);
 
 // The separator of the text's first rows: of tab, semicolon, comma and bar the one that splits every row into
 // the same number of cells, the most of them; a comma when none splits a row.

@@ -9,26 +9,26 @@
 namespace nalo {
 namespace {
 
-using Problem = ForeignReadError::Problem;
+using Problem = OtherProgramReadError::Problem;
 
 // How the trainers show several meanings in one field, and how a field's lines are written.
 constexpr std::string_view kLineSeparator = "; ";
 
-bool Fail(ForeignReadResult& result, Problem problem, std::size_t where = 0) {
+bool Fail(OtherProgramReadResult& result, Problem problem, std::size_t where = 0) {
   result.Error = {problem, where};
   return false;
 }
 
 // Appends the text as a line of the cell unless it is empty; false when it is too long.
-bool AddLine(ForeignCell& cell, std::string_view line) {
+bool AddLine(OtherProgramCell& cell, std::string_view line) {
   if (line.empty()) return true;
-  if (line.size() > kMaxForeignCellBytes) return false;
+  if (line.size() > kMaxOtherProgramCellBytes) return false;
   cell.emplace_back(line);
   return true;
 }
 
 // Appends the lines of a translation's text, which "; " separates.
-bool AddTextLines(ForeignCell& cell, std::string_view text) {
+bool AddTextLines(OtherProgramCell& cell, std::string_view text) {
   while (true) {
     const std::size_t end = text.find(kLineSeparator);
     if (!AddLine(cell, text.substr(0, end))) return false;
@@ -78,7 +78,7 @@ std::size_t CountElements(const pugi::xml_node node, const char* name) {
 }
 
 // After the columns of the languages' texts, those of their comments, named after them.
-void AddCommentColumns(ForeignTable& table, std::size_t languages) {
+void AddCommentColumns(OtherProgramTable& table, std::size_t languages) {
   for (std::size_t i = 0; i < languages; ++i) {
     const std::string& name = table.ColumnNames[i];
     table.ColumnNames.push_back(name.empty() ? "comment" : name + " comment");
@@ -87,13 +87,13 @@ void AddCommentColumns(ForeignTable& table, std::size_t languages) {
   table.ColumnCount = 2 * languages;
 }
 
-bool ReadVersion2(const pugi::xml_node root, std::size_t rowLimit, ForeignReadResult& result) {
-  ForeignTable& table = result.Table;
+bool ReadVersion2(const pugi::xml_node root, std::size_t rowLimit, OtherProgramReadResult& result) {
+  OtherProgramTable& table = result.Table;
   std::unordered_map<std::string, std::size_t> columnOfId;
   for (const pugi::xml_node identifier : root.child("identifiers").children("identifier")) {
     const std::string id = identifier.attribute("id").value();
     if (columnOfId.contains(id)) continue;
-    if (columnOfId.size() * 2 >= kMaxForeignColumns) return Fail(result, Problem::TooManyLanguages);
+    if (columnOfId.size() * 2 >= kMaxOtherProgramColumns) return Fail(result, Problem::TooManyLanguages);
     columnOfId.emplace(id, columnOfId.size());
     table.ColumnNames.emplace_back(identifier.child("name").text().get());
     table.ColumnLocales.emplace_back(identifier.child("locale").text().get());
@@ -106,8 +106,8 @@ bool ReadVersion2(const pugi::xml_node root, std::size_t rowLimit, ForeignReadRe
   for (const pugi::xml_node entry : root.child("entries").children("entry")) {
     if (table.Rows.size() >= rowLimit) break;
     ++number;
-    if ((table.Rows.size() + 1) * table.ColumnCount > kMaxForeignCells) return Fail(result, Problem::TooManyCells);
-    ForeignRow row(table.ColumnCount);
+    if ((table.Rows.size() + 1) * table.ColumnCount > kMaxOtherProgramCells) return Fail(result, Problem::TooManyCells);
+    OtherProgramRow row(table.ColumnCount);
     for (const pugi::xml_node translation : entry.children("translation")) {
       const auto column = columnOfId.find(translation.attribute("id").value());
       if (column == columnOfId.end()) continue;
@@ -135,7 +135,7 @@ bool ReadVersion2(const pugi::xml_node root, std::size_t rowLimit, ForeignReadRe
 }
 
 // Version 1 keeps in attributes what version 2 keeps in elements.
-void CountVersion1Attributes(const pugi::xml_node text, std::size_t column, ForeignTable& table) {
+void CountVersion1Attributes(const pugi::xml_node text, std::size_t column, OtherProgramTable& table) {
   static constexpr std::pair<const char*, LeftOutKind> kKinds[] = {
       {"pr", LeftOutKind::Pronunciations}, {"ex", LeftOutKind::Examples},    {"p", LeftOutKind::Paraphrases},
       {"s", LeftOutKind::RelatedWords},    {"a", LeftOutKind::RelatedWords}, {"t", LeftOutKind::WordTypes},
@@ -148,8 +148,8 @@ void CountVersion1Attributes(const pugi::xml_node text, std::size_t column, Fore
   table.AddLeftOut(column, LeftOutKind::Conjugations, CountElements(text, "conjugation"));
 }
 
-bool ReadVersion1(const pugi::xml_node root, std::size_t rowLimit, ForeignReadResult& result) {
-  ForeignTable& table = result.Table;
+bool ReadVersion1(const pugi::xml_node root, std::size_t rowLimit, OtherProgramReadResult& result) {
+  OtherProgramTable& table = result.Table;
   // The original and each translation of an entry are a language; the first entry that names them (by their
   // attribute l) gives their locales.
   std::size_t languages = 0;
@@ -159,7 +159,7 @@ bool ReadVersion1(const pugi::xml_node root, std::size_t rowLimit, ForeignReadRe
       const std::string_view name = text.name();
       if (name != "o" && name != "t") continue;
       if (++count > languages) {
-        if (2 * count > kMaxForeignColumns) return Fail(result, Problem::TooManyLanguages);
+        if (2 * count > kMaxOtherProgramColumns) return Fail(result, Problem::TooManyLanguages);
         table.ColumnLocales.emplace_back(text.attribute("l").value());
         languages = count;
       } else if (table.ColumnLocales[count - 1].empty()) {
@@ -176,8 +176,8 @@ bool ReadVersion1(const pugi::xml_node root, std::size_t rowLimit, ForeignReadRe
   for (const pugi::xml_node entry : root.children("e")) {
     if (table.Rows.size() >= rowLimit) break;
     ++number;
-    if ((table.Rows.size() + 1) * table.ColumnCount > kMaxForeignCells) return Fail(result, Problem::TooManyCells);
-    ForeignRow row(table.ColumnCount);
+    if ((table.Rows.size() + 1) * table.ColumnCount > kMaxOtherProgramCells) return Fail(result, Problem::TooManyCells);
+    OtherProgramRow row(table.ColumnCount);
     std::size_t column = 0;
     for (const pugi::xml_node text : entry.children()) {
       const std::string_view name = text.name();
@@ -217,7 +217,7 @@ class StringWriter : public pugi::xml_writer {
 
 }  // namespace
 
-bool ReadKvtml(std::string_view text, std::size_t rowLimit, ForeignReadResult& result) {
+bool ReadKvtml(std::string_view text, std::size_t rowLimit, OtherProgramReadResult& result) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed =
       doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -228,7 +228,7 @@ bool ReadKvtml(std::string_view text, std::size_t rowLimit, ForeignReadResult& r
   return ReadVersion2(root, rowLimit, result);
 }
 
-std::string KvtmlText(const ForeignTable& table) {
+std::string KvtmlText(const OtherProgramTable& table) {
   pugi::xml_document doc;
   pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -250,13 +250,13 @@ std::string KvtmlText(const ForeignTable& table) {
 
   pugi::xml_node entries = root.append_child("entries");
   for (std::size_t r = 0; r < table.Rows.size(); ++r) {
-    const ForeignRow& row = table.Rows[r];
+    const OtherProgramRow& row = table.Rows[r];
     pugi::xml_node entry = entries.append_child("entry");
     entry.append_attribute("id") = static_cast<unsigned long long>(r);
     for (std::size_t i = 0; i < languages; ++i) {
-      const ForeignCell noLines;
-      const ForeignCell& texts = i < row.size() ? row[i] : noLines;
-      const ForeignCell& comments = languages + i < row.size() ? row[languages + i] : noLines;
+      const OtherProgramCell noLines;
+      const OtherProgramCell& texts = i < row.size() ? row[i] : noLines;
+      const OtherProgramCell& comments = languages + i < row.size() ? row[languages + i] : noLines;
       if (texts.empty() && comments.empty()) continue;
       pugi::xml_node translation = entry.append_child("translation");
       translation.append_attribute("id") = static_cast<unsigned long long>(i);

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 
 namespace nalo {
 
@@ -18,11 +18,11 @@ namespace nalo {
 // keeps is counted in the table's left-out counts. Entities are never expanded beyond XML's own five and
 // character references; a document type is skipped. False with result's error set on malformed XML, a file
 // of another kind or no languages.
-[[nodiscard]] bool ReadKvtml(std::string_view text, std::size_t rowLimit, ForeignReadResult& result);
+[[nodiscard]] bool ReadKvtml(std::string_view text, std::size_t rowLimit, OtherProgramReadResult& result);
 
 // The KVTML 2 document of a table laid out as ReadKvtml reads one: of its columns the first half holds the
 // translations of the identifiers that ColumnNames name, the second half their comments. Each entry has one
 // translation per language that has lines, the lines joined by "; ".
-std::string KvtmlText(const ForeignTable& table);
+std::string KvtmlText(const OtherProgramTable& table);
 
 }  // namespace nalo

@@ -161,7 +161,7 @@ std::string EncodeReplacingUnheld(std::string_view utf8, CodePage page, std::vec
     bool malformed = false;
     const char32_t ch = NextCodePoint(utf8, pos, malformed);
     const std::optional<unsigned char> byte =
-        malformed || IsForeignControl(ch) ? std::nullopt : UnicodeToByte(ch, page);
+        malformed || IsOtherProgramControl(ch) ? std::nullopt : UnicodeToByte(ch, page);
     if (byte) {
       text += static_cast<char>(*byte);
       continue;

@@ -36,7 +36,7 @@ std::string EncodeReplacingUnheld(std::string_view utf8, CodePage page, std::vec
 
 // Whether a character of another program's text is a control character that no stored text holds: every one
 // but the tab.
-[[nodiscard]] inline bool IsForeignControl(char32_t ch) {
+[[nodiscard]] inline bool IsOtherProgramControl(char32_t ch) {
   return (ch < 0x20 && ch != U'\t') || ch == 0x7F;
 }
 

@@ -71,7 +71,7 @@ class CodePageRules final : public TextRules {
     if (!IsUtf8(utf8)) return std::nullopt;
     return EncodeFromUtf8(ComposedUtf8(utf8), page_, rejected);
   }
-  std::string FromForeignUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const override {
+  std::string FromOtherProgramUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const override {
     return EncodeReplacingUnheld(utf8, page_, unheld);
   }
   char32_t NextChar(std::string_view text, std::size_t& pos) const override {
@@ -329,13 +329,13 @@ class UnicodeRules final : public TextRules {
     }
     return ComposedUtf8(utf8);
   }
-  std::string FromForeignUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const override {
+  std::string FromOtherProgramUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const override {
     std::string text;
     text.reserve(utf8.size());
     for (std::size_t pos = 0; pos < utf8.size();) {
       bool malformed = false;
       const char32_t ch = NextCodePoint(utf8, pos, malformed);
-      if (!malformed && !IsForeignControl(ch)) {
+      if (!malformed && !IsOtherProgramControl(ch)) {
         AppendUtf8(text, ch);
         continue;
       }

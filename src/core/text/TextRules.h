@@ -68,7 +68,7 @@ class TextRules {
   virtual std::optional<std::string> FromUtf8(std::string_view utf8, char32_t* rejected = nullptr) const = 0;
   // A text of another program's file (UTF-8, NFC) as the language stores it: a character that it can't hold, a
   // control character other than the tab and a malformed sequence become "?", each noted once in unheld.
-  virtual std::string FromForeignUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const = 0;
+  virtual std::string FromOtherProgramUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const = 0;
   // The character at pos of a stored text; pos moves past it (one byte, or one UTF-8 sequence; a malformed one
   // gives U+FFFD and moves one byte).
   virtual char32_t NextChar(std::string_view text, std::size_t& pos) const = 0;

@@ -7,21 +7,22 @@
 #include <filesystem>
 
 #include "GeneratedTable.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 
 namespace nalo {
 namespace {
 
 constexpr std::size_t kEntries = 100'000;
 
-class ForeignFixture {
+class OtherProgramFixture {
  public:
-  ForeignFixture() {
+  OtherProgramFixture() {
     if (!folder.WriteTable("source.dat", kEntries)) std::abort();
     Entries entries;
     if (!ReadTable(folder.State().Languages, folder.TablePath("source.dat"), entries).ok) std::abort();
-    for (const auto& [path, format] : {std::pair{csv, ForeignFormat::Csv}, std::pair{kvtml, ForeignFormat::Kvtml}})
-      if (!WriteForeignFile(path, format, folder.State().Languages, entries)) std::abort();
+    for (const auto& [path, format] :
+         {std::pair{csv, OtherProgramFormat::Csv}, std::pair{kvtml, OtherProgramFormat::Kvtml}})
+      if (!WriteOtherProgramFile(path, format, folder.State().Languages, entries)) std::abort();
   }
 
   bench::BenchFolder folder;
@@ -29,23 +30,23 @@ class ForeignFixture {
   const std::filesystem::path kvtml = folder.Folder() / "words.kvtml";
 };
 
-ForeignFixture& Fixture() {
-  static ForeignFixture fixture;
+OtherProgramFixture& Fixture() {
+  static OtherProgramFixture fixture;
   return fixture;
 }
 
 void Import(benchmark::State& state, const std::filesystem::path& file, bool header) {
-  ForeignFixture& f = Fixture();
+  OtherProgramFixture& f = Fixture();
   LanguageRegistry& reg = f.folder.State().Languages;
   ClockSeededRandom random(1);
   for (auto _ : state) {
-    ForeignReadOptions options;
+    OtherProgramReadOptions options;
     options.Header = header;
-    const ForeignReadResult read = ReadForeignFile(file, options);
-    ForeignImportChoices choices;
+    const OtherProgramReadResult read = ReadOtherProgramFile(file, options);
+    OtherProgramImportChoices choices;
     choices.Columns = {0, 1, 2, 3};
-    const ForeignImportOutcome outcome = ImportForeignTable(reg, random, read.Table, choices, "imported");
-    if (outcome.Status != ForeignImportOutcome::Result::Created || outcome.Imported.List.size() != kEntries)
+    const OtherProgramImportOutcome outcome = ImportOtherProgramTable(reg, random, read.Table, choices, "imported");
+    if (outcome.Status != OtherProgramImportOutcome::Result::Created || outcome.Imported.List.size() != kEntries)
       state.SkipWithError("import failed");
     state.PauseTiming();
     std::filesystem::remove(outcome.TablePath);
@@ -65,14 +66,14 @@ void BM_ImportKvtml(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportKvtml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Export(benchmark::State& state, ForeignFormat format, const char* name) {
-  ForeignFixture& f = Fixture();
+void Export(benchmark::State& state, OtherProgramFormat format, const char* name) {
+  OtherProgramFixture& f = Fixture();
   LanguageRegistry& reg = f.folder.State().Languages;
   const std::filesystem::path target = f.folder.Folder() / name;
   for (auto _ : state) {
     Entries entries;
     if (!ReadTable(reg, f.folder.TablePath("source.dat"), entries).ok ||
-        !WriteForeignFile(target, format, reg, entries))
+        !WriteOtherProgramFile(target, format, reg, entries))
       state.SkipWithError("export failed");
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kEntries));
@@ -80,12 +81,12 @@ void Export(benchmark::State& state, ForeignFormat format, const char* name) {
 }
 
 void BM_ExportCsv(benchmark::State& state) {
-  Export(state, ForeignFormat::Csv, "out.csv");
+  Export(state, OtherProgramFormat::Csv, "out.csv");
 }
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExportKvtml(benchmark::State& state) {
-  Export(state, ForeignFormat::Kvtml, "out.kvtml");
+  Export(state, OtherProgramFormat::Kvtml, "out.kvtml");
 }
 BENCHMARK(BM_ExportKvtml)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,4 +1,4 @@
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +17,7 @@
 namespace nalo {
 namespace {
 
-using Problem = ForeignReadError::Problem;
+using Problem = OtherProgramReadError::Problem;
 constexpr std::size_t kAllRows = std::numeric_limits<std::size_t>::max();
 
 std::string_view TrimmedName(std::string_view name) {
@@ -51,10 +51,10 @@ std::optional<std::string> DeclaredXmlEncoding(std::string_view bytes) {
   return named;
 }
 
-void TakeHeaderRow(ForeignTable& table) {
+void TakeHeaderRow(OtherProgramTable& table) {
   if (table.Rows.empty()) return;
   table.ColumnNames.clear();
-  for (const ForeignCell& cell : table.Rows.front()) table.ColumnNames.push_back(JoinedLines(cell, " "));
+  for (const OtherProgramCell& cell : table.Rows.front()) table.ColumnNames.push_back(JoinedLines(cell, " "));
   table.Rows.erase(table.Rows.begin());
   table.RowNumbers.erase(table.RowNumbers.begin());
   table.HeaderRow = true;
@@ -62,17 +62,17 @@ void TakeHeaderRow(ForeignTable& table) {
 
 // The column names of a flashcard file's #columns: line, split as its rows are.
 std::vector<std::string> NamesOfColumnsLine(const std::string& line, char separator) {
-  ForeignReadResult names;
+  OtherProgramReadResult names;
   std::vector<std::string> list;
   if (!ParseDelimited(line, separator, 1, 1, names) || names.Table.Rows.empty()) return list;
-  for (const ForeignCell& cell : names.Table.Rows.front()) list.push_back(JoinedLines(cell, " "));
+  for (const OtherProgramCell& cell : names.Table.Rows.front()) list.push_back(JoinedLines(cell, " "));
   return list;
 }
 
 // A flashcard program's fields as the text they show: sound references and (in HTML) pictures left out and
 // counted; the columns of the note's bookkeeping named and kept out of the mapping.
-void TakeFlashcardFields(const FlashcardHeader& header, ForeignTable& table) {
-  for (ForeignRow& row : table.Rows)
+void TakeFlashcardFields(const FlashcardHeader& header, OtherProgramTable& table) {
+  for (OtherProgramRow& row : table.Rows)
     for (std::size_t column = 0; column < row.size(); ++column)
       for (std::string& line : row[column]) {
         std::size_t images = 0;
@@ -91,7 +91,7 @@ void TakeFlashcardFields(const FlashcardHeader& header, ForeignTable& table) {
 // The lines that KWordQuiz writes above the rows of its CSV files: the document's title and author.
 constexpr std::array<std::string_view, 2> kPreambleCaptions = {"Title:", "Author:"};
 
-void DropPreamble(ForeignTable& table) {
+void DropPreamble(OtherProgramTable& table) {
   std::size_t rows = 0;
   while (rows < table.Rows.size() && rows < kPreambleCaptions.size() && table.Rows[rows].size() <= 2 &&
          JoinedLines(table.Rows[rows][0], " ") == kPreambleCaptions[rows])
@@ -100,33 +100,33 @@ void DropPreamble(ForeignTable& table) {
   table.RowNumbers.erase(table.RowNumbers.begin(), table.RowNumbers.begin() + static_cast<std::ptrdiff_t>(rows));
 }
 
-bool ReadDelimitedText(std::string_view text, const ForeignReadOptions& options, ForeignReadResult& result) {
-  ForeignTable& table = result.Table;
+bool ReadDelimitedText(std::string_view text, const OtherProgramReadOptions& options, OtherProgramReadResult& result) {
+  OtherProgramTable& table = result.Table;
   std::size_t firstLine = 1;
   FlashcardHeader header;
-  if (table.Format == ForeignFormat::Anki) {
+  if (table.Format == OtherProgramFormat::Anki) {
     header = ReadFlashcardHeader(text);
     text.remove_prefix(header.Bytes);
     firstLine += header.Lines;
   }
-  if (table.Format == ForeignFormat::Tsv) {
+  if (table.Format == OtherProgramFormat::Tsv) {
     table.Separator = '\t';
   } else if (options.Separator) {
     table.Separator = *options.Separator;
   } else if (header.Separator) {
     table.Separator = *header.Separator;
   } else {
-    table.Separator = table.Format == ForeignFormat::Csv ? DetectSeparator(text) : '\t';
+    table.Separator = table.Format == OtherProgramFormat::Csv ? DetectSeparator(text) : '\t';
   }
   // A header row, and the lines of a preamble, come on top of the rows asked for.
   const bool mayHaveHeader = options.Header.value_or(header.ColumnsLine.empty());
   const std::size_t extra = mayHaveHeader ? 1 + kPreambleCaptions.size() : 0;
   const std::size_t limit = options.RowLimit < kAllRows - extra ? options.RowLimit + extra : kAllRows;
-  const bool parsed = table.Format == ForeignFormat::Tsv
+  const bool parsed = table.Format == OtherProgramFormat::Tsv
                           ? ParseTsv(text, firstLine, limit, result)
                           : ParseDelimited(text, table.Separator, firstLine, limit, result);
   if (!parsed) return false;
-  if (table.Format == ForeignFormat::Anki) TakeFlashcardFields(header, table);
+  if (table.Format == OtherProgramFormat::Anki) TakeFlashcardFields(header, table);
   if (mayHaveHeader) DropPreamble(table);
   const bool takeHeader = options.Header.value_or(mayHaveHeader && !table.Rows.empty() &&
                                                   LooksLikeHeader(table.Rows.front(), options.LanguageNames));
@@ -149,7 +149,7 @@ bool ReadDelimitedText(std::string_view text, const ForeignReadOptions& options,
 
 }  // namespace
 
-std::string JoinedLines(const ForeignCell& cell, std::string_view glue) {
+std::string JoinedLines(const OtherProgramCell& cell, std::string_view glue) {
   std::string joined;
   for (std::size_t i = 0; i < cell.size(); ++i) {
     if (i > 0) joined += glue;
@@ -158,7 +158,7 @@ std::string JoinedLines(const ForeignCell& cell, std::string_view glue) {
   return joined;
 }
 
-void ForeignTable::AddLeftOut(std::size_t column, LeftOutKind kind, std::size_t count) {
+void OtherProgramTable::AddLeftOut(std::size_t column, LeftOutKind kind, std::size_t count) {
   if (count == 0) return;
   if (ColumnLeftOut.size() <= column) ColumnLeftOut.resize(column + 1);
   ColumnLeftOut[column][static_cast<std::size_t>(kind)] += count;
@@ -171,18 +171,18 @@ std::string_view LeftOutName(LeftOutKind kind) {
   return kNames[static_cast<std::size_t>(kind)];
 }
 
-std::size_t ForeignReadError::Limit() const {
+std::size_t OtherProgramReadError::Limit() const {
   switch (Cause) {
-    case Problem::FileTooLarge: return kMaxForeignFileBytes / (1024 * 1024);
-    case Problem::TooManyColumns: return kMaxForeignColumns;
-    case Problem::TooManyCells: return kMaxForeignCells;
-    case Problem::CellTooLong: return kMaxForeignCellBytes;
-    case Problem::TooManyLanguages: return kMaxForeignColumns / 2;
+    case Problem::FileTooLarge: return kMaxOtherProgramFileBytes / (1024 * 1024);
+    case Problem::TooManyColumns: return kMaxOtherProgramColumns;
+    case Problem::TooManyCells: return kMaxOtherProgramCells;
+    case Problem::CellTooLong: return kMaxOtherProgramCellBytes;
+    case Problem::TooManyLanguages: return kMaxOtherProgramColumns / 2;
     default: return 0;
   }
 }
 
-std::string ForeignReadError::Message() const {
+std::string OtherProgramReadError::Message() const {
   const std::string where = std::to_string(Where);
   const std::string limit = std::to_string(Limit());
   switch (Cause) {
@@ -202,27 +202,28 @@ std::string ForeignReadError::Message() const {
   return {};
 }
 
-std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path) {
-  static constexpr std::pair<std::string_view, ForeignFormat> kExtensions[] = {{".csv", ForeignFormat::Csv},
-                                                                               {".tsv", ForeignFormat::Tsv},
-                                                                               {".tab", ForeignFormat::Tsv},
-                                                                               {".txt", ForeignFormat::Anki},
-                                                                               {".kvtml", ForeignFormat::Kvtml}};
+std::optional<OtherProgramFormat> OtherProgramFormatOfName(const std::filesystem::path& path) {
+  static constexpr std::pair<std::string_view, OtherProgramFormat> kExtensions[] = {
+      {".csv", OtherProgramFormat::Csv},
+      {".tsv", OtherProgramFormat::Tsv},
+      {".tab", OtherProgramFormat::Tsv},
+      {".txt", OtherProgramFormat::Anki},
+      {".kvtml", OtherProgramFormat::Kvtml}};
   const std::string extension = path.extension().string();
   for (const auto& [name, format] : kExtensions)
     if (SameTextNoCase(extension, name)) return format;
   return std::nullopt;
 }
 
-ForeignFormat DetectForeignFormat(std::string_view text) {
+OtherProgramFormat DetectOtherProgramFormat(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   text.remove_prefix(std::min(first, text.size()));
-  if (text.starts_with("<")) return ForeignFormat::Kvtml;
-  if (text.starts_with("#separator:") || text.starts_with("#html:")) return ForeignFormat::Anki;
-  return DetectSeparator(text) == '\t' ? ForeignFormat::Tsv : ForeignFormat::Csv;
+  if (text.starts_with("<")) return OtherProgramFormat::Kvtml;
+  if (text.starts_with("#separator:") || text.starts_with("#html:")) return OtherProgramFormat::Anki;
+  return DetectSeparator(text) == '\t' ? OtherProgramFormat::Tsv : OtherProgramFormat::Csv;
 }
 
-std::string ForeignEncodingOf(std::string_view bytes, const ForeignReadOptions& options) {
+std::string OtherProgramEncodingOf(std::string_view bytes, const OtherProgramReadOptions& options) {
   if (options.Encoding)
     if (const std::optional<std::string> named = EncodingNamed(*options.Encoding)) return *named;
   if (const std::optional<std::string> evident = EvidentEncoding(bytes)) return *evident;
@@ -230,9 +231,9 @@ std::string ForeignEncodingOf(std::string_view bytes, const ForeignReadOptions& 
   return IsUtf8(bytes) ? "UTF-8" : "windows-1252";
 }
 
-bool LooksLikeHeader(const ForeignRow& row, const std::array<std::string, 2>& languageNames) {
+bool LooksLikeHeader(const OtherProgramRow& row, const std::array<std::string, 2>& languageNames) {
   std::vector<std::string> cells;
-  for (const ForeignCell& cell : row) cells.push_back(JoinedLines(cell, " "));
+  for (const OtherProgramCell& cell : row) cells.push_back(JoinedLines(cell, " "));
   const auto holds = [&](std::string_view name) {
     return std::any_of(cells.begin(), cells.end(), [&](const std::string& cell) { return SameName(cell, name); });
   };
@@ -246,18 +247,18 @@ bool LooksLikeHeader(const ForeignRow& row, const std::array<std::string, 2>& la
          });
 }
 
-ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options) {
-  ForeignReadResult result;
-  ForeignTable& table = result.Table;
-  if (bytes.size() > kMaxForeignFileBytes) {
+OtherProgramReadResult ReadOtherProgramBytes(std::string_view bytes, const OtherProgramReadOptions& options) {
+  OtherProgramReadResult result;
+  OtherProgramTable& table = result.Table;
+  if (bytes.size() > kMaxOtherProgramFileBytes) {
     result.Error = {Problem::FileTooLarge, 0};
     return result;
   }
-  table.Encoding = ForeignEncodingOf(bytes, options);
+  table.Encoding = OtherProgramEncodingOf(bytes, options);
   const std::string text = DecodedText(bytes, table.Encoding);
-  table.Format = options.Format.value_or(DetectForeignFormat(text));
-  if (table.Format == ForeignFormat::Kvtml ? ReadKvtml(text, options.RowLimit, result)
-                                           : ReadDelimitedText(text, options, result)) {
+  table.Format = options.Format.value_or(DetectOtherProgramFormat(text));
+  if (table.Format == OtherProgramFormat::Kvtml ? ReadKvtml(text, options.RowLimit, result)
+                                                : ReadDelimitedText(text, options, result)) {
     result.Ok = table.ColumnCount > 0;
     if (!result.Ok) result.Error = {Problem::NoRows, 0};
   }
@@ -268,21 +269,21 @@ ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOpti
   return result;
 }
 
-ForeignReadResult ReadForeignFile(const std::filesystem::path& path, const ForeignReadOptions& options) {
-  const std::optional<std::string> bytes = ReadFileHead(path, kMaxForeignFileBytes + 1);
+OtherProgramReadResult ReadOtherProgramFile(const std::filesystem::path& path, const OtherProgramReadOptions& options) {
+  const std::optional<std::string> bytes = ReadFileHead(path, kMaxOtherProgramFileBytes + 1);
   if (!bytes) {
-    ForeignReadResult result;
+    OtherProgramReadResult result;
     result.Error = {Problem::NotRead, 0};
     return result;
   }
-  ForeignReadOptions named = options;
-  if (!named.Format) named.Format = ForeignFormatOfName(path);
-  return ReadForeignBytes(*bytes, named);
+  OtherProgramReadOptions named = options;
+  if (!named.Format) named.Format = OtherProgramFormatOfName(path);
+  return ReadOtherProgramBytes(*bytes, named);
 }
 
-ColumnMapping DefaultColumnMapping(const ForeignTable& table) {
+ColumnMapping DefaultColumnMapping(const OtherProgramTable& table) {
   ColumnMapping mapping;
-  if (table.Format == ForeignFormat::Kvtml) {
+  if (table.Format == OtherProgramFormat::Kvtml) {
     const int languages = static_cast<int>(table.ColumnCount / 2);
     mapping.Expressions2 = languages > 1 ? 1 : -1;
     mapping.Description1 = languages;
@@ -298,7 +299,7 @@ ColumnMapping DefaultColumnMapping(const ForeignTable& table) {
   return mapping;
 }
 
-ColumnMapping MappedByName(const ForeignTable& table, const std::array<std::string, 2>& languageNames,
+ColumnMapping MappedByName(const OtherProgramTable& table, const std::array<std::string, 2>& languageNames,
                            ColumnMapping mapping) {
   const auto columnNamed = [&](std::string_view name, std::initializer_list<std::string_view> suffixes) {
     for (std::size_t column = 0; column < table.ColumnNames.size() && column < table.ColumnCount; ++column) {
@@ -328,7 +329,7 @@ ColumnMapping MappedByName(const ForeignTable& table, const std::array<std::stri
   return mapping;
 }
 
-ColumnMapping SuggestedColumnMapping(const ForeignTable& table, const std::array<std::string, 2>& languageNames) {
+ColumnMapping SuggestedColumnMapping(const OtherProgramTable& table, const std::array<std::string, 2>& languageNames) {
   return MappedByName(table, languageNames, DefaultColumnMapping(table));
 }
 
@@ -351,7 +352,7 @@ bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping) {
     if (item != "-") {
       const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), column);
       if (error != std::errc() || end != item.data() + item.size() || column < 0 ||
-          column > static_cast<int>(kMaxForeignColumns))
+          column > static_cast<int>(kMaxOtherProgramColumns))
         return false;
     }
     *readParts[count++] = column - 1;
@@ -369,15 +370,15 @@ namespace {
 // description lines; the languages name the first two columns. An expression line is written as it is shown,
 // its escaped characters without their backslashes: other programs know no escapes, and the line "to \(go\)"
 // that the import made of the text "to (go)" goes out as that text again.
-ForeignTable ExportedTable(const LanguageRegistry& reg, const Entries& entries) {
+OtherProgramTable ExportedTable(const LanguageRegistry& reg, const Entries& entries) {
   const TextRules& rules1 = reg.Language1->Rules();
   const TextRules& rules2 = reg.Language2->Rules();
-  ForeignTable table;
+  OtherProgramTable table;
   table.ColumnNames = {NameToUtf8(reg.Language1->Name), NameToUtf8(reg.Language2->Name)};
   table.ColumnCount = 4;
   table.Rows.reserve(entries.size());
   for (const Entry& entry : entries) {
-    ForeignRow& row = table.Rows.emplace_back(4);
+    OtherProgramRow& row = table.Rows.emplace_back(4);
     for (std::size_t i = 0; i < entry.Expressions1().size(); ++i)
       row[0].push_back(rules1.ToUtf8(UnescapedText(entry.ShownExpression1(i, rules1.Form()))));
     for (std::size_t i = 0; i < entry.Expressions2().size(); ++i)
@@ -392,10 +393,10 @@ ForeignTable ExportedTable(const LanguageRegistry& reg, const Entries& entries) 
 // quote and TSV escapes; the description columns only when an entry has a description. TSV puts each
 // language's description beside its expressions: the trainers that read TSV take a line of three or four
 // fields as word, pronunciation, meaning and notes, and insist on the word and the meaning.
-std::string DelimitedText(ForeignFormat format, const ForeignTable& table) {
-  const bool tsv = format == ForeignFormat::Tsv;
+std::string DelimitedText(OtherProgramFormat format, const OtherProgramTable& table) {
+  const bool tsv = format == OtherProgramFormat::Tsv;
   const bool descriptions = std::any_of(table.Rows.begin(), table.Rows.end(),
-                                        [](const ForeignRow& row) { return !row[2].empty() || !row[3].empty(); });
+                                        [](const OtherProgramRow& row) { return !row[2].empty() || !row[3].empty(); });
   std::vector<std::size_t> columns = {0, 1};
   if (descriptions) columns = tsv ? std::vector<std::size_t>{0, 2, 1, 3} : std::vector<std::size_t>{0, 1, 2, 3};
   const std::string names[] = {table.ColumnNames[0], table.ColumnNames[1], table.ColumnNames[0] + " description",
@@ -404,15 +405,15 @@ std::string DelimitedText(ForeignFormat format, const ForeignTable& table) {
     if (tsv) {
       AppendTsvRow(text, cells);
     } else {
-      AppendDelimitedRow(text, cells, format == ForeignFormat::Csv ? ',' : '\t');
+      AppendDelimitedRow(text, cells, format == OtherProgramFormat::Csv ? ',' : '\t');
     }
   };
   std::vector<std::string> cells;
   for (const std::size_t column : columns) cells.push_back(names[column]);
   std::string text;
-  if (format == ForeignFormat::Anki) text = FlashcardHeaderText() + "#columns:";
+  if (format == OtherProgramFormat::Anki) text = FlashcardHeaderText() + "#columns:";
   append(text, cells);
-  for (const ForeignRow& row : table.Rows) {
+  for (const OtherProgramRow& row : table.Rows) {
     cells.clear();
     for (const std::size_t column : columns) cells.push_back(JoinedLines(row[column], "\n"));
     append(text, cells);
@@ -422,11 +423,11 @@ std::string DelimitedText(ForeignFormat format, const ForeignTable& table) {
 
 }  // namespace
 
-bool WriteForeignFile(const std::filesystem::path& path, ForeignFormat format, const LanguageRegistry& reg,
-                      const Entries& entries) {
+bool WriteOtherProgramFile(const std::filesystem::path& path, OtherProgramFormat format, const LanguageRegistry& reg,
+                           const Entries& entries) {
   if (!reg.HasPair()) return false;
-  const ForeignTable table = ExportedTable(reg, entries);
-  const std::string text = format == ForeignFormat::Kvtml ? KvtmlText(table) : DelimitedText(format, table);
+  const OtherProgramTable table = ExportedTable(reg, entries);
+  const std::string text = format == OtherProgramFormat::Kvtml ? KvtmlText(table) : DelimitedText(format, table);
   return WriteFileWith(path, [&](ByteSink& out) {
     out.Put(text);
     return true;

@@ -1,11 +1,11 @@
-// Rows of a foreign file become entries of the current pair, and a new table.
+// Rows of another program's file become entries of the current pair, and a new table.
 #include <algorithm>
 #include <cstdio>
 
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
 #include "core/interchange/FlashcardText.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "core/matching/ExpressionEditing.h"
 #include "core/pattern/Pattern.h"
 #include "core/text/CodePage.h"
@@ -21,7 +21,7 @@ std::string CodePointText(char32_t ch) {
 }
 
 // The lines of a cell, each line break ending one.
-std::vector<std::string_view> LinesOf(const ForeignCell& cell) {
+std::vector<std::string_view> LinesOf(const OtherProgramCell& cell) {
   std::vector<std::string_view> lines;
   for (const std::string& text : cell) {
     std::string_view rest = text;
@@ -38,18 +38,18 @@ std::vector<std::string_view> LinesOf(const ForeignCell& cell) {
 // One row on its way into an entry.
 class RowImport {
  public:
-  RowImport(const ForeignImportChoices& choices, std::size_t rowNumber, ForeignEntries& outcome)
+  RowImport(const OtherProgramImportChoices& choices, std::size_t rowNumber, OtherProgramEntries& outcome)
       : choices_(choices), rowNumber_(rowNumber), outcome_(outcome) {}
 
   // Converts the cell of column into lines of the language's encoding and adds them to list; false when the
   // row is skipped for a character that an expression can't hold. A description never skips its row: what it
   // can't hold becomes "?".
-  bool AddCell(const ForeignRow& row, int column, const Language& lang, bool expressions, TextList& list) {
+  bool AddCell(const OtherProgramRow& row, int column, const Language& lang, bool expressions, TextList& list) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return true;
     const TextRules& rules = lang.Rules();
     std::vector<char32_t> unknown;
     for (const std::string_view line : LinesOf(row[static_cast<std::size_t>(column)])) {
-      std::string text = rules.FromForeignUtf8(line, unknown);
+      std::string text = rules.FromOtherProgramUtf8(line, unknown);
       if (expressions) {
         text = NormalizeExpressionLine(lang, choices_.AsExpressions ? text : EscapePatternChars(text), true);
         if (text.empty()) continue;
@@ -63,12 +63,12 @@ class RowImport {
       std::string replaced;
       for (const char32_t ch : unknown) replaced += CodePointText(ch) + " ";
       outcome_.Replaced.push_back(
-          {ForeignRowReport::Kind::Replaced, rowNumber_, column + 1, 0, replaced + "replaced by \"?\"", unknown});
+          {OtherProgramRowReport::Kind::Replaced, rowNumber_, column + 1, 0, replaced + "replaced by \"?\"", unknown});
       return true;
     }
     const char32_t ch = unknown.front();
     outcome_.Skipped.push_back(
-        {ForeignRowReport::Kind::UnknownCharacter,
+        {OtherProgramRowReport::Kind::UnknownCharacter,
          rowNumber_,
          column + 1,
          0,
@@ -79,16 +79,16 @@ class RowImport {
   }
 
  private:
-  const ForeignImportChoices& choices_;
+  const OtherProgramImportChoices& choices_;
   std::size_t rowNumber_;
-  ForeignEntries& outcome_;
+  OtherProgramEntries& outcome_;
 };
 
 // The first mapped expression column whose cell holds a gap of a cloze note, counting from 1; 0 for none.
-int ClozeColumn(const ForeignRow& row, const ColumnMapping& columns) {
+int ClozeColumn(const OtherProgramRow& row, const ColumnMapping& columns) {
   for (const int column : {columns.Expressions1, columns.Expressions2}) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.size()) continue;
-    const ForeignCell& cell = row[static_cast<std::size_t>(column)];
+    const OtherProgramCell& cell = row[static_cast<std::size_t>(column)];
     if (std::any_of(cell.begin(), cell.end(), [](const std::string& line) { return HoldsClozeGap(line); }))
       return column + 1;
   }
@@ -96,7 +96,7 @@ int ClozeColumn(const ForeignRow& row, const ColumnMapping& columns) {
 }
 
 // What the file held that no entry can: in the mapped columns, and in the file as a whole.
-LeftOutCounts LeftOutOf(const ForeignTable& table, const ColumnMapping& columns) {
+LeftOutCounts LeftOutOf(const OtherProgramTable& table, const ColumnMapping& columns) {
   LeftOutCounts counts = table.FileLeftOut;
   std::vector<int> mapped = {columns.Expressions1, columns.Expressions2, columns.Description1, columns.Description2};
   std::sort(mapped.begin(), mapped.end());
@@ -111,15 +111,16 @@ LeftOutCounts LeftOutOf(const ForeignTable& table, const ColumnMapping& columns)
 
 }  // namespace
 
-ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImportChoices& choices,
-                                  const Language& language1, const Language& language2, RandomSource& random) {
-  using Kind = ForeignRowReport::Kind;
-  ForeignEntries outcome;
+OtherProgramEntries EntriesFromOtherProgram(const OtherProgramTable& table, const OtherProgramImportChoices& choices,
+                                            const Language& language1, const Language& language2,
+                                            RandomSource& random) {
+  using Kind = OtherProgramRowReport::Kind;
+  OtherProgramEntries outcome;
   const ColumnMapping& columns = choices.Columns;
   outcome.List.reserve(table.Rows.size());
   outcome.LeftOut = LeftOutOf(table, columns);
   for (std::size_t r = 0; r < table.Rows.size(); ++r) {
-    const ForeignRow& row = table.Rows[r];
+    const OtherProgramRow& row = table.Rows[r];
     const std::size_t number = r < table.RowNumbers.size() ? table.RowNumbers[r] : r + 1;
     if (const int cloze = ClozeColumn(row, columns); cloze > 0) {
       outcome.Skipped.push_back({Kind::Cloze, number, cloze, 0, "a cloze note: no two sides", {}});
@@ -157,10 +158,12 @@ ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImport
   return outcome;
 }
 
-ForeignImportOutcome ImportForeignTable(const LanguageRegistry& reg, RandomSource& random, const ForeignTable& table,
-                                        const ForeignImportChoices& choices, std::string_view typedTableName) {
-  using Result = ForeignImportOutcome::Result;
-  ForeignImportOutcome outcome;
+OtherProgramImportOutcome ImportOtherProgramTable(const LanguageRegistry& reg, RandomSource& random,
+                                                  const OtherProgramTable& table,
+                                                  const OtherProgramImportChoices& choices,
+                                                  std::string_view typedTableName) {
+  using Result = OtherProgramImportOutcome::Result;
+  OtherProgramImportOutcome outcome;
   if (!reg.HasPair() || CheckTableName(typedTableName) != TableNameCheck::Ok) {
     outcome.Status = Result::NameRefused;
     return outcome;
@@ -171,7 +174,7 @@ ForeignImportOutcome ImportForeignTable(const LanguageRegistry& reg, RandomSourc
     outcome.Status = Result::TableExists;
     return outcome;
   }
-  outcome.Imported = EntriesFromForeign(table, choices, *reg.Language1, *reg.Language2, random);
+  outcome.Imported = EntriesFromOtherProgram(table, choices, *reg.Language1, *reg.Language2, random);
   static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));  // WriteTable reports a missing folder
   if (!WriteTable(reg, file.Path, outcome.Imported.List, false)) outcome.Status = Result::TableNotWritten;
   return outcome;

@@ -6,7 +6,7 @@
 #include "cli/PairState.h"
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "core/text/TextEncoding.h"
 
 namespace nalo::cli {
@@ -14,18 +14,18 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
-const std::map<std::string, ForeignFormat> kFormatWords = {{"csv", ForeignFormat::Csv},
-                                                           {"tsv", ForeignFormat::Tsv},
-                                                           {"anki", ForeignFormat::Anki},
-                                                           {"kvtml", ForeignFormat::Kvtml}};
+const std::map<std::string, OtherProgramFormat> kFormatWords = {{"csv", OtherProgramFormat::Csv},
+                                                                {"tsv", OtherProgramFormat::Tsv},
+                                                                {"anki", OtherProgramFormat::Anki},
+                                                                {"kvtml", OtherProgramFormat::Kvtml}};
 
 CLI::Option* AddFormatOption(CLI::App& verb, std::string& format, const char* description) {
   return verb.add_option("--format", format, description)->check(CLI::IsMember(kFormatWords));
 }
 
-json ReportsJson(const std::vector<ForeignRowReport>& reports) {
+json ReportsJson(const std::vector<OtherProgramRowReport>& reports) {
   json list = json::array();
-  for (const ForeignRowReport& report : reports)
+  for (const OtherProgramRowReport& report : reports)
     list.push_back({{"row", report.Row}, {"column", report.Column}, {"reason", report.Reason}});
   return list;
 }
@@ -38,7 +38,7 @@ json LeftOutJson(const LeftOutCounts& counts) {
 }
 
 // The mapping of --columns, else the one the file suggests; every column it names must be in the file.
-ColumnMapping ChosenColumns(const std::string& columnsText, const ForeignTable& table,
+ColumnMapping ChosenColumns(const std::string& columnsText, const OtherProgramTable& table,
                             const std::array<std::string, 2>& languageNames) {
   ColumnMapping mapping = SuggestedColumnMapping(table, languageNames);
   if (!columnsText.empty() && !ParseColumnMapping(columnsText, mapping))
@@ -87,7 +87,7 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
     const std::string typedTable = NameFromTerminal(args->table);
     RefuseTableName(typedTable);
 
-    ForeignReadOptions options;
+    OtherProgramReadOptions options;
     if (!args->format.empty()) options.Format = kFormatWords.at(args->format);
     if (args->header || args->noHeader) options.Header = args->header;
     if (!args->encoding.empty()) {
@@ -95,15 +95,16 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
       if (!options.Encoding) throw ToolError("--encoding names no encoding that is known: " + args->encoding);
     }
     options.LanguageNames = PairLanguageNames(reg);
-    const ForeignReadResult read = ReadForeignFile(args->file, options);
+    const OtherProgramReadResult read = ReadOtherProgramFile(args->file, options);
     if (!read.Ok) throw ToolError("can't import " + args->file + ": " + read.Error.Message());
-    ForeignImportChoices choices;
+    OtherProgramImportChoices choices;
     choices.Columns = ChosenColumns(args->columns, read.Table, options.LanguageNames);
     choices.AsExpressions = args->asExpressions;
     choices.ReplaceUnknown = args->replaceUnknown;
 
-    using Result = ForeignImportOutcome::Result;
-    const ForeignImportOutcome outcome = ImportForeignTable(reg, ctx.Random(), read.Table, choices, typedTable);
+    using Result = OtherProgramImportOutcome::Result;
+    const OtherProgramImportOutcome outcome =
+        ImportOtherProgramTable(reg, ctx.Random(), read.Table, choices, typedTable);
     switch (outcome.Status) {
       case Result::Created: break;
       case Result::NameRefused: throw ToolError("a table can't be named " + NameToTerminal(typedTable));
@@ -134,18 +135,19 @@ void AddExportFileVerb(CLI::App& app, ToolContext& ctx) {
     ctx.BeginWriting(args->file);
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const fs::path table = FindPairTable(reg, args->table);
-    const std::optional<ForeignFormat> format =
-        args->format.empty() ? ForeignFormatOfName(args->file) : kFormatWords.at(args->format);
+    const std::optional<OtherProgramFormat> format =
+        args->format.empty() ? OtherProgramFormatOfName(args->file) : kFormatWords.at(args->format);
     if (!format) throw ToolError("name the format with --format: the extension of " + args->file + " names none");
     Entries entries;
     if (!ReadTable(reg, table, entries).ok) throw ToolError(UnreadTableText(reg, table));
-    if (!WriteForeignFile(args->file, *format, reg, entries)) throw ToolError("can't write the file " + args->file);
+    if (!WriteOtherProgramFile(args->file, *format, reg, entries))
+      throw ToolError("can't write the file " + args->file);
   });
 }
 
 }  // namespace
 
-void AddForeignFileVerbs(CLI::App& app, ToolContext& ctx) {
+void AddOtherProgramFileVerbs(CLI::App& app, ToolContext& ctx) {
   AddImportFileVerb(app, ctx);
   AddExportFileVerb(app, ctx);
 }
