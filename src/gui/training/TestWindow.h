@@ -24,7 +24,7 @@ class QStackedWidget;
 namespace nalo {
 
 class FileChooser;
-class Gauge;
+class ScoreBar;
 class LanguageLineEdit;
 class MessageService;
 class ProgramState;
@@ -72,7 +72,7 @@ class TestWindow : public DialogBase {
   QPushButton* SolutionOkButton;
   QLabel* ResultTitle;
   QLabel* Result;
-  Gauge* ResultGauge;
+  ScoreBar* ResultBar;
   QLabel* Notes;
   QPushButton* SaveWrongButton;
   QPushButton* CloseButton;
