@@ -117,7 +117,7 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   CreatePages();
-  FormCreate();
+  FillWidgets();
 }
 
 TestWindow::~TestWindow() = default;
@@ -278,7 +278,7 @@ QWidget* TestWindow::CreateSummaryPage() {
   return page;
 }
 
-void TestWindow::FormCreate() {
+void TestWindow::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::TestTitle));
   QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
