@@ -11,6 +11,7 @@
 
 #include "core/interface/Accelerators.h"
 #include "core/interface/DialogGeometry.h"
+#include "gui/dialogs/TextConversion.h"
 
 class QFrame;
 class QLabel;
