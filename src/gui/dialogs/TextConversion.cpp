@@ -2,14 +2,16 @@
 
 #include <QList>
 
+#include "core/text/FileNames.h"
+
 namespace nalo {
 
 QString FromAnsi(std::string_view bytes) {
-  return QString::fromStdString(DecodeToUtf8(bytes));
+  return QString::fromStdString(NameToUtf8(bytes));
 }
 
 std::optional<std::string> ToAnsi(const QString& text) {
-  return EncodeFromUtf8(text.toStdString());
+  return NameFromUtf8(text.toStdString());
 }
 
 QString DecodeText(std::string_view bytes, CodePage page) {

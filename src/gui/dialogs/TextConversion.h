@@ -13,7 +13,7 @@
 
 namespace nalo {
 
-// Windows-1252 bytes to a Qt string and back; ToAnsi fails on a character that Windows-1252 can't hold.
+// A stored name or interface text (Windows-1252 where it fits, else UTF-8: NameToUtf8) to a Qt string and back.
 QString FromAnsi(std::string_view bytes);
 std::optional<std::string> ToAnsi(const QString& text);
 

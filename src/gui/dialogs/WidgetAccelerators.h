@@ -4,9 +4,6 @@
 // back.
 
 #include <QString>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/interface/Accelerators.h"
@@ -20,10 +17,6 @@ class QMenuBar;
 class QWidget;
 
 namespace nalo {
-
-// A stored name or interface text (Windows-1252 where it fits, else UTF-8: NameToUtf8) to a Qt string and back.
-QString FromAnsi(std::string_view bytes);
-std::optional<std::string> ToAnsi(const QString& text);
 
 // A caption with every "&" doubled and, when pos >= 0, an "&" before the character at pos.
 QString MarkAccelerator(const QString& caption, int pos);
