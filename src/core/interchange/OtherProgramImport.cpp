@@ -49,7 +49,7 @@ class RowImport {
     const TextRules& rules = lang.Rules();
     std::vector<char32_t> unknown;
     for (const std::string_view line : LinesOf(row[static_cast<std::size_t>(column)])) {
-      std::string text = Converted(line, rules, unknown);
+      std::string text = rules.FromOtherProgramUtf8(line, unknown);
       if (expressions) {
         text = NormalizeExpressionLine(lang, choices_.AsExpressions ? text : EscapePatternChars(text), true);
         if (text.empty()) continue;
@@ -79,25 +79,6 @@ class RowImport {
   }
 
  private:
-  // The UTF-8 line (NFC) in the language's encoding; a character that it can't hold (a control character
-  // other than the tab counts as one) is noted once in unknown and becomes "?".
-  static std::string Converted(std::string_view line, const TextRules& rules, std::vector<char32_t>& unknown) {
-    std::string text;
-    text.reserve(line.size());
-    for (std::size_t pos = 0; pos < line.size();) {
-      bool malformed = false;
-      const char32_t ch = NextCodePoint(line, pos, malformed);
-      const bool control = (ch < 0x20 && ch != U'\t') || ch == 0x7F;
-      if (!control && !malformed && rules.Holds(ch)) {
-        rules.AppendChar(text, ch);
-        continue;
-      }
-      if (std::find(unknown.begin(), unknown.end(), ch) == unknown.end()) unknown.push_back(ch);
-      text += '?';
-    }
-    return text;
-  }
-
   const OtherProgramImportChoices& choices_;
   std::size_t rowNumber_;
   OtherProgramEntries& outcome_;

@@ -123,10 +123,13 @@ std::string CharacterDescription(char32_t ch, const TextRules& rules) {
     if (const std::string name = BlockOf(ch).Name; !name.empty()) description += " / " + name;
     return description;
   }
-  std::string stored;
-  rules.AppendChar(stored, ch);
-  std::snprintf(codes, sizeof codes, " / [ALT] + %04u / U+%04X", static_cast<unsigned char>(stored.front()),
-                static_cast<unsigned>(ch));
+  // The code page's byte, as the Alt key and the number pad type it.
+  const std::optional<std::string> stored = rules.FromUtf8(description);
+  if (stored && stored->size() == 1)
+    std::snprintf(codes, sizeof codes, " / [ALT] + %04u / U+%04X", static_cast<unsigned char>(stored->front()),
+                  static_cast<unsigned>(ch));
+  else
+    std::snprintf(codes, sizeof codes, " / U+%04X", static_cast<unsigned>(ch));
   return description + codes;
 }
 

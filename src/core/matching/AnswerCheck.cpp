@@ -7,7 +7,10 @@
 namespace nalo {
 
 std::string PrepareTypedText(const Language& lang, std::string_view text) {
-  return lang.CanonicalizeExpression(SqueezeBlanks(lang.Rules().Normalized(text), lang.Form()));
+  // Blanks are neither composed nor decomposed, so squeezing them first spares a code page a copy.
+  std::string prepared = SqueezeBlanks(text, lang.Form());
+  lang.Rules().Normalize(prepared);
+  return lang.CanonicalizeExpression(prepared);
 }
 
 bool EntryMatches(const Entry& entry, std::string_view text, int side, bool caseSensitive, const TextRules& rules) {

@@ -296,8 +296,14 @@ bool BlankBefore(std::string_view s, std::size_t pos, TextForm form) {
 
 std::string_view WithAsciiBlanks(std::string_view s, TextForm form, std::string& scratch) {
   if (form == TextForm::SingleByte) return s;
-  // Every Unicode space beyond tab and space starts with one of these bytes in UTF-8.
-  const auto mayStartWideBlank = [](char c) { return c == '\xC2' || c == '\xE1' || c == '\xE2' || c == '\xE3'; };
+  // Every Unicode space beyond tab and space starts with one of these bytes in UTF-8. Every expression of a
+  // list is looked at here before it is keyed, so the look is a table's.
+  static constexpr auto kWideBlankLead = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {0xC2, 0xE1, 0xE2, 0xE3}) table[c] = true;
+    return table;
+  }();
+  const auto mayStartWideBlank = [](char c) { return kWideBlankLead[static_cast<unsigned char>(c)]; };
   std::size_t i = 0;
   while (i < s.size() && !(mayStartWideBlank(s[i]) && BlankLengthAt(s, i, form) > 1)) ++i;
   if (i == s.size()) return s;
@@ -341,34 +347,47 @@ class NormalizedAppender {
   }
   void Put(char c) {
     if (escaped_) {
-      *end_++ = c;
+      Keep(c);
     } else if (IsBlankByte(c, form_)) {
-      if (end_ == base_ || !IsBlankByte(end_[-1], form_)) *end_++ = ' ';
+      if (end_ == base_ || !IsBlankByte(end_[-1], form_)) Keep(' ');
     } else if (c != '{' && c != '}') {
-      *end_++ = c;
+      Keep(c);
     }
     escaped_ = !escaped_ && c == '\\';
   }
   // Put for a character that is no blank, brace or backslash: it is kept whatever came before.
   void PutOrdinary(char c) {
-    *end_++ = c;
+    Keep(c);
     escaped_ = false;
+  }
+  // Whether more than enough characters stand after what the start will lose, and the last byte stays at the
+  // end: nothing appended later changes them.
+  [[nodiscard]] bool Settled(std::size_t enough) const {
+    return keptChars_ > enough && static_cast<unsigned char>(end_[-1]) > 32;
   }
   void Finish() {
     const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (end_ > base_ && isControl(end_[-1])) --end_;
     const char* first = base_;
     while (first < end_ && isControl(*first)) ++first;
-    std::memmove(base_, first, static_cast<std::size_t>(end_ - first));
+    if (first != base_) std::memmove(base_, first, static_cast<std::size_t>(end_ - first));
     out_.resize(start_ + static_cast<std::size_t>(end_ - first));
   }
 
  private:
+  void Keep(char c) {
+    // Characters are counted from the first that trimming the start keeps; in UTF-8 by their first bytes.
+    if (keptChars_ > 0 || static_cast<unsigned char>(c) > 32)
+      keptChars_ += form_ == TextForm::SingleByte || (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    *end_++ = c;
+  }
+
   std::string& out_;
   std::size_t start_;
   TextForm form_;
   char* base_ = nullptr;
   char* end_ = nullptr;
+  std::size_t keptChars_ = 0;
   bool escaped_ = false;
 };
 
@@ -464,7 +483,7 @@ std::string DisplayExpression(std::string_view s, TextForm form) {
   return SqueezeBlanks(StripBraces(s), form);
 }
 
-void AppendPlainExpression(std::string_view source, std::string& out, TextForm form) {
+void AppendPlainExpression(std::string_view source, std::string& out, TextForm form, std::size_t enough) {
   // The notes and pattern characters are dropped and what is kept is normalized in the same pass: the
   // normalizing sees exactly the characters kept, with escapes of its own among them.
   static constexpr auto kOrdinaryOf = [](std::string_view special) {
@@ -474,19 +493,32 @@ void AppendPlainExpression(std::string_view source, std::string& out, TextForm f
     return table;
   };
   static constexpr auto kOrdinarySingleByte = kOrdinaryOf("{}()[]|\\ \t\xA0");
-  static constexpr auto kOrdinaryUtf8 = kOrdinaryOf("{}()[]|\\ \t");
+  // In UTF-8 the bytes that may start a Unicode space are looked at too; such a space counts as " ".
+  static constexpr auto kOrdinaryUtf8 = kOrdinaryOf("{}()[]|\\ \t\xC2\xE1\xE2\xE3");
   const auto& kOrdinary = form == TextForm::SingleByte ? kOrdinarySingleByte : kOrdinaryUtf8;
-  std::string scratch;
-  const std::string_view s = WithAsciiBlanks(source, form, scratch);
+  const std::string_view s = source;
   NormalizedAppender appender(out, s.size(), form);
   std::ptrdiff_t depth = 0;
   bool escaped = false;
-  for (const char c : s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
     // Most characters are letters, which an escape doesn't change.
     if (kOrdinary[static_cast<unsigned char>(c)]) {
-      if (depth <= 0) appender.PutOrdinary(c);
       escaped = false;
+      if (depth > 0) continue;
+      appender.PutOrdinary(c);
+      if (appender.Settled(enough)) break;
       continue;
+    }
+    if (form == TextForm::Utf8 && static_cast<unsigned char>(c) >= 0x80) {
+      const std::size_t blank = BlankLengthAt(s, i, form);
+      if (blank <= 1) {
+        escaped = false;
+        if (depth <= 0) appender.PutOrdinary(c);
+        continue;
+      }
+      c = ' ';
+      i += blank - 1;
     }
     bool kept = depth <= 0;
     if (!escaped) {
@@ -583,9 +615,10 @@ void ParsePattern(std::string_view s, Pattern& parts, TextForm form) {
   }
 }
 
-bool MatchParsed(std::string_view source, const Pattern& parts, TextForm form) {
-  std::string scratch;
-  const std::string_view text = WithAsciiBlanks(source, form, scratch);
+namespace {
+
+// MatchParsed on a text whose blanks are all single bytes.
+bool MatchSingleByteBlanks(std::string_view text, const Pattern& parts, TextForm form) {
   // The frames and states of typical lines fit here, which spares a heap allocation per match.
   std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
@@ -596,6 +629,16 @@ bool MatchParsed(std::string_view source, const Pattern& parts, TextForm form) {
   const TextMachine machine(text, form);
   pattern_walk::CodeArena sets(machine, &memory);
   return pattern_walk::WalkPattern(parts, sets, &memory);
+}
+
+}  // namespace
+
+bool MatchParsed(std::string_view text, const Pattern& parts, TextForm form) {
+  if (form == TextForm::Utf8) {
+    std::string scratch;
+    return MatchSingleByteBlanks(WithAsciiBlanks(text, form, scratch), parts, form);
+  }
+  return MatchSingleByteBlanks(text, parts, form);
 }
 
 bool MatchExpression(std::string_view text, std::string_view expression, TextForm form) {

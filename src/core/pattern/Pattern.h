@@ -57,8 +57,11 @@ std::string PlainExpression(std::string_view s, TextForm form = TextForm::Single
 std::string EscapePatternChars(std::string_view s);
 // s with every escaping backslash dropped: the escaped characters stand for themselves.
 std::string UnescapedText(std::string_view s);
-// PlainExpression(s) appended to out; keying many lines into one text this way allocates only as it grows.
-void AppendPlainExpression(std::string_view s, std::string& out, TextForm form = TextForm::SingleByte);
+// PlainExpression(s) appended to out; keying many lines into one text this way allocates only as it grows. With
+// enough, it may stop once what it appended holds more than that many characters that nothing after them can
+// change: the beginning of the plain form, for a sort by prefixes.
+void AppendPlainExpression(std::string_view s, std::string& out, TextForm form = TextForm::SingleByte,
+                           std::size_t enough = std::string::npos);
 
 enum PatternFlag : std::uint8_t {
   pfGroup = 1,     // opened by ( or [; its parts are its alternatives

@@ -25,6 +25,8 @@ class AlphabetOrder final : public TextOrder {
   // The text mapped to its sort bytes: the key is as long as the text.
   void AppendSortKey(std::string_view text, std::string& key) const override;
   std::uint64_t SortKeyPrefix(std::string_view text, std::uint32_t& keyLength) const override;
+  // A byte of the text is a byte of the key.
+  std::size_t PrefixTextChars() const override { return 9; }
 
   // A text mapped byte for byte to the order of its characters' ranks, so that comparing two mapped texts as
   // plain bytes (std::string_view's order: the first differing byte, else the shorter) agrees with Compare.

@@ -64,24 +64,20 @@ class CodePageRules final : public TextRules {
 
   TextForm Form() const override { return TextForm::SingleByte; }
   std::string EncodingName() const override { return "windows-" + std::to_string(CodePageNumber(page_)); }
-  void AppendAsUtf8(std::string_view stored, std::string& out) const override {
-    out.reserve(out.size() + stored.size() + stored.size() / 4);
-    for (const char c : stored) AppendUtf8(out, ByteToUnicode(static_cast<unsigned char>(c), page_));
-  }
+  void AppendAsUtf8(std::string_view stored, std::string& out) const override { AppendDecodedUtf8(stored, page_, out); }
   std::optional<std::string> FromUtf8(std::string_view utf8, char32_t* rejected) const override {
     if (std::optional<std::string> bytes = EncodeFromUtf8(utf8, page_, rejected)) return bytes;
     // Some input methods type a letter and its accent as two characters, which the code page holds as one.
     if (!IsUtf8(utf8)) return std::nullopt;
     return EncodeFromUtf8(ComposedUtf8(utf8), page_, rejected);
   }
-  bool Holds(char32_t ch) const override { return UnicodeToByte(ch, page_).has_value(); }
-  void AppendChar(std::string& out, char32_t ch) const override {
-    out += static_cast<char>(UnicodeToByte(ch, page_).value_or('?'));
+  std::string FromOtherProgramUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const override {
+    return EncodeReplacingUnheld(utf8, page_, unheld);
   }
   char32_t NextChar(std::string_view text, std::size_t& pos) const override {
     return ByteToUnicode(static_cast<unsigned char>(text[pos++]), page_);
   }
-  std::string Normalized(std::string_view text) const override { return std::string(text); }
+  void Normalize(std::string&) const override {}
   std::string CaseFolded(std::string_view text) const override {
     std::string out(text);
     FoldCase(out);
@@ -180,9 +176,51 @@ class UnicodeOrder final : public TextOrder {
       collator_.AppendKey(text, key);
       return;
     }
-    for (std::size_t pos = 0; pos < text.size();) {
-      bool malformed = false;
-      const char32_t ch = NextCodePoint(text, pos, malformed);
+    AppendCodes(text, key, std::string::npos);
+  }
+
+  // Every character gives a byte of its code at least; a collation key hangs on the whole text.
+  std::size_t PrefixTextChars() const override { return byAlphabet_ ? 9 : std::string::npos; }
+
+  std::uint64_t SortKeyPrefix(std::string_view text, std::uint32_t& keyLength) const override {
+    if (!byAlphabet_) {
+      keyA_.clear();
+      collator_.AppendKey(text, keyA_);
+      keyLength = static_cast<std::uint32_t>(std::min<std::size_t>(keyA_.size(), UINT32_MAX));
+      return PrefixOfKey(keyA_);
+    }
+    // Nine bytes fill the prefix and tell a longer key from one that it holds whole. Made here without a string:
+    // a list makes one for every row.
+    std::uint64_t prefix = 0;
+    std::uint32_t length = 0;
+    const auto put = [&](unsigned char byte) {
+      if (length < 8) prefix = prefix << 8 | byte;
+      ++length;
+    };
+    for (std::size_t pos = 0; pos < text.size() && length < 9;) {
+      const char32_t ch = NextChar(text, pos);
+      const std::uint32_t rank = RankOf(ch);
+      if (rank > 0 && rank <= kOneByteRanks) {
+        put(static_cast<unsigned char>(0x01 + rank));
+      } else if (rank > 0) {
+        codeScratch_.clear();
+        AppendRank(codeScratch_, rank);
+        for (const char c : codeScratch_) put(static_cast<unsigned char>(c));
+      } else {
+        for (const char c : OutsideCode(ch)) put(static_cast<unsigned char>(c));
+      }
+    }
+    keyLength = length;
+    return length >= 8 ? prefix : prefix << (8 * (8 - length));
+  }
+
+ private:
+  static constexpr char32_t kLowRanks = 0x800;  // the characters of one- and two-byte UTF-8: an array holds them
+
+  // The codes of text's characters appended to key, until key holds at least `enough` bytes.
+  void AppendCodes(std::string_view text, std::string& key, std::size_t enough) const {
+    for (std::size_t pos = 0; pos < text.size() && key.size() < enough;) {
+      const char32_t ch = NextChar(text, pos);
       if (const std::uint32_t rank = RankOf(ch)) {
         AppendRank(key, rank);
       } else {
@@ -191,15 +229,23 @@ class UnicodeOrder final : public TextOrder {
     }
   }
 
-  std::uint64_t SortKeyPrefix(std::string_view text, std::uint32_t& keyLength) const override {
-    keyA_.clear();
-    AppendSortKey(text, keyA_);
-    keyLength = static_cast<std::uint32_t>(std::min<std::size_t>(keyA_.size(), UINT32_MAX));
-    return PrefixOfKey(keyA_);
+  // NextCodePoint, with the characters of one and two bytes, which most alphabets are made of, decoded here.
+  static char32_t NextChar(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+      ++pos;
+      return lead;
+    }
+    if ((lead & 0xE0) == 0xC0 && lead >= 0xC2 && pos + 1 < text.size() &&
+        (static_cast<unsigned char>(text[pos + 1]) & 0xC0) == 0x80) {
+      const char32_t ch =
+          (static_cast<char32_t>(lead & 0x1F) << 6) | (static_cast<unsigned char>(text[pos + 1]) & 0x3F);
+      pos += 2;
+      return ch;
+    }
+    bool malformed = false;
+    return NextCodePoint(text, pos, malformed);
   }
-
- private:
-  static constexpr char32_t kLowRanks = 0x800;  // the characters of one- and two-byte UTF-8: an array holds them
 
   std::uint32_t RankOf(char32_t ch) const {
     if (ch < kLowRanks) return lowRanks_[ch];
@@ -207,8 +253,10 @@ class UnicodeOrder final : public TextOrder {
     return it == highRanks_.end() ? 0 : it->second;
   }
 
+  static constexpr std::uint32_t kOneByteRanks = 0xEE;
+
   static void AppendRank(std::string& key, std::uint32_t rank) {
-    constexpr std::uint32_t kOneByte = 0xEE;
+    constexpr std::uint32_t kOneByte = kOneByteRanks;
     constexpr std::uint32_t kTwoBytes = kOneByte + 15 * 256;
     if (rank <= kOneByte) {
       key += static_cast<char>(0x01 + rank);
@@ -226,6 +274,7 @@ class UnicodeOrder final : public TextOrder {
   }
 
   const std::string& OutsideCode(char32_t ch) const {
+    if (ch < kLowRanks && !lowOutside_[ch].empty()) return lowOutside_[ch];
     const auto found = outside_.find(ch);
     if (found != outside_.end()) return found->second;
     std::string utf8;
@@ -236,6 +285,7 @@ class UnicodeOrder final : public TextOrder {
     code += collation.substr(0, collation.find('\x01'));  // the primary weights end at the first level separator
     code.erase(std::find(code.begin() + 1, code.end(), '\0'), code.end());
     code += '\0';
+    if (ch < kLowRanks) return lowOutside_[ch] = std::move(code);
     return outside_.emplace(ch, std::move(code)).first->second;
   }
 
@@ -244,7 +294,10 @@ class UnicodeOrder final : public TextOrder {
   std::array<std::uint32_t, kLowRanks> lowRanks_{};
   std::unordered_map<char32_t, std::uint32_t> highRanks_;
   mutable std::unordered_map<char32_t, std::string> outside_;
+  mutable std::vector<std::string> lowOutside_ =
+      std::vector<std::string>(kLowRanks);  // of the characters below kLowRanks
   mutable std::string keyA_, keyB_;
+  mutable std::string codeScratch_;
 };
 
 class UnicodeRules final : public TextRules {
@@ -276,13 +329,26 @@ class UnicodeRules final : public TextRules {
     }
     return ComposedUtf8(utf8);
   }
-  bool Holds(char32_t ch) const override { return ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF); }
-  void AppendChar(std::string& out, char32_t ch) const override { AppendUtf8(out, Holds(ch) ? ch : U'\uFFFD'); }
+  std::string FromOtherProgramUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const override {
+    std::string text;
+    text.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+      bool malformed = false;
+      const char32_t ch = NextCodePoint(utf8, pos, malformed);
+      if (!malformed && !IsOtherProgramControl(ch)) {
+        AppendUtf8(text, ch);
+        continue;
+      }
+      if (std::find(unheld.begin(), unheld.end(), ch) == unheld.end()) unheld.push_back(ch);
+      text += '?';
+    }
+    return text;
+  }
   char32_t NextChar(std::string_view text, std::size_t& pos) const override {
     bool malformed = false;
     return NextCodePoint(text, pos, malformed);
   }
-  std::string Normalized(std::string_view text) const override { return ComposedUtf8(text); }
+  void Normalize(std::string& text) const override { text = ComposedUtf8(text); }
 
   std::string CaseFolded(std::string_view text) const override {
     // Most texts are ASCII, whose folding is its lower case (but for the capital I of a dotting locale).

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nalo {
 
@@ -34,8 +35,12 @@ class TextOrder {
   // Appends the sort key of text to key: comparing two keys as bytes (the first differing byte decides, else
   // the shorter key is the smaller) agrees with Compare.
   virtual void AppendSortKey(std::string_view text, std::string& key) const = 0;
-  // The first eight bytes of the sort key of text, big-endian and padded with zeros, and the key's length.
+  // The first eight bytes of the sort key of text, big-endian and padded with zeros, and the key's length; of a
+  // key longer than eight bytes the length may be any beyond eight, which is all that a sort by prefixes needs.
   virtual std::uint64_t SortKeyPrefix(std::string_view text, std::uint32_t& keyLength) const = 0;
+  // How many characters at the beginning of a text settle its SortKeyPrefix (the length among them): a prefix
+  // may be made of that much of a text. std::string::npos when the whole text is needed.
+  virtual std::size_t PrefixTextChars() const = 0;
 };
 
 class TextRules {
@@ -61,17 +66,22 @@ class TextRules {
   // None for malformed UTF-8 and for a character that can't be held; rejected, when given, receives that
   // character (U+FFFD for malformed input).
   virtual std::optional<std::string> FromUtf8(std::string_view utf8, char32_t* rejected = nullptr) const = 0;
-  // Whether the language can hold the character (a control character included).
-  [[nodiscard]] virtual bool Holds(char32_t ch) const = 0;
-  // Appends a character that the language Holds in its stored form.
-  virtual void AppendChar(std::string& out, char32_t ch) const = 0;
+  // A text of another program's file (UTF-8, NFC) as the language stores it: a character that it can't hold, a
+  // control character other than the tab and a malformed sequence become "?", each noted once in unheld.
+  virtual std::string FromOtherProgramUtf8(std::string_view utf8, std::vector<char32_t>& unheld) const = 0;
   // The character at pos of a stored text; pos moves past it (one byte, or one UTF-8 sequence; a malformed one
   // gives U+FFFD and moves one byte).
   virtual char32_t NextChar(std::string_view text, std::size_t& pos) const = 0;
 
   // A text in the stored encoding (typed, or read from a damaged file) as stored texts are: in NFC, with every
   // malformed sequence as U+FFFD, for Unicode; as it is for a code page.
-  virtual std::string Normalized(std::string_view text) const = 0;
+  std::string Normalized(std::string_view text) const {
+    std::string normalized(text);
+    Normalize(normalized);
+    return normalized;
+  }
+  // Normalized in place: a code page leaves the text as it is, without a copy.
+  virtual void Normalize(std::string& text) const = 0;
   // The form in which texts are equal "without regard to case": the lower case of the code page's characters,
   // or the full case folding of Unicode (with the dotted and dotless i of a Turkish or Azerbaijani locale).
   virtual std::string CaseFolded(std::string_view text) const = 0;

@@ -84,7 +84,8 @@ void EntryListRows::AppendRows(const Entry& entry) {
   const EntryLines lines = entry.Expressions(side);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     key_.clear();
-    AppendPlainExpression(lines[i], key_, forms_[side - 1]);
+    // Only the beginning of the plain form settles the prefix.
+    AppendPlainExpression(lines[i], key_, forms_[side - 1], order_->PrefixTextChars());
     row.ExprIndex = static_cast<int>(i);
     row.KeyPrefix = order_->SortKeyPrefix(key_, row.KeyLength);
     rows_.push_back(row);

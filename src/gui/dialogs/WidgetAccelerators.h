@@ -4,9 +4,6 @@
 // back.
 
 #include <QString>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/interface/Accelerators.h"
