@@ -6,7 +6,6 @@
 
 #include "PairFixture.h"
 #include "core/data/TableFile.h"
-#include "core/text/CodePage.h"
 
 namespace nalo::test {
 namespace {
@@ -92,8 +91,7 @@ TEST_F(EntryEditingTest, EveryStepOfATableViewIsUndoneAndRedoneInTheViewAndTheOt
        {EditKind::Merge, [&] { Merge("w4", "W1"); }},
        {EditKind::Move, [&] { ASSERT_TRUE(editing.CopyToTable(Find("w5"), "other.dat", true).Ok); }},
        {EditKind::Copy, [&] { ASSERT_TRUE(editing.CopyToTable(Find("new"), "other.dat", false).Ok); }},
-       {EditKind::Paste,
-        [&] { ASSERT_NE(editing.PasteText(DecodeToUtf8(transfer.ItemTextOf(*Find("W1")))).Added, nullptr); }},
+       {EditKind::Paste, [&] { ASSERT_NE(editing.PasteText(transfer.ItemTextOf(*Find("W1"))).Added, nullptr); }},
        {EditKind::Cut, [&] { ASSERT_TRUE(editing.Delete(Find("new"), EditKind::Cut).Ok); }}});
 }
 

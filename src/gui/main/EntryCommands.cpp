@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "core/ProgramState.h"
-#include "core/text/CodePage.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/TextConversion.h"
@@ -118,14 +117,14 @@ void EntryCommands::CopyEntry() {
 void EntryCommands::CutItem() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transfer_.ItemTextOf(*entry)));
   window_.RemoveSelectedEntry(entry, [this, entry] { return editing_.Delete(entry, EditKind::Cut); });
 }
 
 void EntryCommands::CopyItem() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transfer_.ItemTextOf(*entry)));
 }
 
 void EntryCommands::PasteItem() {
@@ -199,7 +198,7 @@ QString EntryCommands::StepItemText(const EditStep* step, TextId withStep, TextI
     case EditKind::ImportItem: kind = TextId::StepImportItem; break;
   }
   const Language* language1 = state_.Languages.Language1;
-  QString word = DecodeText(step->Word, language1 ? CodePageOfCharset(language1->Charset) : CodePage::Cp1252);
+  QString word = DecodeText(step->Word, language1 ? language1->Rules() : Windows1252Rules());
   // A long expression would make the whole menu as wide.
   constexpr qsizetype kShownChars = 40;
   if (word.size() > kShownChars) word = word.left(kShownChars - 1) + QChar(0x2026);

@@ -157,10 +157,13 @@ void RestoreBackupDialog::ShowPreview() {
   const LanguageFont font2 = ApplyFont(reg.Language2, Preview->font());
   QList<QTreeWidgetItem*> items;
   for (const Entry& entry : entries) {
-    auto* item = new QTreeWidgetItem(
-        {DecodeText(entry.JoinedExpressions1(), font1.Page), DecodeText(entry.JoinedExpressions2(), font2.Page)});
-    item->setFont(0, font1.Font);
-    item->setFont(1, font2.Font);
+    auto* item =
+        new QTreeWidgetItem({font1.Decode(entry.JoinedExpressions1()), font2.Decode(entry.JoinedExpressions2())});
+    for (const auto& [column, font] : {std::pair{0, &font1}, std::pair{1, &font2}}) {
+      item->setFont(column, font->Font);
+      // A right-to-left language's texts start at the right of their column.
+      if (font->Direction == Qt::RightToLeft) item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    }
     items.push_back(item);
   }
   Preview->addTopLevelItems(items);
