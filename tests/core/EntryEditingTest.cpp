@@ -131,6 +131,9 @@ TEST_F(EntryEditingTest, TheHistoryKeepsTheLastStepsOfTheOpenViewAndANewStepEnds
   ASSERT_TRUE(editing.Edit(view.ViewEntries[0], Rename("named")));
   EXPECT_EQ(editing.NextRedo(), nullptr);
   EXPECT_EQ(editing.NextUndo()->Word, "named");
+  const EditStep* named = editing.NextUndo();
+  ASSERT_TRUE(editing.Edit(view.ViewEntries[0], [](Entry&) { return true; }));
+  EXPECT_EQ(editing.NextUndo(), named);  // confirmed unchanged: no step
 
   // Another view has none of the steps of the one before.
   ASSERT_TRUE(view.OpenTable("other.dat").Ok);

@@ -38,7 +38,8 @@ bool EntryEditing::Edit(Entry* entry, const std::function<bool(Entry&)>& edit) {
   Entry before = *entry;
   if (!edit(*entry)) return false;
   view_.EntryEdited(entry);
-  Record(EditKind::Edit, *entry, {{std::move(before), *entry}});
+  // The editor closed with OK on an unchanged entry: there is nothing to undo.
+  if (!SameStoredEntry(before, *entry)) Record(EditKind::Edit, *entry, {{std::move(before), *entry}});
   return true;
 }
 
