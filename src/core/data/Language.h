@@ -59,6 +59,9 @@ class Language {
   std::uint8_t Charset = 1;
   std::vector<EqualWordsGroup> EqualWords;
   TextList EqualChars;
+  // A BCP 47 tag ("ja", "zh-Hans", "pt-BR"), empty for none: it chooses the collation of a Unicode language,
+  // the special cases of its case (the Turkish i) and the voice that speaks it.
+  std::string Locale;
 
   // The language file format. ReadLanguage throws StreamError on damaged data, keeping what it read.
   [[nodiscard]] bool ReadLanguage(ByteReader& in);
