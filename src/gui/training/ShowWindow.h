@@ -17,6 +17,7 @@ class FileChooser;
 class MessageService;
 class ProgramState;
 class ShowSession;
+class ShowSpeech;
 class ShowTextView;
 
 class ShowWindow : public DialogBase {
@@ -48,7 +49,10 @@ class ShowWindow : public DialogBase {
  private:
   void FillWidgets();
   void LoadShow();
-  void Tick();
+  // The screen's time is over; Next was pressed. Each may step the show on, and ShowStep shows where it went.
+  void TimeUp();
+  void Next();
+  void ShowStep();
   void ShowScreen();
   void ScheduleTick();
   void MarkForLeaflet();
@@ -58,6 +62,7 @@ class ShowWindow : public DialogBase {
   MessageService& messages_;
   FileChooser& files_;
   std::unique_ptr<ShowSession> session_;
+  std::unique_ptr<ShowSpeech> speech_;  // says the lines and holds the pause after one until it is said
   bool loadStarted_ = false;
 };
 
