@@ -2,6 +2,7 @@
 
 #include "core/data/Entry.h"
 #include "core/pattern/Pattern.h"
+#include "core/view/EntryListRows.h"
 
 namespace nalo {
 
@@ -20,6 +21,14 @@ std::string SpokenLines(const Entry& entry, int side) {
     spoken += said;
   }
   return spoken;
+}
+
+std::string SpokenRow(const EntryListRow& row, int sortColumn, int side) {
+  if (!row.Entry) return {};
+  const EntryLines lines = row.Entry->Expressions(side);
+  const auto index = static_cast<std::size_t>(row.ExprIndex);
+  if (sortColumn == side - 1 && index < lines.size()) return SpokenLine(lines[index]);
+  return SpokenLines(*row.Entry, side);
 }
 
 }  // namespace nalo
