@@ -36,6 +36,7 @@ class LanguageVoices {
   // Without a speaker (the default) nothing is said and no language has a voice.
   void SetSpeaker(Speaker* speaker) { speaker_ = speaker; }
   Speaker* Engine() const { return speaker_; }
+  const std::filesystem::path& File() const { return file_; }
 
   VoiceSettings SettingsOf(const Language& lang) const;
   // Writes the settings of lang into voices.ini, keeping whatever else the file holds; false when it can't.

@@ -25,6 +25,7 @@
 #include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/languages/VoiceControls.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 
@@ -145,6 +146,7 @@ void LanguageEditor::CreateControls() {
   CharsetCombo = MakeNamed<QComboBox>("CBCharset", LanguageGroup);
   CharsetCombo->setMaxVisibleItems(19);
   CharsetLabel = MakeLabel(LanguageGroup, "LCharset", CharsetCombo);
+  Speech = new VoiceControls(state_, this);
 
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
@@ -188,6 +190,7 @@ void LanguageEditor::FillWidgets(bool charsetChoice) {
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
+  Speech->FillWidgets();
   const QString refusal = UiText(state_.Interface, TextId::RefusedCharacter);
   AlphabetEdit->Input().RefusalPrompt = refusal;
   for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
@@ -238,15 +241,15 @@ void LanguageEditor::PlaceControls() {
   CenterVertically(CharsetLabel, CharsetCombo);
   LanguageGroup->setGeometry(kMargin, groupTop, clientWidth - 2 * kMargin, CharsetCombo->geometry().bottom() + 1 + 12);
 
-  int buttonTop = LanguageGroup->geometry().bottom() + 1 + kMargin;
-  int clientHeight = buttonTop + kButtonHeight + kMargin;
   if (!charsetChoice_) {
     CharsetLabel->hide();
     CharsetCombo->hide();
     LanguageGroup->resize(LanguageGroup->width(), LanguageGroup->height() - kCharsetRowHeight);
-    buttonTop -= kCharsetRowHeight;
-    clientHeight -= kCharsetRowHeight;
   }
+  Speech->setGeometry(kMargin, LanguageGroup->geometry().bottom() + 1 + kMargin, LanguageGroup->width(),
+                      Speech->sizeHint().height());
+  const int buttonTop = Speech->geometry().bottom() + 1 + kMargin;
+  const int clientHeight = buttonTop + kButtonHeight + kMargin;
   int left = clientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) {
     button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
@@ -267,6 +270,7 @@ void LanguageEditor::FollowLanguageChoice() {
 
 void LanguageEditor::ShowLanguage() {
   const Language* lang = SelectedLanguage();
+  Speech->ShowLanguage(lang);
   showing_ = true;
   AlphabetEdit->SetLanguage(lang);
   for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(lang);
@@ -451,6 +455,7 @@ void LanguageEditor::EraseSelectedLanguage() {
     messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorWritersBusy), state_.ProgramFolder));
     return;
   }
+  Speech->Forget(lang);
   const LanguageErasure& erased = *erasure;
   if (!erased.FilesDeleted) messages_.ShowError(UiText(state_.Interface, TextId::ErrorLanguageFilesNotDeleted));
   if (!erased.FoldersRemoved) messages_.ShowError(UiText(state_.Interface, TextId::ErrorLanguageFoldersNotRemoved));
@@ -464,6 +469,13 @@ void LanguageEditor::EraseSelectedLanguage() {
 
 void LanguageEditor::ConfirmLanguages() {
   LeaveFocusedField();
+  const bool voicesSaved = [this] {
+    const WriterLockHold hold(state_.Writers);
+    return hold && Speech->Save();
+  }();
+  // The voices are a convenience: the languages are kept even when they can't be.
+  if (!voicesSaved)
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), state_.Voices.File()));
   done(QDialog::Accepted);
 }
 

@@ -21,6 +21,7 @@ class ProgramState;
 class LanguageLineEdit;
 class LanguageTextEdit;
 class Language;
+class VoiceControls;
 
 class LanguageEditor : public DialogBase {
   Q_OBJECT
@@ -51,6 +52,7 @@ class LanguageEditor : public DialogBase {
   QSpinBox* FontSizeSpin;
   QLabel* CharsetLabel;
   QComboBox* CharsetCombo;
+  VoiceControls* Speech;  // GSpeech
   QPushButton* OkButton;
   QPushButton* CancelButton;
   QPushButton* HelpButton;
