@@ -192,6 +192,17 @@ class MainWindowTest : public PairFixture {
     if (start) started = window->Start();
     return *window;
   }
+  // The window on the pair's table words.dat, sorted by language 1, with room for ten rows.
+  EntryListWidget* ListOfWords() {
+    Window();
+    Click("ILanguage");
+    dialogs.Tables = {"words.dat"};
+    Click("ITable");
+    EntryListWidget* lv = window->List;
+    lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
+    window->SortByColumn(kSortLanguage1);
+    return lv;
+  }
   bool Enabled(const char* name) { return window->findChild<QAction*>(name)->isEnabled(); }
   void Click(const char* name) { window->findChild<QAction*>(name)->trigger(); }
   QString Text(TextId id) const { return UiText(state.Interface, id); }
@@ -367,13 +378,7 @@ TEST_F(MainWindowTest, SpeakInARowsMenuSaysTheCellsLanguageAsTheCellShowsIt) {
   state.Voices.SetSpeaker(&speaker);
   english.Locale = "en-GB";
   WriteTableHere("words.dat", {MakeEntry(1, {"(car|auto)", "[motor] vehicle"}, {"Wagen"})});
-  Window();
-  Click("ILanguage");
-  dialogs.Tables = {"words.dat"};
-  Click("ITable");
-  EntryListWidget* lv = window->List;
-  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
-  window->SortByColumn(kSortLanguage1);
+  EntryListWidget* lv = ListOfWords();
   ASSERT_EQ(lv->RowCount(), 2);
   const QPoint second = lv->RowRect(1).center();
   const QPoint inColumn1(lv->ColWidth1 / 2, second.y());
@@ -394,13 +399,7 @@ TEST_F(MainWindowTest, SpeakInARowsMenuSaysTheCellsLanguageAsTheCellShowsIt) {
 
 TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   WriteTableHere("words.dat", Numbered(1, 3, "w"));
-  Window();
-  Click("ILanguage");
-  dialogs.Tables = {"words.dat"};
-  Click("ITable");
-  EntryListWidget* lv = window->List;
-  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
-  window->SortByColumn(kSortLanguage1);
+  EntryListWidget* lv = ListOfWords();
   int edits = 0;
   dialogs.Edit = [&edits](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"z" + std::to_string(++edits)}); };
   QTest::keyClick(lv, Qt::Key_Return);  // no selected row: nothing to edit

@@ -1,7 +1,8 @@
 #pragma once
 // The show's full-screen window: it loads the show once it is on the screen, runs a single-shot timer with
 // the interval that the session answers (or waits for Next), and draws what the session says is on the
-// screen. Leaflet marks the entry just shown; the leaflet is written when the window closes.
+// screen. Leaflet marks the entry just shown; the leaflet is written when the window closes. With speech on, a
+// line is said as it appears and stays until it has been said.
 
 #include <memory>
 
