@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/data/Language.h"
-#include "core/text/CodePage.h"
+#include "core/text/TextRules.h"
 
 namespace nalo {
 namespace {
@@ -89,7 +89,7 @@ void LanguageVoices::Stop() {
 }
 
 std::string SpokenUtf8(const Language& lang, std::string_view text) {
-  return DecodeToUtf8(text, CodePageOfCharset(lang.Charset));
+  return lang.Rules().ToUtf8(text);
 }
 
 }  // namespace nalo
