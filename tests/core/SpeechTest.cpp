@@ -39,6 +39,14 @@ TEST(SpokenTextTest, TheFirstSpellingOfTheDisplayForm) {
   for (const auto& [line, spoken] : cases) EXPECT_EQ(SpokenLine(line), spoken) << line;
   const Entry entry = MakeEntry(1, {"x"}, {"(das|ein) Haus", "", "{das} Geb\xE4ude"});
   EXPECT_EQ(SpokenLines(entry, 2), "das Haus; das Geb\xE4ude");
+
+  // In UTF-8, 0xA0 ends many characters (U+30E0, U+0420, U+00E0) and is no blank.
+  const std::pair<const char*, const char*> utf8Cases[] = {
+      {"(\u30B2\u30FC\u30E0|\u904A\u3073)", "\u30B2\u30FC\u30E0"},
+      {"{\u0432} \u0421\u0421\u0421\u0420", "\u0432 \u0421\u0421\u0421\u0420"},
+      {"voil\u00E0\u3000", "voil\u00E0"},
+  };
+  for (const auto& [line, spoken] : utf8Cases) EXPECT_EQ(SpokenLine(line, TextForm::Utf8), spoken) << line;
 }
 
 class SpeechTest : public PairFixture {
@@ -106,6 +114,44 @@ TEST_F(SpeechTest, ATestSaysTheAskedSpellingAndTheSolutionAsAsked) {
   TestSpeech speech(voices, english, german, true, true);
   speech.QuestionShown(q);
   EXPECT_EQ(both.Said, (std::vector<SaidText>{{"ein Haus", "Anna", 0, 0}}));
+}
+
+TEST_F(SpeechTest, AUnicodeLanguageIsSaidAsWrittenInTheVoiceOfItsStoredLocale) {
+  const auto unicode = [this](const char* name, const char* locale) {
+    Language& lang = Add(name);
+    lang.Charset = kUnicodeCharset;
+    lang.Locale = locale;
+    EXPECT_TRUE(state.Languages.WriteLanguageFile(lang));
+  };
+  unicode("\u65E5\u672C\u8A9E", "ja");
+  unicode("\u0420\u0443\u0441\u0441\u043A\u0438\u0439", "ru-RU");
+  // The voices follow the locales as the language files keep them.
+  LanguageRegistry stored(home.Path());
+  stored.LoadLanguages();
+  const int japaneseAt = stored.FindLanguage("\u65E5\u672C\u8A9E");
+  const int russianAt = stored.FindLanguage("\u0440\u0443\u0441\u0441\u043A\u0438\u0439");
+  ASSERT_TRUE(japaneseAt >= 0 && russianAt >= 0);
+  const Language& japanese = stored.At(static_cast<std::size_t>(japaneseAt));
+  const Language& russian = stored.At(static_cast<std::size_t>(russianAt));
+  FakeSpeaker speaker({{"Alan", "en-GB"}, {"Kyoko", "ja-JP"}, {"Irina", "ru"}});
+  voices.SetSpeaker(&speaker);
+  ASSERT_EQ(voices.VoiceOf(japanese).value_or(Voice{}).Name, "Kyoko");
+  ASSERT_EQ(voices.VoiceOf(russian).value_or(Voice{}).Name, "Irina");
+
+  const Entry entry = MakeEntry(1, {"(\u30B2\u30FC\u30E0|\u904A\u3073)"},
+                                {"\u0438\u0433\u0440\u0430", "{\u0432} \u0421\u0421\u0421\u0420"});
+  Question q;
+  q.Entry = &entry;
+  q.ShowsLang1 = true;
+  q.QuestionText = "\u904A\u3073";
+  TestSpeech speech(voices, japanese, russian, true, true);
+  speech.QuestionShown(q);
+  speech.SolutionShown(q);
+  EXPECT_EQ(speaker.Said,
+            (std::vector<SaidText>{
+                {"\xE9\x81\x8A\xE3\x81\xB3", "Kyoko", 0, 0},
+                {"\xD0\xB8\xD0\xB3\xD1\x80\xD0\xB0; \xD0\xB2 \xD0\xA1\xD0\xA1\xD0\xA1\xD0\xA0", "Irina", 0, 0},
+            }));
 }
 
 // One screen of a show and the time at which it appeared.

@@ -1,5 +1,6 @@
 #include "core/speech/TestSpeech.h"
 
+#include "core/data/Language.h"
 #include "core/speech/LanguageVoices.h"
 #include "core/speech/SpokenText.h"
 
@@ -15,7 +16,8 @@ void TestSpeech::QuestionShown(const Question& q) {
 
 void TestSpeech::SolutionShown(const Question& q) {
   if (!speakSolution_ || !q.Entry) return;
-  voices_.Say(LanguageOf(q.AnswerSide()), SpokenLines(*q.Entry, q.AnswerSide()));
+  const Language& lang = LanguageOf(q.AnswerSide());
+  voices_.Say(lang, SpokenLines(*q.Entry, q.AnswerSide(), lang.Form()));
 }
 
 bool TestSpeech::SayQuestion(const Question& q) {

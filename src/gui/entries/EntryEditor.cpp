@@ -148,7 +148,10 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   }
   for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit}) {
     if (state_.Voices.VoiceOf(LanguageOf(edit)))
-      edit->OnSpeakLine = [this, edit](int line) { state_.Voices.Say(LanguageOf(edit), SpokenLine(edit->Line(line))); };
+      edit->OnSpeakLine = [this, edit](int line) {
+        const Language& lang = LanguageOf(edit);
+        state_.Voices.Say(lang, SpokenLine(edit->Line(line), lang.Form()));
+      };
   }
   for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit})
     connect(edit, &LanguageTextEdit::Left, this, [this, edit] {

@@ -405,7 +405,8 @@ void MainWindow::SpeakRow(int row, int column) {
   const Language* lang = SideLanguage(column);
   const EntryListRow* shown = List->Row(row);
   if (!lang || !shown) return;
-  state_.Voices.Say(*lang, SpokenRow(*shown, view_.Rows.Column(), lang == state_.Languages.Language1 ? 1 : 2));
+  const int side = lang == state_.Languages.Language1 ? 1 : 2;
+  state_.Voices.Say(*lang, SpokenRow(*shown, view_.Rows.Column(), side, lang->Form()));
 }
 
 void MainWindow::SelectionChanged() {
