@@ -161,6 +161,29 @@ TEST_F(LanguageEditorTest, TheSpeechGroupListsTheVoicesListensAndKeepsTheChoiceO
   EXPECT_EQ(stored.SettingsOf(german), VoiceSettings{});
 }
 
+TEST_F(LanguageEditorTest, AStoredLocaleChoosesTheVoiceAtOnceAndTheSpeechGroupSitsBelowTheLanguage) {
+  test::FakeSpeaker speaker({{"kal", "en_US"}, {"Anna", "de_DE"}});
+  state.Voices.SetSpeaker(&speaker);
+  Open();
+  Select(french);
+  VoiceControls& speech = *form->Speech;
+  ASSERT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoVoice));
+  form->LocaleEdit->setText("de-at");
+  Leave(form->LocaleEdit);
+  EXPECT_EQ(french.Locale, "de-AT");
+  EXPECT_TRUE(speech.Note->text().isEmpty());
+  speech.ListenButton->click();
+  EXPECT_EQ(speaker.Said, (std::vector<test::SaidText>{{"French", "Anna", 0, 0}}));
+  form->LocaleEdit->setText("");
+  Leave(form->LocaleEdit);
+  EXPECT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoVoice));
+  EXPECT_FALSE(speech.ListenButton->isEnabled());
+
+  EXPECT_GT(speech.y(), form->LanguageGroup->geometry().bottom());
+  EXPECT_GT(form->OkButton->y(), speech.geometry().bottom());
+  EXPECT_LE(form->OkButton->geometry().bottom(), form->height());
+}
+
 TEST_F(LanguageEditorTest, WithoutASpeechEngineTheSpeechGroupSaysSoAndCancelWritesNothing) {
   Open();
   Select(english);
