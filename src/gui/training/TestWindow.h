@@ -28,6 +28,7 @@ class ScoreBar;
 class LanguageLineEdit;
 class MessageService;
 class ProgramState;
+class TestSpeech;
 
 // The result of a test that the Abort button ended: nothing is saved.
 inline constexpr int kTestAborted = 3;
@@ -82,6 +83,7 @@ class TestWindow : public DialogBase {
   QPushButton* QuitButton;
   QPushButton* AbortButton;
   QPushButton* SaveButton;
+  QPushButton* SpeakButton;  // and F4: says the question again
 
   void done(int result) override;
 
@@ -113,6 +115,7 @@ class TestWindow : public DialogBase {
   void ShowListNotSaved(const std::filesystem::path& path);
   void SaveWrongAnswersAs();
   void SaveAskedEntries();
+  void SayQuestion();
   void ShowPage(Page page, QPushButton* defaultButton);
   void OpenCharacterMap(int side);
   // Lets the window answer the user now and then while the engine works.
@@ -125,6 +128,7 @@ class TestWindow : public DialogBase {
   FileChooser& files_;
   CharacterPicker characterMap_;
   std::unique_ptr<TestSession> session_;
+  std::unique_ptr<TestSpeech> speech_;
   bool loadingStarted_ = false;
   bool finished_ = false;
   bool working_ = false;
