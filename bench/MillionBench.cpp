@@ -8,12 +8,7 @@
 //   vs_floor      CPU time over the floor's            resident_vs_file  resident growth over the file size
 //   vs_lines      `table show --json` over the line form of `table show`
 // Run with --benchmark_filter=Million to measure only these.
-#include "MillionBench.h"
-
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +16,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -57,49 +51,6 @@ bench::BenchFolder& Fixture() {
 
 double FileMB() {
   return static_cast<double>(std::filesystem::file_size(Fixture().TablePath(kTable))) / 1e6;
-}
-
-// The pipe end on which a measuring process answers its figures.
-constexpr int kFiguresFd = 3;
-constexpr std::string_view kMeasureSwitch = "--measure";
-
-// Starts this program again to measure the work of that name (kMeasurements) and answers its figures.
-Figures MeasureInFreshProcess(const char* name) {
-  Fixture();  // the table exists before the process starts
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string folder = Fixture().Folder().string();
-  const std::string measure(kMeasureSwitch);
-  char* const argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(measure.c_str()), const_cast<char*>(name),
-                        const_cast<char*>(folder.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kFiguresFd);
-  pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
-  ::posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  Figures figures;
-  const bool complete = spawned == 0 && ::read(pipeFds[0], &figures, sizeof figures) == sizeof figures;
-  ::close(pipeFds[0]);
-  int status = 0;
-  if (spawned == 0) ::waitpid(child, &status, 0);
-  return complete ? figures : Figures{};
-}
-
-// Runs the measurement once per iteration and answers the fastest run: the one least disturbed by the rest of
-// the machine.
-Figures MeasureBest(benchmark::State& state, const char* name) {
-  Figures best;
-  best.CpuSeconds = std::numeric_limits<double>::max();
-  for (auto _ : state) {
-    const Figures figures = MeasureInFreshProcess(name);
-    state.SetIterationTime(figures.CpuSeconds);
-    if (figures.CpuSeconds < best.CpuSeconds) best = figures;
-  }
-  state.counters["cpu_s"] = best.CpuSeconds;
-  return best;
 }
 
 void Nothing() {}
@@ -214,21 +165,34 @@ double ShowTable(bool json) {
 }
 
 // The pieces of work that a fresh process measures, each with what it needs made first.
-struct Measurement {
-  const char* Name;
-  void (*Prepare)();
-  double (*Work)();
-};
-constexpr Measurement kMeasurements[] = {
-    {"floor", Nothing, ReadAndDecodeIntoArena},
-    {"open", MakeView, OpenTable},
-    {"open-sort", MakeView, OpenAndSortByLanguage1},
-    {"header-click", MakeViewOpenAndSortByLanguage1, SortByLanguage2},
-    {"header-click-id", MakeViewOpenAndSortByLanguage1, SortByID},
-    {"write-view", MakeViewOpenAndChange, WriteView},
-    {"show-lines", Nothing, [] { return ShowTable(false); }},
-    {"show-json", Nothing, [] { return ShowTable(true); }},
-};
+bool AddMillionMeasurement(const char* name, void (*prepare)(), double (*work)()) {
+  return bench::AddMeasurement({name,
+                                [prepare](const std::filesystem::path& folder) {
+                                  gMadeFolder = folder;
+                                  prepare();
+                                },
+                                work});
+}
+[[maybe_unused]] const bool kMeasurementsAdded =
+    AddMillionMeasurement("floor", Nothing, ReadAndDecodeIntoArena) &&
+    AddMillionMeasurement("open", MakeView, OpenTable) &&
+    AddMillionMeasurement("open-sort", MakeView, OpenAndSortByLanguage1) &&
+    AddMillionMeasurement("header-click", MakeViewOpenAndSortByLanguage1, SortByLanguage2) &&
+    AddMillionMeasurement("header-click-id", MakeViewOpenAndSortByLanguage1, SortByID) &&
+    AddMillionMeasurement("write-view", MakeViewOpenAndChange, WriteView) &&
+    AddMillionMeasurement("show-lines", Nothing, [] { return ShowTable(false); }) &&
+    AddMillionMeasurement("show-json", Nothing, [] { return ShowTable(true); });
+
+// Measures the work of that name in a fresh process, once per iteration, and answers the fastest run.
+Figures MeasureBest(benchmark::State& state, const char* name) {
+  Fixture();  // the table exists before the process starts
+  return bench::MeasureBest(state, name, Fixture().Folder());
+}
+
+// The figures of one run of the work of that name.
+Figures MeasureInFreshProcess(const char* name) {
+  return bench::MeasureInChild(name, Fixture().Folder());
+}
 
 double gFloorSeconds = 0;
 
@@ -313,26 +277,3 @@ void BM_MillionShowTableJson(benchmark::State& state) {
 BENCHMARK(BM_MillionShowTableJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-namespace nalo::bench {
-
-std::optional<int> RunMillionMeasurement(int argc, char** argv) {
-  if (argc != 4 || argv[1] != kMeasureSwitch) return std::nullopt;
-  const std::string_view name = argv[2];
-  const auto measurement = std::find_if(std::begin(kMeasurements), std::end(kMeasurements),
-                                        [name](const Measurement& m) { return m.Name == name; });
-  if (measurement == std::end(kMeasurements)) return 2;
-  gMadeFolder = argv[3];
-  measurement->Prepare();
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  const double rss = StatusMB("VmRSS");
-  const double cpu = CpuSeconds();
-  Figures figures;
-  figures.Extra = measurement->Work();
-  figures.CpuSeconds = CpuSeconds() - cpu;
-  figures.ResidentMB = StatusMB("VmRSS") - rss;
-  figures.PeakMB = StatusMB("VmHWM") - rss;
-  return ::write(kFiguresFd, &figures, sizeof figures) == sizeof figures ? 0 : 2;
-}
-
-}  // namespace nalo::bench

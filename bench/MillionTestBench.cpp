@@ -1,6 +1,6 @@
 // A test of a table of 1,000,000 entries, and the memory of the tool's verbs over it against a table of 100,000
-// (both generated when these benchmarks start). Every figure is measured in a child process, the best of three
-// runs, and stated against another figure of the same run:
+// (both generated when these benchmarks start). Every figure is measured in this program started again for the
+// work (ChildProcess.h), the best of three runs, and stated against another figure of the same run:
 //   open          the test's source reading the table, which a test must hold: CPU time and resident growth
 //   start         loading a test of all entries (the stored profile's defaults) and making its first question:
 //                 beyond_open_s and beyond_open_MB are what it takes more than open, vs_open its ratio to open
@@ -27,8 +27,6 @@ namespace {
 
 using namespace nalo;
 using bench::Figures;
-using bench::MeasureBest;
-using bench::MeasureInChild;
 
 constexpr const char* kTable = "table.dat";
 
@@ -44,7 +42,12 @@ bench::BenchFolder& Million() {
   return Folder(1'000'000);
 }
 
-void Nothing() {}
+// In a measuring child: the folder that the benchmark made, with its table.
+bench::BenchFolder* gMade = nullptr;
+
+void UseFolder(const std::filesystem::path& folder) {
+  gMade = new bench::BenchFolder(folder);  // kept for the child's life
+}
 
 // The source of a test of all tables, counted and open as the main window hands it over.
 void OpenAllFiles(TestProfile& profile) {
@@ -54,7 +57,7 @@ void OpenAllFiles(TestProfile& profile) {
 }
 
 double ReadAsTheTestSourceDoes() {
-  ProgramState& state = Million().State();
+  ProgramState& state = gMade->State();
   TestProfile profile(state.Sources());
   OpenAllFiles(profile);
   auto* source = new EntrySource(state.Sources());  // kept, as a test keeps it
@@ -67,7 +70,7 @@ TestSession* gSession = nullptr;
 TestProfile* gProfile = nullptr;
 
 double StartTest(const std::function<void(TestProfile&)>& set) {
-  ProgramState& state = Million().State();
+  ProgramState& state = gMade->State();
   gProfile = new TestProfile(state.Sources());
   set(*gProfile);
   OpenAllFiles(*gProfile);
@@ -79,13 +82,92 @@ double StartDefaultTest() {
   return StartTest([](TestProfile&) {});
 }
 
+// A test of 100 questions, each with confirm or multiple-choice answers.
+void StartOfferedTest() {
+  StartTest([](TestProfile& profile) {
+    profile.AllEntries = false;
+    profile.QuestionCount = 100;
+    profile.TypeAnswers = false;
+    profile.ConfirmAnswers = profile.MultipleChoice = true;
+  });
+}
+
+// Making each of the next questions.
+double NextQuestions(int count) {
+  for (int i = 0; i < count && !gSession->AtEnd(); ++i) gSession->NextQuestion();
+  return count;
+}
+
+constexpr int kNextQuestions = 10'000;
+constexpr int kOfferedQuestions = 10;
+
+// nalo-tool with args after --home FOLDER, its output going to /dev/null.
+double RunVerb(std::vector<std::string> args, const std::string& input = {}) {
+  std::istringstream in(input);
+  std::ofstream out("/dev/null");
+  std::ostringstream err;
+  cli::ToolContext ctx(in, out, err, gMade->Folder());
+  args.insert(args.begin(), {"--home", gMade->Folder().string()});
+  return cli::RunTool(args, ctx);
+}
+
+std::string HundredWrongAnswers() {
+  std::string answers;
+  for (int i = 0; i < 100; ++i) answers += "no such answer\n";
+  return answers;
+}
+
+void Nothing(const std::filesystem::path& folder) {
+  UseFolder(folder);
+}
+
+void StartDefault(const std::filesystem::path& folder) {
+  UseFolder(folder);
+  StartDefaultTest();
+}
+
+[[maybe_unused]] const bool kMeasurementsAdded =
+    bench::AddMeasurement({"test-open", Nothing, ReadAsTheTestSourceDoes}) &&
+    bench::AddMeasurement({"test-start", Nothing, StartDefaultTest}) &&
+    bench::AddMeasurement(
+        {"test-first-wrong", StartDefault,
+         [] { return static_cast<double>(gSession->CheckAnswer("no such answer").Verdict == Verdict::Wrong); }}) &&
+    bench::AddMeasurement({"test-next-question", StartDefault, [] { return NextQuestions(kNextQuestions); }}) &&
+    bench::AddMeasurement({"test-next-offered-question",
+                           [](const std::filesystem::path& folder) {
+                             UseFolder(folder);
+                             StartOfferedTest();
+                           },
+                           [] { return NextQuestions(kOfferedQuestions); }}) &&
+    bench::AddMeasurement({"verb-source-entries", Nothing,
+                           [] {
+                             return RunVerb({"source", "entries", "English", "German", "all"});
+                           }}) &&
+    // The generated words hold no digits: every entry is looked at, none is a hit.
+    bench::AddMeasurement({"verb-search", Nothing,
+                           [] {
+                             return RunVerb({"search", "English", "German", "word9", "all"});
+                           }}) &&
+    bench::AddMeasurement(
+        {"verb-export", Nothing,
+         [] {
+           return RunVerb({"export", "English", "German", "table", (gMade->Folder() / "table.nalox").string()});
+         }}) &&
+    bench::AddMeasurement({"verb-test", Nothing, [] {
+                             return RunVerb({"test", "English", "German", "--seed", "1"}, HundredWrongAnswers());
+                           }});
+
+Figures MeasureBest(benchmark::State& state, const char* name) {
+  return bench::MeasureBest(state, name, Million().Folder());
+}
+
 Figures gOpen;
 
 const Figures& Open() {
   if (gOpen.CpuSeconds == 0) {
     gOpen.CpuSeconds = std::numeric_limits<double>::max();
     for (int i = 0; i < 3; ++i) {
-      const Figures figures = MeasureInChild(Nothing, ReadAsTheTestSourceDoes);
+      const Figures figures = bench::MeasureInChild("test-open", Million().Folder());
       if (figures.CpuSeconds < gOpen.CpuSeconds) gOpen = figures;
     }
   }
@@ -93,8 +175,7 @@ const Figures& Open() {
 }
 
 void BM_MillionTestStart(benchmark::State& state) {
-  Million();
-  const Figures best = MeasureBest(state, Nothing, StartDefaultTest);
+  const Figures best = MeasureBest(state, "test-start");
   const Figures& open = Open();
   state.counters["questions"] = best.Extra;
   state.counters["open_s"] = open.CpuSeconds;
@@ -107,67 +188,29 @@ void BM_MillionTestStart(benchmark::State& state) {
 BENCHMARK(BM_MillionTestStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MillionTestFirstWrongAnswer(benchmark::State& state) {
-  Million();
-  const Figures best = MeasureBest(
-      state, [] { StartDefaultTest(); },
-      [] { return static_cast<double>(gSession->CheckAnswer("no such answer").Verdict == Verdict::Wrong); });
+  const Figures best = MeasureBest(state, "test-first-wrong");
   state.counters["vs_open"] = best.CpuSeconds / Open().CpuSeconds;
   if (best.Extra != 1) state.SkipWithError("the answer was not judged wrong");
 }
 BENCHMARK(BM_MillionTestFirstWrongAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The CPU time of making each of the next questions, in milliseconds.
-double NextQuestions(int count) {
-  for (int i = 0; i < count && !gSession->AtEnd(); ++i) gSession->NextQuestion();
-  return count;
-}
-
 void BM_MillionTestNextQuestion(benchmark::State& state) {
-  Million();
-  constexpr int kQuestions = 10'000;
-  const Figures best = MeasureBest(
-      state, [] { StartDefaultTest(); }, [] { return NextQuestions(kQuestions); });
-  state.counters["per_question_ms"] = best.CpuSeconds * 1000 / kQuestions;
+  const Figures best = MeasureBest(state, "test-next-question");
+  state.counters["per_question_ms"] = best.CpuSeconds * 1000 / kNextQuestions;
 }
 BENCHMARK(BM_MillionTestNextQuestion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Confirm and multiple-choice questions find what counts as right in the whole pair when they come.
 void BM_MillionTestNextOfferedQuestion(benchmark::State& state) {
-  Million();
-  constexpr int kQuestions = 10;
-  const Figures best = MeasureBest(
-      state,
-      [] {
-        StartTest([](TestProfile& profile) {
-          profile.AllEntries = false;
-          profile.QuestionCount = 100;
-          profile.TypeAnswers = false;
-          profile.ConfirmAnswers = profile.MultipleChoice = true;
-        });
-      },
-      [] { return NextQuestions(kQuestions); });
-  state.counters["per_question_ms"] = best.CpuSeconds * 1000 / kQuestions;
-  state.counters["vs_open"] = best.CpuSeconds / kQuestions / Open().CpuSeconds;
+  const Figures best = MeasureBest(state, "test-next-offered-question");
+  state.counters["per_question_ms"] = best.CpuSeconds * 1000 / kOfferedQuestions;
+  state.counters["vs_open"] = best.CpuSeconds / kOfferedQuestions / Open().CpuSeconds;
 }
 BENCHMARK(BM_MillionTestNextOfferedQuestion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// nalo-tool with args after --home FOLDER, its output going to /dev/null.
-double RunVerb(bench::BenchFolder& folder, std::vector<std::string> args, const std::string& input = {}) {
-  std::istringstream in(input);
-  std::ofstream out("/dev/null");
-  std::ostringstream err;
-  cli::ToolContext ctx(in, out, err, folder.Folder());
-  args.insert(args.begin(), {"--home", folder.Folder().string()});
-  return cli::RunTool(args, ctx);
-}
-
-using VerbArgs = std::function<std::vector<std::string>(bench::BenchFolder& folder)>;
-
-void MeasureVerbPeaks(benchmark::State& state, const VerbArgs& args, const std::string& input = {}) {
-  const auto peak = [&](std::size_t entries) {
-    bench::BenchFolder& folder = Folder(entries);
-    return MeasureInChild(Nothing, [&] { return RunVerb(folder, args(folder), input); });
-  };
+// The peak of the verb measured at 1,000,000 entries (the best of the iterations) and at 100,000.
+void MeasureVerbPeaks(benchmark::State& state, const char* name) {
+  const auto peak = [&](std::size_t entries) { return bench::MeasureInChild(name, Folder(entries).Folder()); };
   Figures best;
   best.PeakMB = std::numeric_limits<double>::max();
   for (auto _ : state) {
@@ -184,36 +227,22 @@ void MeasureVerbPeaks(benchmark::State& state, const VerbArgs& args, const std::
 }
 
 void BM_MillionTestVerbSourceEntries(benchmark::State& state) {
-  MeasureVerbPeaks(state, [](bench::BenchFolder&) {
-    return std::vector<std::string>{"source", "entries", "English", "German", "all"};
-  });
+  MeasureVerbPeaks(state, "verb-source-entries");
 }
 BENCHMARK(BM_MillionTestVerbSourceEntries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MillionTestVerbSearch(benchmark::State& state) {
-  // The generated words hold no digits: every entry is looked at, none is a hit.
-  MeasureVerbPeaks(state, [](bench::BenchFolder&) {
-    return std::vector<std::string>{"search", "English", "German", "word9", "all"};
-  });
+  MeasureVerbPeaks(state, "verb-search");
 }
 BENCHMARK(BM_MillionTestVerbSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MillionTestVerbExport(benchmark::State& state) {
-  MeasureVerbPeaks(state, [](bench::BenchFolder& folder) {
-    return std::vector<std::string>{"export", "English", "German", "table", (folder.Folder() / "table.nalox").string()};
-  });
+  MeasureVerbPeaks(state, "verb-export");
 }
 BENCHMARK(BM_MillionTestVerbExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MillionTestVerbTest(benchmark::State& state) {
-  std::string answers;
-  for (int i = 0; i < 100; ++i) answers += "no such answer\n";
-  MeasureVerbPeaks(
-      state,
-      [](bench::BenchFolder&) {
-        return std::vector<std::string>{"test", "English", "German", "--seed", "1"};
-      },
-      answers);
+  MeasureVerbPeaks(state, "verb-test");
   state.counters["beyond_table_MB"] = state.counters["peak_1M_MB"] - Open().ResidentMB;
 }
 BENCHMARK(BM_MillionTestVerbTest)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
