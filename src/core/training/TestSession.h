@@ -8,6 +8,7 @@
 // working source holds, so that a test of a million entries starts at once and keeps only a few bytes per
 // question; what the user answered is kept with them.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -124,14 +125,15 @@ class TestSession {
 
   // The entries of the questions answered wrong (also those accepted elsewhere), in question order, as an
   // entry list at path. False when it can't be written.
-  [[nodiscard]] bool SaveWrongAnswers(const std::filesystem::path& path) const;
+  [[nodiscard]] bool SaveWrongAnswers(const std::filesystem::path& path);
   // The entries of every question in the order they were drawn.
-  [[nodiscard]] bool SaveQuestionList(const std::filesystem::path& path) const;
+  [[nodiscard]] bool SaveQuestionList(const std::filesystem::path& path);
 
  private:
-  // A question as drawn: all that making it needs, and the user's answer.
+  // A question as drawn: all that making it needs, and the user's answer. A test of a million entries holds a
+  // million of these.
   struct DrawnQuestion {
-    const nalo::Entry* Entry;
+    std::uint32_t Index;  // of the entry in the working source
     std::uint32_t Line;   // the question-side line that the text is a spelling of
     std::uint32_t Draws;  // where the draws of the text begin in variants_
     AnswerMode Mode;
@@ -147,8 +149,10 @@ class TestSession {
 
   // Whether an entry with both sides becomes a question: no entry of its identifier is one already.
   bool Admit(const Entry& entry);
-  // Draws a question of entry: its mode, direction, line and the draws of its text.
-  void DrawQuestion(const Entry& entry);
+  // Draws a question of the entry at index: its mode, direction, line and the draws of its text.
+  void DrawQuestion(int index, const Entry& entry);
+  // The entry of a question as drawn, as the working source holds it.
+  const Entry& EntryOf(const DrawnQuestion& drawn);
   [[nodiscard]] bool DrawAll(LoadProgress& bar, const LoadProgressCallback& progress);
   [[nodiscard]] bool DrawCount(int n, LoadProgress& bar, const LoadProgressCallback& progress);
   // A test of all entries: what counts as right for each question with offered answers, in one walk over the
@@ -158,7 +162,7 @@ class TestSession {
   [[nodiscard]] bool BuildAllOfferedAnswers(std::vector<Accepted>& accepted, LoadProgress& bar,
                                             const LoadProgressCallback& progress);
   // The question drawn as number drawn, with its text (without its offered answers).
-  Question QuestionOf(std::uint32_t drawn) const;
+  Question QuestionOf(std::uint32_t drawn);
   // Makes the current question; false when progress stopped the walk for its offered answers.
   bool MakeCurrentQuestion(const SearchProgressCallback& progress);
   // Every answer-side line of the entries of the pair whose question side accepts the question's text.
@@ -178,6 +182,7 @@ class TestSession {
   // The settings taken from the profile.
   bool allEntries_, typeAnswers_, confirmAnswers_, multipleChoice_;
   bool answersFromAllFiles_, alternativesFromAllFiles_;
+  std::array<bool, 3> allowedModes_{};  // by the stored number of the mode
   int questionCount_, answerCount_, alternativeCount_;
   std::uint8_t askFor_;
 
