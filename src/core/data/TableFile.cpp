@@ -221,7 +221,19 @@ TableReader::TableReader(LanguageRegistry& reg, const std::filesystem::path& pat
   file_ = std::move(file);
 }
 
+TableReader::TableReader(const std::filesystem::path& path, const Place& place, std::size_t window) {
+  auto file = std::make_unique<FileRecords>(path, window, place.Offset);
+  if (!file->IsOpen() || file->Stamp() != place.Stamp) return;
+  count_ = place.Left;
+  swapped_ = place.Swapped;
+  file_ = std::move(file);
+}
+
 TableReader::~TableReader() = default;
+
+TableReader::Place TableReader::Here() const {
+  return {file_->Stamp(), file_->Consumed(), count_ - read_, swapped_};
+}
 
 bool TableReader::Next(Entry& entry) {
   if (!file_ || failed_ || read_ == count_) return false;
