@@ -1,6 +1,7 @@
 #include "core/pattern/SpellingPrefixes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace nalo {
 namespace {
@@ -9,8 +10,10 @@ namespace {
 // against every text.
 constexpr int kMaxDepth = 32;
 
+// Compared one by one rather than looked up in BlankChars: an index of a million entries asks for every
+// character of every line.
 bool IsBlank(char c) {
-  return BlankChars.find(c) != std::string_view::npos;
+  return c == BlankChars[0] || c == BlankChars[1] || c == BlankChars[2];
 }
 
 void AppendNonBlank(std::string& prefix, std::string_view text, std::size_t length) {
@@ -19,6 +22,13 @@ void AppendNonBlank(std::string& prefix, std::string_view text, std::size_t leng
     if (!IsBlank(c)) prefix.push_back(c);
   }
 }
+
+// The characters that give a line more than one spelling, or escape one.
+constexpr auto kSpellingChars = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view("()[]|\\")) table[c] = true;
+  return table;
+}();
 
 void RemoveDuplicates(std::vector<std::string>& prefixes) {
   std::sort(prefixes.begin(), prefixes.end());
@@ -82,9 +92,17 @@ bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limi
   return PrefixWalk{length, limit}.Extend(parts, prefixes, 0);
 }
 
+void AppendNonBlankChars(std::string_view text, std::string& out) {
+  for (const char c : text)
+    if (!IsBlank(c)) out.push_back(c);
+}
+
 bool PlainSpelling(std::string_view expression, std::string& spelling) {
-  if (expression.find_first_of("()[]|\\") != std::string_view::npos) return false;
-  spelling = NormalizeExpression(expression);
+  if (std::any_of(expression.begin(), expression.end(),
+                  [](char c) { return kSpellingChars[static_cast<unsigned char>(c)]; }))
+    return false;
+  spelling.clear();  // a caller's buffer keeps its memory for the next line
+  AppendNormalizedExpression(expression, spelling);
   return true;
 }
 
