@@ -13,6 +13,7 @@
 #include "core/data/TableFile.h"
 #include "core/matching/AnswerCheck.h"
 #include "core/text/AnsiText.h"
+#include "core/training/PairTextIndex.h"
 #include "core/training/QuestionTextIndex.h"
 
 namespace nalo {
@@ -250,9 +251,29 @@ bool TestSession::MakeCurrentQuestion(const SearchProgressCallback& progress) {
   return true;
 }
 
+PairTextIndex& TestSession::Index() {
+  if (!index_) {
+    // Questions show side 2 when asked for language 1, side 1 when asked for language 2, else either.
+    const int sides = askFor_ == 0 ? 2 : askFor_ == 1 ? 1 : 3;
+    index_ = std::make_unique<PairTextIndex>(*context_.Languages, source_, sides);
+  }
+  return *index_;
+}
+
+bool TestSession::PrepareAhead() {
+  return Index().Extend();
+}
+
+bool TestSession::ForEachAccepting(const Question& q, const std::function<bool(const Entry&)>& visit,
+                                   const SearchProgressCallback& progress) {
+  PairTextIndex& index = Index();
+  static_cast<void>(index.Extend());  // false only when everything is filed
+  return index.ForEachAccepting(q.QuestionSide(), q.QuestionText, visit, progress);
+}
+
 bool TestSession::CollectAccepted(const Question& q, Accepted& accepted, const SearchProgressCallback& progress) {
-  return ForEachAcceptingEntry(
-      *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
+  return ForEachAccepting(
+      q,
       [&](const Entry& entry) {
         for (const std::string_view line : entry.Expressions(q.AnswerSide())) accepted.emplace_back(line);
         return true;
@@ -462,8 +483,8 @@ AnswerResult TestSession::ChoiceAnswer(const Question& q, const std::vector<bool
 bool TestSession::AcceptedElsewhere(const Question& q, std::string_view answer,
                                     const SearchProgressCallback& progress) {
   bool accepted = false;
-  static_cast<void>(ForEachAcceptingEntry(
-      *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
+  static_cast<void>(ForEachAccepting(
+      q,
       [&](const Entry& entry) {
         const EntryLines lines = entry.Expressions(q.AnswerSide());
         accepted = std::any_of(lines.begin(), lines.end(),

@@ -29,6 +29,8 @@
 
 namespace nalo {
 
+class PairTextIndex;
+
 // The stored numbers of the answer modes.
 enum class AnswerMode : std::uint8_t { Typed = 0, Confirm = 1, Choice = 2 };
 
@@ -100,6 +102,12 @@ class TestSession {
   // pair's tables, which progress hears of. False when progress stopped it.
   bool NextQuestion(const SearchProgressCallback& progress = {});
 
+  // Does a slice of the work that makes later answers and questions quick: the index of the pair's entries by
+  // the texts they accept, which would otherwise be walked for each wrong answer and each question with
+  // offered answers. For a window to call while the user reads, a few milliseconds at a time; false when
+  // nothing is left to do.
+  bool PrepareAhead();
+
   // Judges a typed answer to the current question: prepared with the answer language's rules, then matched
   // against the entry; a wrong one is looked for among the other entries of the pair (AcceptedElsewhere).
   AnswerResult CheckAnswer(std::string_view typed, const SearchProgressCallback& progress = {});
@@ -108,7 +116,8 @@ class TestSession {
   // The ticked answers, from the last offered to the first, and whether exactly the right ones are ticked.
   static AnswerResult ChoiceAnswer(const Question& q, const std::vector<bool>& ticked);
   // Whether an entry of the pair shows the question's text on the question side and accepts answer on the
-  // answer side. It looks through the pair's tables, held ones in memory; false also when progress stopped it.
+  // answer side. It looks through the pair's tables (the part that the index covers through it, the rest
+  // walked); false also when progress stopped it.
   [[nodiscard]] bool AcceptedElsewhere(const Question& q, std::string_view answer,
                                        const SearchProgressCallback& progress = {});
 
@@ -174,6 +183,11 @@ class TestSession {
   void BuildAlternatives(Question& q, const Accepted& accepted);
   void ChooseWrongAnswerSources();
   const Language& AnswerLanguage(const Question& q) const;
+  // The index of the pair's entries, made when first asked for, a slice further on each time a search needs it.
+  PairTextIndex& Index();
+  // Visits the entries of the pair whose question side accepts the question's text, through the index.
+  bool ForEachAccepting(const Question& q, const std::function<bool(const Entry&)>& visit,
+                        const SearchProgressCallback& progress);
   // The current question is answered.
   void Judged(nalo::Outcome outcome);
 
@@ -197,6 +211,7 @@ class TestSession {
   bool confirmDrawn_ = false;
   bool choiceDrawn_ = false;
   std::unordered_map<std::uint32_t, BuiltAnswers> built_;
+  std::unique_ptr<PairTextIndex> index_;
   Question question_;
   int current_ = 0;
   int answered_ = 0;
