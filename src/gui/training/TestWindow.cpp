@@ -113,9 +113,12 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
       messages_(messages),
       files_(files),
       characterMap_(std::move(characterMap)),
-      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)) {
+      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)),
+      prepareTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  prepareTimer_->setSingleShot(true);
+  connect(prepareTimer_, &QTimer::timeout, this, &TestWindow::PrepareSlice);
   CreatePages();
   FormCreate();
 }
@@ -359,6 +362,17 @@ void TestWindow::KeepAlive() {
   sinceEvents_.restart();
 }
 
+void TestWindow::ContinuePreparing() {
+  if (!prepared_ && !finished_) prepareTimer_->start(0);
+}
+
+void TestWindow::PrepareSlice() {
+  // Work on an answer restarts the slices when it is done.
+  if (working_ || finished_) return;
+  prepared_ = !session_->PrepareAhead();
+  ContinuePreparing();
+}
+
 // ---- Loading ----
 
 void TestWindow::LoadQuestions() {
@@ -378,6 +392,7 @@ void TestWindow::LoadQuestions() {
   }
   SaveButton->setEnabled(true);
   ShowQuestion();
+  ContinuePreparing();
 }
 
 bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
@@ -498,6 +513,7 @@ void TestWindow::Work(const std::function<void(const SearchProgressCallback& pro
   workTime_.start();
   work([this](const SearchProgress& progress) { return ShowWorkProgress(progress); });
   working_ = false;
+  ContinuePreparing();
   if (!workShown_) return;
   workShown_ = false;
   QApplication::restoreOverrideCursor();
@@ -564,6 +580,7 @@ void TestWindow::ShowSummary() {
     done(QDialog::Rejected);
     return;
   }
+  prepared_ = true;  // nothing is asked any more
   AbortButton->setEnabled(false);
   QuitButton->setEnabled(false);
   SetCancelButton(QuitButton, false);
