@@ -100,6 +100,23 @@ double NextQuestions(int count) {
 
 constexpr int kNextQuestions = 10'000;
 constexpr int kOfferedQuestions = 10;
+constexpr int kWrongAnswers = 100;
+
+// The work that the window does while the user reads, all of it.
+void PrepareAll() {
+  while (gSession->PrepareAhead()) {
+  }
+}
+
+// Wrong answers to the next questions, each judged and the next question made.
+double WrongAnswers(int count) {
+  int judged = 0;
+  for (; judged < count && !gSession->AtEnd(); ++judged) {
+    if (gSession->CheckAnswer("no such answer").Verdict != Verdict::Wrong) return -1;
+    gSession->NextQuestion();
+  }
+  return judged;
+}
 
 // nalo-tool with args after --home FOLDER, its output going to /dev/null.
 double RunVerb(std::vector<std::string> args, const std::string& input = {}) {
@@ -133,6 +150,30 @@ void StartDefault(const std::filesystem::path& folder) {
         {"test-first-wrong", StartDefault,
          [] { return static_cast<double>(gSession->CheckAnswer("no such answer").Verdict == Verdict::Wrong); }}) &&
     bench::AddMeasurement({"test-next-question", StartDefault, [] { return NextQuestions(kNextQuestions); }}) &&
+    bench::AddMeasurement({"test-prepare", StartDefault,
+                           [] {
+                             PrepareAll();
+                             return 1.0;
+                           }}) &&
+    bench::AddMeasurement({"test-later-wrong",
+                           [](const std::filesystem::path& folder) {
+                             StartDefault(folder);
+                             WrongAnswers(1);
+                           },
+                           [] { return WrongAnswers(kWrongAnswers); }}) &&
+    bench::AddMeasurement({"test-later-wrong-prepared",
+                           [](const std::filesystem::path& folder) {
+                             StartDefault(folder);
+                             PrepareAll();
+                           },
+                           [] { return WrongAnswers(kWrongAnswers); }}) &&
+    bench::AddMeasurement({"test-next-offered-question-prepared",
+                           [](const std::filesystem::path& folder) {
+                             UseFolder(folder);
+                             StartOfferedTest();
+                             PrepareAll();
+                           },
+                           [] { return NextQuestions(kOfferedQuestions); }}) &&
     bench::AddMeasurement({"test-next-offered-question",
                            [](const std::filesystem::path& folder) {
                              UseFolder(folder);
@@ -207,6 +248,32 @@ void BM_MillionTestNextOfferedQuestion(benchmark::State& state) {
   state.counters["vs_open"] = best.CpuSeconds / kOfferedQuestions / Open().CpuSeconds;
 }
 BENCHMARK(BM_MillionTestNextOfferedQuestion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The work done while the user reads: the index of the pair's entries, all of it.
+void BM_MillionTestPrepare(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "test-prepare");
+  state.counters["resident_MB"] = best.ResidentMB;
+  state.counters["peak_MB"] = best.PeakMB;
+  state.counters["vs_open"] = best.CpuSeconds / Open().CpuSeconds;
+}
+BENCHMARK(BM_MillionTestPrepare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every later wrong answer, with nothing prepared while the user read (as nalo-tool test answers) and with
+// the index complete (as the window answers after a moment of reading).
+void BM_MillionTestLaterWrongAnswer(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "test-later-wrong");
+  state.counters["per_answer_ms"] = best.CpuSeconds * 1000 / kWrongAnswers;
+  const Figures prepared = bench::MeasureInChild("test-later-wrong-prepared", Million().Folder());
+  state.counters["prepared_per_answer_ms"] = prepared.CpuSeconds * 1000 / kWrongAnswers;
+  if (best.Extra != kWrongAnswers || prepared.Extra != kWrongAnswers) state.SkipWithError("an answer was right");
+}
+BENCHMARK(BM_MillionTestLaterWrongAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionTestNextOfferedQuestionPrepared(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "test-next-offered-question-prepared");
+  state.counters["per_question_ms"] = best.CpuSeconds * 1000 / kOfferedQuestions;
+}
+BENCHMARK(BM_MillionTestNextOfferedQuestionPrepared)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The peak of the verb measured at 1,000,000 entries (the best of the iterations) and at 100,000.
 void MeasureVerbPeaks(benchmark::State& state, const char* name) {
