@@ -42,6 +42,19 @@ bench::BenchFolder& Million() {
   return Folder(1'000'000);
 }
 
+// The table of the test and four more tables of 1,000,000 entries each that the test doesn't hold.
+constexpr int kUnheldTables = 4;
+bench::BenchFolder& WithUnheldTables() {
+  static bench::BenchFolder folder;
+  static const bool written = [] {
+    for (int t = 0; t <= kUnheldTables; ++t)
+      if (!folder.WriteTable("t" + std::to_string(t) + ".dat", 1'000'000, 7 + static_cast<unsigned>(t))) return false;
+    return true;
+  }();
+  (void)written;
+  return folder;
+}
+
 // In a measuring child: the folder that the benchmark made, with its table.
 bench::BenchFolder* gMade = nullptr;
 
@@ -80,6 +93,18 @@ double StartTest(const std::function<void(TestProfile&)>& set) {
 
 double StartDefaultTest() {
   return StartTest([](TestProfile&) {});
+}
+
+// A test of the first table alone, whose pair holds the others too.
+void StartTestOfOneTable(const std::filesystem::path& folder) {
+  UseFolder(folder);
+  ProgramState& state = gMade->State();
+  gProfile = new TestProfile(state.Sources());
+  gProfile->EntrySource.SetSelectedFiles("t0.dat");
+  gProfile->EntrySource.CountEntries();
+  gProfile->EntrySource.OpenSource();
+  gSession = new TestSession(state.Sources(), *gProfile);
+  if (!gSession->LoadQuestions()) std::abort();
 }
 
 // A test of 100 questions, each with confirm or multiple-choice answers.
@@ -164,6 +189,18 @@ void StartDefault(const std::filesystem::path& folder) {
     bench::AddMeasurement({"test-later-wrong-prepared",
                            [](const std::filesystem::path& folder) {
                              StartDefault(folder);
+                             PrepareAll();
+                           },
+                           [] { return WrongAnswers(kWrongAnswers); }}) &&
+    bench::AddMeasurement({"unheld-first-wrong", StartTestOfOneTable, [] { return WrongAnswers(1); }}) &&
+    bench::AddMeasurement({"unheld-prepare", StartTestOfOneTable,
+                           [] {
+                             PrepareAll();
+                             return 1.0;
+                           }}) &&
+    bench::AddMeasurement({"unheld-later-wrong-prepared",
+                           [](const std::filesystem::path& folder) {
+                             StartTestOfOneTable(folder);
                              PrepareAll();
                            },
                            [] { return WrongAnswers(kWrongAnswers); }}) &&
@@ -268,6 +305,22 @@ void BM_MillionTestLaterWrongAnswer(benchmark::State& state) {
   if (best.Extra != kWrongAnswers || prepared.Extra != kWrongAnswers) state.SkipWithError("an answer was right");
 }
 BENCHMARK(BM_MillionTestLaterWrongAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A wrong answer to a test of one table whose pair has four more tables of a million entries, which the
+// test doesn't hold: the first one walks them all, reading each file; once the index is made (prepare_s,
+// prepare_MB), every wrong answer reads only a few entries of them again.
+void BM_MillionTestUnheldTables(benchmark::State& state) {
+  const std::filesystem::path& folder = WithUnheldTables().Folder();
+  const Figures first = bench::MeasureBest(state, "unheld-first-wrong", folder);
+  const Figures prepare = bench::MeasureInChild("unheld-prepare", folder);
+  const Figures later = bench::MeasureInChild("unheld-later-wrong-prepared", folder);
+  state.counters["first_wrong_ms"] = first.CpuSeconds * 1000;
+  state.counters["prepare_s"] = prepare.CpuSeconds;
+  state.counters["prepare_MB"] = prepare.ResidentMB;
+  state.counters["prepared_per_answer_ms"] = later.CpuSeconds * 1000 / kWrongAnswers;
+  if (first.Extra != 1 || later.Extra != kWrongAnswers) state.SkipWithError("an answer was right");
+}
+BENCHMARK(BM_MillionTestUnheldTables)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MillionTestNextOfferedQuestionPrepared(benchmark::State& state) {
   const Figures best = MeasureBest(state, "test-next-offered-question-prepared");
