@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "GeneratedTable.h"
 #include "core/interchange/ForeignTable.h"
@@ -41,11 +42,13 @@ void Import(benchmark::State& state, const std::filesystem::path& file, bool hea
   for (auto _ : state) {
     ForeignReadOptions options;
     options.Header = header;
-    const ForeignReadResult read = ReadForeignFile(file, options);
-    ForeignImportChoices choices;
-    choices.Columns = {0, 1, 2, 3};
-    const ForeignImportOutcome outcome = ImportForeignTable(reg, random, read.Table, choices, "imported");
-    if (outcome.Status != ForeignImportOutcome::Result::Created || outcome.Imported.List.size() != kEntries)
+    const ForeignImportOutcome outcome = ImportForeignFile(
+        reg, random, file, options,
+        [](const ForeignTable&) {
+          return ColumnMapping{0, 1, 2, 3};
+        },
+        {}, "imported");
+    if (outcome.Status != ForeignImportOutcome::Result::Created || outcome.Imported.Count != kEntries)
       state.SkipWithError("import failed");
     state.PauseTiming();
     std::filesystem::remove(outcome.TablePath);
@@ -70,10 +73,11 @@ void Export(benchmark::State& state, ForeignFormat format, const char* name) {
   LanguageRegistry& reg = f.folder.State().Languages;
   const std::filesystem::path target = f.folder.Folder() / name;
   for (auto _ : state) {
-    Entries entries;
-    if (!ReadTable(reg, f.folder.TablePath("source.dat"), entries).ok ||
-        !WriteForeignFile(target, format, reg, entries))
-      state.SkipWithError("export failed");
+    // As export-file does: the table read an entry at a time, as often as the format needs.
+    const EntryWalk entries = [&](const std::function<void(const Entry&)>& visit) {
+      return ForEachTableEntry(reg, f.folder.TablePath("source.dat"), visit).ok;
+    };
+    if (!WriteForeignFile(target, format, reg, entries)) state.SkipWithError("export failed");
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kEntries));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(target)));

@@ -234,8 +234,9 @@ TEST(ForeignReadTest, DamagedAndHostileInput) {
       {"x\n" + std::string(70'000, 'x'), ForeignFormat::Tsv, Problem::CellTooLong, 2,
        "a cell in row 2 is longer than 65536 bytes"},
       {std::string(10'000, ','), ForeignFormat::Csv, Problem::TooManyColumns, 1, "row 1 has more than 1000 columns"},
-      {std::string(kMaxForeignFileBytes + 1, 'a'), ForeignFormat::Tsv, Problem::FileTooLarge, 0,
-       "the file is larger than 64 MiB"},
+      // No file is too large, only a cell.
+      {std::string(64 * 1024 * 1024 + 1, 'a'), ForeignFormat::Tsv, Problem::CellTooLong, 1,
+       "a cell in row 1 is longer than 65536 bytes"},
       {"", ForeignFormat::Csv, Problem::NoRows, 0, "the file holds no rows"},
       {"<kvtml><identifiers/><entries/></kvtml>", ForeignFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
       {"<kvtml/>", ForeignFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
@@ -351,26 +352,31 @@ TEST_F(ForeignImportTest, CharactersOutsideTheCodePageAreReported) {
 }
 
 TEST_F(ForeignImportTest, ImportCreatesANewTableOnly) {
-  const ForeignReadResult read = ReadText("house,Haus\ntree,Baum\n", ForeignFormat::Csv);
-  ForeignImportOutcome outcome = ImportForeignTable(state.Languages, random, read.Table, {}, "new words");
+  const fs::path csv = home / "words.csv";
+  test::WriteBytes(csv, "house,Haus\ntree,Baum\n");
+  const auto import = [&](const char* name) {
+    return ImportForeignFile(state.Languages, random, csv, {}, DefaultColumnMapping, {}, name);
+  };
+  ForeignImportOutcome outcome = import("new words");
   ASSERT_EQ(outcome.Status, ForeignImportOutcome::Result::Created);
   EXPECT_EQ(outcome.TablePath, Folder(english, german) / "new words.dat");
+  EXPECT_EQ(outcome.Imported.Count, 2u);
   Entries written;
   ASSERT_TRUE(ReadTable(state.Languages, outcome.TablePath, written).ok);
   ASSERT_EQ(written.size(), 2u);
-  EXPECT_TRUE(SameStoredEntries(written, outcome.Imported.List));
+  EXPECT_EQ(written[1].Expressions1(), (Texts{"tree"}));
+  EXPECT_EQ(written[1].Expressions2(), (Texts{"Baum"}));
 
   // A name that either pair folder holds, in any case, is refused and the table there stays as it was.
   const fs::path existing = WriteTableIn(german, english, "Old.dat", test::Numbered(1, 3, "old"));
   const std::string before = test::ReadBytes(existing);
   for (const char* name : {"new words", "old", "OLD"}) {
-    outcome = ImportForeignTable(state.Languages, random, read.Table, {}, name);
+    outcome = import(name);
     EXPECT_EQ(outcome.Status, ForeignImportOutcome::Result::TableExists) << name;
-    EXPECT_TRUE(outcome.Imported.List.empty());
+    EXPECT_EQ(outcome.Imported.Count, 0u);
   }
   EXPECT_EQ(test::ReadBytes(existing), before);
-  EXPECT_EQ(ImportForeignTable(state.Languages, random, read.Table, {}, "  ").Status,
-            ForeignImportOutcome::Result::NameRefused);
+  EXPECT_EQ(import("  ").Status, ForeignImportOutcome::Result::NameRefused);
 }
 
 class ForeignExportTest : public test::PairFixture {

@@ -108,6 +108,31 @@ using EntryAt = std::function<const Entry&(std::size_t i)>;
 [[nodiscard]] bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt,
                                 bool swapped);
 
+// Writes a new table of entries that come one at a time, however many they are: each goes as it comes into an
+// unnamed temporary file beside the table, and Finish writes the table, its count first, from there through the
+// registry's ReplaceFile, as WriteTable does. A spool that isn't finished leaves nothing behind.
+class TableSpool {
+ public:
+  TableSpool(const LanguageRegistry& reg, std::filesystem::path path);
+  ~TableSpool();
+  TableSpool(const TableSpool&) = delete;
+  TableSpool& operator=(const TableSpool&) = delete;
+
+  // False when the entry can't be kept (the disk is full, or a table can't count so many).
+  [[nodiscard]] bool Add(const Entry& entry);
+  std::size_t Count() const { return count_; }
+  // False when no pair is set or the table can't be written; the previous file then stays as it was.
+  [[nodiscard]] bool Finish();
+
+ private:
+  const LanguageRegistry& reg_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::unique_ptr<FileSink> sink_;
+  std::size_t count_ = 0;
+  bool failed_ = false;
+};
+
 // The number of entries that the header states, without reading the entries or checking the names; -1 when
 // the file can't be read or is not a table of a known version.
 int ReadTableCount(const std::filesystem::path& path);

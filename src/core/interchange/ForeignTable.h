@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,9 +25,9 @@ enum class ForeignFormat { Csv, Tsv, Anki, Kvtml };
 // other names.
 std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path);
 
-// What a reader takes at most: larger files, cells, rows or tables are refused, so that a damaged or hostile
-// file can't take the memory of the program.
-inline constexpr std::size_t kMaxForeignFileBytes = 64 * 1024 * 1024;
+// What a reader takes at most: larger cells and rows are refused, so that a damaged or hostile file can't take
+// the memory of the program; a file is read a piece at a time, whatever its size. A table whose rows are kept
+// in memory takes at most kMaxForeignCells cells.
 inline constexpr std::size_t kMaxForeignCellBytes = 64 * 1024;
 inline constexpr std::size_t kMaxForeignColumns = 1000;
 inline constexpr std::size_t kMaxForeignCells = 4'000'000;
@@ -111,7 +112,6 @@ struct ForeignReadError {
   enum class Problem {
     None,
     NotRead,
-    FileTooLarge,
     QuoteNotClosed,
     TooManyColumns,
     TooManyCells,
@@ -136,11 +136,19 @@ struct ForeignReadResult {
   ForeignTable Table;
 };
 
-// Reads at most kMaxForeignFileBytes of the file (a larger one is refused) in the format of the options, else
-// of its name, else of its content.
+// Reads the file into result.Table, a piece at a time, in the format of the options, else of its name, else of
+// its content. A file whose rows would take more than kMaxForeignCells cells is refused.
 ForeignReadResult ReadForeignFile(const std::filesystem::path& path, const ForeignReadOptions& options);
 // The same on bytes in memory.
 ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options);
+// A row as a reading hands it over: the table as far as it was read (everything but its rows; its columns are
+// named, the widest row may be still to come), the row and its row number. Answers false to stop the reading.
+using ForeignRowSink = std::function<bool(const ForeignTable& table, ForeignRow& row, std::size_t number)>;
+// ReadForeignFile with each row handed to take as it is read instead of kept, so that a file of any size and
+// any number of rows is read in the memory of a few rows. A failure after some rows answers not Ok, as the
+// reading of a whole file would; the rows handed over until then are to be forgotten.
+ForeignReadResult ReadForeignRows(const std::filesystem::path& path, const ForeignReadOptions& options,
+                                  const ForeignRowSink& take);
 // The format that the text (in UTF-8) suggests: KVTML for XML, flashcard text for a "#separator:" or "#html:"
 // line at the start, TSV when the detected separator is a tab, else CSV.
 ForeignFormat DetectForeignFormat(std::string_view text);
@@ -157,6 +165,7 @@ struct ColumnMapping {
   int Expressions2 = 1;
   int Description1 = -1;
   int Description2 = -1;
+  bool operator==(const ColumnMapping&) const = default;
 };
 // The mapping by position: the first two columns that hold vocabulary as expressions; for KVTML, also the
 // comments of those identifiers as descriptions.
@@ -203,7 +212,8 @@ struct ForeignRowReport {
 };
 
 struct ForeignEntries {
-  Entries List;  // each with a fresh identifier
+  std::size_t Count = 0;  // the entries that arrived
+  Entries List;           // those entries, each with a fresh identifier, unless they went straight into a table
   std::vector<ForeignRowReport> Skipped;
   std::vector<ForeignRowReport> Replaced;
   std::vector<ForeignRowReport> OneSided;
@@ -217,19 +227,37 @@ struct ForeignEntries {
 ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImportChoices& choices,
                                   const Language& language1, const Language& language2, RandomSource& random);
 
-// Creates a new table of the current pair from the rows: the typed name is made a table file name as for
-// New table, and a name that either pair folder holds already is refused before anything is written.
+// Creates a new table of the current pair from the rows of a file: the typed name is made a table file name as
+// for New table, and a name that either pair folder holds already is refused before anything is written.
 struct ForeignImportOutcome {
-  enum class Result { Created, NameRefused, TableExists, TableNotWritten };
+  enum class Result { Created, NameRefused, TableExists, TableNotWritten, FileNotRead, ColumnMissing };
   Result Status = Result::Created;
   std::filesystem::path TablePath;
-  ForeignEntries Imported;
+  ForeignEntries Imported;  // without the entries' List: they went into the table
+  // FileNotRead: why; ColumnMissing: the columns that the file has, and the one chosen beyond them (from 0).
+  ForeignReadError ReadError;
+  std::size_t Columns = 0;
+  int MissingColumn = -1;
 };
-ForeignImportOutcome ImportForeignTable(const LanguageRegistry& reg, RandomSource& random, const ForeignTable& table,
-                                        const ForeignImportChoices& choices, std::string_view typedTableName);
+// The file is read a piece at a time as ReadForeignRows reads it, its rows written into the table as they
+// arrive: a file of any size imports in the memory of a few rows. The columns of choices are those that
+// columns chooses for the file's table (its columns, their names and the widest row so far): first when the
+// first row arrives, and again at the end, when the widest row is known; when the two differ, the file is read
+// again with the second choice. A choice of a column that the file doesn't have creates nothing.
+using ColumnChooser = std::function<ColumnMapping(const ForeignTable& table)>;
+ForeignImportOutcome ImportForeignFile(const LanguageRegistry& reg, RandomSource& random,
+                                       const std::filesystem::path& file, const ForeignReadOptions& options,
+                                       const ColumnChooser& columns, ForeignImportChoices choices,
+                                       std::string_view typedTableName);
 
+// Entries one after another: calls visit for each in order; false when they couldn't all be had.
+using EntryWalk = std::function<bool(const std::function<void(const Entry& entry)>& visit)>;
 // Writes the entries as a foreign file: the display form of each expression line, descriptions as comments,
-// the languages named (CSV/TSV: a header row; KVTML: the identifiers). Replaces the file only when complete.
+// the languages named (CSV/TSV: a header row; KVTML: the identifiers). The file is written as the entries
+// come (CSV, TSV and flashcard text walk them twice, first to see whether any has a description) and replaces
+// the previous one only when complete.
+[[nodiscard]] bool WriteForeignFile(const std::filesystem::path& path, ForeignFormat format,
+                                    const LanguageRegistry& reg, const EntryWalk& entries);
 [[nodiscard]] bool WriteForeignFile(const std::filesystem::path& path, ForeignFormat format,
                                     const LanguageRegistry& reg, const Entries& entries);
 

@@ -199,7 +199,6 @@ TextId ReadProblemText(ForeignReadError::Problem problem) {
   switch (problem) {
     case Problem::None:
     case Problem::NotRead: return TextId::ErrorImportFileUnreadable;
-    case Problem::FileTooLarge: return TextId::ErrorImportFileTooLarge;
     case Problem::QuoteNotClosed: return TextId::ErrorImportFileQuoteNotClosed;
     case Problem::TooManyColumns: return TextId::ErrorImportFileTooManyColumns;
     case Problem::TooManyCells: return TextId::ErrorImportFileTooManyCells;
@@ -237,7 +236,7 @@ QString ForeignReadMessage(const InterfaceLanguage& texts, const ForeignReadErro
 
 QString ImportSummary(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignEntries& imported) {
   QString summary =
-      UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.List.size());
+      UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.Count);
   AppendReports(texts, reg, TextId::ImportSummarySkipped, imported.Skipped, summary);
   AppendReports(texts, reg, TextId::ImportSummaryReplaced, imported.Replaced, summary);
   AppendReports(texts, reg, TextId::ImportSummaryOneSided, imported.OneSided, summary);
@@ -550,18 +549,22 @@ void ForeignImportDialog::BtnOKClick() {
   const LanguageRegistry& reg = state_.Languages;
   std::string name;
   if (!reg.HasPair() || !AcceptName(name)) return;
-  ForeignReadResult read;
   {
     const WaitCursor wait;
-    read = ReadForeignFile(file_, ReadOptions());
-    if (read.Ok) outcome_ = ImportForeignTable(reg, state_.Random, read.Table, ImportChoices(), name);
-  }
-  if (!read.Ok) {
-    messages_.ShowError(ForeignReadMessage(state_.Interface, read.Error, file_));
-    return;
+    const ColumnMapping chosen = ChosenMapping();
+    outcome_ = ImportForeignFile(
+        reg, state_.Random, file_, ReadOptions(), [chosen](const ForeignTable&) { return chosen; }, ImportChoices(),
+        name);
   }
   switch (outcome_.Status) {
     case ForeignImportOutcome::Result::Created: break;
+    case ForeignImportOutcome::Result::FileNotRead:
+      messages_.ShowError(ForeignReadMessage(state_.Interface, outcome_.ReadError, file_));
+      return;
+    // The columns come from the file's first rows a moment ago; another program may have changed it since.
+    case ForeignImportOutcome::Result::ColumnMissing:
+      messages_.ShowError(ForeignReadMessage(state_.Interface, {ForeignReadError::Problem::NotRead, 0}, file_));
+      return;
     // The name was checked a moment ago; another program may have taken it since.
     case ForeignImportOutcome::Result::NameRefused:
     case ForeignImportOutcome::Result::TableExists:
