@@ -9,7 +9,7 @@
 
 #include "BenchPair.h"
 #include "core/ProgramState.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/EntrySource.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"

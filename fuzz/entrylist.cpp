@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   nalo::ByteReader in(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -1,7 +1,7 @@
 #include <memory>
 
 #include "cli/Tool.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 
 namespace nalo::cli {
 

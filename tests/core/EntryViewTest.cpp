@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "PairFixture.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/EntryRef.h"
 
 namespace nalo::test {

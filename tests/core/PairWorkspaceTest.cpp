@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PairFixture.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 
 namespace nalo {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "PairFixture.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "core/pattern/Pattern.h"
 #include "core/training/ShowSession.h"

@@ -7,7 +7,7 @@
 
 #include "PairFixture.h"
 #include "SpellingCases.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/matching/AnswerCheck.h"
 #include "core/pattern/SpellingPrefixes.h"
 #include "core/text/AnsiText.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/EntrySource.h"
 #include "core/data/PairFolders.h"
 

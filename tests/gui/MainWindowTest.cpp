@@ -26,7 +26,7 @@
 #include "GuiTestUtil.h"
 #include "PdfText.h"
 #include "core/ProgramLock.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/ExchangeFile.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"

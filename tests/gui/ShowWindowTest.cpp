@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "SelectionFixture.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "core/data/ShowProfile.h"
 #include "core/training/ShowSession.h"

@@ -10,7 +10,7 @@
 
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/TestWindow.h"

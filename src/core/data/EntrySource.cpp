@@ -1,5 +1,5 @@
 #include "core/data/EntrySource.h"
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
 

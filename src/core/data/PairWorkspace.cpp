@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "core/io/SafeFile.h"
 #include "core/text/AnsiText.h"

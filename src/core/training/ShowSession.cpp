@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "core/pattern/Pattern.h"
 

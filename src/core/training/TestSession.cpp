@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/data/SharedIDs.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <system_error>
 
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/PairFolders.h"
 #include "core/data/TableNames.h"

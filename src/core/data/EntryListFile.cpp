@@ -1,4 +1,4 @@
-#include "core/data/EntryList.h"
+#include "core/data/EntryListFile.h"
 #include "core/data/LanguageRegistry.h"
 
 #include <map>
