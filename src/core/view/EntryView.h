@@ -21,7 +21,7 @@
 #include "core/interface/TextId.h"
 #include "core/io/SafeFile.h"
 #include "core/view/EntryListRows.h"
-#include "core/view/ViewEntryList.h"
+#include "core/view/LoadedEntries.h"
 
 namespace nalo {
 
@@ -84,7 +84,7 @@ class EntryView {
   EntryView(const EntryView&) = delete;
   EntryView& operator=(const EntryView&) = delete;
 
-  ViewEntryList ViewEntries;
+  LoadedEntries ViewEntries;
   // The rows of the entry list; they point into ViewEntries.
   EntryListRows Rows;
   // The table whose entries the view holds; empty when the view is not one table.

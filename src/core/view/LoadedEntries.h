@@ -10,7 +10,7 @@
 
 namespace nalo {
 
-class ViewEntryList {
+class LoadedEntries {
  public:
   using const_iterator = std::vector<Entry*>::const_iterator;
 

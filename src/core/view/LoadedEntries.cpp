@@ -1,8 +1,8 @@
-#include "core/view/ViewEntryList.h"
+#include "core/view/LoadedEntries.h"
 
 namespace nalo {
 
-void ViewEntryList::Append(Entries entries) {
+void LoadedEntries::Append(Entries entries) {
   if (entries.empty()) return;
   order_.reserve(order_.size() + entries.size());
   // Moving the vector keeps its buffer, and so the addresses of the entries in it.
@@ -10,14 +10,14 @@ void ViewEntryList::Append(Entries entries) {
   for (Entry& entry : block) order_.push_back(&entry);
 }
 
-Entry* ViewEntryList::Append(Entry entry) {
+Entry* LoadedEntries::Append(Entry entry) {
   Entries block;
   block.push_back(std::move(entry));
   Append(std::move(block));
   return order_.back();
 }
 
-void ViewEntryList::clear() {
+void LoadedEntries::clear() {
   order_ = {};
   blocks_ = {};
 }

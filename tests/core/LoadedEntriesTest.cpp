@@ -1,4 +1,4 @@
-#include "core/view/ViewEntryList.h"
+#include "core/view/LoadedEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ Entry Named(const std::string& expression) {
 }
 
 // Rows point at the view's entries: an entry keeps its address whatever is added or removed around it.
-TEST(ViewEntryList, EntriesKeepTheirAddressesAndTheViewOrder) {
-  ViewEntryList list;
+TEST(LoadedEntries, EntriesKeepTheirAddressesAndTheViewOrder) {
+  LoadedEntries list;
   Entries table;
   for (const char* word : {"a", "b", "c"}) table.push_back(Named(word));
   list.Append(std::move(table));
