@@ -50,7 +50,7 @@ class ProgramState {
   // The pair workspace: loaded when a pair becomes current (also when reading a table chose the pair).
   PairWorkspace Workspace{Languages, Random, SavedRefs, Writers};
   // The interface texts with InterfaceFile and DocFolder, and the accelerator characters.
-  InterfaceLanguage Interface;
+  InterfaceTexts Interface;
   AcceleratorState Accelerators;
 
   // The parts that a new entry source reads.

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 class AboutInfoTest : public ::testing::Test {
  protected:
   AboutInfoTest() : texts(home.Path()) {
-    texts.InterfaceTexts.assign(240, "");
+    texts.TextTable.assign(240, "");
     SetText(texts, TextId::AboutVersion, "Version");
     SetText(texts, TextId::AboutFileVersion, "File version");
     SetText(texts, TextId::AboutHomePage, "Home page");
@@ -41,7 +41,7 @@ class AboutInfoTest : public ::testing::Test {
   AboutInfo Plan() const { return PlanAboutBox(texts); }
 
   TempFolder home;
-  InterfaceLanguage texts;
+  InterfaceTexts texts;
 };
 
 TEST(AboutInfo, LinkPrefixesAreExactlyPlainWebAndMail) {

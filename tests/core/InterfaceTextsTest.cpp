@@ -50,7 +50,7 @@ TEST(InterfaceTexts, MissingTextsAnswerTheirMarker) {
 
   TempFolder home;
   WriteBytes(home / "lang/en.txt", NumberedLines(258, "\r\n"));
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   EXPECT_EQ(ml.Text(TextId::Help), "[error:ML0005]");
   EXPECT_FALSE(ml.HasText(TextId::Help));
   ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
@@ -68,9 +68,9 @@ TEST(InterfaceTexts, LoadsAFileWithOrWithoutFinalLineBreak) {
   WriteBytes(home / "lang/a.txt", lines);
   WriteBytes(home / "lang/b.txt", lines + "\n");
   for (const char* name : {"a.txt", "b.txt"}) {
-    InterfaceLanguage ml(home.Path());
+    InterfaceTexts ml(home.Path());
     ASSERT_TRUE(ml.LoadInterfaceTexts(name));
-    EXPECT_EQ(ml.InterfaceTexts.size(), 258u) << name;
+    EXPECT_EQ(ml.TextTable.size(), 258u) << name;
     EXPECT_EQ(ml.Text(TextId::MenuStartTest), "") << name;  // text 9
     EXPECT_EQ(ml.Text(TextId::MenuOpenTable), "text 10") << name;
     EXPECT_EQ(ml.InterfaceFile, name);
@@ -80,9 +80,9 @@ TEST(InterfaceTexts, LoadsAFileWithOrWithoutFinalLineBreak) {
 TEST(InterfaceTexts, NulEndsTheTexts) {
   TempFolder home;
   WriteBytes(home / "lang/x.txt", std::string("t0\nt1\nt2\nt3\nt4 before\0after\nt5\n", 30));
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   ASSERT_TRUE(ml.LoadInterfaceTexts("x.txt"));
-  EXPECT_EQ(ml.InterfaceTexts, (Lines{"t0", "t1", "t2", "t3", "t4 before"}));
+  EXPECT_EQ(ml.TextTable, (Lines{"t0", "t1", "t2", "t3", "t4 before"}));
 }
 
 TEST(InterfaceTexts, AHugeFileIsReadOnlyAsFarAsTheLimit) {
@@ -90,10 +90,10 @@ TEST(InterfaceTexts, AHugeFileIsReadOnlyAsFarAsTheLimit) {
   std::string lines;
   while (lines.size() < kInterfaceFileLimit) lines += "0123456789abcde\n";
   WriteBytes(home / "lang/huge.txt", lines + "beyond\n");
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   ASSERT_TRUE(ml.LoadInterfaceTexts("huge.txt"));
-  EXPECT_EQ(ml.InterfaceTexts.size(), kInterfaceFileLimit / 16);
-  EXPECT_EQ(ml.InterfaceTexts.back(), "0123456789abcde");
+  EXPECT_EQ(ml.TextTable.size(), kInterfaceFileLimit / 16);
+  EXPECT_EQ(ml.TextTable.back(), "0123456789abcde");
 }
 
 TEST(InterfaceTexts, FailedLoadsKeepOrEmptyTheTable) {
@@ -101,7 +101,7 @@ TEST(InterfaceTexts, FailedLoadsKeepOrEmptyTheTable) {
   WriteBytes(home / "lang/en.txt", "English\nOne\n");
   WriteBytes(home / "lang/empty.txt", "");
   WriteBytes(home / "secret.txt", "Secret\n");
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
 
   // Missing files and names that would leave lang/ change nothing.
@@ -113,7 +113,7 @@ TEST(InterfaceTexts, FailedLoadsKeepOrEmptyTheTable) {
   // An empty file is read: the table empties and the file becomes current, but the answer is false.
   EXPECT_FALSE(ml.LoadInterfaceTexts("empty.txt"));
   EXPECT_EQ(ml.InterfaceFile, "empty.txt");
-  EXPECT_TRUE(ml.InterfaceTexts.empty());
+  EXPECT_TRUE(ml.TextTable.empty());
 }
 
 TEST(InterfaceTexts, ReadLanguageTitle) {
@@ -137,7 +137,7 @@ TEST(InterfaceTexts, DocumentationAndHelpPages) {
   WriteBytes(home / "doc_en/dfind.htm", "<html>");
   WriteBytes(home / "secret.htm", "<html>");
   std::filesystem::create_directories(home / "doc_fr");
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   EXPECT_TRUE(ml.HasDocumentation("en"));
   EXPECT_TRUE(ml.HasDocumentation("EN"));
   EXPECT_FALSE(ml.HasDocumentation("fr"));
@@ -171,7 +171,7 @@ TEST(InterfaceTexts, AProgramFolderWithoutItsOwnInterfaceFilesUsesTheInstallatio
   TempFolder home, installed;
   WriteBytes(installed / "lang/en.txt", "English\ninstalled\n");
   WriteBytes(installed / "doc_en/index.htm", "<html>");
-  InterfaceLanguage ml(home.Path(), installed.Path());
+  InterfaceTexts ml(home.Path(), installed.Path());
   ASSERT_TRUE(ml.LoadInterfaceTexts("en.txt"));
   EXPECT_EQ(ml.Text(TextId::MenuLanguages), "installed");
   EXPECT_EQ(ml.LangFolder(), installed / "lang");
@@ -186,7 +186,7 @@ TEST(InterfaceTexts, AProgramFolderWithoutItsOwnInterfaceFilesUsesTheInstallatio
   EXPECT_EQ(ml.FindHelpPage("index").Path, installed / "doc_en/index.htm");
   // Without an installation folder nothing is looked up elsewhere.
   TempFolder bare;
-  EXPECT_FALSE(InterfaceLanguage(bare.Path()).LoadInterfaceTexts("en.txt"));
+  EXPECT_FALSE(InterfaceTexts(bare.Path()).LoadInterfaceTexts("en.txt"));
 }
 
 TEST(InterfaceTexts, SwitchingTheLanguageTakesItsDocumentation) {
@@ -194,7 +194,7 @@ TEST(InterfaceTexts, SwitchingTheLanguageTakesItsDocumentation) {
   WriteBytes(home / "lang/en.txt", "English\n");
   WriteBytes(home / "lang/de.txt", "Deutsch\n");
   WriteBytes(home / "doc_de/index.htm", "<html>");
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   ml.DocFolder = "doc_xx";
   ASSERT_TRUE(ml.SwitchInterfaceLanguage("en.txt"));
   EXPECT_EQ(ml.DocFolder, "doc_xx");
@@ -202,7 +202,7 @@ TEST(InterfaceTexts, SwitchingTheLanguageTakesItsDocumentation) {
   EXPECT_EQ(ml.DocFolder, "doc_de");
   EXPECT_FALSE(ml.SwitchInterfaceLanguage("missing.txt"));
   EXPECT_EQ(ml.InterfaceFile, "de.txt");
-  EXPECT_EQ(ml.InterfaceTexts.front(), "Deutsch");
+  EXPECT_EQ(ml.TextTable.front(), "Deutsch");
 }
 
 TEST(InterfaceTexts, LanguageMenusHoldSixteenItemsPerLevel) {
@@ -213,9 +213,9 @@ TEST(InterfaceTexts, LanguageMenusHoldSixteenItemsPerLevel) {
     WriteBytes(home / "lang" / name, "Language " + std::to_string(i) + "\nNext\n");
   }
   WriteBytes(home / "doc_l03/index.htm", "<html>");
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   ASSERT_TRUE(ml.LoadInterfaceTexts("l00.txt"));
-  ml.InterfaceTexts.resize(32, "More languages");
+  ml.TextTable.resize(32, "More languages");
   const LanguageMenuPlan plan = ml.PlanLanguageMenus();
   EXPECT_EQ(plan.MoreCaption, "More languages");
   ASSERT_EQ(plan.Interface.Levels.size(), 2u);
@@ -234,7 +234,7 @@ TEST(InterfaceTexts, LanguageMenusSortWithoutCaseAndCheckWithoutCase) {
   WriteBytes(home / "lang/notes.md", "not a language\n");
   WriteBytes(home / "doc_en/index.htm", "<html>");
   WriteBytes(home / "doc_a/index.htm", "<html>");
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   ml.InterfaceFile = "en.txt";
   ml.DocFolder = "DOC_EN";
   const LanguageMenuPlan plan = ml.PlanLanguageMenus();

@@ -156,7 +156,7 @@ TEST(SafeFile, ReadersRefusePipesAndDevicesWithoutBlocking) {
   EXPECT_TRUE(test::ReturnsWithoutBlocking(pipe, [&] { EXPECT_EQ(ReadTableCount(pipe), -1); }));
   EXPECT_TRUE(test::ReturnsWithoutBlocking(pipe, [&] { EXPECT_EQ(ReadLanguageTitle(pipe), ""); }));
   EXPECT_TRUE(test::ReturnsWithoutBlocking(dir / "lang/en.txt", [&] {
-    InterfaceLanguage texts(dir.Path());
+    InterfaceTexts texts(dir.Path());
     EXPECT_FALSE(texts.LoadInterfaceTexts("en.txt"));
   }));
   EXPECT_TRUE(test::ReturnsWithoutBlocking(dir / "settings.ini", [&] {

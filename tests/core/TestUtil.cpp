@@ -71,10 +71,10 @@ bool ReturnsWithoutBlocking(const std::filesystem::path& fifo, const std::functi
   return false;
 }
 
-void SetText(InterfaceLanguage& texts, TextId id, std::string text) {
+void SetText(InterfaceTexts& texts, TextId id, std::string text) {
   const auto n = static_cast<std::size_t>(id);
-  if (texts.InterfaceTexts.size() <= n) texts.InterfaceTexts.resize(n + 1);
-  texts.InterfaceTexts[n] = std::move(text);
+  if (texts.TextTable.size() <= n) texts.TextTable.resize(n + 1);
+  texts.TextTable[n] = std::move(text);
 }
 
 }  // namespace nalo::test

@@ -13,7 +13,7 @@
 #include "core/io/ByteStream.h"
 
 namespace nalo {
-class InterfaceLanguage;
+class InterfaceTexts;
 }
 
 namespace nalo::test {
@@ -76,6 +76,6 @@ class FixedClock : public Clock {
 };
 
 // Gives texts the text of id, growing its table as far as needed with empty texts.
-void SetText(InterfaceLanguage& texts, TextId id, std::string text);
+void SetText(InterfaceTexts& texts, TextId id, std::string text);
 
 }  // namespace nalo::test

@@ -60,7 +60,7 @@ TEST(HelpPages, EveryLanguageHasEveryPageTheProgramOpens) {
     EXPECT_FALSE(info[1].empty());
   }
   // The program offers a documentation language only when its start page exists.
-  InterfaceLanguage texts(kBuild);
+  InterfaceTexts texts(kBuild);
   EXPECT_TRUE(texts.HasDocumentation("en"));
   EXPECT_TRUE(texts.HasDocumentation("de"));
 }

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 class AboutDialogTest : public test::PairFixture {
  protected:
   AboutDialogTest() {
-    state.Interface.InterfaceTexts.assign(240, "");
+    state.Interface.TextTable.assign(240, "");
     test::SetText(state.Interface, TextId::AboutTitle, "About");
     test::SetText(state.Interface, TextId::ButtonClose, "Close");
     test::SetText(state.Interface, TextId::AboutTranslatorBefore, "Translated by");

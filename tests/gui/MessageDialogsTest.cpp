@@ -171,10 +171,10 @@ TEST_F(MessageDialogTest, ALongNameWrapsWithinTheScreen) {
 }
 
 TEST_F(MessageDialogTest, CaptionsComeFromTheInterfaceTexts) {
-  InterfaceLanguage german(std::filesystem::path(NALO_TEST_DATA) / "../../share");
+  InterfaceTexts german(std::filesystem::path(NALO_TEST_DATA) / "../../share");
   ASSERT_TRUE(german.LoadInterfaceTexts("de.txt"));
   accelerators_.SetAcceleratorChars(german.Text(TextId::AcceleratorCharacters));
-  accelerators_.SetAcceleratorOrder(german.InterfaceTexts, german.Text(TextId::AcceleratorCharacters));
+  accelerators_.SetAcceleratorOrder(german.TextTable, german.Text(TextId::AcceleratorCharacters));
   messages_.ApplyInterfaceTexts(german);
   messages_.SetApplicationTitle("Nalo");
   const std::vector<MsgButton> buttons{B::Yes, B::No};
@@ -247,7 +247,7 @@ TEST_F(MessageDialogTest, InputWithoutPromptShowsOnlyTheFieldAndButtons) {
 // The desktop opens pages through xdg-open, here a script of the test in a folder that stands for PATH. When it
 // finds no program for a page (no browser), or there is no opener at all, an error names the page.
 TEST_F(MessageDialogTest, APageThatTheDesktopCantOpenIsNamedInAnError) {
-  InterfaceLanguage english(std::filesystem::path(NALO_TEST_DATA) / "../../share");
+  InterfaceTexts english(std::filesystem::path(NALO_TEST_DATA) / "../../share");
   ASSERT_TRUE(english.LoadInterfaceTexts("en.txt"));
   messages_.ApplyInterfaceTexts(english);
   test::TempFolder bin;
@@ -301,8 +301,8 @@ TEST(HelpPages, ReportOrOpenThroughTheDesktop) {
   test::TempFolder home;
   test::WriteBytes(home / "lang/en.txt", "English\n");
   test::WriteBytes(home / "doc_en/dfind.htm", "<html>");
-  InterfaceLanguage ml(home.Path());
-  ml.InterfaceTexts.resize(231);
+  InterfaceTexts ml(home.Path());
+  ml.TextTable.resize(231);
   test::SetText(ml, TextId::ErrorNoDocumentationLanguage, "No documentation language");
   test::SetText(ml, TextId::ErrorHelpPageMissing, "No such page");
   test::ScriptedMessages messages;
@@ -325,7 +325,7 @@ TEST(HelpPages, ReportOrOpenThroughTheDesktop) {
 // shown whole even where Qt holds it in two halves.
 TEST(TypedAnsiText, RefusesTheFirstCharacterOutsideWindows1252) {
   test::TempFolder home;
-  InterfaceLanguage ml(home.Path());
+  InterfaceTexts ml(home.Path());
   test::SetText(ml, TextId::RefusedCharacter, "Not here:");
   const struct {
     QString Typed;

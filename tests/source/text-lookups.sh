@@ -5,7 +5,7 @@
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../../src" && pwd)
 lookup="$src/core/interface/InterfaceTexts.cpp"
-pattern='_cast<(nalo::)?TextId>|\bTextId *[({] *[-0-9(]|InterfaceTexts *(\[|\.at *\(|\.data *\(|\.begin *\( *\) *\+|\.end *\( *\) *-)'
+pattern='_cast<(nalo::)?TextId>|\bTextId *[({] *[-0-9(]|TextTable *(\[|\.at *\(|\.data *\(|\.begin *\( *\) *\+|\.end *\( *\) *-)'
 pattern+='|\bconstexpr +int +kText[A-Z]|\bInterfaceText *\(|\bDialogText *\('
 if found=$(grep -rnE --include='*.h' --include='*.cpp' "$pattern" "$src" | grep -v "^$lookup:"); then
   echo "interface texts looked up by number; look them up by their TextId name:" >&2

@@ -14,7 +14,7 @@ namespace {
 
 // The lines of info.txt in the current documentation folder, or none when there is no documentation folder or
 // the file can't be read.
-std::optional<std::vector<std::string>> ReadDocInfo(const InterfaceLanguage& texts) {
+std::optional<std::vector<std::string>> ReadDocInfo(const InterfaceTexts& texts) {
   if (texts.DocFolder.empty() || !IsSafePathName(texts.DocFolder)) return std::nullopt;
   const std::optional<std::string> head =
       ReadFileHead(texts.SharedFolder(texts.DocFolder) / "info.txt", kDocInfoReadLimit);
@@ -39,7 +39,7 @@ bool BeginsWithLinkPrefix(std::string_view text) {
   return text.starts_with("http:") || text.starts_with("mailto:");
 }
 
-AboutInfo PlanAboutBox(const InterfaceLanguage& texts) {
+AboutInfo PlanAboutBox(const InterfaceTexts& texts) {
   AboutInfo about;
   about.Version = texts.Text(TextId::AboutVersion) + " " + std::string(kProgramVersion);
   about.FileVersion = texts.Text(TextId::AboutFileVersion) + ": [" + FileVersionText() + "]";

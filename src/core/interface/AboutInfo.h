@@ -9,7 +9,7 @@
 
 namespace nalo {
 
-class InterfaceLanguage;
+class InterfaceTexts;
 
 inline constexpr std::string_view kProgramTitle = "Nalo";
 inline constexpr std::string_view kProgramVersion = "1.0";
@@ -54,6 +54,6 @@ struct AboutInfo {
 };
 
 // The About box for the current interface texts and documentation folder.
-AboutInfo PlanAboutBox(const InterfaceLanguage& texts);
+AboutInfo PlanAboutBox(const InterfaceTexts& texts);
 
 }  // namespace nalo

@@ -84,10 +84,10 @@ std::string DocFolderFor(std::string_view fileName) {
   return "doc_" + LowerAnsi(FileBaseName(fileName));
 }
 
-InterfaceLanguage::InterfaceLanguage(fs::path programFolder, fs::path installFolder)
+InterfaceTexts::InterfaceTexts(fs::path programFolder, fs::path installFolder)
     : programFolder_(std::move(programFolder)), installFolder_(std::move(installFolder)) {}
 
-fs::path InterfaceLanguage::SharedFolder(std::string_view name) const {
+fs::path InterfaceTexts::SharedFolder(std::string_view name) const {
   const fs::path own = programFolder_ / AnsiToPath(name);
   std::error_code ec;
   if (installFolder_.empty() || fs::is_directory(own, ec)) return own;
@@ -95,7 +95,7 @@ fs::path InterfaceLanguage::SharedFolder(std::string_view name) const {
   return fs::is_directory(installed, ec) ? installed : own;
 }
 
-bool InterfaceLanguage::LoadInterfaceTexts(std::string_view fileName) {
+bool InterfaceTexts::LoadInterfaceTexts(std::string_view fileName) {
   // The name comes from settings.ini and from folder listings; it may only name a file inside lang/.
   if (!IsSafePathName(fileName)) return false;
   std::vector<std::string> texts;
@@ -107,28 +107,28 @@ bool InterfaceLanguage::LoadInterfaceTexts(std::string_view fileName) {
       },
       kInterfaceFileLimit);
   if (!read) return false;
-  InterfaceTexts = std::move(texts);
+  TextTable = std::move(texts);
   InterfaceFile = std::string(fileName);
-  return !InterfaceTexts.empty();
+  return !TextTable.empty();
 }
 
-std::string InterfaceLanguage::Text(TextId id) const {
+std::string InterfaceTexts::Text(TextId id) const {
   if (!HasText(id)) return MissingTextMarker(static_cast<int>(id));
-  return InterfaceTexts[static_cast<std::size_t>(id)];
+  return TextTable[static_cast<std::size_t>(id)];
 }
 
-bool InterfaceLanguage::HasText(TextId id) const {
-  return static_cast<std::size_t>(id) < InterfaceTexts.size();
+bool InterfaceTexts::HasText(TextId id) const {
+  return static_cast<std::size_t>(id) < TextTable.size();
 }
 
-bool InterfaceLanguage::HasDocumentation(std::string_view base) const {
+bool InterfaceTexts::HasDocumentation(std::string_view base) const {
   const std::string folder = "doc_" + LowerAnsi(base);
   if (!IsSafePathName(folder)) return false;
   std::error_code ec;
   return fs::is_regular_file(SharedFolder(folder) / "index.htm", ec);
 }
 
-HelpPageLookup InterfaceLanguage::FindHelpPage(std::string_view page) const {
+HelpPageLookup InterfaceTexts::FindHelpPage(std::string_view page) const {
   HelpPageLookup lookup;
   if (DocFolder.empty() || !IsSafePathName(DocFolder)) return lookup;
   lookup.Status = HelpPageStatus::Missing;
@@ -139,20 +139,20 @@ HelpPageLookup InterfaceLanguage::FindHelpPage(std::string_view page) const {
   return lookup;
 }
 
-void InterfaceLanguage::ReadSettings(const IniFile& ini) {
+void InterfaceTexts::ReadSettings(const IniFile& ini) {
   DocFolder = ini.ReadString("I", "DD", "");
   InterfaceFile = ini.ReadString("I", "ML", InterfaceFile);
   if (DocFolder.empty() && HasDocumentation(FileBaseName(InterfaceFile))) DocFolder = DocFolderFor(InterfaceFile);
   InterfaceFile = FindInterfaceFile(LangFolder(), InterfaceFile);
 }
 
-bool InterfaceLanguage::SwitchInterfaceLanguage(std::string_view fileName) {
+bool InterfaceTexts::SwitchInterfaceLanguage(std::string_view fileName) {
   if (!LoadInterfaceTexts(fileName)) return false;
   if (HasDocumentation(FileBaseName(fileName))) DocFolder = DocFolderFor(fileName);
   return true;
 }
 
-LanguageMenuPlan InterfaceLanguage::PlanLanguageMenus() const {
+LanguageMenuPlan InterfaceTexts::PlanLanguageMenus() const {
   std::vector<std::string> names;
   for (const fs::path& name : ListFolder(LangFolder(), "*.txt")) {
     // A name that Windows-1252 can't hold can't be stored as InterfaceFile either.

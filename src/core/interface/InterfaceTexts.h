@@ -82,18 +82,18 @@ inline constexpr std::string_view kDefaultInterfaceFile = "en.txt";
 // kDefaultInterfaceFile when lang/ has no regular file of that name.
 std::string FindInterfaceFile(const std::filesystem::path& langFolder, std::string_view wanted);
 
-class InterfaceLanguage {
+class InterfaceTexts {
  public:
   // The interface files are those of the program folder; a program folder without lang/ (or without a doc_
   // folder) takes that of installFolder, where the installation or the build keeps them. An empty
   // installFolder has none of its own.
-  explicit InterfaceLanguage(std::filesystem::path programFolder, std::filesystem::path installFolder = {});
+  explicit InterfaceTexts(std::filesystem::path programFolder, std::filesystem::path installFolder = {});
 
   // programFolder/name when it is a folder, else installFolder/name when that is one, else programFolder/name.
   std::filesystem::path SharedFolder(std::string_view name) const;
   std::filesystem::path LangFolder() const { return SharedFolder("lang"); }
 
-  // Reads lang/fileName into InterfaceTexts and makes fileName the InterfaceFile; answers whether the table holds
+  // Reads lang/fileName into TextTable and makes fileName the InterfaceFile; answers whether the table holds
   // at least one text. A file that can't be read (or a name that isn't a plain file name inside lang/) leaves
   // both as they were. An empty file empties the table, still becomes InterfaceFile, and answers false.
   [[nodiscard]] bool LoadInterfaceTexts(std::string_view fileName);
@@ -125,7 +125,7 @@ class InterfaceLanguage {
   // InterfaceFile and DocFolder.
   LanguageMenuPlan PlanLanguageMenus() const;
 
-  std::vector<std::string> InterfaceTexts;
+  std::vector<std::string> TextTable;
   std::string InterfaceFile;  // file name in lang/, Windows-1252
   std::string DocFolder;      // folder name below the program folder, or empty
 

@@ -1,6 +1,6 @@
 #pragma once
 // The names of the interface texts. Every text that the program shows is looked up by its name here, through
-// InterfaceLanguage::Text; the number is the text's place in the interface-language files (line N+1 holds text
+// InterfaceTexts::Text; the number is the text's place in the interface-language files (line N+1 holds text
 // N), and the table in share/lang/README.md says what each one is for. A test checks that the list below and that
 // table hold the same numbers.
 

@@ -195,7 +195,7 @@ MessageDialogs::MessageDialogs(const AcceleratorState& accelerators)
                       QStringLiteral("Help")},
       openFailedText_(QStringLiteral("The desktop could not open this page.")) {}
 
-void MessageDialogs::ApplyInterfaceTexts(const InterfaceLanguage& texts) {
+void MessageDialogs::ApplyInterfaceTexts(const InterfaceTexts& texts) {
   SetKindCaption(MsgKind::Error, UiText(texts, TextId::MessageTitleError));
   SetKindCaption(MsgKind::Warning, UiText(texts, TextId::MessageTitleWarning));
   SetKindCaption(MsgKind::Information, UiText(texts, TextId::MessageTitleInformation));

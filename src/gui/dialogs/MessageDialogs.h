@@ -19,7 +19,7 @@ class QUrl;
 namespace nalo {
 
 class AcceleratorState;
-class InterfaceLanguage;
+class InterfaceTexts;
 
 // Raised when a message dialog can't be built: not even one button per row fits on the screen.
 class MessageDialogError : public std::runtime_error {
@@ -88,7 +88,7 @@ class MessageDialogs : public MessageService {
     buttonCaptions_[static_cast<std::size_t>(button)] = caption;
   }
   // Titles and button captions from the interface texts MessageTitle..., MessageButton... and Button....
-  void ApplyInterfaceTexts(const InterfaceLanguage& texts);
+  void ApplyInterfaceTexts(const InterfaceTexts& texts);
   // The caption of the custom kind.
   void SetApplicationTitle(const QString& title) { SetKindCaption(MsgKind::Custom, title); }
 

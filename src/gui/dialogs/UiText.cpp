@@ -10,12 +10,11 @@
 
 namespace nalo {
 
-QString UiText(const InterfaceLanguage& texts, TextId id) {
+QString UiText(const InterfaceTexts& texts, TextId id) {
   return FromAnsi(texts.Text(id));
 }
 
-std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceLanguage& texts,
-                                         MessageService& messages) {
+std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceTexts& texts, MessageService& messages) {
   char32_t refused = 0;
   std::optional<std::string> ansi = EncodeFromUtf8(typed.toStdString(), CodePage::Cp1252, &refused);
   if (!ansi)
@@ -23,7 +22,7 @@ std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceLa
   return ansi;
 }
 
-bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page) {
+bool ShowHelpPage(const InterfaceTexts& texts, MessageService& messages, HelpPage page) {
   const HelpPageLookup lookup = texts.FindHelpPage(page.Name());
   switch (lookup.Status) {
     case HelpPageStatus::NoDocumentation:

@@ -16,18 +16,17 @@ namespace nalo {
 class MessageService;
 
 // The interface text of id, decoded from Windows-1252.
-QString UiText(const InterfaceLanguage& texts, TextId id);
+QString UiText(const InterfaceTexts& texts, TextId id);
 
 // The typed text in Windows-1252. A text with a character that Windows-1252 can't hold is refused with
 // RefusedCharacter and that character, and answers none.
-std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceLanguage& texts,
-                                         MessageService& messages);
+std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceTexts& texts, MessageService& messages);
 
 // Opens a page of the current documentation language through the desktop. Reports ErrorNoDocumentationLanguage
 // when no documentation language is chosen and ErrorHelpPageMissing with the page's path when the page doesn't
 // exist; answers whether the page was handed to the desktop (messages says so when the desktop can't open it). Only
 // the pages of kHelpPageNames can be named.
-bool ShowHelpPage(const InterfaceLanguage& texts, MessageService& messages, HelpPage page);
+bool ShowHelpPage(const InterfaceTexts& texts, MessageService& messages, HelpPage page);
 
 // Empties both submenus and fills them from the plan: every level of 16 items ends with a separator and an
 // item that holds the next level. A click calls onInterface with the item's file name, or onDocumentation

@@ -62,7 +62,7 @@ std::string FirstRunDialog::ChosenFile() const {
 void FirstRunDialog::lbClick() {
   OkButton->setEnabled(!LanguageList->selectedItems().isEmpty());
   // No interface language is loaded yet: the button speaks the language of the line chosen.
-  InterfaceLanguage texts(state_.ProgramFolder);
+  InterfaceTexts texts(state_.ProgramFolder);
   QString caption;
   if (texts.LoadInterfaceTexts(ChosenFile()) && texts.HasText(TextId::ButtonOk))
     caption = UiText(texts, TextId::ButtonOk);

@@ -301,7 +301,7 @@ QString MainWindow::StatusText() const {
 // ---- Texts and command states ----
 
 void MainWindow::ApplyTexts() {
-  const InterfaceLanguage& texts = state_.Interface;
+  const InterfaceTexts& texts = state_.Interface;
   for (const MenuLine& line : MenuTree()) {
     if (line.Type == MenuLine::Separator) continue;
     const QString caption = UiText(texts, *line.Text);
@@ -315,7 +315,7 @@ void MainWindow::ApplyTexts() {
   ShowEntryCount();
   const std::string chars = texts.Text(TextId::AcceleratorCharacters);
   state_.Accelerators.SetAcceleratorChars(chars);
-  state_.Accelerators.SetAcceleratorOrder(texts.InterfaceTexts, chars);
+  state_.Accelerators.SetAcceleratorOrder(texts.TextTable, chars);
   RebuildPopupMenu();
   BuildLanguageMenus(
       InterfaceLanguageMenu, DocumentationLanguageMenu, texts.PlanLanguageMenus(),
@@ -809,7 +809,7 @@ void MainWindow::IDelTableClick() {
   std::string name = view_.TableName;
   if (!dialogs_.SelectTableFile(name)) return;
   view_.TableName = name;
-  const InterfaceLanguage& texts = state_.Interface;
+  const InterfaceTexts& texts = state_.Interface;
   if (!messages_.Confirm(UiText(texts, TextId::ConfirmEraseTableBefore) + FromAnsi(name) +
                          UiText(texts, TextId::ConfirmEraseTableAfter) + QStringLiteral("\r\n") +
                          UiText(texts, TextId::ConfirmEraseTableSecondLine)))
@@ -1109,7 +1109,7 @@ void MainWindow::ILeafletClick() {
 
 void MainWindow::IExportClick() {
   if (view_.Empty() || !state_.Languages.HasPair()) return;
-  const InterfaceLanguage& texts = state_.Interface;
+  const InterfaceTexts& texts = state_.Interface;
   const std::optional<SaveChoice> chosen = Files().SaveFileAndFilter(
       this, UiText(texts, TextId::ExportTableTitle), FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)),
       exchangeFolder_, QString::fromStdString(std::string(kExchangeExtension.substr(1))));
@@ -1130,7 +1130,7 @@ void MainWindow::IExportClick() {
 }
 
 void MainWindow::IImportClick() {
-  const InterfaceLanguage& texts = state_.Interface;
+  const InterfaceTexts& texts = state_.Interface;
   const std::optional<fs::path> file =
       Files().OpenFileName(this, UiText(texts, TextId::ImportTableTitle),
                            FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)), exchangeFolder_);

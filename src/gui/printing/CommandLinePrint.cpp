@@ -30,7 +30,7 @@ QPageLayout DefaultPdfPage() {
 
 class Failure {
  public:
-  Failure(const InterfaceLanguage& texts, std::ostream& err) : texts_(texts), err_(err) {}
+  Failure(const InterfaceTexts& texts, std::ostream& err) : texts_(texts), err_(err) {}
   // The interface text, then the detail in parentheses on a line of its own when there is one.
   int operator()(TextId text, const std::string& utf8Detail = {}) const {
     err_ << DecodeToUtf8(texts_.Text(text));
@@ -40,7 +40,7 @@ class Failure {
   }
 
  private:
-  const InterfaceLanguage& texts_;
+  const InterfaceTexts& texts_;
   std::ostream& err_;
 };
 
@@ -49,7 +49,7 @@ class Failure {
 int PrintTableToPdf(ProgramState& state, const ProgramArguments& args, std::ostream& err) {
   IniFile ini;
   static_cast<void>(ini.Load(SettingsFile(state.ProgramFolder)));  // no settings yet: the defaults
-  InterfaceLanguage& texts = state.Interface;
+  InterfaceTexts& texts = state.Interface;
   texts.InterfaceFile = kDefaultInterfaceFile;
   texts.ReadSettings(ini);
   static_cast<void>(texts.LoadInterfaceTexts(texts.InterfaceFile));  // messages need texts, not all of them

@@ -55,7 +55,7 @@ void PrintProgress::KeepPrintState() {
   show();
 }
 
-bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, const Language& language1,
+bool PrintWithProgress(const InterfaceTexts& texts, PrintRequest request, const Language& language1,
                        const Language& language2, QPrinter& printer, QWidget* mainWindow,
                        const QString& applicationTitle) {
   auto* progress = new PrintProgress(UiText(texts, TextId::PrintStateTitle), mainWindow);

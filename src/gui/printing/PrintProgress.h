@@ -12,7 +12,7 @@ class QPrinter;
 
 namespace nalo {
 
-class InterfaceLanguage;
+class InterfaceTexts;
 class Language;
 
 class PrintProgress : public QWidget {
@@ -34,7 +34,7 @@ class PrintProgress : public QWidget {
 // window repaints meanwhile but takes no input, so the list can't change under the print. After a success the
 // window closes; after a failure it stays with the reason until the user closes it. Answers whether the print
 // succeeded. The caption of a failure names the program by applicationTitle.
-bool PrintWithProgress(const InterfaceLanguage& texts, PrintRequest request, const Language& language1,
+bool PrintWithProgress(const InterfaceTexts& texts, PrintRequest request, const Language& language1,
                        const Language& language2, QPrinter& printer, QWidget* mainWindow,
                        const QString& applicationTitle);
 

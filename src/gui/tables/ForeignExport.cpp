@@ -15,7 +15,7 @@
 namespace nalo {
 namespace fs = std::filesystem;
 
-QString ExportFilter(const InterfaceLanguage& texts) {
+QString ExportFilter(const InterfaceTexts& texts) {
   return QStringList{UiText(texts, TextId::FormatCsv) + QStringLiteral(" (*.csv)"),
                      UiText(texts, TextId::FormatTsv) + QStringLiteral(" (*.tsv)"),
                      UiText(texts, TextId::FormatKvtml) + QStringLiteral(" (*.kvtml)")}
@@ -28,7 +28,7 @@ bool ExportToFile(ProgramState& state, const Entries& entries, QWidget* parent, 
   DialogServices services(state, messages, files);
   MessageService& service = services.Messages();
   FileChooser& chooser = services.Files();
-  const InterfaceLanguage& texts = state.Interface;
+  const InterfaceTexts& texts = state.Interface;
   const std::optional<fs::path> file =
       chooser.SaveFileName(parent, UiText(texts, TextId::ExportFileTitle), ExportFilter(texts),
                            fs::path(QDir::homePath().toStdString()), QStringLiteral("csv"));

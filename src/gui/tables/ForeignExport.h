@@ -11,12 +11,12 @@ class QWidget;
 namespace nalo {
 
 class FileChooser;
-class InterfaceLanguage;
+class InterfaceTexts;
 class MessageService;
 class ProgramState;
 
 // The save dialog's filter: CSV, TSV and KVTML files.
-QString ExportFilter(const InterfaceLanguage& texts);
+QString ExportFilter(const InterfaceTexts& texts);
 
 // Asks for the file and writes the entries of the current pair into it; reports success or failure with the
 // path. Answers whether the file was written. Messages and file dialogs go to the given services, or to the

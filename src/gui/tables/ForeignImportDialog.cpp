@@ -75,7 +75,7 @@ QComboBox* MakeCombo(QWidget* parent, const char* name) {
 }
 
 // The file dialog's filter: every format together first, then each alone.
-QString ImportFilter(const InterfaceLanguage& texts) {
+QString ImportFilter(const InterfaceTexts& texts) {
   static const char* const patterns[] = {"*.csv", "*.tsv *.tab", "*.txt", "*.kvtml"};
   QStringList all;
   QStringList filters;
@@ -91,7 +91,7 @@ QString ImportFilter(const InterfaceLanguage& texts) {
 
 // A report's cause in the interface language. Characters that a code page can't hold are listed by their
 // code (U+XXXX) with the characters themselves, except control characters, which show nothing.
-QString ReportReason(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
+QString ReportReason(const InterfaceTexts& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
   using Kind = ForeignRowReport::Kind;
   switch (report.Cause) {
     case Kind::NoExpression: return UiText(texts, TextId::ImportFileNoExpression);
@@ -115,7 +115,7 @@ QString ReportReason(const InterfaceLanguage& texts, const LanguageRegistry& reg
          characters.join(QStringLiteral(", "));
 }
 
-QString ReportLine(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
+QString ReportLine(const InterfaceTexts& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
   QString line = UiText(texts, TextId::ImportFileRow) + QStringLiteral(" ") + QString::number(report.Row);
   if (report.Column > 0)
     line += QStringLiteral(", ") + UiText(texts, TextId::ImportSummaryColumn) + QStringLiteral(" ") +
@@ -123,7 +123,7 @@ QString ReportLine(const InterfaceLanguage& texts, const LanguageRegistry& reg, 
   return line + QStringLiteral(": ") + ReportReason(texts, reg, report);
 }
 
-void AppendReports(const InterfaceLanguage& texts, const LanguageRegistry& reg, TextId caption,
+void AppendReports(const InterfaceTexts& texts, const LanguageRegistry& reg, TextId caption,
                    const std::vector<ForeignRowReport>& reports, QString& summary) {
   if (reports.empty()) return;
   summary += QStringLiteral("\r\n") + UiText(texts, caption) + QStringLiteral(" ") + QString::number(reports.size());
@@ -135,7 +135,7 @@ void AppendReports(const InterfaceLanguage& texts, const LanguageRegistry& reg, 
 }
 
 // A column as the mapping offers it: its caption from the header or the KVTML identifier, else its number.
-QString ColumnCaption(const InterfaceLanguage& texts, const ForeignTable& table, std::size_t column) {
+QString ColumnCaption(const InterfaceTexts& texts, const ForeignTable& table, std::size_t column) {
   const QString number = QString::number(column + 1);
   const QString name = column < table.ColumnNames.size() ? QString::fromStdString(table.ColumnNames[column]) : "";
   const QString locale =
@@ -214,7 +214,7 @@ TextId ReadProblemText(ForeignReadError::Problem problem) {
 
 }  // namespace
 
-QString ForeignReadMessage(const InterfaceLanguage& texts, const ForeignReadError& error, const fs::path& path) {
+QString ForeignReadMessage(const InterfaceTexts& texts, const ForeignReadError& error, const fs::path& path) {
   using Problem = ForeignReadError::Problem;
   QString message = UiText(texts, ReadProblemText(error.Cause));
   // The texts name the place where there is one (%1), then the limit that the file exceeds.
@@ -234,7 +234,7 @@ QString ForeignReadMessage(const InterfaceLanguage& texts, const ForeignReadErro
   return TextWithPath(message, path);
 }
 
-QString ImportSummary(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignEntries& imported) {
+QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, const ForeignEntries& imported) {
   QString summary =
       UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.Count);
   AppendReports(texts, reg, TextId::ImportSummarySkipped, imported.Skipped, summary);
@@ -361,7 +361,7 @@ void ForeignImportDialog::ConnectControls() {
 }
 
 void ForeignImportDialog::FormCreate() {
-  const InterfaceLanguage& texts = state_.Interface;
+  const InterfaceTexts& texts = state_.Interface;
   const LanguageRegistry& reg = state_.Languages;
   setWindowTitle(UiText(texts, TextId::ImportFileTitle));
   FormatLabel->setText(UiText(texts, TextId::ImportFileFormat));
@@ -471,7 +471,7 @@ void ForeignImportDialog::ShowTableSettings() {
 }
 
 void ForeignImportDialog::FillColumnChoices() {
-  const InterfaceLanguage& texts = state_.Interface;
+  const InterfaceTexts& texts = state_.Interface;
   QStringList captions{UiText(texts, TextId::ImportFileNoColumn)};
   for (std::size_t column = 0; column < table_.ColumnCount; ++column) captions << ColumnCaption(texts, table_, column);
   for (QComboBox* combo : MappingCombos()) {
@@ -528,7 +528,7 @@ void ForeignImportDialog::ShowPreview() {
 }
 
 bool ForeignImportDialog::AcceptName(std::string& name) {
-  const InterfaceLanguage& texts = state_.Interface;
+  const InterfaceTexts& texts = state_.Interface;
   const std::optional<std::string> typed = TypedAnsiText(NameEdit->text(), texts, messages_);
   if (!typed) return false;
   name = *typed;
@@ -584,7 +584,7 @@ std::optional<std::string> ImportFromFile(ProgramState& state, QWidget* parent, 
   DialogServices services(state, messages, files);
   MessageService& service = services.Messages();
   FileChooser& chooser = services.Files();
-  const InterfaceLanguage& texts = state.Interface;
+  const InterfaceTexts& texts = state.Interface;
   const std::optional<fs::path> file = chooser.OpenFileName(
       parent, UiText(texts, TextId::ImportFileTitle), ImportFilter(texts), fs::path(QDir::homePath().toStdString()));
   if (!file) return std::nullopt;

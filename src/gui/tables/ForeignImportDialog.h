@@ -23,7 +23,7 @@ class QTableWidget;
 namespace nalo {
 
 class FileChooser;
-class InterfaceLanguage;
+class InterfaceTexts;
 class MessageService;
 class ProgramState;
 
@@ -109,11 +109,11 @@ class ForeignImportDialog : public DialogBase {
 
 // Why the engine can't read a file, as the user sees it: the interface text of the problem with its row or
 // limit, then the path.
-QString ForeignReadMessage(const InterfaceLanguage& texts, const ForeignReadError& error,
+QString ForeignReadMessage(const InterfaceTexts& texts, const ForeignReadError& error,
                            const std::filesystem::path& path);
 // What an import did: the entries imported, then the rows skipped, the characters replaced and the rows with
 // one side empty, each with its row, column and cause (the first few of them), and what was left out by kind.
-QString ImportSummary(const InterfaceLanguage& texts, const LanguageRegistry& reg, const ForeignEntries& imported);
+QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, const ForeignEntries& imported);
 
 // Import from file: chooses a file, reads it, runs the dialog and reports what arrived. Answers the new table's
 // file name (Windows-1252), or nothing when no table was created. Messages and file dialogs go to the given

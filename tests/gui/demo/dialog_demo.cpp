@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
   const char* file = argc > 1 ? argv[1] : "en.txt";
   const char* mode = argc > 2 ? argv[2] : "confirm";
 
-  nalo::InterfaceLanguage texts(nalo::ExecutableFolder());
+  nalo::InterfaceTexts texts(nalo::ExecutableFolder());
   if (!texts.LoadInterfaceTexts(file)) std::fprintf(stderr, "cannot load lang/%s\n", file);
   nalo::AcceleratorState accelerators;
   accelerators.SetAcceleratorChars(texts.Text(nalo::TextId::AcceleratorCharacters));
-  accelerators.SetAcceleratorOrder(texts.InterfaceTexts, texts.Text(nalo::TextId::AcceleratorCharacters));
+  accelerators.SetAcceleratorOrder(texts.TextTable, texts.Text(nalo::TextId::AcceleratorCharacters));
   nalo::MessageDialogs messages(accelerators);
   messages.ApplyInterfaceTexts(texts);
   messages.SetApplicationTitle("Nalo");

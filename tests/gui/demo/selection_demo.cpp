@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   nalo::ProgramState state(home, random);
   if (!state.Interface.LoadInterfaceTexts(file)) std::fprintf(stderr, "cannot load lang/%s\n", file);
   state.Accelerators.SetAcceleratorChars(state.Interface.Text(nalo::TextId::AcceleratorCharacters));
-  state.Accelerators.SetAcceleratorOrder(state.Interface.InterfaceTexts,
+  state.Accelerators.SetAcceleratorOrder(state.Interface.TextTable,
                                          state.Interface.Text(nalo::TextId::AcceleratorCharacters));
 
   nalo::LanguageRegistry& reg = state.Languages;
