@@ -11,7 +11,7 @@
 #include <QSize>
 #include <algorithm>
 
-#include "gui/widgets/ItemStrings.h"
+#include "gui/widgets/ItemValues.h"
 
 class QPainter;
 

@@ -11,7 +11,7 @@ namespace nalo {
 
 // A list of values, one per item, that calls Changed after every change.
 template <typename T>
-class ItemStrings {
+class ItemValues {
  public:
   qsizetype Count() const { return values_.size(); }
   bool Has(qsizetype i) const { return i >= 0 && i < values_.size(); }
@@ -45,7 +45,7 @@ class ItemStrings {
   QList<T> values_;
 };
 
-using ItemColours = ItemStrings<QColor>;
-using ItemNumbers = ItemStrings<int>;
+using ItemColours = ItemValues<QColor>;
+using ItemNumbers = ItemValues<int>;
 
 }  // namespace nalo
