@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ForeignChecks.h"
+#include "OtherProgramChecks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  nalo::ForeignReadOptions options;
-  options.Format = nalo::ForeignFormat::Anki;
+  nalo::OtherProgramReadOptions options;
+  options.Format = nalo::OtherProgramFormat::Anki;
   if (size > 0 && data[0] % 3 != 2) options.Header = data[0] % 3 == 0;
   options.LanguageNames = {"Front", "Back"};
-  nalo::fuzz::CheckForeignRead(nalo::ReadForeignBytes(bytes, options));
+  nalo::fuzz::CheckOtherProgramRead(nalo::ReadOtherProgramBytes(bytes, options));
   return 0;
 }

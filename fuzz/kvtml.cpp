@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ForeignChecks.h"
+#include "OtherProgramChecks.h"
 #include "core/interchange/KvtmlFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  nalo::ForeignReadOptions options;
-  options.Format = nalo::ForeignFormat::Kvtml;
-  const nalo::ForeignReadResult read = nalo::ReadForeignBytes(bytes, options);
-  nalo::fuzz::CheckForeignRead(read);
+  nalo::OtherProgramReadOptions options;
+  options.Format = nalo::OtherProgramFormat::Kvtml;
+  const nalo::OtherProgramReadResult read = nalo::ReadOtherProgramBytes(bytes, options);
+  nalo::fuzz::CheckOtherProgramRead(read);
   if (!read.Ok) return 0;
-  const nalo::ForeignReadResult reread = nalo::ReadForeignBytes(nalo::KvtmlText(read.Table), options);
+  const nalo::OtherProgramReadResult reread = nalo::ReadOtherProgramBytes(nalo::KvtmlText(read.Table), options);
   if (!reread.Ok || reread.Table.Rows.size() != read.Table.Rows.size() ||
       reread.Table.ColumnCount != read.Table.ColumnCount)
     std::abort();

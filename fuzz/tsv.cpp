@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "ForeignChecks.h"
+#include "OtherProgramChecks.h"
 #include "core/interchange/CsvFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  nalo::ForeignReadOptions options;
-  options.Format = nalo::ForeignFormat::Tsv;
+  nalo::OtherProgramReadOptions options;
+  options.Format = nalo::OtherProgramFormat::Tsv;
   options.Header = false;
-  const nalo::ForeignReadResult read = nalo::ReadForeignBytes(bytes, options);
-  nalo::fuzz::CheckForeignRead(read);
+  const nalo::OtherProgramReadResult read = nalo::ReadOtherProgramBytes(bytes, options);
+  nalo::fuzz::CheckOtherProgramRead(read);
   if (!read.Ok) return 0;
   nalo::fuzz::CheckRowsWriteBack(read, options, nalo::AppendTsvRow);
   return 0;

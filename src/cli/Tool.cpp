@@ -188,7 +188,7 @@ int RunTool(const std::vector<std::string>& args, ToolContext& ctx) {
   AddPairVerbs(app, ctx);
   AddSourceVerbs(app, ctx);
   AddExchangeVerbs(app, ctx);
-  AddForeignFileVerbs(app, ctx);
+  AddOtherProgramFileVerbs(app, ctx);
   AddItemVerbs(app, ctx);
   AddShowRunVerb(app, ctx);
   AddTestVerb(app, ctx);

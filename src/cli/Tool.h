@@ -101,7 +101,7 @@ void AddAnswerVerb(CLI::App& app, ToolContext& ctx);
 void AddPairVerbs(CLI::App& app, ToolContext& ctx);
 void AddSourceVerbs(CLI::App& app, ToolContext& ctx);
 void AddExchangeVerbs(CLI::App& app, ToolContext& ctx);
-void AddForeignFileVerbs(CLI::App& app, ToolContext& ctx);
+void AddOtherProgramFileVerbs(CLI::App& app, ToolContext& ctx);
 void AddItemVerbs(CLI::App& app, ToolContext& ctx);
 void AddShowRunVerb(CLI::App& app, ToolContext& ctx);
 void AddTestVerb(CLI::App& app, ToolContext& ctx);

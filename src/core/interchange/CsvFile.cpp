@@ -6,7 +6,7 @@
 namespace nalo {
 namespace {
 
-using Problem = ForeignReadError::Problem;
+using Problem = OtherProgramReadError::Problem;
 
 bool IsLineBreak(char c) {
   return c == '\n' || c == '\r';
@@ -14,14 +14,14 @@ bool IsLineBreak(char c) {
 
 // Parses text into the rows of result.Table while they stay within the limits of a table held in memory.
 bool ParseInto(DelimitedParser::Kind kind, std::string_view text, char separator, std::size_t firstLine,
-               std::size_t rowLimit, ForeignReadResult& result) {
-  ForeignTable& table = result.Table;
+               std::size_t rowLimit, OtherProgramReadResult& result) {
+  OtherProgramTable& table = result.Table;
   std::size_t cells = 0;
   std::size_t read = 0;
   bool tooManyCells = false;
-  DelimitedParser parser(kind, separator, firstLine, [&](ForeignRow& row, std::size_t line) {
+  DelimitedParser parser(kind, separator, firstLine, [&](OtherProgramRow& row, std::size_t line) {
     cells += row.size();
-    if (cells > kMaxForeignCells) {
+    if (cells > kMaxOtherProgramCells) {
       tooManyCells = true;
       return false;
     }
@@ -54,14 +54,14 @@ bool DelimitedParser::Fail(Problem problem) {
 }
 
 bool DelimitedParser::Append(std::string_view text) {
-  if (cell_.size() + text.size() > kMaxForeignCellBytes) return Fail(Problem::CellTooLong);
+  if (cell_.size() + text.size() > kMaxOtherProgramCellBytes) return Fail(Problem::CellTooLong);
   cell_.append(text);
   return true;
 }
 
 void DelimitedParser::EndCell() {
   // A row of too many cells fails when it ends, unless one of its cells is too long: that is found first.
-  if (row_.size() <= kMaxForeignColumns)
+  if (row_.size() <= kMaxOtherProgramColumns)
     row_.push_back({std::move(cell_)});
   else
     ++extraCells_;
@@ -70,7 +70,7 @@ void DelimitedParser::EndCell() {
 }
 
 bool DelimitedParser::EndRow() {
-  if (row_.size() + extraCells_ > kMaxForeignColumns) return Fail(Problem::TooManyColumns);
+  if (row_.size() + extraCells_ > kMaxOtherProgramColumns) return Fail(Problem::TooManyColumns);
   stopped_ = !take_(row_, rowLine_);
   row_.clear();
   return !stopped_;
@@ -172,7 +172,7 @@ bool DelimitedParser::Feed(std::string_view piece) {
           text = "\n";
           ++end;
         }
-        if (cell_.size() + text.size() > kMaxForeignCellBytes)
+        if (cell_.size() + text.size() > kMaxOtherProgramCellBytes)
           cellTooLong_ = true;
         else if (!cellTooLong_)
           cell_.append(text);
@@ -211,11 +211,11 @@ bool DelimitedParser::Finish() {
 }
 
 bool ParseDelimited(std::string_view text, char separator, std::size_t firstLine, std::size_t rowLimit,
-                    ForeignReadResult& result) {
+                    OtherProgramReadResult& result) {
   return ParseInto(DelimitedParser::Kind::Csv, text, separator, firstLine, rowLimit, result);
 }
 
-bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit, ForeignReadResult& result) {
+bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit, OtherProgramReadResult& result) {
   return ParseInto(DelimitedParser::Kind::Tsv, text, '\t', firstLine, rowLimit, result);
 }
 
@@ -227,13 +227,13 @@ char DetectSeparator(std::string_view text) {
   std::size_t bestColumns = 1;
   bool bestEven = false;
   for (const char separator : {'\t', ';', ',', '|'}) {
-    ForeignReadResult trial;
+    OtherProgramReadResult trial;
     // A sample cut inside a quote fails at its end; the rows before it still tell.
     static_cast<void>(ParseDelimited(sample, separator, 1, kSampleRows, trial));
-    const std::vector<ForeignRow>& rows = trial.Table.Rows;
+    const std::vector<OtherProgramRow>& rows = trial.Table.Rows;
     if (rows.empty()) continue;
     const bool even =
-        std::all_of(rows.begin(), rows.end(), [&](const ForeignRow& r) { return r.size() == rows[0].size(); });
+        std::all_of(rows.begin(), rows.end(), [&](const OtherProgramRow& r) { return r.size() == rows[0].size(); });
     const std::size_t columns = trial.Table.ColumnCount;
     if (columns < 2) continue;
     if ((even && !bestEven) || (even == bestEven && columns > bestColumns)) {

@@ -10,18 +10,18 @@
 #include <string_view>
 #include <vector>
 
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 
 namespace nalo {
 
 // A row as a parser hands it over, with the number of the line on which it starts (counting from the first
 // line that the parser was given); answers false to stop the parsing.
-using ParsedRowSink = std::function<bool(ForeignRow& row, std::size_t line)>;
+using ParsedRowSink = std::function<bool(OtherProgramRow& row, std::size_t line)>;
 
 // Parses delimited text handed over a piece at a time, each row handed on as soon as it is complete, so that
 // text of any length is parsed in the memory of one row. An empty line is no row but is counted. A quote that
-// is never closed, a cell longer than kMaxForeignCellBytes or a row of more than kMaxForeignColumns cells fail
-// the parsing, with the row's line in the error; the rows before were handed over.
+// is never closed, a cell longer than kMaxOtherProgramCellBytes or a row of more than kMaxOtherProgramColumns cells
+// fail the parsing, with the row's line in the error; the rows before were handed over.
 class DelimitedParser {
  public:
   // TSV: quotes are characters like any other and the escapes are resolved (an unknown one, such as \x, stays
@@ -33,11 +33,11 @@ class DelimitedParser {
   [[nodiscard]] bool Feed(std::string_view piece);
   // The text has ended: the last row is handed over. False when the parsing failed or was stopped.
   [[nodiscard]] bool Finish();
-  const ForeignReadError& Error() const { return error_; }
+  const OtherProgramReadError& Error() const { return error_; }
 
  private:
   enum class State { RowStart, Cell, Quoted, QuoteInQuoted, Escape };
-  [[nodiscard]] bool Fail(ForeignReadError::Problem problem);
+  [[nodiscard]] bool Fail(OtherProgramReadError::Problem problem);
   // Appends text to the cell unless the cell is too long already; false when it grew too long.
   [[nodiscard]] bool Append(std::string_view text);
   void EndCell();
@@ -52,11 +52,11 @@ class DelimitedParser {
   std::size_t line_;
   std::size_t rowLine_ = 0;
   bool afterCR_ = false;  // a CR ended the last piece, and an LF after it belongs to the same line break
-  ForeignRow row_;
+  OtherProgramRow row_;
   std::string cell_;
   bool cellTooLong_ = false;    // a quoted cell grew too long: the next quote, if there is one, says so
   std::size_t extraCells_ = 0;  // cells beyond the most a row may have, not kept
-  ForeignReadError error_;
+  OtherProgramReadError error_;
   bool stopped_ = false;
 };
 
@@ -64,10 +64,10 @@ class DelimitedParser {
 // count), at most rowLimit of them. A quote that is never closed, a cell, row or table too large for the limits
 // fail with result's error set; the rows before stay in the table.
 [[nodiscard]] bool ParseDelimited(std::string_view text, char separator, std::size_t firstLine, std::size_t rowLimit,
-                                  ForeignReadResult& result);
+                                  OtherProgramReadResult& result);
 // The same for TSV.
 [[nodiscard]] bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit,
-                            ForeignReadResult& result);
+                            OtherProgramReadResult& result);
 
 // The separator of the text's first rows: of tab, semicolon, comma and bar the one that splits every row into
 // the same number of cells, the most of them; a comma when none splits a row.

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <utility>
 
-#include "core/interchange/ForeignTable.h"
 #include "core/interchange/HtmlEntities.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
 
@@ -85,7 +85,7 @@ void AddMetaColumn(std::string_view key, std::string_view value, FlashcardHeader
   if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames)) return;
   std::size_t column = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), column);
-  if (error == std::errc() && end == value.data() + value.size() && column >= 1 && column <= kMaxForeignColumns)
+  if (error == std::errc() && end == value.data() + value.size() && column >= 1 && column <= kMaxOtherProgramColumns)
     header.MetaColumns.emplace_back(name, column - 1);
 }
 

@@ -11,26 +11,26 @@
 namespace nalo {
 namespace {
 
-using Problem = ForeignReadError::Problem;
+using Problem = OtherProgramReadError::Problem;
 
 // How the trainers show several meanings in one field, and how a field's lines are written.
 constexpr std::string_view kLineSeparator = "; ";
 
-bool Fail(ForeignReadResult& result, Problem problem, std::size_t where = 0) {
+bool Fail(OtherProgramReadResult& result, Problem problem, std::size_t where = 0) {
   result.Error = {problem, where};
   return false;
 }
 
 // Appends the text as a line of the cell unless it is empty; false when it is too long.
-bool AddLine(ForeignCell& cell, std::string_view line) {
+bool AddLine(OtherProgramCell& cell, std::string_view line) {
   if (line.empty()) return true;
-  if (line.size() > kMaxForeignCellBytes) return false;
+  if (line.size() > kMaxOtherProgramCellBytes) return false;
   cell.emplace_back(line);
   return true;
 }
 
 // Appends the lines of a translation's text, which "; " separates.
-bool AddTextLines(ForeignCell& cell, std::string_view text) {
+bool AddTextLines(OtherProgramCell& cell, std::string_view text) {
   while (true) {
     const std::size_t end = text.find(kLineSeparator);
     if (!AddLine(cell, text.substr(0, end))) return false;
@@ -306,7 +306,7 @@ class KvtmlSurvey {
         if (depth == 3 && (name == "o" || name == "t")) {
           const std::string_view locale = Attribute(attributes, "l");
           if (++texts_ > Version1Locales.size()) {
-            TooManyVersion1Languages = TooManyVersion1Languages || 2 * texts_ > kMaxForeignColumns;
+            TooManyVersion1Languages = TooManyVersion1Languages || 2 * texts_ > kMaxOtherProgramColumns;
             if (!TooManyVersion1Languages) Version1Locales.emplace_back(locale);
           } else if (Version1Locales[texts_ - 1].empty()) {
             Version1Locales[texts_ - 1] = locale;
@@ -328,7 +328,7 @@ class KvtmlSurvey {
     if (depth == 4 && name == "locale" && !locale_) locale_ = text;
     if (depth != 3 || name != "identifier" || TooManyIdentifiers) return;
     if (std::find(Ids.begin(), Ids.end(), id_) != Ids.end()) return;
-    if (Ids.size() * 2 >= kMaxForeignColumns) {
+    if (Ids.size() * 2 >= kMaxOtherProgramColumns) {
       TooManyIdentifiers = true;
       return;
     }
@@ -350,7 +350,7 @@ class KvtmlSurvey {
 // answers whether the element's text is wanted.
 class KvtmlEntries {
  public:
-  KvtmlEntries(std::size_t rowLimit, ForeignReadResult& result, const ForeignRowTaker& take)
+  KvtmlEntries(std::size_t rowLimit, OtherProgramReadResult& result, const OtherProgramRowTaker& take)
       : rowLimit_(rowLimit), result_(result), take_(take) {}
 
   void Begin(bool version1, std::size_t languages, std::unordered_map<std::string, std::size_t> columnOfId) {
@@ -424,7 +424,7 @@ class KvtmlEntries {
     }
     ++number_;
     inRow_ = true;
-    row_.assign(2 * languages_, ForeignCell());
+    row_.assign(2 * languages_, OtherProgramCell());
     texts_ = 0;
     column_.reset();
     if (!lesson.empty() && lesson != "0") lessons_.emplace(lesson);
@@ -455,8 +455,8 @@ class KvtmlEntries {
   }
 
   std::size_t rowLimit_;
-  ForeignReadResult& result_;
-  const ForeignRowTaker& take_;
+  OtherProgramReadResult& result_;
+  const OtherProgramRowTaker& take_;
   bool version1_ = false;
   std::size_t languages_ = 0;
   std::unordered_map<std::string, std::size_t> columnOfId_;
@@ -467,7 +467,7 @@ class KvtmlEntries {
   bool halted_ = false;
   std::size_t rows_ = 0;
   std::size_t number_ = 0;
-  ForeignRow row_;
+  OtherProgramRow row_;
   std::size_t texts_ = 0;
   std::optional<std::size_t> column_;
   std::string remark_;
@@ -477,7 +477,7 @@ class KvtmlEntries {
 
 // The languages that the survey found, or why there are none; false then.
 bool Languages(const KvtmlSurvey& survey, bool version1, std::size_t& languages,
-               std::unordered_map<std::string, std::size_t>& columnOfId, ForeignReadResult& result) {
+               std::unordered_map<std::string, std::size_t>& columnOfId, OtherProgramReadResult& result) {
   if (version1 ? survey.TooManyVersion1Languages : survey.TooManyIdentifiers)
     return Fail(result, Problem::TooManyLanguages);
   languages = version1 ? survey.Version1Locales.size() : survey.Ids.size();
@@ -505,7 +505,7 @@ class KvtmlReading : public XmlReader {
         entriesStarted_ = true;
         std::size_t languages = 0;
         std::unordered_map<std::string, std::size_t> columnOfId;
-        ForeignReadResult ignored;
+        OtherProgramReadResult ignored;
         live_ = survey_->IdentifiersEnded && Languages(*survey_, false, languages, columnOfId, ignored);
         if (live_) entries_.Begin(false, languages, std::move(columnOfId));
       }
@@ -534,7 +534,7 @@ class KvtmlReading : public XmlReader {
 };
 
 // After the columns of the languages' texts, those of their comments, named after them.
-void AddCommentColumns(ForeignTable& table, std::size_t languages) {
+void AddCommentColumns(OtherProgramTable& table, std::size_t languages) {
   for (std::size_t i = 0; i < languages; ++i) {
     const std::string& name = table.ColumnNames[i];
     table.ColumnNames.push_back(name.empty() ? "comment" : name + " comment");
@@ -574,9 +574,9 @@ void PutElement(ByteSink& out, std::string_view indent, std::string_view name, s
 
 }  // namespace
 
-bool ReadKvtmlRows(const TextPieces& text, std::size_t rowLimit, ForeignReadResult& result,
-                   const ForeignRowTaker& take) {
-  ForeignTable& table = result.Table;
+bool ReadKvtmlRows(const TextPieces& text, std::size_t rowLimit, OtherProgramReadResult& result,
+                   const OtherProgramRowTaker& take) {
+  OtherProgramTable& table = result.Table;
   KvtmlSurvey survey;
   KvtmlEntries entries(rowLimit, result, take);
   KvtmlReading reading(&survey, entries);
@@ -592,7 +592,7 @@ bool ReadKvtmlRows(const TextPieces& text, std::size_t rowLimit, ForeignReadResu
   std::unordered_map<std::string, std::size_t> columnOfId;
   std::size_t languages = 0;
   // A failure found in the entries read counts only when the document is well-formed and names languages.
-  const ForeignReadError found = result.Error;
+  const OtherProgramReadError found = result.Error;
   result.Error = {};
   if (!Languages(survey, version1, languages, columnOfId, result)) return false;
   table.ColumnNames = version1 ? std::vector<std::string>(languages) : survey.Names;
@@ -639,14 +639,14 @@ KvtmlWriter::KvtmlWriter(ByteSink& out, const std::vector<std::string>& names, c
   if (languages_ > 0) out_.Put("  </identifiers>\n");
 }
 
-void KvtmlWriter::Add(const ForeignRow& row) {
+void KvtmlWriter::Add(const OtherProgramRow& row) {
   if (entries_ == 0) out_.Put("  <entries>\n");
   const std::string id = std::to_string(entries_++);
   bool translations = false;
   for (std::size_t i = 0; i < languages_; ++i) {
-    const ForeignCell noLines;
-    const ForeignCell& texts = i < row.size() ? row[i] : noLines;
-    const ForeignCell& comments = languages_ + i < row.size() ? row[languages_ + i] : noLines;
+    const OtherProgramCell noLines;
+    const OtherProgramCell& texts = i < row.size() ? row[i] : noLines;
+    const OtherProgramCell& comments = languages_ + i < row.size() ? row[languages_ + i] : noLines;
     if (texts.empty() && comments.empty()) continue;
     if (!translations) out_.Put("    <entry id=\"" + id + "\">\n");
     translations = true;
@@ -662,12 +662,12 @@ void KvtmlWriter::Finish() {
   out_.Put(entries_ == 0 ? "  <entries />\n</kvtml>\n" : "  </entries>\n</kvtml>\n");
 }
 
-std::string KvtmlText(const ForeignTable& table) {
+std::string KvtmlText(const OtherProgramTable& table) {
   std::vector<std::string> names(table.ColumnCount / 2);
   for (std::size_t i = 0; i < names.size() && i < table.ColumnNames.size(); ++i) names[i] = table.ColumnNames[i];
   StringSink out;
   KvtmlWriter writer(out, names, table.ColumnLocales);
-  for (const ForeignRow& row : table.Rows) writer.Add(row);
+  for (const OtherProgramRow& row : table.Rows) writer.Add(row);
   writer.Finish();
   return std::move(out.Bytes);
 }

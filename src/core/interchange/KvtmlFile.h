@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "core/io/ByteStream.h"
 
 namespace nalo {
@@ -19,7 +19,7 @@ namespace nalo {
 // until piece answers false. False when the text can't be read.
 using TextPieces = std::function<bool(const std::function<bool(std::string_view piece)>& piece)>;
 // A row of a file as a reader hands it over, with its number; answers false to stop the reading.
-using ForeignRowTaker = std::function<bool(ForeignRow& row, std::size_t number)>;
+using OtherProgramRowTaker = std::function<bool(OtherProgramRow& row, std::size_t number)>;
 
 // Reads the languages as columns (translations, then comments) into result.Table and hands at most rowLimit
 // entries to take as rows, from the document in UTF-8 (its declared encoding is not looked at). The text is
@@ -29,8 +29,8 @@ using ForeignRowTaker = std::function<bool(ForeignRow& row, std::size_t number)>
 // What else the file keeps is counted in the table's left-out counts. Entities are never expanded beyond XML's
 // own five and character references; a document type is skipped. False with result's error set on malformed
 // XML, a file of another kind or no languages.
-[[nodiscard]] bool ReadKvtmlRows(const TextPieces& text, std::size_t rowLimit, ForeignReadResult& result,
-                                 const ForeignRowTaker& take);
+[[nodiscard]] bool ReadKvtmlRows(const TextPieces& text, std::size_t rowLimit, OtherProgramReadResult& result,
+                                 const OtherProgramRowTaker& take);
 
 // Writes a KVTML 2 document as its entries come: the identifiers named so (and with these locales, where
 // given), then an entry for each row whose first columns hold the translations of the identifiers and whose
@@ -39,7 +39,7 @@ using ForeignRowTaker = std::function<bool(ForeignRow& row, std::size_t number)>
 class KvtmlWriter {
  public:
   KvtmlWriter(ByteSink& out, const std::vector<std::string>& names, const std::vector<std::string>& locales);
-  void Add(const ForeignRow& row);
+  void Add(const OtherProgramRow& row);
   // Closes the document.
   void Finish();
 
@@ -51,6 +51,6 @@ class KvtmlWriter {
 
 // The KVTML 2 document of a table laid out as ReadKvtmlRows reads one: of its columns the first half holds the
 // translations of the identifiers that ColumnNames name, the second half their comments.
-std::string KvtmlText(const ForeignTable& table);
+std::string KvtmlText(const OtherProgramTable& table);
 
 }  // namespace nalo

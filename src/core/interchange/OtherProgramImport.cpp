@@ -1,4 +1,4 @@
-// Rows of a foreign file become entries of the current pair, and a new table.
+// Rows of another program's file become entries of the current pair, and a new table.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -6,7 +6,7 @@
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
 #include "core/interchange/FlashcardText.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "core/matching/ExpressionEditing.h"
 #include "core/pattern/Pattern.h"
 #include "core/text/CodePage.h"
@@ -22,7 +22,7 @@ std::string CodePointText(char32_t ch) {
 }
 
 // The lines of a cell, each line break ending one.
-std::vector<std::string_view> LinesOf(const ForeignCell& cell) {
+std::vector<std::string_view> LinesOf(const OtherProgramCell& cell) {
   std::vector<std::string_view> lines;
   for (const std::string& text : cell) {
     std::string_view rest = text;
@@ -39,13 +39,13 @@ std::vector<std::string_view> LinesOf(const ForeignCell& cell) {
 // One row on its way into an entry.
 class RowImport {
  public:
-  RowImport(const ForeignImportChoices& choices, std::size_t rowNumber, ForeignEntries& outcome)
+  RowImport(const OtherProgramImportChoices& choices, std::size_t rowNumber, OtherProgramEntries& outcome)
       : choices_(choices), rowNumber_(rowNumber), outcome_(outcome) {}
 
   // Converts the cell of column into lines of the language's code page and adds them to list; false when the
   // row is skipped for a character that an expression can't hold. A description never skips its row: what it
   // can't hold becomes "?".
-  bool AddCell(const ForeignRow& row, int column, const Language& lang, bool expressions, TextList& list) {
+  bool AddCell(const OtherProgramRow& row, int column, const Language& lang, bool expressions, TextList& list) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return true;
     const CodePage page = CodePageOfCharset(lang.Charset);
     std::vector<char32_t> unknown;
@@ -64,12 +64,12 @@ class RowImport {
       std::string replaced;
       for (const char32_t ch : unknown) replaced += CodePointText(ch) + " ";
       outcome_.Replaced.push_back(
-          {ForeignRowReport::Kind::Replaced, rowNumber_, column + 1, 0, replaced + "replaced by \"?\"", unknown});
+          {OtherProgramRowReport::Kind::Replaced, rowNumber_, column + 1, 0, replaced + "replaced by \"?\"", unknown});
       return true;
     }
     const char32_t ch = unknown.front();
     outcome_.Skipped.push_back(
-        {ForeignRowReport::Kind::UnknownCharacter,
+        {OtherProgramRowReport::Kind::UnknownCharacter,
          rowNumber_,
          column + 1,
          0,
@@ -100,16 +100,16 @@ class RowImport {
     return text;
   }
 
-  const ForeignImportChoices& choices_;
+  const OtherProgramImportChoices& choices_;
   std::size_t rowNumber_;
-  ForeignEntries& outcome_;
+  OtherProgramEntries& outcome_;
 };
 
 // The first mapped expression column whose cell holds a gap of a cloze note, counting from 1; 0 for none.
-int ClozeColumn(const ForeignRow& row, const ColumnMapping& columns) {
+int ClozeColumn(const OtherProgramRow& row, const ColumnMapping& columns) {
   for (const int column : {columns.Expressions1, columns.Expressions2}) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.size()) continue;
-    const ForeignCell& cell = row[static_cast<std::size_t>(column)];
+    const OtherProgramCell& cell = row[static_cast<std::size_t>(column)];
     if (std::any_of(cell.begin(), cell.end(), [](const std::string& line) { return HoldsClozeGap(line); }))
       return column + 1;
   }
@@ -117,7 +117,7 @@ int ClozeColumn(const ForeignRow& row, const ColumnMapping& columns) {
 }
 
 // What the file held that no entry can: in the mapped columns, and in the file as a whole.
-LeftOutCounts LeftOutOf(const ForeignTable& table, const ColumnMapping& columns) {
+LeftOutCounts LeftOutOf(const OtherProgramTable& table, const ColumnMapping& columns) {
   LeftOutCounts counts = table.FileLeftOut;
   std::vector<int> mapped = {columns.Expressions1, columns.Expressions2, columns.Description1, columns.Description2};
   std::sort(mapped.begin(), mapped.end());
@@ -135,13 +135,13 @@ LeftOutCounts LeftOutOf(const ForeignTable& table, const ColumnMapping& columns)
 // skipped and reported.
 class RowConverter {
  public:
-  RowConverter(const ForeignImportChoices& choices, const Language& language1, const Language& language2,
-               ForeignEntries& outcome)
+  RowConverter(const OtherProgramImportChoices& choices, const Language& language1, const Language& language2,
+               OtherProgramEntries& outcome)
       : choices_(choices), language1_(language1), language2_(language2), outcome_(outcome) {}
 
   // The entry of the row (without an identifier); false when the row is skipped.
-  bool Convert(const ForeignRow& row, std::size_t number, Entry& entry) {
-    using Kind = ForeignRowReport::Kind;
+  bool Convert(const OtherProgramRow& row, std::size_t number, Entry& entry) {
+    using Kind = OtherProgramRowReport::Kind;
     const ColumnMapping& columns = choices_.Columns;
     if (const int cloze = ClozeColumn(row, columns); cloze > 0) {
       outcome_.Skipped.push_back({Kind::Cloze, number, cloze, 0, "a cloze note: no two sides", {}});
@@ -177,17 +177,17 @@ class RowConverter {
   }
 
  private:
-  const ForeignImportChoices& choices_;
+  const OtherProgramImportChoices& choices_;
   const Language& language1_;
   const Language& language2_;
-  ForeignEntries& outcome_;
+  OtherProgramEntries& outcome_;
   TextList lines_[kEntryFields];
   EntryTexts::Builder texts_;
 };
 
 // The file name of the new table, unless the name is refused or taken (outcome says why).
-bool NewTableOf(const LanguageRegistry& reg, std::string_view typedTableName, ForeignImportOutcome& outcome) {
-  using Result = ForeignImportOutcome::Result;
+bool NewTableOf(const LanguageRegistry& reg, std::string_view typedTableName, OtherProgramImportOutcome& outcome) {
+  using Result = OtherProgramImportOutcome::Result;
   if (!reg.HasPair() || CheckTableName(typedTableName) != TableNameCheck::Ok) {
     outcome.Status = Result::NameRefused;
     return false;
@@ -203,7 +203,7 @@ bool NewTableOf(const LanguageRegistry& reg, std::string_view typedTableName, Fo
 }
 
 // The first column of the mapping that the table doesn't have; -1 for none.
-int MissingColumn(const ColumnMapping& mapping, const ForeignTable& table) {
+int MissingColumn(const ColumnMapping& mapping, const OtherProgramTable& table) {
   for (const int column : {mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2})
     if (column >= static_cast<int>(table.ColumnCount)) return column;
   return -1;
@@ -211,9 +211,10 @@ int MissingColumn(const ColumnMapping& mapping, const ForeignTable& table) {
 
 }  // namespace
 
-ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImportChoices& choices,
-                                  const Language& language1, const Language& language2, RandomSource& random) {
-  ForeignEntries outcome;
+OtherProgramEntries EntriesFromOtherProgram(const OtherProgramTable& table, const OtherProgramImportChoices& choices,
+                                            const Language& language1, const Language& language2,
+                                            RandomSource& random) {
+  OtherProgramEntries outcome;
   outcome.List.reserve(table.Rows.size());
   outcome.LeftOut = LeftOutOf(table, choices.Columns);
   RowConverter converter(choices, language1, language2, outcome);
@@ -227,22 +228,23 @@ ForeignEntries EntriesFromForeign(const ForeignTable& table, const ForeignImport
   return outcome;
 }
 
-ForeignImportOutcome ImportForeignFile(const LanguageRegistry& reg, RandomSource& random, const fs::path& file,
-                                       const ForeignReadOptions& options, const ColumnChooser& columns,
-                                       ForeignImportChoices choices, std::string_view typedTableName) {
-  using Result = ForeignImportOutcome::Result;
-  ForeignImportOutcome outcome;
+OtherProgramImportOutcome ImportOtherProgramFile(const LanguageRegistry& reg, RandomSource& random,
+                                                 const fs::path& file, const OtherProgramReadOptions& options,
+                                                 const ColumnChooser& columns, OtherProgramImportChoices choices,
+                                                 std::string_view typedTableName) {
+  using Result = OtherProgramImportOutcome::Result;
+  OtherProgramImportOutcome outcome;
   if (!NewTableOf(reg, typedTableName, outcome)) return outcome;
-  ForeignReadOptions reading = options;
+  OtherProgramReadOptions reading = options;
   std::optional<ColumnMapping> chosen;
   for (int pass = 1;; ++pass) {
     TableSpool spool(reg, outcome.TablePath);
-    ForeignEntries imported;
+    OtherProgramEntries imported;
     std::optional<RowConverter> converter;
     bool kept = true;
     Entry entry;
-    const ForeignReadResult read =
-        ReadForeignRows(file, reading, [&](const ForeignTable& table, ForeignRow& row, std::size_t number) {
+    const OtherProgramReadResult read = ReadOtherProgramRows(
+        file, reading, [&](const OtherProgramTable& table, OtherProgramRow& row, std::size_t number) {
           if (!converter) {
             if (!chosen) chosen = columns(table);
             choices.Columns = *chosen;
@@ -269,7 +271,7 @@ ForeignImportOutcome ImportForeignFile(const LanguageRegistry& reg, RandomSource
       chosen = final;
       reading.Encoding = read.Table.Encoding;
       reading.Format = read.Table.Format;
-      if (read.Table.Format == ForeignFormat::Csv) reading.Separator = read.Table.Separator;
+      if (read.Table.Format == OtherProgramFormat::Csv) reading.Separator = read.Table.Separator;
       continue;
     }
     if (const int missing = MissingColumn(final, read.Table); missing >= 0) {

@@ -1,4 +1,4 @@
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,15 @@ using namespace std::string_literals;
 
 const fs::path kFixtures = fs::path(NALO_TEST_DATA) / "foreign";
 
-ForeignReadResult ReadText(std::string_view bytes, ForeignFormat format, ForeignReadOptions options = {}) {
+OtherProgramReadResult ReadText(std::string_view bytes, OtherProgramFormat format,
+                                OtherProgramReadOptions options = {}) {
   options.Format = format;
-  return ReadForeignBytes(bytes, options);
+  return ReadOtherProgramBytes(bytes, options);
 }
 
-std::vector<std::string> Cells(const ForeignRow& row) {
+std::vector<std::string> Cells(const OtherProgramRow& row) {
   std::vector<std::string> cells;
-  for (const ForeignCell& cell : row) {
+  for (const OtherProgramCell& cell : row) {
     std::string joined;
     for (std::size_t i = 0; i < cell.size(); ++i) joined += (i > 0 ? "|" : "") + cell[i];
     cells.push_back(joined);
@@ -33,13 +34,13 @@ std::vector<std::string> Cells(const ForeignRow& row) {
 
 using Texts = std::vector<std::string>;
 
-TEST(ForeignReadTest, CsvFixture) {
-  ForeignReadOptions options;
+TEST(OtherProgramReadTest, CsvFixture) {
+  OtherProgramReadOptions options;
   options.Header = true;
-  const ForeignReadResult read = ReadForeignFile(kFixtures / "words.csv", options);
+  const OtherProgramReadResult read = ReadOtherProgramFile(kFixtures / "words.csv", options);
   ASSERT_TRUE(read.Ok) << read.Error.Message();
-  const ForeignTable& table = read.Table;
-  EXPECT_EQ(table.Format, ForeignFormat::Csv);
+  const OtherProgramTable& table = read.Table;
+  EXPECT_EQ(table.Format, OtherProgramFormat::Csv);
   EXPECT_EQ(table.Encoding, "UTF-8");
   EXPECT_EQ(table.Separator, ';');
   EXPECT_EQ(table.ColumnNames, (Texts{"English", "German", "Note"}));  // the byte order mark is no part of it
@@ -53,49 +54,49 @@ TEST(ForeignReadTest, CsvFixture) {
   EXPECT_EQ(table.RowNumbers, (std::vector<std::size_t>{2, 3, 5, 7, 8}));
 
   options.RowLimit = 2;
-  EXPECT_EQ(ReadForeignFile(kFixtures / "words.csv", options).Table.Rows.size(), 2u);
+  EXPECT_EQ(ReadOtherProgramFile(kFixtures / "words.csv", options).Table.Rows.size(), 2u);
 }
 
-TEST(ForeignReadTest, SeparatorFormatAndEncodingAreDetected) {
+TEST(OtherProgramReadTest, SeparatorFormatAndEncodingAreDetected) {
   struct Case {
     std::string text;
     char separator;
-    ForeignFormat format;
+    OtherProgramFormat format;
   } cases[] = {
-      {"a,b\nc,d\n", ',', ForeignFormat::Csv},
-      {"a;b;c\nd;e;f\n", ';', ForeignFormat::Csv},
-      {"a\tb\nc\td\n", '\t', ForeignFormat::Tsv},
-      {"a|b\nc|d\n", '|', ForeignFormat::Csv},
-      {"\"x;y\",b\n\"z;w\",d\n", ',', ForeignFormat::Csv},  // separators inside quotes don't count
-      {"a;b,c\nd;e,f,g\n", ';', ForeignFormat::Csv},        // the one that splits every row alike
-      {"one\ntwo\n", ',', ForeignFormat::Csv},
-      {"#separator:Semicolon\n#html:false\na;b\n", ';', ForeignFormat::Anki},
-      {"  <?xml version=\"1.0\"?><kvtml/>", ',', ForeignFormat::Kvtml},
+      {"a,b\nc,d\n", ',', OtherProgramFormat::Csv},
+      {"a;b;c\nd;e;f\n", ';', OtherProgramFormat::Csv},
+      {"a\tb\nc\td\n", '\t', OtherProgramFormat::Tsv},
+      {"a|b\nc|d\n", '|', OtherProgramFormat::Csv},
+      {"\"x;y\",b\n\"z;w\",d\n", ',', OtherProgramFormat::Csv},  // separators inside quotes don't count
+      {"a;b,c\nd;e,f,g\n", ';', OtherProgramFormat::Csv},        // the one that splits every row alike
+      {"one\ntwo\n", ',', OtherProgramFormat::Csv},
+      {"#separator:Semicolon\n#html:false\na;b\n", ';', OtherProgramFormat::Anki},
+      {"  <?xml version=\"1.0\"?><kvtml/>", ',', OtherProgramFormat::Kvtml},
   };
   for (const Case& c : cases) {
-    const ForeignFormat format = DetectForeignFormat(c.text);
+    const OtherProgramFormat format = DetectOtherProgramFormat(c.text);
     EXPECT_EQ(format, c.format) << c.text;
-    if (format != ForeignFormat::Kvtml) {
+    if (format != OtherProgramFormat::Kvtml) {
       EXPECT_EQ(ReadText(c.text, format).Table.Separator, c.separator) << c.text;
     }
   }
 
-  const ForeignReadResult latin = ReadText(
+  const OtherProgramReadResult latin = ReadText(
       "Stra\xDF"
       "e,\x80\n",
-      ForeignFormat::Csv);
+      OtherProgramFormat::Csv);
   EXPECT_EQ(latin.Table.Encoding, "windows-1252");
   EXPECT_EQ(Cells(latin.Table.Rows[0]), (Texts{"Straße", "€"}));
-  ForeignReadOptions utf8;
+  OtherProgramReadOptions utf8;
   utf8.Encoding = "UTF-8";
-  EXPECT_EQ(Cells(ReadText("a\xDF,b\n", ForeignFormat::Csv, utf8).Table.Rows[0]), (Texts{"a\uFFFD", "b"}));
+  EXPECT_EQ(Cells(ReadText("a\xDF,b\n", OtherProgramFormat::Csv, utf8).Table.Rows[0]), (Texts{"a\uFFFD", "b"}));
 }
 
-TEST(ForeignReadTest, FlashcardFixture) {
-  const ForeignReadResult read = ReadForeignFile(kFixtures / "words.txt", {});
+TEST(OtherProgramReadTest, FlashcardFixture) {
+  const OtherProgramReadResult read = ReadOtherProgramFile(kFixtures / "words.txt", {});
   ASSERT_TRUE(read.Ok) << read.Error.Message();
-  const ForeignTable& table = read.Table;
-  EXPECT_EQ(table.Format, ForeignFormat::Anki);
+  const OtherProgramTable& table = read.Table;
+  EXPECT_EQ(table.Format, OtherProgramFormat::Anki);
   EXPECT_EQ(table.Separator, '\t');
   EXPECT_EQ(table.ColumnNames, (Texts{"Front", "Back"}));
   ASSERT_EQ(table.Rows.size(), 3u);
@@ -105,7 +106,7 @@ TEST(ForeignReadTest, FlashcardFixture) {
   EXPECT_EQ(table.RowNumbers, (std::vector<std::size_t>{5, 6, 7}));
 
   // Without #separator the fields are separated by tabs; what names no character or tag stays as it is.
-  EXPECT_EQ(Cells(ReadText("#html:true\n<div>a&nbsp;&bogus; &#0;</div><div>1 < 2</div>\tx\n", ForeignFormat::Anki)
+  EXPECT_EQ(Cells(ReadText("#html:true\n<div>a&nbsp;&bogus; &#0;</div><div>1 < 2</div>\tx\n", OtherProgramFormat::Anki)
                       .Table.Rows[0]),
             (Texts{"a &bogus; &#0;\n1 < 2", "x"}));
   std::size_t images = 0;
@@ -119,16 +120,16 @@ TEST(ForeignReadTest, FlashcardFixture) {
   EXPECT_TRUE(HoldsClozeGap("ein {{c12::Hund}} bellt"));
   EXPECT_FALSE(HoldsClozeGap("{{c::x}} {{Front}}"));
   // Without #html:true the fields are plain text.
-  EXPECT_EQ(Cells(ReadText("#separator:tab\na<b>&amp;\tx\n", ForeignFormat::Anki).Table.Rows[0]),
+  EXPECT_EQ(Cells(ReadText("#separator:tab\na<b>&amp;\tx\n", OtherProgramFormat::Anki).Table.Rows[0]),
             (Texts{"a<b>&amp;", "x"}));
 }
 
-TEST(ForeignReadTest, TsvEscapesWhatItCantHoldAndQuotesNothing) {
+TEST(OtherProgramReadTest, TsvEscapesWhatItCantHoldAndQuotesNothing) {
   const std::vector<std::string> cells = {"tab\there", "two\nlines", "back\\slash \\n", "\"quoted\", as is", ""};
   std::string text;
   AppendTsvRow(text, cells);
   EXPECT_EQ(text, "tab\\there\ttwo\\nlines\tback\\\\slash \\\\n\t\"quoted\", as is\t\n");
-  const ForeignReadResult read = ReadText(text + "\r\n\\x and \\\t\\r\r\nlast", ForeignFormat::Tsv);
+  const OtherProgramReadResult read = ReadText(text + "\r\n\\x and \\\t\\r\r\nlast", OtherProgramFormat::Tsv);
   ASSERT_TRUE(read.Ok) << read.Error.Message();
   ASSERT_EQ(read.Table.Rows.size(), 3u);
   EXPECT_EQ(Cells(read.Table.Rows[0]), cells);
@@ -136,7 +137,7 @@ TEST(ForeignReadTest, TsvEscapesWhatItCantHoldAndQuotesNothing) {
   EXPECT_EQ(read.Table.RowNumbers, (std::vector<std::size_t>{1, 3, 4}));
 }
 
-TEST(ForeignReadTest, AHeaderIsSeenByItsNamesAndTheNamesMapTheColumns) {
+TEST(OtherProgramReadTest, AHeaderIsSeenByItsNamesAndTheNamesMapTheColumns) {
   const std::array<std::string, 2> pair = {"English",
                                            "Fran\xC3\xA7"
                                            "ais"};
@@ -170,10 +171,10 @@ TEST(ForeignReadTest, AHeaderIsSeenByItsNamesAndTheNamesMapTheColumns) {
       {{"house", "maison"}, false, {0, 1, -1, -1}},
   };
   for (const auto& c : cases) {
-    ForeignRow row;
+    OtherProgramRow row;
     for (const std::string& cell : c.header) row.push_back({cell});
     EXPECT_EQ(LooksLikeHeader(row, pair), c.isHeader) << c.header[0];
-    ForeignTable table;
+    OtherProgramTable table;
     table.ColumnNames = c.header;
     table.ColumnCount = c.header.size();
     const ColumnMapping mapping = SuggestedColumnMapping(table, pair);
@@ -183,17 +184,18 @@ TEST(ForeignReadTest, AHeaderIsSeenByItsNamesAndTheNamesMapTheColumns) {
         << c.header[0];
   }
   // The columns of a flashcard note's bookkeeping are never suggested.
-  const ForeignReadResult anki = ReadText("#guid column:1\n#tags column:3\nid1\tdog\ttag\tHund\n", ForeignFormat::Anki);
+  const OtherProgramReadResult anki =
+      ReadText("#guid column:1\n#tags column:3\nid1\tdog\ttag\tHund\n", OtherProgramFormat::Anki);
   ASSERT_TRUE(anki.Ok) << anki.Error.Message();
   EXPECT_EQ(anki.Table.ColumnNames, (Texts{"guid", "", "tags"}));
   const ColumnMapping mapping = SuggestedColumnMapping(anki.Table, pair);
   EXPECT_EQ(std::vector<int>({mapping.Expressions1, mapping.Expressions2}), std::vector<int>({1, 3}));
 }
 
-TEST(ForeignReadTest, KvtmlFixture) {
-  const ForeignReadResult read = ReadForeignFile(kFixtures / "words.kvtml", {});
+TEST(OtherProgramReadTest, KvtmlFixture) {
+  const OtherProgramReadResult read = ReadOtherProgramFile(kFixtures / "words.kvtml", {});
   ASSERT_TRUE(read.Ok) << read.Error.Message();
-  const ForeignTable& table = read.Table;
+  const OtherProgramTable& table = read.Table;
   EXPECT_EQ(table.ColumnNames, (Texts{"English", "Deutsch", "English comment", "Deutsch comment"}));
   EXPECT_EQ(table.ColumnLocales, (Texts{"en", "de", "en", "de"}));
   ASSERT_EQ(table.Rows.size(), 3u);
@@ -207,45 +209,48 @@ TEST(ForeignReadTest, KvtmlFixture) {
             std::vector<int>({0, 1, 2, 3}));
 }
 
-TEST(ForeignReadTest, DamagedAndHostileInput) {
-  using Problem = ForeignReadError::Problem;
+TEST(OtherProgramReadTest, DamagedAndHostileInput) {
+  using Problem = OtherProgramReadError::Problem;
   const std::string laughs =
       "<?xml version=\"1.0\"?><!DOCTYPE kvtml [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;\">"
       "<!ENTITY ext SYSTEM \"file:///etc/passwd\">]><kvtml><identifiers><identifier id=\"0\"><name>A</name>"
       "</identifier></identifiers><entries><entry><translation id=\"0\"><text>&lol2;&ext;</text></translation>"
       "</entry></entries></kvtml>";
-  const ForeignReadResult entities = ReadText(laughs, ForeignFormat::Kvtml);
+  const OtherProgramReadResult entities = ReadText(laughs, OtherProgramFormat::Kvtml);
   ASSERT_TRUE(entities.Ok) << entities.Error.Message();
-  EXPECT_EQ(entities.Table.Rows[0][0], ForeignCell{"&lol2;&ext;"});  // neither expanded nor fetched
+  EXPECT_EQ(entities.Table.Rows[0][0], OtherProgramCell{"&lol2;&ext;"});  // neither expanded nor fetched
 
-  EXPECT_EQ(Cells(ReadText(std::string("a\0b,c\n", 6), ForeignFormat::Csv).Table.Rows[0]),
+  EXPECT_EQ(Cells(ReadText(std::string("a\0b,c\n", 6), OtherProgramFormat::Csv).Table.Rows[0]),
             (Texts{std::string("a\0b", 3), "c"}));  // read; the import reports the NUL
 
   struct Case {
     std::string bytes;
-    ForeignFormat format;
+    OtherProgramFormat format;
     Problem problem;
     std::optional<std::size_t> where;  // none: the XML parser's offset
     std::string message;
   } cases[] = {
-      {"a,\"b\nc,d\n", ForeignFormat::Csv, Problem::QuoteNotClosed, 1, "the quote opened in row 1 is never closed"},
-      {"x\n\"" + std::string(50 * 1024 * 1024, 'x') + "\"\n", ForeignFormat::Csv, Problem::CellTooLong, 2,
+      {"a,\"b\nc,d\n", OtherProgramFormat::Csv, Problem::QuoteNotClosed, 1,
+       "the quote opened in row 1 is never closed"},
+      {"x\n\"" + std::string(50 * 1024 * 1024, 'x') + "\"\n", OtherProgramFormat::Csv, Problem::CellTooLong, 2,
        "a cell in row 2 is longer than 65536 bytes"},
-      {"x\n" + std::string(70'000, 'x'), ForeignFormat::Tsv, Problem::CellTooLong, 2,
+      {"x\n" + std::string(70'000, 'x'), OtherProgramFormat::Tsv, Problem::CellTooLong, 2,
        "a cell in row 2 is longer than 65536 bytes"},
-      {std::string(10'000, ','), ForeignFormat::Csv, Problem::TooManyColumns, 1, "row 1 has more than 1000 columns"},
+      {std::string(10'000, ','), OtherProgramFormat::Csv, Problem::TooManyColumns, 1,
+       "row 1 has more than 1000 columns"},
       // No file is too large, only a cell.
-      {std::string(64 * 1024 * 1024 + 1, 'a'), ForeignFormat::Tsv, Problem::CellTooLong, 1,
+      {std::string(64 * 1024 * 1024 + 1, 'a'), OtherProgramFormat::Tsv, Problem::CellTooLong, 1,
        "a cell in row 1 is longer than 65536 bytes"},
-      {"", ForeignFormat::Csv, Problem::NoRows, 0, "the file holds no rows"},
-      {"<kvtml><identifiers/><entries/></kvtml>", ForeignFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
-      {"<kvtml/>", ForeignFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
-      {"<kvtml><entries>", ForeignFormat::Kvtml, Problem::NotXml, std::nullopt, "not well-formed XML (the fault is at"},
-      {"<html/>", ForeignFormat::Kvtml, Problem::NotKvtml, 0, "not a KVTML file"},
-      {"a,b\n", ForeignFormat::Kvtml, Problem::NotXml, std::nullopt, "not well-formed XML"},
+      {"", OtherProgramFormat::Csv, Problem::NoRows, 0, "the file holds no rows"},
+      {"<kvtml><identifiers/><entries/></kvtml>", OtherProgramFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
+      {"<kvtml/>", OtherProgramFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
+      {"<kvtml><entries>", OtherProgramFormat::Kvtml, Problem::NotXml, std::nullopt,
+       "not well-formed XML (the fault is at"},
+      {"<html/>", OtherProgramFormat::Kvtml, Problem::NotKvtml, 0, "not a KVTML file"},
+      {"a,b\n", OtherProgramFormat::Kvtml, Problem::NotXml, std::nullopt, "not well-formed XML"},
   };
   for (const Case& c : cases) {
-    const ForeignReadResult read = ReadText(c.bytes, c.format);
+    const OtherProgramReadResult read = ReadText(c.bytes, c.format);
     EXPECT_FALSE(read.Ok) << c.message;
     EXPECT_EQ(read.Error.Cause, c.problem) << read.Error.Message();
     if (c.where) {
@@ -254,10 +259,10 @@ TEST(ForeignReadTest, DamagedAndHostileInput) {
     EXPECT_NE(read.Error.Message().find(c.message), std::string::npos) << read.Error.Message();
     EXPECT_TRUE(read.Table.Rows.empty());
   }
-  EXPECT_EQ(ReadForeignFile("/nonexistent/words.csv", {}).Error.Cause, Problem::NotRead);
+  EXPECT_EQ(ReadOtherProgramFile("/nonexistent/words.csv", {}).Error.Cause, Problem::NotRead);
 }
 
-TEST(ForeignReadTest, ColumnMappingText) {
+TEST(OtherProgramReadTest, ColumnMappingText) {
   struct Case {
     const char* text;
     bool ok;
@@ -286,17 +291,17 @@ TEST(ForeignReadTest, ColumnMappingText) {
   }
 }
 
-class ForeignImportTest : public test::PairFixture {
+class OtherProgramImportTest : public test::PairFixture {
  protected:
-  ForeignEntries Import(std::string_view csv, ForeignImportChoices choices = {}) {
-    const ForeignReadResult read = ReadText(csv, ForeignFormat::Csv);
+  OtherProgramEntries Import(std::string_view csv, OtherProgramImportChoices choices = {}) {
+    const OtherProgramReadResult read = ReadText(csv, OtherProgramFormat::Csv);
     EXPECT_TRUE(read.Ok) << read.Error.Message();
-    return EntriesFromForeign(read.Table, choices, english, german, random);
+    return EntriesFromOtherProgram(read.Table, choices, english, german, random);
   }
 };
 
-TEST_F(ForeignImportTest, TextsAreTakenLiterallyUnlessAskedOtherwise) {
-  const ForeignEntries literal = Import("to (go),a|b\n[x] {y} \\z,w\n");
+TEST_F(OtherProgramImportTest, TextsAreTakenLiterallyUnlessAskedOtherwise) {
+  const OtherProgramEntries literal = Import("to (go),a|b\n[x] {y} \\z,w\n");
   ASSERT_EQ(literal.List.size(), 2u);
   const Entry& go = literal.List[0];
   EXPECT_TRUE(EntryMatches(go, "to (go)", 1, true));
@@ -306,18 +311,18 @@ TEST_F(ForeignImportTest, TextsAreTakenLiterallyUnlessAskedOtherwise) {
   EXPECT_TRUE(EntryMatches(literal.List[1], "[x] {y} \\z", 1, true));
   EXPECT_NE(go.ID1 | go.ID2 | go.ID3, 0);
 
-  ForeignImportChoices choices;
+  OtherProgramImportChoices choices;
   choices.AsExpressions = true;
   const Entry pattern = Import("to (go),a|b\n", choices).List.at(0);
   EXPECT_TRUE(EntryMatches(pattern, "to go", 1, true));
   EXPECT_TRUE(EntryMatches(pattern, "a", 2, true));
 }
 
-TEST_F(ForeignImportTest, ColumnsLinesAndTheLanguagesRules) {
+TEST_F(OtherProgramImportTest, ColumnsLinesAndTheLanguagesRules) {
   english.EqualChars = {"a\xE0"};
-  ForeignImportChoices choices;
+  OtherProgramImportChoices choices;
   choices.Columns = {2, 0, 1, -1};
-  const ForeignEntries imported = Import("\"gehen\nlaufen\n\",\"first\n\nthird\n\",\"là  bas\"\n,,\n", choices);
+  const OtherProgramEntries imported = Import("\"gehen\nlaufen\n\",\"first\n\nthird\n\",\"là  bas\"\n,,\n", choices);
   ASSERT_EQ(imported.List.size(), 1u);
   const Entry& entry = imported.List[0];
   EXPECT_EQ(entry.Expressions1(), (TextList{"la bas"}));  // canonical, as the editor stores a line
@@ -328,10 +333,10 @@ TEST_F(ForeignImportTest, ColumnsLinesAndTheLanguagesRules) {
   EXPECT_EQ(imported.Skipped[0].Column, 0);
 }
 
-TEST_F(ForeignImportTest, CharactersOutsideTheCodePageAreReported) {
+TEST_F(OtherProgramImportTest, CharactersOutsideTheCodePageAreReported) {
   german.Charset = 204;  // Cyrillic: Windows-1251
   const std::string bytes = "house,дом\nflāt,плоский\nzero,\"a\0b\"\n"s;
-  const ForeignEntries skipped = Import(bytes);
+  const OtherProgramEntries skipped = Import(bytes);
   ASSERT_EQ(skipped.List.size(), 1u);
   EXPECT_EQ(skipped.List[0].Expressions2(), (TextList{"\xE4\xEE\xEC"}));
   ASSERT_EQ(skipped.Skipped.size(), 2u);
@@ -341,9 +346,9 @@ TEST_F(ForeignImportTest, CharactersOutsideTheCodePageAreReported) {
   EXPECT_EQ(skipped.Skipped[1].Reason, "U+0000 is a control character");
   EXPECT_TRUE(skipped.Replaced.empty());
 
-  ForeignImportChoices choices;
+  OtherProgramImportChoices choices;
   choices.ReplaceUnknown = true;
-  const ForeignEntries replaced = Import(bytes, choices);
+  const OtherProgramEntries replaced = Import(bytes, choices);
   ASSERT_EQ(replaced.List.size(), 3u);
   EXPECT_EQ(replaced.List[1].Expressions1(), (TextList{"fl?t"}));
   ASSERT_EQ(replaced.Replaced.size(), 2u);
@@ -351,14 +356,14 @@ TEST_F(ForeignImportTest, CharactersOutsideTheCodePageAreReported) {
   EXPECT_EQ(replaced.Replaced[0].Reason, "U+0101 replaced by \"?\"");
 }
 
-TEST_F(ForeignImportTest, ImportCreatesANewTableOnly) {
+TEST_F(OtherProgramImportTest, ImportCreatesANewTableOnly) {
   const fs::path csv = home / "words.csv";
   test::WriteBytes(csv, "house,Haus\ntree,Baum\n");
   const auto import = [&](const char* name) {
-    return ImportForeignFile(state.Languages, random, csv, {}, DefaultColumnMapping, {}, name);
+    return ImportOtherProgramFile(state.Languages, random, csv, {}, DefaultColumnMapping, {}, name);
   };
-  ForeignImportOutcome outcome = import("new words");
-  ASSERT_EQ(outcome.Status, ForeignImportOutcome::Result::Created);
+  OtherProgramImportOutcome outcome = import("new words");
+  ASSERT_EQ(outcome.Status, OtherProgramImportOutcome::Result::Created);
   EXPECT_EQ(outcome.TablePath, Folder(english, german) / "new words.dat");
   EXPECT_EQ(outcome.Imported.Count, 2u);
   Entries written;
@@ -372,16 +377,16 @@ TEST_F(ForeignImportTest, ImportCreatesANewTableOnly) {
   const std::string before = test::ReadBytes(existing);
   for (const char* name : {"new words", "old", "OLD"}) {
     outcome = import(name);
-    EXPECT_EQ(outcome.Status, ForeignImportOutcome::Result::TableExists) << name;
+    EXPECT_EQ(outcome.Status, OtherProgramImportOutcome::Result::TableExists) << name;
     EXPECT_EQ(outcome.Imported.Count, 0u);
   }
   EXPECT_EQ(test::ReadBytes(existing), before);
-  EXPECT_EQ(import("  ").Status, ForeignImportOutcome::Result::NameRefused);
+  EXPECT_EQ(import("  ").Status, OtherProgramImportOutcome::Result::NameRefused);
 }
 
-class ForeignExportTest : public test::PairFixture {
+class OtherProgramExportTest : public test::PairFixture {
  protected:
-  ForeignExportTest() {
+  OtherProgramExportTest() {
     Entry& go = entries.emplace_back(test::MakeEntry(1, {"to (go|walk) [away]", "{to} leave"}, {"gehen"}));
     go.SetLines(EntryField::Description1, {"irregular", "a \"quoted\" note"});
     go.SetLines(EntryField::Description2, {"Verb"});
@@ -395,15 +400,15 @@ class ForeignExportTest : public test::PairFixture {
   // Exports the entries and imports the file again, its header and columns found as for a file of others.
   Entries RoundTrip(const char* name, bool asExpressions) {
     const fs::path path = home / name;
-    EXPECT_TRUE(WriteForeignFile(path, *ForeignFormatOfName(path), state.Languages, entries));
-    ForeignReadOptions options;
+    EXPECT_TRUE(WriteOtherProgramFile(path, *OtherProgramFormatOfName(path), state.Languages, entries));
+    OtherProgramReadOptions options;
     options.LanguageNames = PairLanguageNames(state.Languages);
-    const ForeignReadResult read = ReadForeignFile(path, options);
+    const OtherProgramReadResult read = ReadOtherProgramFile(path, options);
     EXPECT_TRUE(read.Ok) << read.Error.Message();
-    ForeignImportChoices choices;
+    OtherProgramImportChoices choices;
     choices.AsExpressions = asExpressions;
     choices.Columns = SuggestedColumnMapping(read.Table, options.LanguageNames);
-    return EntriesFromForeign(read.Table, choices, english, german, random).List;
+    return EntriesFromOtherProgram(read.Table, choices, english, german, random).List;
   }
   static std::vector<std::string> ShownLines(const Entry& entry, int side) {
     std::vector<std::string> lines;
@@ -417,7 +422,7 @@ class ForeignExportTest : public test::PairFixture {
   static constexpr std::size_t kPatterned = 0, kPlain = 1, kLiteral = 2;
 };
 
-TEST_F(ForeignExportTest, RoundTripsKeepEveryLineAsItIsShown) {
+TEST_F(OtherProgramExportTest, RoundTripsKeepEveryLineAsItIsShown) {
   for (const char* name : {"words.csv", "words.tsv", "words.txt", "words.kvtml"}) {
     for (const bool asExpressions : {true, false}) {
       const Entries back = RoundTrip(name, asExpressions);
@@ -440,9 +445,9 @@ TEST_F(ForeignExportTest, RoundTripsKeepEveryLineAsItIsShown) {
   }
 }
 
-TEST_F(ForeignExportTest, FilesNameTheLanguages) {
+TEST_F(OtherProgramExportTest, FilesNameTheLanguages) {
   const fs::path csv = home / "words.csv";
-  ASSERT_TRUE(WriteForeignFile(csv, ForeignFormat::Csv, state.Languages, entries));
+  ASSERT_TRUE(WriteOtherProgramFile(csv, OtherProgramFormat::Csv, state.Languages, entries));
   const std::string text = test::ReadBytes(csv);
   EXPECT_TRUE(
       text.starts_with("English,German,English description,German description\r\n"
@@ -451,9 +456,9 @@ TEST_F(ForeignExportTest, FilesNameTheLanguages) {
       << text;
 
   const fs::path kvtml = home / "words.kvtml";
-  ASSERT_TRUE(WriteForeignFile(kvtml, ForeignFormat::Kvtml, state.Languages, entries));
+  ASSERT_TRUE(WriteOtherProgramFile(kvtml, OtherProgramFormat::Kvtml, state.Languages, entries));
   EXPECT_EQ(std::system(("xmllint --noout " + kvtml.string()).c_str()), 0);
-  const ForeignTable table = ReadForeignFile(kvtml, {}).Table;
+  const OtherProgramTable table = ReadOtherProgramFile(kvtml, {}).Table;
   EXPECT_EQ(table.ColumnNames, (Texts{"English", "German", "English comment", "German comment"}));
 }
 

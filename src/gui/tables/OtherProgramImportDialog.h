@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "gui/dialogs/DialogBase.h"
 
 class QCheckBox;
@@ -30,19 +30,19 @@ class ProgramState;
 // The rows that the preview reads.
 inline constexpr std::size_t kPreviewRows = 20;
 
-class ForeignImportDialog : public DialogBase {
+class OtherProgramImportDialog : public DialogBase {
   Q_OBJECT
 
  public:
   // first is what the file gave when it was read with its detected settings.
-  ForeignImportDialog(ProgramState& state, MessageService& messages, std::filesystem::path file,
-                      const ForeignReadResult& first, QWidget* parent = nullptr);
+  OtherProgramImportDialog(ProgramState& state, MessageService& messages, std::filesystem::path file,
+                           const OtherProgramReadResult& first, QWidget* parent = nullptr);
 
   // How the file is read with the choices of the controls; the separator only for CSV.
-  ForeignReadOptions ReadOptions() const;
-  ForeignImportChoices ImportChoices() const;
+  OtherProgramReadOptions ReadOptions() const;
+  OtherProgramImportChoices ImportChoices() const;
   // After OK: what the import created.
-  const ForeignImportOutcome& Outcome() const { return outcome_; }
+  const OtherProgramImportOutcome& Outcome() const { return outcome_; }
   // After OK: the new table's file name (Windows-1252), as Open table takes it.
   const std::string& TableName() const { return tableName_; }
 
@@ -100,20 +100,20 @@ class ForeignImportDialog : public DialogBase {
   ProgramState& state_;
   MessageService& messages_;
   std::filesystem::path file_;
-  ForeignTable table_;  // the first rows, as the preview shows them
+  OtherProgramTable table_;  // the first rows, as the preview shows them
   bool readable_ = false;
   bool filling_ = false;  // the controls are being set from what was read: their signals are not the user's
-  ForeignImportOutcome outcome_;
+  OtherProgramImportOutcome outcome_;
   std::string tableName_;
 };
 
 // Why the engine can't read a file, as the user sees it: the interface text of the problem with its row or
 // limit, then the path.
-QString ForeignReadMessage(const InterfaceTexts& texts, const ForeignReadError& error,
-                           const std::filesystem::path& path);
+QString OtherProgramReadMessage(const InterfaceTexts& texts, const OtherProgramReadError& error,
+                                const std::filesystem::path& path);
 // What an import did: the entries imported, then the rows skipped, the characters replaced and the rows with
 // one side empty, each with its row, column and cause (the first few of them), and what was left out by kind.
-QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, const ForeignEntries& imported);
+QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, const OtherProgramEntries& imported);
 
 // Import from file: chooses a file, reads it, runs the dialog and reports what arrived. Answers the new table's
 // file name (Windows-1252), or nothing when no table was created. Messages and file dialogs go to the given

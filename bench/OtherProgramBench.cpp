@@ -8,21 +8,22 @@
 #include <functional>
 
 #include "GeneratedTable.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 
 namespace nalo {
 namespace {
 
 constexpr std::size_t kEntries = 100'000;
 
-class ForeignFixture {
+class OtherProgramFixture {
  public:
-  ForeignFixture() {
+  OtherProgramFixture() {
     if (!folder.WriteTable("source.dat", kEntries)) std::abort();
     Entries entries;
     if (!ReadTable(folder.State().Languages, folder.TablePath("source.dat"), entries).ok) std::abort();
-    for (const auto& [path, format] : {std::pair{csv, ForeignFormat::Csv}, std::pair{kvtml, ForeignFormat::Kvtml}})
-      if (!WriteForeignFile(path, format, folder.State().Languages, entries)) std::abort();
+    for (const auto& [path, format] :
+         {std::pair{csv, OtherProgramFormat::Csv}, std::pair{kvtml, OtherProgramFormat::Kvtml}})
+      if (!WriteOtherProgramFile(path, format, folder.State().Languages, entries)) std::abort();
   }
 
   bench::BenchFolder folder;
@@ -30,25 +31,25 @@ class ForeignFixture {
   const std::filesystem::path kvtml = folder.Folder() / "words.kvtml";
 };
 
-ForeignFixture& Fixture() {
-  static ForeignFixture fixture;
+OtherProgramFixture& Fixture() {
+  static OtherProgramFixture fixture;
   return fixture;
 }
 
 void Import(benchmark::State& state, const std::filesystem::path& file, bool header) {
-  ForeignFixture& f = Fixture();
+  OtherProgramFixture& f = Fixture();
   LanguageRegistry& reg = f.folder.State().Languages;
   ClockSeededRandom random(1);
   for (auto _ : state) {
-    ForeignReadOptions options;
+    OtherProgramReadOptions options;
     options.Header = header;
-    const ForeignImportOutcome outcome = ImportForeignFile(
+    const OtherProgramImportOutcome outcome = ImportOtherProgramFile(
         reg, random, file, options,
-        [](const ForeignTable&) {
+        [](const OtherProgramTable&) {
           return ColumnMapping{0, 1, 2, 3};
         },
         {}, "imported");
-    if (outcome.Status != ForeignImportOutcome::Result::Created || outcome.Imported.Count != kEntries)
+    if (outcome.Status != OtherProgramImportOutcome::Result::Created || outcome.Imported.Count != kEntries)
       state.SkipWithError("import failed");
     state.PauseTiming();
     std::filesystem::remove(outcome.TablePath);
@@ -68,8 +69,8 @@ void BM_ImportKvtml(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportKvtml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void Export(benchmark::State& state, ForeignFormat format, const char* name) {
-  ForeignFixture& f = Fixture();
+void Export(benchmark::State& state, OtherProgramFormat format, const char* name) {
+  OtherProgramFixture& f = Fixture();
   LanguageRegistry& reg = f.folder.State().Languages;
   const std::filesystem::path target = f.folder.Folder() / name;
   for (auto _ : state) {
@@ -77,19 +78,19 @@ void Export(benchmark::State& state, ForeignFormat format, const char* name) {
     const EntryWalk entries = [&](const std::function<void(const Entry&)>& visit) {
       return ForEachTableEntry(reg, f.folder.TablePath("source.dat"), visit).ok;
     };
-    if (!WriteForeignFile(target, format, reg, entries)) state.SkipWithError("export failed");
+    if (!WriteOtherProgramFile(target, format, reg, entries)) state.SkipWithError("export failed");
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kEntries));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(target)));
 }
 
 void BM_ExportCsv(benchmark::State& state) {
-  Export(state, ForeignFormat::Csv, "out.csv");
+  Export(state, OtherProgramFormat::Csv, "out.csv");
 }
 BENCHMARK(BM_ExportCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ExportKvtml(benchmark::State& state) {
-  Export(state, ForeignFormat::Kvtml, "out.kvtml");
+  Export(state, OtherProgramFormat::Kvtml, "out.kvtml");
 }
 BENCHMARK(BM_ExportKvtml)->Unit(benchmark::kMillisecond)->UseRealTime();
 

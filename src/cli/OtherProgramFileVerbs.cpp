@@ -8,7 +8,7 @@
 #include "cli/PairState.h"
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "core/text/TextEncoding.h"
 
 namespace nalo::cli {
@@ -16,18 +16,18 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
 
-const std::map<std::string, ForeignFormat> kFormatWords = {{"csv", ForeignFormat::Csv},
-                                                           {"tsv", ForeignFormat::Tsv},
-                                                           {"anki", ForeignFormat::Anki},
-                                                           {"kvtml", ForeignFormat::Kvtml}};
+const std::map<std::string, OtherProgramFormat> kFormatWords = {{"csv", OtherProgramFormat::Csv},
+                                                                {"tsv", OtherProgramFormat::Tsv},
+                                                                {"anki", OtherProgramFormat::Anki},
+                                                                {"kvtml", OtherProgramFormat::Kvtml}};
 
 CLI::Option* AddFormatOption(CLI::App& verb, std::string& format, const char* description) {
   return verb.add_option("--format", format, description)->check(CLI::IsMember(kFormatWords));
 }
 
-json ReportsJson(const std::vector<ForeignRowReport>& reports) {
+json ReportsJson(const std::vector<OtherProgramRowReport>& reports) {
   json list = json::array();
-  for (const ForeignRowReport& report : reports)
+  for (const OtherProgramRowReport& report : reports)
     list.push_back({{"row", report.Row}, {"column", report.Column}, {"reason", report.Reason}});
   return list;
 }
@@ -76,7 +76,7 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
     const std::string typedTable = FromTerminal(args->table);
     RefuseTableName(typedTable);
 
-    ForeignReadOptions options;
+    OtherProgramReadOptions options;
     if (!args->format.empty()) options.Format = kFormatWords.at(args->format);
     if (args->header || args->noHeader) options.Header = args->header;
     if (!args->encoding.empty()) {
@@ -88,16 +88,16 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
     std::optional<ColumnMapping> given;
     if (!args->columns.empty() && !ParseColumnMapping(args->columns, given.emplace()))
       throw ToolError("--columns wants E1,E2[,D1[,D2]], column numbers from 1 (0 or - for none): " + args->columns);
-    const ColumnChooser columns = [&given, &options](const ForeignTable& table) {
+    const ColumnChooser columns = [&given, &options](const OtherProgramTable& table) {
       return given ? *given : SuggestedColumnMapping(table, options.LanguageNames);
     };
-    ForeignImportChoices choices;
+    OtherProgramImportChoices choices;
     choices.AsExpressions = args->asExpressions;
     choices.ReplaceUnknown = args->replaceUnknown;
 
-    using Result = ForeignImportOutcome::Result;
-    const ForeignImportOutcome outcome =
-        ImportForeignFile(reg, ctx.Random(), args->file, options, columns, choices, typedTable);
+    using Result = OtherProgramImportOutcome::Result;
+    const OtherProgramImportOutcome outcome =
+        ImportOtherProgramFile(reg, ctx.Random(), args->file, options, columns, choices, typedTable);
     switch (outcome.Status) {
       case Result::Created: break;
       case Result::NameRefused: throw ToolError("a table can't be named " + NameToTerminal(typedTable));
@@ -132,8 +132,8 @@ void AddExportFileVerb(CLI::App& app, ToolContext& ctx) {
     ctx.BeginWriting(args->file);
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const fs::path table = FindPairTable(reg, args->table);
-    const std::optional<ForeignFormat> format =
-        args->format.empty() ? ForeignFormatOfName(args->file) : kFormatWords.at(args->format);
+    const std::optional<OtherProgramFormat> format =
+        args->format.empty() ? OtherProgramFormatOfName(args->file) : kFormatWords.at(args->format);
     if (!format) throw ToolError("name the format with --format: the extension of " + args->file + " names none");
     // The table is read an entry at a time, as often as the format needs: it never stands in memory.
     bool tableRead = true;
@@ -141,14 +141,14 @@ void AddExportFileVerb(CLI::App& app, ToolContext& ctx) {
       tableRead = ForEachTableEntry(reg, table, visit).ok;
       return tableRead;
     };
-    if (!WriteForeignFile(args->file, *format, reg, entries))
+    if (!WriteOtherProgramFile(args->file, *format, reg, entries))
       throw ToolError(tableRead ? "can't write the file " + args->file : UnreadTableText(reg, table));
   });
 }
 
 }  // namespace
 
-void AddForeignFileVerbs(CLI::App& app, ToolContext& ctx) {
+void AddOtherProgramFileVerbs(CLI::App& app, ToolContext& ctx) {
   AddImportFileVerb(app, ctx);
   AddExportFileVerb(app, ctx);
 }

@@ -1,4 +1,4 @@
-#include "gui/tables/ForeignExport.h"
+#include "gui/tables/OtherProgramExport.h"
 
 #include <QDir>
 #include <QStringList>
@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/ProgramState.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -34,12 +34,12 @@ bool ExportToFile(ProgramState& state, const Entries& entries, QWidget* parent, 
                            fs::path(QDir::homePath().toStdString()), QStringLiteral("csv"));
   if (!file) return false;
   // The flashcard text export is only read: a .txt file doesn't say which of the formats it should hold.
-  const std::optional<ForeignFormat> format = ForeignFormatOfName(*file);
-  if (!format || *format == ForeignFormat::Anki) {
+  const std::optional<OtherProgramFormat> format = OtherProgramFormatOfName(*file);
+  if (!format || *format == OtherProgramFormat::Anki) {
     service.ShowError(TextWithPath(UiText(texts, TextId::ErrorExportFileType), *file));
     return false;
   }
-  if (!WriteForeignFile(*file, *format, state.Languages, entries)) {
+  if (!WriteOtherProgramFile(*file, *format, state.Languages, entries)) {
     service.ShowError(TextWithPath(UiText(texts, TextId::ErrorNotExported), *file));
     return false;
   }

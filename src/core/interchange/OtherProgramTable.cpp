@@ -1,4 +1,4 @@
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 
 #include <unistd.h>
 
@@ -19,9 +19,9 @@
 namespace nalo {
 namespace {
 
-using Problem = ForeignReadError::Problem;
+using Problem = OtherProgramReadError::Problem;
 
-bool Fail(ForeignReadResult& result, Problem problem, std::size_t where = 0) {
+bool Fail(OtherProgramReadResult& result, Problem problem, std::size_t where = 0) {
   result.Error = {problem, where};
   return false;
 }
@@ -62,16 +62,16 @@ std::optional<std::string> DeclaredXmlEncoding(std::string_view bytes) {
 
 // The column names of a flashcard file's #columns: line, split as its rows are.
 std::vector<std::string> NamesOfColumnsLine(const std::string& line, char separator) {
-  ForeignReadResult names;
+  OtherProgramReadResult names;
   std::vector<std::string> list;
   if (!ParseDelimited(line, separator, 1, 1, names) || names.Table.Rows.empty()) return list;
-  for (const ForeignCell& cell : names.Table.Rows.front()) list.push_back(JoinedLines(cell, " "));
+  for (const OtherProgramCell& cell : names.Table.Rows.front()) list.push_back(JoinedLines(cell, " "));
   return list;
 }
 
 // A flashcard program's fields as the text they show: sound references and (in HTML) pictures left out and
 // counted.
-void TakeFlashcardFields(const FlashcardHeader& header, ForeignRow& row, ForeignTable& table) {
+void TakeFlashcardFields(const FlashcardHeader& header, OtherProgramRow& row, OtherProgramTable& table) {
   for (std::size_t column = 0; column < row.size(); ++column)
     for (std::string& line : row[column]) {
       std::size_t images = 0;
@@ -82,7 +82,7 @@ void TakeFlashcardFields(const FlashcardHeader& header, ForeignRow& row, Foreign
 }
 
 // The columns of a flashcard note's bookkeeping, named and kept out of the mapping.
-void TakeMetaColumns(const FlashcardHeader& header, ForeignTable& table) {
+void TakeMetaColumns(const FlashcardHeader& header, OtherProgramTable& table) {
   for (const auto& [name, column] : header.MetaColumns) {
     table.MetaColumns.push_back(column);
     table.ColumnCount = std::max(table.ColumnCount, column + 1);
@@ -189,7 +189,7 @@ class Utf8Check {
 };
 
 // The encoding that the options name, else that of the bytes' start; none when only the whole bytes can tell.
-std::optional<std::string> EncodingOfStart(std::string_view start, const ForeignReadOptions& options) {
+std::optional<std::string> EncodingOfStart(std::string_view start, const OtherProgramReadOptions& options) {
   if (options.Encoding)
     if (const std::optional<std::string> named = EncodingNamed(*options.Encoding)) return named;
   if (const std::optional<std::string> evident = EvidentEncoding(start)) return evident;
@@ -217,23 +217,23 @@ std::string TextStart(const TextPieces& text) {
 // for handed on.
 class DelimitedRows {
  public:
-  DelimitedRows(const ForeignReadOptions& options, const FlashcardHeader& header, ForeignReadResult& result,
-                const ForeignRowTaker& take)
+  DelimitedRows(const OtherProgramReadOptions& options, const FlashcardHeader& header, OtherProgramReadResult& result,
+                const OtherProgramRowTaker& take)
       : options_(options), header_(header), table_(result.Table), take_(take) {
     mayHaveHeader_ = options.Header.value_or(header.ColumnsLine.empty());
     // A header row, and the lines of a preamble, come on top of the rows asked for.
     const std::size_t extra = mayHaveHeader_ ? 1 + kPreambleCaptions.size() : 0;
     parseLimit_ = options.RowLimit < std::numeric_limits<std::size_t>::max() - extra ? options.RowLimit + extra
                                                                                      : options.RowLimit;
-    if (table_.Format == ForeignFormat::Anki) TakeMetaColumns(header, table_);
+    if (table_.Format == OtherProgramFormat::Anki) TakeMetaColumns(header, table_);
     if (!mayHaveHeader_) NameColumns(false);
   }
 
   // A row of the parser; false when no more are wanted.
-  bool Take(ForeignRow& row, std::size_t line) {
+  bool Take(OtherProgramRow& row, std::size_t line) {
     ++parsed_;
     table_.ColumnCount = std::max(table_.ColumnCount, row.size());
-    if (table_.Format == ForeignFormat::Anki) TakeFlashcardFields(header_, row, table_);
+    if (table_.Format == OtherProgramFormat::Anki) TakeFlashcardFields(header_, row, table_);
     if (deciding_) {
       waiting_.emplace_back(std::move(row), line);
       if (waiting_.size() == 1 + kPreambleCaptions.size()) Decide();
@@ -254,7 +254,7 @@ class DelimitedRows {
     deciding_ = false;
     if (takeHeader) {
       table_.ColumnNames.clear();
-      for (const ForeignCell& cell : waiting_.front().first) table_.ColumnNames.push_back(JoinedLines(cell, " "));
+      for (const OtherProgramCell& cell : waiting_.front().first) table_.ColumnNames.push_back(JoinedLines(cell, " "));
       waiting_.erase(waiting_.begin());
       table_.HeaderRow = true;
     } else if (!header_.ColumnsLine.empty()) {
@@ -281,36 +281,36 @@ class DelimitedRows {
     waiting_.clear();
   }
 
-  void HandOn(ForeignRow& row, std::size_t line) {
+  void HandOn(OtherProgramRow& row, std::size_t line) {
     if (handedOn_ == options_.RowLimit) return;
     ++handedOn_;
     stopped_ = !take_(row, line);
   }
 
-  const ForeignReadOptions& options_;
+  const OtherProgramReadOptions& options_;
   const FlashcardHeader& header_;
-  ForeignTable& table_;
-  const ForeignRowTaker& take_;
+  OtherProgramTable& table_;
+  const OtherProgramRowTaker& take_;
   bool mayHaveHeader_ = false;
   bool deciding_ = true;
   std::size_t parseLimit_ = 0;
   std::size_t parsed_ = 0;
   std::size_t handedOn_ = 0;
   bool stopped_ = false;
-  std::vector<std::pair<ForeignRow, std::size_t>> waiting_;
+  std::vector<std::pair<OtherProgramRow, std::size_t>> waiting_;
 };
 
-bool ReadDelimitedRows(const TextPieces& text, const ForeignReadOptions& options, ForeignReadResult& result,
-                       const ForeignRowTaker& take) {
-  ForeignTable& table = result.Table;
+bool ReadDelimitedRows(const TextPieces& text, const OtherProgramReadOptions& options, OtherProgramReadResult& result,
+                       const OtherProgramRowTaker& take) {
+  OtherProgramTable& table = result.Table;
   // The flashcard header and a separator to be detected come from the start of the text.
   FlashcardHeader header;
   std::string start;
-  const bool detect = table.Format == ForeignFormat::Csv && !options.Separator;
-  if (table.Format == ForeignFormat::Anki || detect) {
+  const bool detect = table.Format == OtherProgramFormat::Csv && !options.Separator;
+  if (table.Format == OtherProgramFormat::Anki || detect) {
     if (!text([&](std::string_view piece) {
           start.append(piece);
-          if (table.Format == ForeignFormat::Anki) {
+          if (table.Format == OtherProgramFormat::Anki) {
             // A header line cut by the end of the piece is no header line yet.
             header = ReadFlashcardHeader(start);
             if (start.find('\n', header.Bytes) == std::string::npos) return true;
@@ -319,7 +319,7 @@ bool ReadDelimitedRows(const TextPieces& text, const ForeignReadOptions& options
         }))
       return Fail(result, Problem::NotRead);
   }
-  if (table.Format == ForeignFormat::Tsv) {
+  if (table.Format == OtherProgramFormat::Tsv) {
     table.Separator = '\t';
   } else if (options.Separator) {
     table.Separator = *options.Separator;
@@ -330,9 +330,10 @@ bool ReadDelimitedRows(const TextPieces& text, const ForeignReadOptions& options
   }
   start = {};
   DelimitedRows rows(options, header, result, take);
-  DelimitedParser parser(table.Format == ForeignFormat::Tsv ? DelimitedParser::Kind::Tsv : DelimitedParser::Kind::Csv,
-                         table.Separator, 1 + header.Lines,
-                         [&rows](ForeignRow& row, std::size_t line) { return rows.Take(row, line); });
+  DelimitedParser parser(
+      table.Format == OtherProgramFormat::Tsv ? DelimitedParser::Kind::Tsv : DelimitedParser::Kind::Csv,
+      table.Separator, 1 + header.Lines,
+      [&rows](OtherProgramRow& row, std::size_t line) { return rows.Take(row, line); });
   std::size_t skip = header.Bytes;
   bool parsed = true;
   if (!text([&](std::string_view piece) {
@@ -351,10 +352,10 @@ bool ReadDelimitedRows(const TextPieces& text, const ForeignReadOptions& options
   return true;
 }
 
-// Reads the bytes as ReadForeignRows reads a file.
-void ReadForeign(const BytePieces& bytes, const ForeignReadOptions& options, const ForeignRowSink& take,
-                 ForeignReadResult& result) {
-  ForeignTable& table = result.Table;
+// Reads the bytes as ReadOtherProgramRows reads a file.
+void ReadOtherProgram(const BytePieces& bytes, const OtherProgramReadOptions& options, const OtherProgramRowSink& take,
+                      OtherProgramReadResult& result) {
+  OtherProgramTable& table = result.Table;
   std::string head;
   if (!bytes([&head](std::string_view piece) {
         head.append(piece.substr(0, kEvidentBytes - head.size()));
@@ -374,25 +375,25 @@ void ReadForeign(const BytePieces& bytes, const ForeignReadOptions& options, con
     table.Encoding = check.Valid() ? "UTF-8" : "windows-1252";
   }
   const TextPieces text = DecodedPieces(bytes, table.Encoding);
-  table.Format = options.Format ? *options.Format : DetectForeignFormat(TextStart(text));
-  const ForeignRowTaker taker = [&](ForeignRow& row, std::size_t number) { return take(table, row, number); };
-  if (table.Format == ForeignFormat::Kvtml ? ReadKvtmlRows(text, options.RowLimit, result, taker)
-                                           : ReadDelimitedRows(text, options, result, taker)) {
+  table.Format = options.Format ? *options.Format : DetectOtherProgramFormat(TextStart(text));
+  const OtherProgramRowTaker taker = [&](OtherProgramRow& row, std::size_t number) { return take(table, row, number); };
+  if (table.Format == OtherProgramFormat::Kvtml ? ReadKvtmlRows(text, options.RowLimit, result, taker)
+                                                : ReadDelimitedRows(text, options, result, taker)) {
     result.Ok = table.ColumnCount > 0;
     if (!result.Ok) result.Error = {Problem::NoRows, 0};
   }
 }
 
-// ReadForeign keeping the rows in the table, as many as memory may hold.
-ForeignReadResult ReadForeignKept(const BytePieces& bytes, const ForeignReadOptions& options) {
-  ForeignReadResult result;
+// ReadOtherProgram keeping the rows in the table, as many as memory may hold.
+OtherProgramReadResult ReadOtherProgramKept(const BytePieces& bytes, const OtherProgramReadOptions& options) {
+  OtherProgramReadResult result;
   std::size_t cells = 0;
   bool tooMany = false;
-  ReadForeign(
+  ReadOtherProgram(
       bytes, options,
-      [&](const ForeignTable&, ForeignRow& row, std::size_t number) {
+      [&](const OtherProgramTable&, OtherProgramRow& row, std::size_t number) {
         cells += row.size();
-        if (cells > kMaxForeignCells) {
+        if (cells > kMaxOtherProgramCells) {
           tooMany = true;
           return false;
         }
@@ -410,14 +411,14 @@ ForeignReadResult ReadForeignKept(const BytePieces& bytes, const ForeignReadOpti
 }
 
 // The options with the format that the file's name suggests, unless they name one.
-ForeignReadOptions WithFormatOfName(const std::filesystem::path& path, ForeignReadOptions options) {
-  if (!options.Format) options.Format = ForeignFormatOfName(path);
+OtherProgramReadOptions WithFormatOfName(const std::filesystem::path& path, OtherProgramReadOptions options) {
+  if (!options.Format) options.Format = OtherProgramFormatOfName(path);
   return options;
 }
 
 }  // namespace
 
-std::string JoinedLines(const ForeignCell& cell, std::string_view glue) {
+std::string JoinedLines(const OtherProgramCell& cell, std::string_view glue) {
   std::string joined;
   for (std::size_t i = 0; i < cell.size(); ++i) {
     if (i > 0) joined += glue;
@@ -426,7 +427,7 @@ std::string JoinedLines(const ForeignCell& cell, std::string_view glue) {
   return joined;
 }
 
-void ForeignTable::AddLeftOut(std::size_t column, LeftOutKind kind, std::size_t count) {
+void OtherProgramTable::AddLeftOut(std::size_t column, LeftOutKind kind, std::size_t count) {
   if (count == 0) return;
   if (ColumnLeftOut.size() <= column) ColumnLeftOut.resize(column + 1);
   ColumnLeftOut[column][static_cast<std::size_t>(kind)] += count;
@@ -439,17 +440,17 @@ std::string_view LeftOutName(LeftOutKind kind) {
   return kNames[static_cast<std::size_t>(kind)];
 }
 
-std::size_t ForeignReadError::Limit() const {
+std::size_t OtherProgramReadError::Limit() const {
   switch (Cause) {
-    case Problem::TooManyColumns: return kMaxForeignColumns;
-    case Problem::TooManyCells: return kMaxForeignCells;
-    case Problem::CellTooLong: return kMaxForeignCellBytes;
-    case Problem::TooManyLanguages: return kMaxForeignColumns / 2;
+    case Problem::TooManyColumns: return kMaxOtherProgramColumns;
+    case Problem::TooManyCells: return kMaxOtherProgramCells;
+    case Problem::CellTooLong: return kMaxOtherProgramCellBytes;
+    case Problem::TooManyLanguages: return kMaxOtherProgramColumns / 2;
     default: return 0;
   }
 }
 
-std::string ForeignReadError::Message() const {
+std::string OtherProgramReadError::Message() const {
   const std::string where = std::to_string(Where);
   const std::string limit = std::to_string(Limit());
   switch (Cause) {
@@ -468,33 +469,34 @@ std::string ForeignReadError::Message() const {
   return {};
 }
 
-std::optional<ForeignFormat> ForeignFormatOfName(const std::filesystem::path& path) {
-  static constexpr std::pair<std::string_view, ForeignFormat> kExtensions[] = {{".csv", ForeignFormat::Csv},
-                                                                               {".tsv", ForeignFormat::Tsv},
-                                                                               {".tab", ForeignFormat::Tsv},
-                                                                               {".txt", ForeignFormat::Anki},
-                                                                               {".kvtml", ForeignFormat::Kvtml}};
+std::optional<OtherProgramFormat> OtherProgramFormatOfName(const std::filesystem::path& path) {
+  static constexpr std::pair<std::string_view, OtherProgramFormat> kExtensions[] = {
+      {".csv", OtherProgramFormat::Csv},
+      {".tsv", OtherProgramFormat::Tsv},
+      {".tab", OtherProgramFormat::Tsv},
+      {".txt", OtherProgramFormat::Anki},
+      {".kvtml", OtherProgramFormat::Kvtml}};
   const std::string extension = path.extension().string();
   for (const auto& [name, format] : kExtensions)
     if (SameTextNoCase(extension, name)) return format;
   return std::nullopt;
 }
 
-ForeignFormat DetectForeignFormat(std::string_view text) {
+OtherProgramFormat DetectOtherProgramFormat(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r\n");
   text.remove_prefix(std::min(first, text.size()));
-  if (text.starts_with("<")) return ForeignFormat::Kvtml;
-  if (text.starts_with("#separator:") || text.starts_with("#html:")) return ForeignFormat::Anki;
-  return DetectSeparator(text) == '\t' ? ForeignFormat::Tsv : ForeignFormat::Csv;
+  if (text.starts_with("<")) return OtherProgramFormat::Kvtml;
+  if (text.starts_with("#separator:") || text.starts_with("#html:")) return OtherProgramFormat::Anki;
+  return DetectSeparator(text) == '\t' ? OtherProgramFormat::Tsv : OtherProgramFormat::Csv;
 }
 
-std::string ForeignEncodingOf(std::string_view bytes, const ForeignReadOptions& options) {
+std::string OtherProgramEncodingOf(std::string_view bytes, const OtherProgramReadOptions& options) {
   return EncodingOfStart(bytes.substr(0, kEvidentBytes), options).value_or(IsUtf8(bytes) ? "UTF-8" : "windows-1252");
 }
 
-bool LooksLikeHeader(const ForeignRow& row, const std::array<std::string, 2>& languageNames) {
+bool LooksLikeHeader(const OtherProgramRow& row, const std::array<std::string, 2>& languageNames) {
   std::vector<std::string> cells;
-  for (const ForeignCell& cell : row) cells.push_back(JoinedLines(cell, " "));
+  for (const OtherProgramCell& cell : row) cells.push_back(JoinedLines(cell, " "));
   const auto holds = [&](std::string_view name) {
     return std::any_of(cells.begin(), cells.end(), [&](const std::string& cell) { return SameName(cell, name); });
   };
@@ -508,24 +510,24 @@ bool LooksLikeHeader(const ForeignRow& row, const std::array<std::string, 2>& la
          });
 }
 
-ForeignReadResult ReadForeignBytes(std::string_view bytes, const ForeignReadOptions& options) {
-  return ReadForeignKept(MemoryBytes(bytes), options);
+OtherProgramReadResult ReadOtherProgramBytes(std::string_view bytes, const OtherProgramReadOptions& options) {
+  return ReadOtherProgramKept(MemoryBytes(bytes), options);
 }
 
-ForeignReadResult ReadForeignFile(const std::filesystem::path& path, const ForeignReadOptions& options) {
-  return ReadForeignKept(FileBytes(path), WithFormatOfName(path, options));
+OtherProgramReadResult ReadOtherProgramFile(const std::filesystem::path& path, const OtherProgramReadOptions& options) {
+  return ReadOtherProgramKept(FileBytes(path), WithFormatOfName(path, options));
 }
 
-ForeignReadResult ReadForeignRows(const std::filesystem::path& path, const ForeignReadOptions& options,
-                                  const ForeignRowSink& take) {
-  ForeignReadResult result;
-  ReadForeign(FileBytes(path), WithFormatOfName(path, options), take, result);
+OtherProgramReadResult ReadOtherProgramRows(const std::filesystem::path& path, const OtherProgramReadOptions& options,
+                                            const OtherProgramRowSink& take) {
+  OtherProgramReadResult result;
+  ReadOtherProgram(FileBytes(path), WithFormatOfName(path, options), take, result);
   return result;
 }
 
-ColumnMapping DefaultColumnMapping(const ForeignTable& table) {
+ColumnMapping DefaultColumnMapping(const OtherProgramTable& table) {
   ColumnMapping mapping;
-  if (table.Format == ForeignFormat::Kvtml) {
+  if (table.Format == OtherProgramFormat::Kvtml) {
     const int languages = static_cast<int>(table.ColumnCount / 2);
     mapping.Expressions2 = languages > 1 ? 1 : -1;
     mapping.Description1 = languages;
@@ -541,7 +543,7 @@ ColumnMapping DefaultColumnMapping(const ForeignTable& table) {
   return mapping;
 }
 
-ColumnMapping MappedByName(const ForeignTable& table, const std::array<std::string, 2>& languageNames,
+ColumnMapping MappedByName(const OtherProgramTable& table, const std::array<std::string, 2>& languageNames,
                            ColumnMapping mapping) {
   const auto columnNamed = [&](std::string_view name, std::initializer_list<std::string_view> suffixes) {
     for (std::size_t column = 0; column < table.ColumnNames.size() && column < table.ColumnCount; ++column) {
@@ -571,7 +573,7 @@ ColumnMapping MappedByName(const ForeignTable& table, const std::array<std::stri
   return mapping;
 }
 
-ColumnMapping SuggestedColumnMapping(const ForeignTable& table, const std::array<std::string, 2>& languageNames) {
+ColumnMapping SuggestedColumnMapping(const OtherProgramTable& table, const std::array<std::string, 2>& languageNames) {
   return MappedByName(table, languageNames, DefaultColumnMapping(table));
 }
 
@@ -594,7 +596,7 @@ bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping) {
     if (item != "-") {
       const auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), column);
       if (error != std::errc() || end != item.data() + item.size() || column < 0 ||
-          column > static_cast<int>(kMaxForeignColumns))
+          column > static_cast<int>(kMaxOtherProgramColumns))
         return false;
     }
     *readParts[count++] = column - 1;
@@ -622,8 +624,8 @@ class ExportedRows {
   // The languages' names, which name the first two columns.
   const std::vector<std::string>& Names() const { return names_; }
 
-  const ForeignRow& Of(const Entry& entry) {
-    row_.assign(4, ForeignCell());
+  const OtherProgramRow& Of(const Entry& entry) {
+    row_.assign(4, OtherProgramCell());
     for (std::size_t i = 0; i < entry.Expressions1().size(); ++i)
       row_[0].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression1(i)), page1_));
     for (std::size_t i = 0; i < entry.Expressions2().size(); ++i)
@@ -636,21 +638,21 @@ class ExportedRows {
  private:
   CodePage page1_, page2_;
   std::vector<std::string> names_;
-  ForeignRow row_;
+  OtherProgramRow row_;
 };
 
 // CSV, TSV or flashcard text: the lines of a cell kept apart by line breaks, which CSV and flashcard text
 // quote and TSV escapes; the description columns only when an entry has a description. TSV puts each
 // language's description beside its expressions: the trainers that read TSV take a line of three or four
 // fields as word, pronunciation, meaning and notes, and insist on the word and the meaning.
-bool WriteDelimited(ByteSink& out, ForeignFormat format, const LanguageRegistry& reg, const EntryWalk& entries) {
+bool WriteDelimited(ByteSink& out, OtherProgramFormat format, const LanguageRegistry& reg, const EntryWalk& entries) {
   bool descriptions = false;
   if (!entries([&descriptions](const Entry& entry) {
         descriptions = descriptions || !entry.Description1().empty() || !entry.Description2().empty();
       }))
     return false;
   ExportedRows rows(reg);
-  const bool tsv = format == ForeignFormat::Tsv;
+  const bool tsv = format == OtherProgramFormat::Tsv;
   std::vector<std::size_t> columns = {0, 1};
   if (descriptions) columns = tsv ? std::vector<std::size_t>{0, 2, 1, 3} : std::vector<std::size_t>{0, 1, 2, 3};
   const std::string names[] = {rows.Names()[0], rows.Names()[1], rows.Names()[0] + " description",
@@ -660,17 +662,17 @@ bool WriteDelimited(ByteSink& out, ForeignFormat format, const LanguageRegistry&
     if (tsv) {
       AppendTsvRow(text, cells);
     } else {
-      AppendDelimitedRow(text, cells, format == ForeignFormat::Csv ? ',' : '\t');
+      AppendDelimitedRow(text, cells, format == OtherProgramFormat::Csv ? ',' : '\t');
     }
     out.Put(text);
     text.clear();
   };
   std::vector<std::string> cells;
   for (const std::size_t column : columns) cells.push_back(names[column]);
-  if (format == ForeignFormat::Anki) text = FlashcardHeaderText() + "#columns:";
+  if (format == OtherProgramFormat::Anki) text = FlashcardHeaderText() + "#columns:";
   put(cells);
   return entries([&](const Entry& entry) {
-    const ForeignRow& row = rows.Of(entry);
+    const OtherProgramRow& row = rows.Of(entry);
     cells.clear();
     for (const std::size_t column : columns) cells.push_back(JoinedLines(row[column], "\n"));
     put(cells);
@@ -687,17 +689,18 @@ bool WriteKvtml(ByteSink& out, const LanguageRegistry& reg, const EntryWalk& ent
 
 }  // namespace
 
-bool WriteForeignFile(const std::filesystem::path& path, ForeignFormat format, const LanguageRegistry& reg,
-                      const EntryWalk& entries) {
+bool WriteOtherProgramFile(const std::filesystem::path& path, OtherProgramFormat format, const LanguageRegistry& reg,
+                           const EntryWalk& entries) {
   if (!reg.HasPair()) return false;
   return WriteFileWith(path, [&](ByteSink& out) {
-    return format == ForeignFormat::Kvtml ? WriteKvtml(out, reg, entries) : WriteDelimited(out, format, reg, entries);
+    return format == OtherProgramFormat::Kvtml ? WriteKvtml(out, reg, entries)
+                                               : WriteDelimited(out, format, reg, entries);
   });
 }
 
-bool WriteForeignFile(const std::filesystem::path& path, ForeignFormat format, const LanguageRegistry& reg,
-                      const Entries& entries) {
-  return WriteForeignFile(path, format, reg, [&entries](const std::function<void(const Entry&)>& visit) {
+bool WriteOtherProgramFile(const std::filesystem::path& path, OtherProgramFormat format, const LanguageRegistry& reg,
+                           const Entries& entries) {
+  return WriteOtherProgramFile(path, format, reg, [&entries](const std::function<void(const Entry&)>& visit) {
     for (const Entry& entry : entries) visit(entry);
     return true;
   });

@@ -6,7 +6,7 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using namespace std::string_literals;
 
-class ForeignFileVerbsTest : public test::PairToolFixture {
+class OtherProgramFileVerbsTest : public test::PairToolFixture {
  protected:
   fs::path Write(const char* name, std::string_view text) {
     const fs::path path = home / name;
@@ -23,7 +23,7 @@ class ForeignFileVerbsTest : public test::PairToolFixture {
   }
 };
 
-TEST_F(ForeignFileVerbsTest, ImportPrintsWhatArrived) {
+TEST_F(OtherProgramFileVerbsTest, ImportPrintsWhatArrived) {
   const fs::path csv = Write("words.csv", "English;German;Note\n\"to (go)\";gehen;moving\nflāt;flach\n;\n");
   const json summary =
       json::parse(Ok({"import-file", "English", "German", "words", csv.string(), "--header", "--columns", "1,2,3"}));
@@ -42,7 +42,7 @@ TEST_F(ForeignFileVerbsTest, ImportPrintsWhatArrived) {
   EXPECT_EQ(Show("more")[0]["expressions1"], json::array({"to (go)"}));
 }
 
-TEST_F(ForeignFileVerbsTest, ExportThenImportKeepsTheTable) {
+TEST_F(OtherProgramFileVerbsTest, ExportThenImportKeepsTheTable) {
   Ok({"table", "new", "English", "German", "words"});
   Ok({"table", "add", "English", "German", "words", "--expr1", "to (go|walk)", "--expr1", "to leave", "--expr2",
       "gehen", "--desc1", "verb"});
@@ -64,7 +64,7 @@ TEST_F(ForeignFileVerbsTest, ExportThenImportKeepsTheTable) {
 }
 
 // The lines of a side stay apart as each format can keep them, in the form that the other programs show.
-TEST_F(ForeignFileVerbsTest, ExportsKeepTheLinesOfASideApartAndComeBackAsTheyAreShown) {
+TEST_F(OtherProgramFileVerbsTest, ExportsKeepTheLinesOfASideApartAndComeBackAsTheyAreShown) {
   Ok({"table", "new", "English", "German", "v"});
   Ok({"table", "add", "English", "German", "v", "--expr1", "{to} go", "--expr1", "{to} walk", "--expr2", "gehen",
       "--expr2", "laufen", "--desc1", "irregular", "--desc1", "col\tumn \\ \"quoted\""});
@@ -114,7 +114,7 @@ TEST_F(ForeignFileVerbsTest, ExportsKeepTheLinesOfASideApartAndComeBackAsTheyAre
 }
 
 // A header row, named languages and Anki's own column headers say which column is which.
-TEST_F(ForeignFileVerbsTest, ColumnsAreMappedByTheNamesThatTheFileGivesThem) {
+TEST_F(OtherProgramFileVerbsTest, ColumnsAreMappedByTheNamesThatTheFileGivesThem) {
   const struct {
     const char* name;
     std::string text;
@@ -156,7 +156,7 @@ TEST_F(ForeignFileVerbsTest, ColumnsAreMappedByTheNamesThatTheFileGivesThem) {
   EXPECT_EQ(Show("plain")[0]["expressions1"], json::array({"German"}));
 }
 
-TEST_F(ForeignFileVerbsTest, FilesOfEveryEncodingArriveComposed) {
+TEST_F(OtherProgramFileVerbsTest, FilesOfEveryEncodingArriveComposed) {
   Ok({"lang", "new", "Russian", "--charset", "204"});
   const struct {
     const char* name;
@@ -220,7 +220,7 @@ TEST_F(ForeignFileVerbsTest, FilesOfEveryEncodingArriveComposed) {
 }
 
 // KVTML 1, descriptions that the code page can't hold, rows with one side empty, and what no table can hold.
-TEST_F(ForeignFileVerbsTest, TheSummaryNamesWhatArrivedIncompleteAndWhatWasLeftOut) {
+TEST_F(OtherProgramFileVerbsTest, TheSummaryNamesWhatArrivedIncompleteAndWhatWasLeftOut) {
   const fs::path kvtml1 = Write("old.kvtml",
                                 "<?xml version=\"1.0\"?><!DOCTYPE kvtml SYSTEM \"kvoctrain.dtd\"><kvtml>"
                                 "<e m=\"1\"><o l=\"en\" rm=\"a pet\" pr=\"d\xC9\x94g\">dog</o><t l=\"de\">Hund</t></e>"
@@ -272,7 +272,7 @@ TEST_F(ForeignFileVerbsTest, TheSummaryNamesWhatArrivedIncompleteAndWhatWasLeftO
   EXPECT_EQ(entries[2]["expressions2"], json::array({"\xE2\x82\xAC \xE2\x80\x94\xC3\x84"}));
 }
 
-TEST_F(ForeignFileVerbsTest, FailuresCreateNothing) {
+TEST_F(OtherProgramFileVerbsTest, FailuresCreateNothing) {
   const fs::path good = Write("good.csv", "house,Haus\n");
   Ok({"import-file", "English", "German", "words", good.string()});
   const std::string before = nalo::test::ReadBytes(home / "data/English/German/words.dat");

@@ -8,10 +8,10 @@
 #include <QTest>
 
 #include "SelectionFixture.h"
-#include "core/interchange/ForeignTable.h"
+#include "core/interchange/OtherProgramTable.h"
 #include "gui/dialogs/UiText.h"
-#include "gui/tables/ForeignExport.h"
-#include "gui/tables/ForeignImportDialog.h"
+#include "gui/tables/OtherProgramExport.h"
+#include "gui/tables/OtherProgramImportDialog.h"
 
 namespace nalo::test {
 namespace {
@@ -28,9 +28,9 @@ constexpr const char* kSpreadsheet =
     "en; winken\";\n"
     ";;only a note\n";
 
-class ForeignFileTest : public SelectionFixture {
+class OtherProgramFileTest : public SelectionFixture {
  protected:
-  ForeignFileTest() {
+  OtherProgramFileTest() {
     fs::create_directories(home / "lang");
     fs::copy_file(fs::path(NALO_TEST_DATA) / "../../share/lang/en.txt", home / "lang" / "en.txt");
     EXPECT_TRUE(state.Interface.LoadInterfaceTexts("en.txt"));
@@ -42,15 +42,15 @@ class ForeignFileTest : public SelectionFixture {
     WriteBytes(path, bytes);
     return path;
   }
-  std::unique_ptr<ForeignImportDialog> Dialog(const fs::path& file) {
-    ForeignReadOptions options;
+  std::unique_ptr<OtherProgramImportDialog> Dialog(const fs::path& file) {
+    OtherProgramReadOptions options;
     options.RowLimit = kPreviewRows;
     options.LanguageNames = PairLanguageNames(state.Languages);
-    const ForeignReadResult first = ReadForeignFile(file, options);
+    const OtherProgramReadResult first = ReadOtherProgramFile(file, options);
     EXPECT_TRUE(first.Ok) << first.Error.Message();
-    return std::make_unique<ForeignImportDialog>(state, messages, file, first);
+    return std::make_unique<OtherProgramImportDialog>(state, messages, file, first);
   }
-  static QString Cell(const ForeignImportDialog& form, int row, int column) {
+  static QString Cell(const OtherProgramImportDialog& form, int row, int column) {
     const QTableWidgetItem* item = form.Preview->item(row, column);
     return item ? item->text() : QString();
   }
@@ -61,7 +61,7 @@ class ForeignFileTest : public SelectionFixture {
   }
 };
 
-TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
+TEST_F(OtherProgramFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   auto form = Dialog(File("words.csv", kSpreadsheet));
   EXPECT_EQ(form->FormatCombo->currentText(), Text(TextId::FormatCsv));
   EXPECT_EQ(form->SeparatorCombo->currentText(), ";");
@@ -106,7 +106,7 @@ TEST_F(ForeignFileTest, PreviewFollowsTheHeaderTheMappingAndTheFormat) {
   EXPECT_EQ(Cell(*form, 0, 1), "house;Haus;das");
 }
 
-TEST_F(ForeignFileTest, TheSeparatorChoiceShowsWhatWasDetectedAndReadsWithWhatIsChosen) {
+TEST_F(OtherProgramFileTest, TheSeparatorChoiceShowsWhatWasDetectedAndReadsWithWhatIsChosen) {
   auto form = Dialog(File("tabs.csv", "dog\tHund,Köter\ncat\tKatze\n"));
   EXPECT_EQ(form->SeparatorCombo->currentText(), QString::fromUtf8("\u21E5"));
   EXPECT_EQ(form->ReadOptions().Separator, '\t');
@@ -117,7 +117,7 @@ TEST_F(ForeignFileTest, TheSeparatorChoiceShowsWhatWasDetectedAndReadsWithWhatIs
   EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("Köter"));
 }
 
-TEST_F(ForeignFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuestionMark) {
+TEST_F(OtherProgramFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuestionMark) {
   auto form = Dialog(File("polish.tsv", "dog\tpies\nwhy\tdlaczego \xC5\x82\n"));
   EXPECT_EQ(form->FormatCombo->currentText(), Text(TextId::FormatTsv));
   ASSERT_EQ(form->Preview->rowCount(), 2);
@@ -127,7 +127,7 @@ TEST_F(ForeignFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuesti
   EXPECT_EQ(Cell(*form, 1, 3), "dlaczego ?");
 }
 
-TEST_F(ForeignFileTest, KvtmlIdentifiersNamedAfterTheLanguagesFillThemWithTheirComments) {
+TEST_F(OtherProgramFileTest, KvtmlIdentifiersNamedAfterTheLanguagesFillThemWithTheirComments) {
   auto form = Dialog(File("words.kvtml",
                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><kvtml version=\"2.0\"><identifiers>"
                           "<identifier id=\"0\"><name>french</name><locale>fr</locale></identifier>"
@@ -148,7 +148,7 @@ TEST_F(ForeignFileTest, KvtmlIdentifiersNamedAfterTheLanguagesFillThemWithTheirC
   EXPECT_EQ(Cell(*form, 0, 4), "das");
 }
 
-TEST_F(ForeignFileTest, ATakenOrUnstorableNameIsRefusedAndNothingIsCreated) {
+TEST_F(OtherProgramFileTest, ATakenOrUnstorableNameIsRefusedAndNothingIsCreated) {
   WriteTableHere("Words.dat", Numbered(1, 1, "w"));
   auto form = Dialog(File("words.csv", kSpreadsheet));
   form->OkButton->click();
@@ -162,12 +162,12 @@ TEST_F(ForeignFileTest, ATakenOrUnstorableNameIsRefusedAndNothingIsCreated) {
   EXPECT_EQ(TableNames(), std::vector<std::string>{"Words.dat"});
 }
 
-TEST_F(ForeignFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {
+TEST_F(OtherProgramFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {
   const fs::path file = File("words.csv", kSpreadsheet);
   ScriptedFiles files;
   files.Answers = {file};
   WhenModal([](QWidget* dialog) {
-    auto* form = qobject_cast<ForeignImportDialog*>(dialog);
+    auto* form = qobject_cast<OtherProgramImportDialog*>(dialog);
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->HeaderCheck->isChecked());
     form->NameEdit->setText("lesson 1");
@@ -189,7 +189,7 @@ TEST_F(ForeignFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {
                                                 "en; winken"});
 }
 
-TEST_F(ForeignFileTest, AnUnreadableFileIsReportedWithItsPathAndOpensNoDialog) {
+TEST_F(OtherProgramFileTest, AnUnreadableFileIsReportedWithItsPathAndOpensNoDialog) {
   ScriptedFiles files;
   files.Answers = {home / "missing.csv"};
   EXPECT_FALSE(ImportFromFile(state, nullptr, &messages, &files));
@@ -200,7 +200,7 @@ TEST_F(ForeignFileTest, AnUnreadableFileIsReportedWithItsPathAndOpensNoDialog) {
 }
 
 // The window and nalo-tool take the same mapping from the engine: a column named after a language fills it.
-TEST_F(ForeignFileTest, AHeaderThatNamesTheLanguagesIsTickedAndMapsThem) {
+TEST_F(OtherProgramFileTest, AHeaderThatNamesTheLanguagesIsTickedAndMapsThem) {
   auto form = Dialog(File("swapped.csv", "German;English;German description\nHund;dog;Tier\n"));
   EXPECT_TRUE(form->HeaderCheck->isChecked());
   EXPECT_EQ(form->Expressions1Combo->currentText(), "2: English");
@@ -230,7 +230,7 @@ TEST_F(ForeignFileTest, AHeaderThatNamesTheLanguagesIsTickedAndMapsThem) {
   EXPECT_EQ(form->Expressions2Combo->currentText(), "1: Deutsch");
 }
 
-TEST_F(ForeignFileTest, TheEncodingIsDetectedAndEveryOtherCanBeChosenForEveryFormat) {
+TEST_F(OtherProgramFileTest, TheEncodingIsDetectedAndEveryOtherCanBeChosenForEveryFormat) {
   auto form = Dialog(File("unicode.txt",
                           "\xFF\xFE"
                           "d\0o\0g\0\t\0H\0\xFC\0n\0d\0\r\0\n\0"s));
@@ -258,7 +258,7 @@ TEST_F(ForeignFileTest, TheEncodingIsDetectedAndEveryOtherCanBeChosenForEveryFor
   EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("B\xC3\xA4r"));
 }
 
-TEST_F(ForeignFileTest, ARowWithOneSideEmptyIsMarkedAndTheSummaryNamesItAndWhatWasLeftOut) {
+TEST_F(OtherProgramFileTest, ARowWithOneSideEmptyIsMarkedAndTheSummaryNamesItAndWhatWasLeftOut) {
   const fs::path file =
       File("rich.kvtml",
            "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"><name>English</name>"
@@ -277,7 +277,7 @@ TEST_F(ForeignFileTest, ARowWithOneSideEmptyIsMarkedAndTheSummaryNamesItAndWhatW
 
   ScriptedFiles files;
   files.Answers = {file};
-  WhenModal([](QWidget* dialog) { qobject_cast<ForeignImportDialog*>(dialog)->OkButton->click(); });
+  WhenModal([](QWidget* dialog) { qobject_cast<OtherProgramImportDialog*>(dialog)->OkButton->click(); });
   ASSERT_TRUE(ImportFromFile(state, nullptr, &messages, &files));
   ASSERT_EQ(messages.Informations.size(), 1u);
   const QString summary = messages.Informations[0];
@@ -291,7 +291,7 @@ TEST_F(ForeignFileTest, ARowWithOneSideEmptyIsMarkedAndTheSummaryNamesItAndWhatW
     EXPECT_TRUE(summary.contains(line)) << line.toStdString() << "\n" << summary.toStdString();
 }
 
-TEST_F(ForeignFileTest, AFileThatCantBeImportedIsRefusedWithTheEnginesReason) {
+TEST_F(OtherProgramFileTest, AFileThatCantBeImportedIsRefusedWithTheEnginesReason) {
   const struct {
     const char* name;
     std::string bytes;
@@ -313,7 +313,7 @@ TEST_F(ForeignFileTest, AFileThatCantBeImportedIsRefusedWithTheEnginesReason) {
   }
 }
 
-TEST_F(ForeignFileTest, ExportWritesAFileThatReadsBackAndRefusesAnUnknownType) {
+TEST_F(OtherProgramFileTest, ExportWritesAFileThatReadsBackAndRefusesAnUnknownType) {
   Entries entries{MakeEntry(1, {"to (go)"}, {"gehen"}), MakeEntry(2, {"house"}, {"Haus", "Geb\xE4ude"})};
   ScriptedFiles files;
   const fs::path kvtml = home / "out.kvtml";
@@ -322,11 +322,11 @@ TEST_F(ForeignFileTest, ExportWritesAFileThatReadsBackAndRefusesAnUnknownType) {
   ASSERT_EQ(messages.Informations.size(), 1u);
   EXPECT_EQ(messages.Informations[0],
             Text(TextId::InfoExportedToFile) + "\r\n(" + QString::fromStdString(kvtml.string()) + ")");
-  const ForeignReadResult read = ReadForeignFile(kvtml, {});
+  const OtherProgramReadResult read = ReadOtherProgramFile(kvtml, {});
   ASSERT_TRUE(read.Ok) << read.Error.Message();
-  EXPECT_EQ(read.Table.Format, ForeignFormat::Kvtml);
+  EXPECT_EQ(read.Table.Format, OtherProgramFormat::Kvtml);
   ASSERT_EQ(read.Table.Rows.size(), 2u);
-  EXPECT_EQ(read.Table.Rows[1][1], (ForeignCell{"Haus", "Geb\xC3\xA4ude"}));
+  EXPECT_EQ(read.Table.Rows[1][1], (OtherProgramCell{"Haus", "Geb\xC3\xA4ude"}));
 
   EXPECT_FALSE(ExportToFile(state, entries, nullptr, &messages, &files));
   ASSERT_EQ(messages.Errors.size(), 1u);

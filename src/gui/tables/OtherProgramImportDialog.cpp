@@ -1,4 +1,4 @@
-#include "gui/tables/ForeignImportDialog.h"
+#include "gui/tables/OtherProgramImportDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,8 +36,8 @@ namespace {
 // The reports that a summary lists of each kind; the rest are counted.
 constexpr std::size_t kListedReports = 10;
 
-constexpr ForeignFormat kFormats[] = {ForeignFormat::Csv, ForeignFormat::Tsv, ForeignFormat::Anki,
-                                      ForeignFormat::Kvtml};
+constexpr OtherProgramFormat kFormats[] = {OtherProgramFormat::Csv, OtherProgramFormat::Tsv, OtherProgramFormat::Anki,
+                                           OtherProgramFormat::Kvtml};
 // The names of kFormats, in their order.
 constexpr TextId kFormatNames[] = {TextId::FormatCsv, TextId::FormatTsv, TextId::FormatFlashcardText,
                                    TextId::FormatKvtml};
@@ -91,8 +91,8 @@ QString ImportFilter(const InterfaceTexts& texts) {
 
 // A report's cause in the interface language. Characters that a code page can't hold are listed by their
 // code (U+XXXX) with the characters themselves, except control characters, which show nothing.
-QString ReportReason(const InterfaceTexts& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
-  using Kind = ForeignRowReport::Kind;
+QString ReportReason(const InterfaceTexts& texts, const LanguageRegistry& reg, const OtherProgramRowReport& report) {
+  using Kind = OtherProgramRowReport::Kind;
   switch (report.Cause) {
     case Kind::NoExpression: return UiText(texts, TextId::ImportFileNoExpression);
     case Kind::Cloze: return UiText(texts, TextId::ImportFileCloze);
@@ -115,7 +115,7 @@ QString ReportReason(const InterfaceTexts& texts, const LanguageRegistry& reg, c
          characters.join(QStringLiteral(", "));
 }
 
-QString ReportLine(const InterfaceTexts& texts, const LanguageRegistry& reg, const ForeignRowReport& report) {
+QString ReportLine(const InterfaceTexts& texts, const LanguageRegistry& reg, const OtherProgramRowReport& report) {
   QString line = UiText(texts, TextId::ImportFileRow) + QStringLiteral(" ") + QString::number(report.Row);
   if (report.Column > 0)
     line += QStringLiteral(", ") + UiText(texts, TextId::ImportSummaryColumn) + QStringLiteral(" ") +
@@ -124,7 +124,7 @@ QString ReportLine(const InterfaceTexts& texts, const LanguageRegistry& reg, con
 }
 
 void AppendReports(const InterfaceTexts& texts, const LanguageRegistry& reg, TextId caption,
-                   const std::vector<ForeignRowReport>& reports, QString& summary) {
+                   const std::vector<OtherProgramRowReport>& reports, QString& summary) {
   if (reports.empty()) return;
   summary += QStringLiteral("\r\n") + UiText(texts, caption) + QStringLiteral(" ") + QString::number(reports.size());
   for (std::size_t i = 0; i < std::min(reports.size(), kListedReports); ++i)
@@ -135,7 +135,7 @@ void AppendReports(const InterfaceTexts& texts, const LanguageRegistry& reg, Tex
 }
 
 // A column as the mapping offers it: its caption from the header or the KVTML identifier, else its number.
-QString ColumnCaption(const InterfaceTexts& texts, const ForeignTable& table, std::size_t column) {
+QString ColumnCaption(const InterfaceTexts& texts, const OtherProgramTable& table, std::size_t column) {
   const QString number = QString::number(column + 1);
   const QString name = column < table.ColumnNames.size() ? QString::fromStdString(table.ColumnNames[column]) : "";
   const QString locale =
@@ -194,8 +194,8 @@ QString JoinedLines(const EntryLines& lines, CodePage page) {
 }
 
 // What a window says of a file that can't be read.
-TextId ReadProblemText(ForeignReadError::Problem problem) {
-  using Problem = ForeignReadError::Problem;
+TextId ReadProblemText(OtherProgramReadError::Problem problem) {
+  using Problem = OtherProgramReadError::Problem;
   switch (problem) {
     case Problem::None:
     case Problem::NotRead: return TextId::ErrorImportFileUnreadable;
@@ -214,8 +214,8 @@ TextId ReadProblemText(ForeignReadError::Problem problem) {
 
 }  // namespace
 
-QString ForeignReadMessage(const InterfaceTexts& texts, const ForeignReadError& error, const fs::path& path) {
-  using Problem = ForeignReadError::Problem;
+QString OtherProgramReadMessage(const InterfaceTexts& texts, const OtherProgramReadError& error, const fs::path& path) {
+  using Problem = OtherProgramReadError::Problem;
   QString message = UiText(texts, ReadProblemText(error.Cause));
   // The texts name the place where there is one (%1), then the limit that the file exceeds.
   const bool named = error.Cause == Problem::QuoteNotClosed || error.Cause == Problem::TooManyColumns ||
@@ -234,7 +234,7 @@ QString ForeignReadMessage(const InterfaceTexts& texts, const ForeignReadError& 
   return TextWithPath(message, path);
 }
 
-QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, const ForeignEntries& imported) {
+QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, const OtherProgramEntries& imported) {
   QString summary =
       UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.Count);
   AppendReports(texts, reg, TextId::ImportSummarySkipped, imported.Skipped, summary);
@@ -249,8 +249,8 @@ QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, 
   return summary;
 }
 
-ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& messages, fs::path file,
-                                         const ForeignReadResult& first, QWidget* parent)
+OtherProgramImportDialog::OtherProgramImportDialog(ProgramState& state, MessageService& messages, fs::path file,
+                                                   const OtherProgramReadResult& first, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages), file_(std::move(file)) {
   FormatCombo = MakeCombo(this, "CBFormat");
   EncodingCombo = MakeCombo(this, "CBEncoding");
@@ -292,7 +292,7 @@ ForeignImportDialog::ForeignImportDialog(ProgramState& state, MessageService& me
   FormCreate();
 }
 
-void ForeignImportDialog::LayOut() {
+void OtherProgramImportDialog::LayOut() {
   auto* fileRow = new QHBoxLayout;
   for (QWidget* widget : {static_cast<QWidget*>(FormatLabel), static_cast<QWidget*>(FormatCombo),
                           static_cast<QWidget*>(EncodingLabel), static_cast<QWidget*>(EncodingCombo),
@@ -341,8 +341,8 @@ void ForeignImportDialog::LayOut() {
   layout->addLayout(buttons);
 }
 
-void ForeignImportDialog::ConnectControls() {
-  connect(FormatCombo, &QComboBox::currentIndexChanged, this, &ForeignImportDialog::CBFormatChange);
+void OtherProgramImportDialog::ConnectControls() {
+  connect(FormatCombo, &QComboBox::currentIndexChanged, this, &OtherProgramImportDialog::CBFormatChange);
   for (QComboBox* combo : {EncodingCombo, SeparatorCombo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {
       if (!filling_) ReadPreview(false);
@@ -355,12 +355,12 @@ void ForeignImportDialog::ConnectControls() {
       if (!filling_) ShowPreview();
     });
   for (QCheckBox* check : {AsExpressionsCheck, ReplaceCheck})
-    connect(check, &QCheckBox::toggled, this, &ForeignImportDialog::ShowPreview);
-  connect(OkButton, &QPushButton::clicked, this, &ForeignImportDialog::BtnOKClick);
+    connect(check, &QCheckBox::toggled, this, &OtherProgramImportDialog::ShowPreview);
+  connect(OkButton, &QPushButton::clicked, this, &OtherProgramImportDialog::BtnOKClick);
   connect(HelpButton, &QPushButton::clicked, this, [this] { ShowHelpPage(state_.Interface, messages_, "dimpfile"); });
 }
 
-void ForeignImportDialog::FormCreate() {
+void OtherProgramImportDialog::FormCreate() {
   const InterfaceTexts& texts = state_.Interface;
   const LanguageRegistry& reg = state_.Languages;
   setWindowTitle(UiText(texts, TextId::ImportFileTitle));
@@ -400,41 +400,41 @@ void ForeignImportDialog::FormCreate() {
   CenterOnScreen(this);
 }
 
-ForeignReadOptions ForeignImportDialog::ReadOptions() const {
-  ForeignReadOptions options;
+OtherProgramReadOptions OtherProgramImportDialog::ReadOptions() const {
+  OtherProgramReadOptions options;
   options.Format = kFormats[std::max(0, FormatCombo->currentIndex())];
   options.Encoding = EncodingCombo->currentText().toStdString();
-  if (options.Format == ForeignFormat::Csv && SeparatorCombo->currentIndex() >= 0)
+  if (options.Format == OtherProgramFormat::Csv && SeparatorCombo->currentIndex() >= 0)
     options.Separator = static_cast<char>(SeparatorCombo->currentData().toInt());
-  options.Header = HeaderCheck->isChecked() && options.Format != ForeignFormat::Kvtml;
+  options.Header = HeaderCheck->isChecked() && options.Format != OtherProgramFormat::Kvtml;
   options.LanguageNames = PairLanguageNames(state_.Languages);
   return options;
 }
 
-ColumnMapping ForeignImportDialog::ChosenMapping() const {
+ColumnMapping OtherProgramImportDialog::ChosenMapping() const {
   // Item 0 of each column choice is "none".
   return {Expressions1Combo->currentIndex() - 1, Expressions2Combo->currentIndex() - 1,
           Description1Combo->currentIndex() - 1, Description2Combo->currentIndex() - 1};
 }
 
-ForeignImportChoices ForeignImportDialog::ImportChoices() const {
-  ForeignImportChoices choices;
+OtherProgramImportChoices OtherProgramImportDialog::ImportChoices() const {
+  OtherProgramImportChoices choices;
   choices.Columns = ChosenMapping();
   choices.AsExpressions = AsExpressionsCheck->isChecked();
   choices.ReplaceUnknown = ReplaceCheck->isChecked();
   return choices;
 }
 
-void ForeignImportDialog::CBFormatChange() {
+void OtherProgramImportDialog::CBFormatChange() {
   if (filling_) return;
   ReadPreview(true);
 }
 
-void ForeignImportDialog::ReadPreview(bool detectSeparator) {
-  ForeignReadOptions options = ReadOptions();
+void OtherProgramImportDialog::ReadPreview(bool detectSeparator) {
+  OtherProgramReadOptions options = ReadOptions();
   if (detectSeparator) options.Separator.reset();
   options.RowLimit = kPreviewRows;
-  const ForeignReadResult read = ReadForeignFile(file_, options);
+  const OtherProgramReadResult read = ReadOtherProgramFile(file_, options);
   readable_ = read.Ok;
   if (read.Ok) {
     table_ = read.Table;
@@ -444,18 +444,18 @@ void ForeignImportDialog::ReadPreview(bool detectSeparator) {
     SelectMapping(MappingCombos(), MappedByName(table_, options.LanguageNames, ChosenMapping()));
     filling_ = false;
   } else {
-    table_ = ForeignTable();
-    ReadErrorLabel->setText(ForeignReadMessage(state_.Interface, read.Error, file_));
+    table_ = OtherProgramTable();
+    ReadErrorLabel->setText(OtherProgramReadMessage(state_.Interface, read.Error, file_));
   }
   ReadErrorLabel->setVisible(!read.Ok);
   ShowPreview();
 }
 
-void ForeignImportDialog::ShowTableSettings() {
+void OtherProgramImportDialog::ShowTableSettings() {
   filling_ = true;
   FormatCombo->setCurrentIndex(IndexOf(kFormats, table_.Format));
   EncodingCombo->setCurrentIndex(std::max(0, EncodingCombo->findText(QString::fromStdString(table_.Encoding))));
-  const bool csv = table_.Format == ForeignFormat::Csv;
+  const bool csv = table_.Format == OtherProgramFormat::Csv;
   if (csv) {
     // A separator given to the reader that the choice doesn't offer yet is added to it.
     const QVariant separator(static_cast<int>(static_cast<unsigned char>(table_.Separator)));
@@ -464,13 +464,13 @@ void ForeignImportDialog::ShowTableSettings() {
   }
   SeparatorCombo->setEnabled(csv);
   SeparatorLabel->setEnabled(csv);
-  HeaderCheck->setEnabled(table_.Format != ForeignFormat::Kvtml);
+  HeaderCheck->setEnabled(table_.Format != OtherProgramFormat::Kvtml);
   HeaderCheck->setChecked(table_.HeaderRow);
   FillColumnChoices();
   filling_ = false;
 }
 
-void ForeignImportDialog::FillColumnChoices() {
+void OtherProgramImportDialog::FillColumnChoices() {
   const InterfaceTexts& texts = state_.Interface;
   QStringList captions{UiText(texts, TextId::ImportFileNoColumn)};
   for (std::size_t column = 0; column < table_.ColumnCount; ++column) captions << ColumnCaption(texts, table_, column);
@@ -483,19 +483,19 @@ void ForeignImportDialog::FillColumnChoices() {
   }
 }
 
-void ForeignImportDialog::ShowPreview() {
+void OtherProgramImportDialog::ShowPreview() {
   const LanguageRegistry& reg = state_.Languages;
   Preview->clearSpans();
   Preview->setRowCount(0);
   OkButton->setEnabled(readable_ && reg.HasPair());
   if (!readable_ || !reg.HasPair()) return;
-  const ForeignEntries arrived =
-      EntriesFromForeign(table_, ImportChoices(), *reg.Language1, *reg.Language2, state_.Random);
+  const OtherProgramEntries arrived =
+      EntriesFromOtherProgram(table_, ImportChoices(), *reg.Language1, *reg.Language2, state_.Random);
   const QFont base = Preview->font();
   const LanguageFont font1 = ApplyFont(reg.Language1, base);
   const LanguageFont font2 = ApplyFont(reg.Language2, base);
   std::set<std::size_t> skippedRows;
-  for (const ForeignRowReport& report : arrived.Skipped) skippedRows.insert(report.Row);
+  for (const OtherProgramRowReport& report : arrived.Skipped) skippedRows.insert(report.Row);
   Preview->setRowCount(static_cast<int>(table_.Rows.size()));
   std::size_t next = 0;
   for (std::size_t i = 0; i < table_.Rows.size(); ++i) {
@@ -504,7 +504,7 @@ void ForeignImportDialog::ShowPreview() {
     Preview->setItem(row, 0, PreviewItem(QString::number(number), base));
     if (skippedRows.count(number) || next >= arrived.List.size()) {
       QStringList reasons;
-      for (const ForeignRowReport& report : arrived.Skipped)
+      for (const OtherProgramRowReport& report : arrived.Skipped)
         if (report.Row == number) reasons << ReportReason(state_.Interface, reg, report);
       Preview->setItem(row, 1,
                        PreviewMark(UiText(state_.Interface, TextId::ImportFileSkippedMark) + QStringLiteral(" ") +
@@ -527,7 +527,7 @@ void ForeignImportDialog::ShowPreview() {
   Preview->resizeRowsToContents();
 }
 
-bool ForeignImportDialog::AcceptName(std::string& name) {
+bool OtherProgramImportDialog::AcceptName(std::string& name) {
   const InterfaceTexts& texts = state_.Interface;
   const std::optional<std::string> typed = TypedAnsiText(NameEdit->text(), texts, messages_);
   if (!typed) return false;
@@ -545,32 +545,33 @@ bool ForeignImportDialog::AcceptName(std::string& name) {
   return true;
 }
 
-void ForeignImportDialog::BtnOKClick() {
+void OtherProgramImportDialog::BtnOKClick() {
   const LanguageRegistry& reg = state_.Languages;
   std::string name;
   if (!reg.HasPair() || !AcceptName(name)) return;
   {
     const WaitCursor wait;
     const ColumnMapping chosen = ChosenMapping();
-    outcome_ = ImportForeignFile(
-        reg, state_.Random, file_, ReadOptions(), [chosen](const ForeignTable&) { return chosen; }, ImportChoices(),
-        name);
+    outcome_ = ImportOtherProgramFile(
+        reg, state_.Random, file_, ReadOptions(), [chosen](const OtherProgramTable&) { return chosen; },
+        ImportChoices(), name);
   }
   switch (outcome_.Status) {
-    case ForeignImportOutcome::Result::Created: break;
-    case ForeignImportOutcome::Result::FileNotRead:
-      messages_.ShowError(ForeignReadMessage(state_.Interface, outcome_.ReadError, file_));
+    case OtherProgramImportOutcome::Result::Created: break;
+    case OtherProgramImportOutcome::Result::FileNotRead:
+      messages_.ShowError(OtherProgramReadMessage(state_.Interface, outcome_.ReadError, file_));
       return;
     // The columns come from the file's first rows a moment ago; another program may have changed it since.
-    case ForeignImportOutcome::Result::ColumnMissing:
-      messages_.ShowError(ForeignReadMessage(state_.Interface, {ForeignReadError::Problem::NotRead, 0}, file_));
+    case OtherProgramImportOutcome::Result::ColumnMissing:
+      messages_.ShowError(
+          OtherProgramReadMessage(state_.Interface, {OtherProgramReadError::Problem::NotRead, 0}, file_));
       return;
     // The name was checked a moment ago; another program may have taken it since.
-    case ForeignImportOutcome::Result::NameRefused:
-    case ForeignImportOutcome::Result::TableExists:
+    case OtherProgramImportOutcome::Result::NameRefused:
+    case OtherProgramImportOutcome::Result::TableExists:
       messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorTableExists), outcome_.TablePath));
       return;
-    case ForeignImportOutcome::Result::TableNotWritten:
+    case OtherProgramImportOutcome::Result::TableNotWritten:
       messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), outcome_.TablePath));
       return;
   }
@@ -588,15 +589,15 @@ std::optional<std::string> ImportFromFile(ProgramState& state, QWidget* parent, 
   const std::optional<fs::path> file = chooser.OpenFileName(
       parent, UiText(texts, TextId::ImportFileTitle), ImportFilter(texts), fs::path(QDir::homePath().toStdString()));
   if (!file) return std::nullopt;
-  ForeignReadOptions options;
+  OtherProgramReadOptions options;
   options.RowLimit = kPreviewRows;
   options.LanguageNames = PairLanguageNames(state.Languages);
-  const ForeignReadResult first = ReadForeignFile(*file, options);
+  const OtherProgramReadResult first = ReadOtherProgramFile(*file, options);
   if (!first.Ok) {
-    service.ShowError(ForeignReadMessage(texts, first.Error, *file));
+    service.ShowError(OtherProgramReadMessage(texts, first.Error, *file));
     return std::nullopt;
   }
-  ForeignImportDialog form(state, service, *file, first, parent);
+  OtherProgramImportDialog form(state, service, *file, first, parent);
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   service.ShowInformation(ImportSummary(texts, state.Languages, form.Outcome().Imported));
   return form.TableName();
