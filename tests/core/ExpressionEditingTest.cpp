@@ -14,7 +14,7 @@ Language MakeLanguage() {
   return lang;
 }
 
-TEST(ExpressionEditingTest, LinesAreNormalizedWhenTheMemoIsLeft) {
+TEST(ExpressionEditingTest, LinesAreNormalizedWhenTheTextEditIsLeft) {
   const Language lang = MakeLanguage();
   const struct {
     const char* line;

@@ -71,15 +71,15 @@ class EntryEditorTest : public test::SelectionFixture {
   unsigned char mapAnswer = 0;
 };
 
-TEST_F(EntryEditorTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
+TEST_F(EntryEditorTest, OpensInTheFirstTextEditWithTheLanguagesAndTheIdentifier) {
   Entry entry = test::MakeEntry(0x1234, {"a", "b"}, {"c"});
   entry.SetLines(EntryField::Description2, {"note"});
   auto form = Shown(entry);
-  EXPECT_EQ(QApplication::focusWidget(), form->Expressions1Memo);
+  EXPECT_EQ(QApplication::focusWidget(), form->Expressions1Edit);
   EXPECT_EQ(form->Language1NameLabel->text(), "English");
   EXPECT_EQ(form->Language2NameLabel->text(), "German");
-  EXPECT_EQ(form->Expressions1Memo->toPlainText(), "a\nb");
-  EXPECT_EQ(form->Description2Memo->toPlainText(), "note");
+  EXPECT_EQ(form->Expressions1Edit->toPlainText(), "a\nb");
+  EXPECT_EQ(form->Description2Edit->toPlainText(), "note");
   EXPECT_EQ(form->EntryIdEdit->text(), QString::fromStdString(entry.EntryIDText()));
 
   std::vector<QWidget*> order;
@@ -87,12 +87,12 @@ TEST_F(EntryEditorTest, OpensInTheFirstMemoWithTheLanguagesAndTheIdentifier) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     order.push_back(QApplication::focusWidget());
   }
-  EXPECT_EQ(order, (std::vector<QWidget*>{form->Expressions2Memo, form->Description1Memo, form->Description2Memo,
+  EXPECT_EQ(order, (std::vector<QWidget*>{form->Expressions2Edit, form->Description1Edit, form->Description2Edit,
                                           form->OkButton, form->CancelButton, form->HelpButton}));
 }
 
-// The heading of each memo: the label in the dialog's font, the language's name in the language's font. A name
-// that doesn't fit beside the label takes the row below; only one wider than the memo ends in an ellipsis, with
+// The heading of each text edit: the label in the dialog's font, the language's name in the language's font. A name
+// that doesn't fit beside the label takes the row below; only one wider than the text edit ends in an ellipsis, with
 // the whole name in its tooltip. The dialog keeps its width.
 TEST_F(EntryEditorTest, LanguageNamesStayWholeOrEndInAnEllipsisWithinTheirColumn) {
   const int width = Shown()->width();
@@ -125,10 +125,10 @@ TEST_F(EntryEditorTest, LanguageNamesStayWholeOrEndInAnEllipsisWithinTheirColumn
       EXPECT_TRUE(name->text().endsWith(QChar(0x2026)));
       EXPECT_EQ(name->toolTip(), c.Name);
     }
-    // What is drawn fits the label, which stays in the column of its memo, clear of the Variants button.
+    // What is drawn fits the label, which stays in the column of its text edit, clear of the Variants button.
     EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
-    EXPECT_GE(name->x(), form->Expressions1Memo->x());
-    EXPECT_LE(name->geometry().right(), form->Expressions1Memo->geometry().right());
+    EXPECT_GE(name->x(), form->Expressions1Edit->x());
+    EXPECT_LE(name->geometry().right(), form->Expressions1Edit->geometry().right());
     EXPECT_FALSE(name->geometry().intersects(form->Variants1Button->geometry()));
     EXPECT_EQ(std::abs(name->geometry().center().y() - label.center().y()) <= 1, c.Beside);
     EXPECT_EQ(name->y() > label.bottom(), !c.Beside);
@@ -136,30 +136,30 @@ TEST_F(EntryEditorTest, LanguageNamesStayWholeOrEndInAnEllipsisWithinTheirColumn
   EXPECT_TRUE(Shown()->Language2NameLabel->toolTip().isEmpty());
 }
 
-TEST_F(EntryEditorTest, LeavingAnExpressionMemoNormalisesItsLinesAndOffersBraces) {
+TEST_F(EntryEditorTest, LeavingAnExpressionTextEditNormalisesItsLinesAndOffersBraces) {
   auto form = Shown();
-  QTest::keyClicks(form->Expressions1Memo, "  a   b ");
-  QTest::keyClick(form->Expressions1Memo, Qt::Key_Return);
-  QTest::keyClicks(form->Expressions1Memo, "to go");
+  QTest::keyClicks(form->Expressions1Edit, "  a   b ");
+  QTest::keyClick(form->Expressions1Edit, Qt::Key_Return);
+  QTest::keyClicks(form->Expressions1Edit, "to go");
   messages.Answers = {kResultNo};
-  QTest::keyClick(form->Expressions1Memo, Qt::Key_Tab);
-  EXPECT_EQ(form->Expressions1Memo->toPlainText(), "a b\nto go");
+  QTest::keyClick(form->Expressions1Edit, Qt::Key_Tab);
+  EXPECT_EQ(form->Expressions1Edit->toPlainText(), "a b\nto go");
   EXPECT_EQ(messages.Questions, std::vector<QString>{OmitQuestion("to go", "{to} go")});
 
   // No keeps the line, so the question comes again; Yes takes the braces.
-  form->Expressions1Memo->setFocus();
+  form->Expressions1Edit->setFocus();
   messages.Answers = {kResultYes};
-  QTest::keyClick(form->Expressions1Memo, Qt::Key_Tab);
+  QTest::keyClick(form->Expressions1Edit, Qt::Key_Tab);
   EXPECT_EQ(messages.Questions.size(), 2u);
-  EXPECT_EQ(form->Expressions1Memo->toPlainText(), "a b\n{to} go");
+  EXPECT_EQ(form->Expressions1Edit->toPlainText(), "a b\n{to} go");
 
   // Descriptions are left as typed.
-  QTest::keyClicks(form->Expressions2Memo, " x  y ");
-  QTest::keyClick(form->Expressions2Memo, Qt::Key_Tab);
-  QTest::keyClicks(form->Description1Memo, " to  go ");
-  QTest::keyClick(form->Description1Memo, Qt::Key_Tab);
-  EXPECT_EQ(form->Expressions2Memo->toPlainText(), "x y");
-  EXPECT_EQ(form->Description1Memo->toPlainText(), " to  go ");
+  QTest::keyClicks(form->Expressions2Edit, " x  y ");
+  QTest::keyClick(form->Expressions2Edit, Qt::Key_Tab);
+  QTest::keyClicks(form->Description1Edit, " to  go ");
+  QTest::keyClick(form->Description1Edit, Qt::Key_Tab);
+  EXPECT_EQ(form->Expressions2Edit->toPlainText(), "x y");
+  EXPECT_EQ(form->Description1Edit->toPlainText(), " to  go ");
   EXPECT_EQ(messages.Questions.size(), 2u);
 }
 
@@ -167,22 +167,22 @@ TEST_F(EntryEditorTest, OkStoresCanonicalExpressionsAndCancelChangesNothing) {
   Entry entry = test::MakeEntry(1, {"old"}, {"alt"});
   const Entry before = entry;
   EXPECT_FALSE(Run(entry, [](EntryEditor& form) {
-    QTest::keyClicks(form.Expressions1Memo, "  thou ");
-    QTest::keyClick(form.Expressions1Memo, Qt::Key_Tab);
+    QTest::keyClicks(form.Expressions1Edit, "  thou ");
+    QTest::keyClick(form.Expressions1Edit, Qt::Key_Tab);
     form.CancelButton->click();
   }));
   EXPECT_TRUE(SameStoredEntries(Entries{entry}, Entries{before}));
   EXPECT_FALSE(entry.Modified);
 
-  // OK leaves the memo first; every line counts but a line break at the very end.
+  // OK leaves the text edit first; every line counts but a line break at the very end.
   EXPECT_TRUE(Run(entry, [](EntryEditor& form) {
-    form.Expressions1Memo->selectAll();
-    QTest::keyClicks(form.Expressions1Memo, "thou  art");
-    QTest::keyClick(form.Expressions1Memo, Qt::Key_Return);
-    QTest::keyClick(form.Expressions1Memo, Qt::Key_Return);
-    QTest::keyClicks(form.Expressions1Memo, "b");
-    QTest::keyClick(form.Expressions1Memo, Qt::Key_Return);
-    form.Description2Memo->setPlainText("one\n\ntwo\n");
+    form.Expressions1Edit->selectAll();
+    QTest::keyClicks(form.Expressions1Edit, "thou  art");
+    QTest::keyClick(form.Expressions1Edit, Qt::Key_Return);
+    QTest::keyClick(form.Expressions1Edit, Qt::Key_Return);
+    QTest::keyClicks(form.Expressions1Edit, "b");
+    QTest::keyClick(form.Expressions1Edit, Qt::Key_Return);
+    form.Description2Edit->setPlainText("one\n\ntwo\n");
     form.OkButton->click();
   }));
   EXPECT_EQ(entry.Expressions1(), (TextList{"you art", "", "b"}));
@@ -207,8 +207,8 @@ TEST_F(EntryEditorTest, AClickOnOkOrVariantsRunsAfterTheBracesQuestion) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   QString variants;
   for (QPushButton* button : {form.Variants1Button, form.OkButton}) {
-    form.Expressions1Memo->setFocus();
-    form.Expressions1Memo->setPlainText("to go");
+    form.Expressions1Edit->setFocus();
+    form.Expressions1Edit->setPlainText("to go");
     questions.Answers = {kResultYes};
     bool released = false;
     questions.Release = [&released, button] {
@@ -222,18 +222,18 @@ TEST_F(EntryEditorTest, AClickOnOkOrVariantsRunsAfterTheBracesQuestion) {
     QTest::mousePress(button, Qt::LeftButton);
     questions.Release();
     EXPECT_FALSE(button->isDown());
-    EXPECT_EQ(form.Expressions1Memo->toPlainText(), "{to} go");
+    EXPECT_EQ(form.Expressions1Edit->toPlainText(), "{to} go");
   }
   EXPECT_EQ(variants, "to go");
   EXPECT_EQ(form.result(), QDialog::Accepted);
   EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(EntryEditorTest, AMemoGivesBackTheLinesItWasFilledWithSoOkWithoutChangesKeepsThem) {
+TEST_F(EntryEditorTest, ATextEditGivesBackTheLinesItWasFilledWithSoOkWithoutChangesKeepsThem) {
   for (const TextList& lines : std::vector<TextList>{{}, {""}, {"x"}, {"x", ""}, {"", ""}, {"x", "", "y", ""}}) {
-    LanguageMemo memo;
-    memo.SetLines(lines);
-    EXPECT_EQ(memo.Lines(), lines) << lines.size();
+    LanguageTextEdit edit;
+    edit.SetLines(lines);
+    EXPECT_EQ(edit.Lines(), lines) << lines.size();
   }
   Entry entry = test::MakeEntry(1, {"x", ""}, {"y"});
   entry.SetLines(EntryField::Description1, {"desc", ""});
@@ -246,9 +246,9 @@ TEST_F(EntryEditorTest, CtrlEnterInADescriptionClosesWithOkWithoutALineBreak) {
   Entry entry = test::MakeEntry(1, {"a"});
   bool confirmNext = false;
   EXPECT_TRUE(Run(entry, [&confirmNext](EntryEditor& form) {
-    form.Description2Memo->setFocus();
-    QTest::keyClicks(form.Description2Memo, "note");
-    QTest::keyClick(form.Description2Memo, Qt::Key_Return, Qt::ControlModifier);
+    form.Description2Edit->setFocus();
+    QTest::keyClicks(form.Description2Edit, "note");
+    QTest::keyClick(form.Description2Edit, Qt::Key_Return, Qt::ControlModifier);
     confirmNext = form.ConfirmNext;
   }));
   EXPECT_TRUE(confirmNext);
@@ -273,49 +273,49 @@ void PlayChord(QWidget* widget, Qt::Key first, Qt::Key second, Qt::Key firstUp) 
   ChordKey(widget, QEvent::KeyRelease, lastUp, bit(lastUp));
 }
 
-TEST_F(EntryEditorTest, CtrlAndShiftPressedAndReleasedTogetherOpenTheCharacterMapOfTheMemosLanguage) {
+TEST_F(EntryEditorTest, CtrlAndShiftPressedAndReleasedTogetherOpenTheCharacterMapOfTheTextEditsLanguage) {
   auto form = Shown();
-  form->Description2Memo->setPlainText("abc");
-  QTextCursor cursor = form->Description2Memo->textCursor();
+  form->Description2Edit->setPlainText("abc");
+  QTextCursor cursor = form->Description2Edit->textCursor();
   cursor.setPosition(1);
   cursor.setPosition(2, QTextCursor::KeepAnchor);
-  form->Description2Memo->setTextCursor(cursor);
+  form->Description2Edit->setTextCursor(cursor);
 
   // The map opens when the second key goes up; nothing chosen leaves the selection as it was.
-  ChordKey(form->Description2Memo, QEvent::KeyPress, Qt::Key_Shift, {});
-  ChordKey(form->Description2Memo, QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier);
-  ChordKey(form->Description2Memo, QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+  ChordKey(form->Description2Edit, QEvent::KeyPress, Qt::Key_Shift, {});
+  ChordKey(form->Description2Edit, QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier);
+  ChordKey(form->Description2Edit, QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(mapLanguages.empty());
-  ChordKey(form->Description2Memo, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+  ChordKey(form->Description2Edit, QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
   EXPECT_EQ(mapLanguages, std::vector<const Language*>{&german});
-  EXPECT_EQ(form->Description2Memo->textCursor().selectedText(), "b");
+  EXPECT_EQ(form->Description2Edit->textCursor().selectedText(), "b");
 
   mapAnswer = 0xE9;  // é
-  PlayChord(form->Expressions1Memo, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Control);
-  PlayChord(form->Description2Memo, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Shift);
+  PlayChord(form->Expressions1Edit, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Control);
+  PlayChord(form->Description2Edit, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Shift);
   EXPECT_EQ(mapLanguages, (std::vector<const Language*>{&german, &english, &german}));
-  EXPECT_EQ(form->Description2Memo->toPlainText(), QString::fromUtf8("a\u00E9c"));
-  EXPECT_EQ(form->Expressions1Memo->toPlainText(), QString::fromUtf8("\u00E9"));
+  EXPECT_EQ(form->Description2Edit->toPlainText(), QString::fromUtf8("a\u00E9c"));
+  EXPECT_EQ(form->Expressions1Edit->toPlainText(), QString::fromUtf8("\u00E9"));
 }
 
-// Ctrl+Shift with another key is a shortcut of the memo (select by word or line, redo), not the chord.
+// Ctrl+Shift with another key is a shortcut of the text edit (select by word or line, redo), not the chord.
 TEST_F(EntryEditorTest, CtrlShiftWithAnotherKeyEditsAndOpensNoCharacterMap) {
   auto form = Shown();
-  LanguageMemo* memo = form->Expressions1Memo;
-  memo->setPlainText("abc def");
-  memo->moveCursor(QTextCursor::End);
+  LanguageTextEdit* edit = form->Expressions1Edit;
+  edit->setPlainText("abc def");
+  edit->moveCursor(QTextCursor::End);
   for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End, Qt::Key_Z})
-    QTest::keyClick(memo, key, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(edit, key, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(mapLanguages.empty());
-  memo->moveCursor(QTextCursor::End);
-  QTest::keyClick(memo, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(memo->textCursor().selectedText(), "def");
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClick(edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(edit->textCursor().selectedText(), "def");
 }
 
 TEST_F(EntryEditorTest, TheVariantViewListsEachVariantOnceInAlphabetOrder) {
   english.Alphabet = "zyxba";
   auto form = Shown();
-  form->Expressions1Memo->setPlainText("x\nx\n(a|b) [z]");
+  form->Expressions1Edit->setPlainText("x\nx\n(a|b) [z]");
   QString shown;
   WhenModal([&shown](QWidget* dialog) {
     shown = dialog->findChild<QPlainTextEdit*>("MWords")->toPlainText();
@@ -329,7 +329,7 @@ TEST_F(EntryEditorTest, TheVariantViewOfMillionsListsTheFirstAndSaysHowManyMore)
   QString line;
   for (char c = 'a'; c <= 'z'; ++c) line += QStringLiteral("[%1] ").arg(QChar(c));
   auto form = Shown();
-  form->Expressions1Memo->setPlainText(line);
+  form->Expressions1Edit->setPlainText(line);
   QStringList shown;
   WhenModal([&shown](QWidget* dialog) {
     shown = dialog->findChild<QPlainTextEdit*>("MWords")->toPlainText().split('\n');
@@ -342,18 +342,18 @@ TEST_F(EntryEditorTest, TheVariantViewOfMillionsListsTheFirstAndSaysHowManyMore)
                               UiText(state.Interface, TextId::VariantsNotListedAfter));
 }
 
-TEST_F(EntryEditorTest, TheMemosGrowWithTheEditorAndItsSizeIsKeptInTheSettings) {
+TEST_F(EntryEditorTest, TheTextEditsGrowWithTheEditorAndItsSizeIsKeptInTheSettings) {
   Entry entry;
   QSize grown;
   Run(entry, [&grown](EntryEditor& form) {
-    const QSize expressions = form.Expressions1Memo->size();
-    const QSize description = form.Description2Memo->size();
+    const QSize expressions = form.Expressions1Edit->size();
+    const QSize description = form.Description2Edit->size();
     form.resize(form.size() + QSize(60, 40));
     form.layout()->activate();
-    EXPECT_GT(form.Expressions1Memo->width(), expressions.width());
-    EXPECT_GT(form.Expressions1Memo->height(), expressions.height());
-    EXPECT_GT(form.Description2Memo->width(), description.width());
-    EXPECT_GT(form.Description2Memo->height(), description.height());
+    EXPECT_GT(form.Expressions1Edit->width(), expressions.width());
+    EXPECT_GT(form.Expressions1Edit->height(), expressions.height());
+    EXPECT_GT(form.Description2Edit->width(), description.width());
+    EXPECT_GT(form.Description2Edit->height(), description.height());
     grown = form.size();
     form.CancelButton->click();
   });
@@ -370,19 +370,19 @@ TEST_F(EntryEditorTest, TheMemosGrowWithTheEditorAndItsSizeIsKeptInTheSettings) 
   EXPECT_EQ(reopened, grown);
 }
 
-TEST_F(EntryEditorTest, MemosTakeTheCharactersOfTheirLanguagesCodePage) {
+TEST_F(EntryEditorTest, TextEditsTakeTheCharactersOfTheirLanguagesCodePage) {
   german.Charset = 161;  // Greek
   auto form = Shown();
-  form->Expressions2Memo->setFocus();
-  TypeText(form->Expressions2Memo, QString::fromUtf8("\u03B1\u00DF"));  // α ß
-  EXPECT_EQ(form->Expressions2Memo->toPlainText(), QString::fromUtf8("\u03B1"));
-  EXPECT_EQ(form->Expressions2Memo->Input().LastRefused, QChar(0x00DF));
-  EXPECT_EQ(form->Expressions2Memo->Lines(), TextList{"\xE1"});
+  form->Expressions2Edit->setFocus();
+  TypeText(form->Expressions2Edit, QString::fromUtf8("\u03B1\u00DF"));  // α ß
+  EXPECT_EQ(form->Expressions2Edit->toPlainText(), QString::fromUtf8("\u03B1"));
+  EXPECT_EQ(form->Expressions2Edit->Input().LastRefused, QChar(0x00DF));
+  EXPECT_EQ(form->Expressions2Edit->Lines(), TextList{"\xE1"});
   QApplication::clipboard()->setText(QString::fromUtf8("\u03B2\u00DF"));
-  form->Expressions2Memo->paste();
-  EXPECT_EQ(form->Expressions2Memo->toPlainText(), QString::fromUtf8("\u03B1"));
-  TypeText(form->Expressions1Memo, QString::fromUtf8("\u00DF"));
-  EXPECT_EQ(form->Expressions1Memo->Lines(), TextList{"\xDF"});
+  form->Expressions2Edit->paste();
+  EXPECT_EQ(form->Expressions2Edit->toPlainText(), QString::fromUtf8("\u03B1"));
+  TypeText(form->Expressions1Edit, QString::fromUtf8("\u00DF"));
+  EXPECT_EQ(form->Expressions1Edit->Lines(), TextList{"\xDF"});
 }
 
 }  // namespace

@@ -181,14 +181,14 @@ TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLac
   EXPECT_TRUE(form->EraseLanguageButton->isEnabled());
   EXPECT_EQ(form->LanguageGroup->title(), "German");
   EXPECT_EQ(form->AlphabetEdit->Bytes(), "aAbB");
-  EXPECT_EQ(form->OmitExpressionsMemo->Lines(), (TextList{"der", "die"}));
-  EXPECT_EQ(form->EqualWordsMemo->Lines(), TextList{"Foto Photo"});
+  EXPECT_EQ(form->OmitExpressionsEdit->Lines(), (TextList{"der", "die"}));
+  EXPECT_EQ(form->EqualWordsEdit->Lines(), TextList{"Foto Photo"});
   EXPECT_EQ(form->FontSizeSpin->value(), 14);
   EXPECT_EQ(form->CharsetCombo->currentText(), "EASTEUROPE_CHARSET");
   EXPECT_EQ(form->FontNameCombo->currentText(), "NoSuchFaceHere");
   EXPECT_EQ(form->AlphabetEdit->font().pointSize(), 14);
   // East European: the stored byte 0xDF is shown as the character of that code page.
-  EXPECT_EQ(form->EqualCharsMemo->toPlainText(), QString::fromUtf8("s\u00DF"));
+  EXPECT_EQ(form->EqualCharsEdit->toPlainText(), QString::fromUtf8("s\u00DF"));
 
   Leave(form->FontNameCombo);
   EXPECT_EQ(german.FontName, "NoSuchFaceHere");
@@ -204,7 +204,7 @@ TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLac
   EXPECT_FALSE(form->LanguageGroup->isEnabled());
   EXPECT_FALSE(form->EraseLanguageButton->isEnabled());
   EXPECT_TRUE(form->LanguageGroup->title().isEmpty());
-  EXPECT_TRUE(form->OmitExpressionsMemo->toPlainText().isEmpty());
+  EXPECT_TRUE(form->OmitExpressionsEdit->toPlainText().isEmpty());
   EXPECT_EQ(form->CharsetCombo->currentIndex(), -1);
 }
 
@@ -215,8 +215,8 @@ TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWit
     const char* name;
     QWidget* field;
   };
-  for (const Case& c : {Case{"EAlphabet", form->AlphabetEdit}, Case{"MOmitExpressions", form->OmitExpressionsMemo},
-                        Case{"MEqualWords", form->EqualWordsMemo}, Case{"MEqualChars", form->EqualCharsMemo},
+  for (const Case& c : {Case{"EAlphabet", form->AlphabetEdit}, Case{"MOmitExpressions", form->OmitExpressionsEdit},
+                        Case{"MEqualWords", form->EqualWordsEdit}, Case{"MEqualChars", form->EqualCharsEdit},
                         Case{"CBFontName", form->FontNameCombo}, Case{"EFontSize", form->FontSizeSpin},
                         Case{"CBCharset", form->CharsetCombo}}) {
     german.Changed = false;
@@ -229,13 +229,13 @@ TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWit
   EXPECT_EQ(german.Charset, 238);
 
   form->AlphabetEdit->setText("xyz");
-  form->OmitExpressionsMemo->setPlainText("the\na\n");
-  form->EqualWordsMemo->setPlainText("colour color\nalone\n\nmuch a\\ lot");
-  form->EqualCharsMemo->setPlainText("e\u00E9\u00E8");
+  form->OmitExpressionsEdit->setPlainText("the\na\n");
+  form->EqualWordsEdit->setPlainText("colour color\nalone\n\nmuch a\\ lot");
+  form->EqualCharsEdit->setPlainText("e\u00E9\u00E8");
   form->FontSizeSpin->setValue(20);
   form->CharsetCombo->setCurrentIndex(15);
-  for (QWidget* field : {static_cast<QWidget*>(form->AlphabetEdit), static_cast<QWidget*>(form->OmitExpressionsMemo),
-                         static_cast<QWidget*>(form->EqualWordsMemo), static_cast<QWidget*>(form->FontSizeSpin),
+  for (QWidget* field : {static_cast<QWidget*>(form->AlphabetEdit), static_cast<QWidget*>(form->OmitExpressionsEdit),
+                         static_cast<QWidget*>(form->EqualWordsEdit), static_cast<QWidget*>(form->FontSizeSpin),
                          static_cast<QWidget*>(form->CharsetCombo)})
     Leave(field);
   EXPECT_EQ(german.Alphabet, "xyz");
@@ -269,8 +269,8 @@ TEST_F(LanguageEditorTest, FontControlsPreviewAtOnceAndChangeTheLanguageOnlyWhen
   form->CharsetCombo->setCurrentIndex(9);  // Greek: the same bytes are alpha and beta
   form->FontSizeSpin->setValue(30);
   EXPECT_EQ(form->AlphabetEdit->text(), QString::fromUtf8("\u03B1\u03B2"));
-  for (const QWidget* field : std::initializer_list<const QWidget*>{form->AlphabetEdit, form->OmitExpressionsMemo,
-                                                                    form->EqualWordsMemo, form->EqualCharsMemo})
+  for (const QWidget* field : std::initializer_list<const QWidget*>{form->AlphabetEdit, form->OmitExpressionsEdit,
+                                                                    form->EqualWordsEdit, form->EqualCharsEdit})
     EXPECT_EQ(field->font().pointSize(), 30) << field->objectName().toStdString();
   EXPECT_EQ(german.Charset, 0);
   EXPECT_EQ(german.FontSize, 14);
@@ -282,20 +282,20 @@ TEST_F(LanguageEditorTest, FontControlsPreviewAtOnceAndChangeTheLanguageOnlyWhen
   EXPECT_EQ(german.FontSize, 14);
 }
 
-TEST_F(LanguageEditorTest, AGreekMemoRefusesWhatWindows1253CantHoldAndKeepsGreekLetters) {
+TEST_F(LanguageEditorTest, AGreekTextEditRefusesWhatWindows1253CantHoldAndKeepsGreekLetters) {
   german.Charset = 161;
   german.EqualChars.clear();
   Open();
   Select(german);
-  form->EqualCharsMemo->setFocus(Qt::TabFocusReason);
+  form->EqualCharsEdit->setFocus(Qt::TabFocusReason);
   for (const QChar refused : {QChar(0x0416), QChar(0x00DF)}) {  // Cyrillic Zhe, sharp s
-    Type(form->EqualCharsMemo, refused);
-    EXPECT_EQ(form->EqualCharsMemo->Input().LastRefused, refused);
+    Type(form->EqualCharsEdit, refused);
+    EXPECT_EQ(form->EqualCharsEdit->Input().LastRefused, refused);
   }
-  Type(form->EqualCharsMemo, QChar(0x03BB));  // lambda
-  Type(form->EqualCharsMemo, QChar(0x03BC));  // mu
-  EXPECT_EQ(form->EqualCharsMemo->toPlainText(), QString::fromUtf8("\u03BB\u03BC"));
-  Leave(form->EqualCharsMemo);
+  Type(form->EqualCharsEdit, QChar(0x03BB));  // lambda
+  Type(form->EqualCharsEdit, QChar(0x03BC));  // mu
+  EXPECT_EQ(form->EqualCharsEdit->toPlainText(), QString::fromUtf8("\u03BB\u03BC"));
+  Leave(form->EqualCharsEdit);
   EXPECT_EQ(german.EqualChars, TextList{"\xEB\xEC"});
 
   // The alphabet field takes the same code page.

@@ -812,9 +812,9 @@ TEST_F(MainWindowTest, EveryMenuKeepsItsAcceleratorAfterASwitchOnAShownWindow) {
 }
 
 TEST_F(MainWindowTest, QtsOwnMenusSpeakTheInterfaceLanguage) {
-  QPlainTextEdit memo;
-  const auto undoItem = [&memo] {
-    const std::unique_ptr<QMenu> menu(memo.createStandardContextMenu());
+  QPlainTextEdit edit;
+  const auto undoItem = [&edit] {
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
     return menu->actions().front()->text();
   };
   const QString english = undoItem();

@@ -51,7 +51,7 @@ class TestWindowTest : public PairFixture {
     return q.Entry->Expression1(0);
   }
   static void Answer(TestWindow& window, const QString& text) {
-    LanguageEdit* field = window.Sides[0].Answer;
+    LanguageLineEdit* field = window.Sides[0].Answer;
     field->setFocus();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
@@ -164,7 +164,7 @@ TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
     ++opened;
     return static_cast<unsigned char>(0xE9);  // é
   });
-  LanguageEdit* field = window->Sides[0].Answer;
+  LanguageLineEdit* field = window->Sides[0].Answer;
   QTest::keyPress(field, Qt::Key_Control);
   QTest::keyPress(field, Qt::Key_Shift, Qt::ControlModifier);
   QTest::keyRelease(field, Qt::Key_Shift, Qt::ControlModifier);

@@ -10,7 +10,7 @@
 
 namespace nalo {
 
-// An expression line as the editor keeps it once its memo is left: blanks squeezed and the language's equal
+// An expression line as the editor keeps it once its text edit is left: blanks squeezed and the language's equal
 // words and equal chars applied; with trimControls, blanks and control characters at both ends go as well.
 std::string NormalizeExpressionLine(const Language& lang, std::string_view line, bool trimControls);
 

@@ -29,19 +29,19 @@
 namespace nalo {
 namespace {
 
-constexpr int kMemoWidth = 280;
+constexpr int kEditWidth = 280;
 constexpr int kExpressionHeight = 110;
 constexpr int kDescriptionHeight = 70;
 // settings.ini keeps the editor's size as the main window's: width H and height V, here in section E.
 constexpr const char* kSizeSection = "E";
 constexpr int kTitleRowSpacing = 20;  // between the label, the language's name and the Variants button
 
-// A memo of at least its design size; it grows with the editor.
-LanguageMemo* MakeMemo(QWidget* parent, const char* name, int height) {
-  auto* memo = MakeNamed<LanguageMemo>(name, parent);
-  memo->setMinimumSize(kMemoWidth, height);
-  memo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  return memo;
+// A text edit of at least its design size; it grows with the editor.
+LanguageTextEdit* MakeTextEdit(QWidget* parent, const char* name, int height) {
+  auto* edit = MakeNamed<LanguageTextEdit>(name, parent);
+  edit->setMinimumSize(kEditWidth, height);
+  edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  return edit;
 }
 
 std::optional<QSize> StoredEditorSize(const ProgramState& state) {
@@ -73,16 +73,16 @@ bool IsCtrlEnter(const QKeyEvent* key) {
 
 EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, CharacterPicker characterMap, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages), characterMap_(std::move(characterMap)) {
-  Expressions1Memo = MakeMemo(this, "ML1", kExpressionHeight);
-  Expressions2Memo = MakeMemo(this, "ML2", kExpressionHeight);
-  Description1Memo = MakeMemo(this, "ML1Desc", kDescriptionHeight);
-  Description2Memo = MakeMemo(this, "ML2Desc", kDescriptionHeight);
-  Language1Label = MakeLabel(this, "LL1", Expressions1Memo);
-  Language2Label = MakeLabel(this, "LL2", Expressions2Memo);
+  Expressions1Edit = MakeTextEdit(this, "ML1", kExpressionHeight);
+  Expressions2Edit = MakeTextEdit(this, "ML2", kExpressionHeight);
+  Description1Edit = MakeTextEdit(this, "ML1Desc", kDescriptionHeight);
+  Description2Edit = MakeTextEdit(this, "ML2Desc", kDescriptionHeight);
+  Language1Label = MakeLabel(this, "LL1", Expressions1Edit);
+  Language2Label = MakeLabel(this, "LL2", Expressions2Edit);
   Language1NameLabel = MakeNamed<ElidedLabel>("LL1Title", this);
   Language2NameLabel = MakeNamed<ElidedLabel>("LL2Title", this);
-  Description1Label = MakeLabel(this, "LL1Desc", Description1Memo);
-  Description2Label = MakeLabel(this, "LL2Desc", Description2Memo);
+  Description1Label = MakeLabel(this, "LL1Desc", Description1Edit);
+  Description2Label = MakeLabel(this, "LL2Desc", Description2Edit);
   Variants1Button = MakeButton(this, "BtnTestL1", ButtonRole::Plain);
   Variants2Button = MakeButton(this, "BtnTestL2", ButtonRole::Plain);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
@@ -94,9 +94,9 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   EntryIdEdit->setAlignment(Qt::AlignCenter);
   EntryIdEdit->setFixedWidth(
       EntryIdEdit->fontMetrics().horizontalAdvance(QStringLiteral("00000000-00000000-00000000")) + 16);
-  // A click on a button leaves the focus in the memo. Leaving the memo may ask about omit expressions, and a
+  // A click on a button leaves the focus in the text edit. Leaving the text edit may ask about omit expressions, and a
   // question that opened while the mouse was down would swallow its release and so the click; OK and Variants
-  // leave the memo themselves before they act, and Cancel never asks.
+  // leave the text edit themselves before they act, and Cancel never asks.
   for (QPushButton* button : {Variants1Button, Variants2Button}) button->setFocusPolicy(Qt::NoFocus);
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) button->setFocusPolicy(Qt::TabFocus);
 
@@ -112,13 +112,13 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   };
   grid_->addLayout(titleRow(Language1Label, Variants1Button), 0, 0);
   grid_->addLayout(titleRow(Language2Label, Variants2Button), 0, 1);
-  grid_->addWidget(Expressions1Memo, 2, 0);
-  grid_->addWidget(Expressions2Memo, 2, 1);
+  grid_->addWidget(Expressions1Edit, 2, 0);
+  grid_->addWidget(Expressions2Edit, 2, 1);
   grid_->addWidget(Description1Label, 3, 0);
   grid_->addWidget(Description2Label, 3, 1);
-  grid_->addWidget(Description1Memo, 4, 0);
-  grid_->addWidget(Description2Memo, 4, 1);
-  // The memos share what the editor grows by, in the proportions of their design sizes.
+  grid_->addWidget(Description1Edit, 4, 0);
+  grid_->addWidget(Description2Edit, 4, 1);
+  // The text edits share what the editor grows by, in the proportions of their design sizes.
   grid_->setRowStretch(2, kExpressionHeight);
   grid_->setRowStretch(4, kDescriptionHeight);
   grid_->setColumnStretch(0, 1);
@@ -133,24 +133,24 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   layout->setSizeConstraint(QLayout::SetMinimumSize);
   setSizeGripEnabled(true);
 
-  setTabOrder(Expressions1Memo, Expressions2Memo);
-  setTabOrder(Expressions2Memo, Description1Memo);
-  setTabOrder(Description1Memo, Description2Memo);
-  setTabOrder(Description2Memo, OkButton);
+  setTabOrder(Expressions1Edit, Expressions2Edit);
+  setTabOrder(Expressions2Edit, Description1Edit);
+  setTabOrder(Description1Edit, Description2Edit);
+  setTabOrder(Description2Edit, OkButton);
   setTabOrder(OkButton, CancelButton);
   setTabOrder(CancelButton, HelpButton);
 
-  for (LanguageMemo* memo : {Expressions1Memo, Expressions2Memo, Description1Memo, Description2Memo}) {
-    memo->installEventFilter(this);
-    memo->OnCharacterMap = [this, memo] { OpenCharacterMap(memo); };
+  for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit, Description1Edit, Description2Edit}) {
+    edit->installEventFilter(this);
+    edit->OnCharacterMap = [this, edit] { OpenCharacterMap(edit); };
   }
-  for (LanguageMemo* memo : {Expressions1Memo, Expressions2Memo})
-    connect(memo, &LanguageMemo::Left, this, [this, memo] {
-      if (!movingFocus_) MLExit(memo);
+  for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit})
+    connect(edit, &LanguageTextEdit::Left, this, [this, edit] {
+      if (!movingFocus_) MLExit(edit);
     });
   connect(OkButton, &QPushButton::clicked, this, &EntryEditor::BtnOKClick);
-  connect(Variants1Button, &QPushButton::clicked, this, [this] { BtnTestClick(Variants1Button, Expressions1Memo); });
-  connect(Variants2Button, &QPushButton::clicked, this, [this] { BtnTestClick(Variants2Button, Expressions2Memo); });
+  connect(Variants1Button, &QPushButton::clicked, this, [this] { BtnTestClick(Variants1Button, Expressions1Edit); });
+  connect(Variants2Button, &QPushButton::clicked, this, [this] { BtnTestClick(Variants2Button, Expressions2Edit); });
   connect(HelpButton, &QPushButton::clicked, this, &EntryEditor::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
@@ -176,86 +176,86 @@ void EntryEditor::FormCreate() {
     ElidedLabel* title;
     QPushButton* variants;
     int column;
-    LanguageMemo* memos[2];
+    LanguageTextEdit* edits[2];
   } sides[] = {
-      {reg.Language1, Language1Label, Language1NameLabel, Variants1Button, 0, {Expressions1Memo, Description1Memo}},
-      {reg.Language2, Language2Label, Language2NameLabel, Variants2Button, 1, {Expressions2Memo, Description2Memo}}};
+      {reg.Language1, Language1Label, Language1NameLabel, Variants1Button, 0, {Expressions1Edit, Description1Edit}},
+      {reg.Language2, Language2Label, Language2NameLabel, Variants2Button, 1, {Expressions2Edit, Description2Edit}}};
   for (const auto& side : sides) {
     const LanguageFont font = ApplyFont(side.language, side.title->font());
     side.title->setFont(font.Font);
     side.title->SetFullText(font.Name);
     // The name stands beside the label when it fits there; otherwise it has the row below to itself, where it
-    // ends in an ellipsis only when it is wider than the memo, so that a name never makes the dialog wider.
-    const int room = kMemoWidth - side.label->sizeHint().width() - side.variants->sizeHint().width() - kTitleRowSpacing;
+    // ends in an ellipsis only when it is wider than the text edit, so that a name never makes the dialog wider.
+    const int room = kEditWidth - side.label->sizeHint().width() - side.variants->sizeHint().width() - kTitleRowSpacing;
     auto* heading = static_cast<QHBoxLayout*>(grid_->itemAtPosition(0, side.column)->layout());
     if (side.title->FullTextWidth() <= room)
       heading->insertWidget(1, side.title, 1, Qt::AlignVCenter);
     else
       grid_->addWidget(side.title, 1, side.column);
-    for (LanguageMemo* memo : side.memos) {
-      memo->SetLanguage(side.language);
-      memo->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
-      memo->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
+    for (LanguageTextEdit* edit : side.edits) {
+      edit->SetLanguage(side.language);
+      edit->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+      edit->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     }
   }
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
   ConfirmNext = false;
-  Expressions1Memo->setFocus();
+  Expressions1Edit->setFocus();
 }
 
 void EntryEditor::ShowEntry(const Entry& entry) {
-  Expressions1Memo->SetLines(entry.Expressions1().ToList());
-  Expressions2Memo->SetLines(entry.Expressions2().ToList());
-  Description1Memo->SetLines(entry.Description1().ToList());
-  Description2Memo->SetLines(entry.Description2().ToList());
+  Expressions1Edit->SetLines(entry.Expressions1().ToList());
+  Expressions2Edit->SetLines(entry.Expressions2().ToList());
+  Description1Edit->SetLines(entry.Description1().ToList());
+  Description2Edit->SetLines(entry.Description2().ToList());
   EntryIdEdit->setText(QString::fromStdString(entry.EntryIDText()));
 }
 
 void EntryEditor::StoreEntry(Entry& entry) const {
   const LanguageRegistry& reg = state_.Languages;
   EntryTexts::Builder texts;
-  texts.AddAll(EntryField::Expressions1, CanonicalExpressions(*reg.Language1, Expressions1Memo->Lines()));
-  texts.AddAll(EntryField::Expressions2, CanonicalExpressions(*reg.Language2, Expressions2Memo->Lines()));
-  texts.AddAll(EntryField::Description1, Description1Memo->Lines());
-  texts.AddAll(EntryField::Description2, Description2Memo->Lines());
+  texts.AddAll(EntryField::Expressions1, CanonicalExpressions(*reg.Language1, Expressions1Edit->Lines()));
+  texts.AddAll(EntryField::Expressions2, CanonicalExpressions(*reg.Language2, Expressions2Edit->Lines()));
+  texts.AddAll(EntryField::Description1, Description1Edit->Lines());
+  texts.AddAll(EntryField::Description2, Description2Edit->Lines());
   entry.SetTexts(texts.Build());
   entry.Modified = true;
 }
 
-const Language& EntryEditor::LanguageOf(const LanguageMemo* memo) const {
+const Language& EntryEditor::LanguageOf(const LanguageTextEdit* edit) const {
   const LanguageRegistry& reg = state_.Languages;
-  return memo == Expressions1Memo || memo == Description1Memo ? *reg.Language1 : *reg.Language2;
+  return edit == Expressions1Edit || edit == Description1Edit ? *reg.Language1 : *reg.Language2;
 }
 
-void EntryEditor::MLExit(LanguageMemo* memo) {
-  const Language& language = LanguageOf(memo);
-  const CodePage page = memo->Input().Page;
-  const TextList lines = memo->Lines();
+void EntryEditor::MLExit(LanguageTextEdit* edit) {
+  const Language& language = LanguageOf(edit);
+  const CodePage page = edit->Input().Page;
+  const TextList lines = edit->Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i);
-    const std::string line = NormalizeExpressionLine(language, lines[i], memo == Expressions1Memo);
-    if (line != lines[i]) memo->SetLine(row, line);
+    const std::string line = NormalizeExpressionLine(language, lines[i], edit == Expressions1Edit);
+    if (line != lines[i]) edit->SetLine(row, line);
     const std::string proposal = language.MarkOmitExpressions(line);
     if (proposal != line &&
         messages_.Confirm(UiText(state_.Interface, TextId::ConfirmBracesFirstLine) + QStringLiteral("\r\n") +
                           DecodeText(line, page) + QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
                           QStringLiteral("\r\n") + UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
-      memo->SetLine(row, proposal);
+      edit->SetLine(row, proposal);
   }
 }
 
 void EntryEditor::LeaveFocusFor(QWidget* target) {
-  auto* memo = qobject_cast<LanguageMemo*>(focusWidget());
+  auto* edit = qobject_cast<LanguageTextEdit*>(focusWidget());
   movingFocus_ = true;
   target->setFocus(Qt::OtherFocusReason);
   movingFocus_ = false;
-  if (memo == Expressions1Memo || memo == Expressions2Memo) MLExit(memo);
+  if (edit == Expressions1Edit || edit == Expressions2Edit) MLExit(edit);
 }
 
-void EntryEditor::OpenCharacterMap(LanguageMemo* memo) {
+void EntryEditor::OpenCharacterMap(LanguageTextEdit* edit) {
   if (!characterMap_) return;
-  const unsigned char chosen = characterMap_(LanguageOf(memo), this);
-  if (chosen != 0) memo->InsertCharacter(chosen);
+  const unsigned char chosen = characterMap_(LanguageOf(edit), this);
+  if (chosen != 0) edit->InsertCharacter(chosen);
 }
 
 void EntryEditor::BtnOKClick() {
@@ -263,9 +263,9 @@ void EntryEditor::BtnOKClick() {
   done(QDialog::Accepted);
 }
 
-void EntryEditor::BtnTestClick(QPushButton* button, LanguageMemo* memo) {
+void EntryEditor::BtnTestClick(QPushButton* button, LanguageTextEdit* edit) {
   LeaveFocusFor(button);
-  ShowExpressionVariants(state_, messages_, memo->Lines(), LanguageOf(memo), this);
+  ShowExpressionVariants(state_, messages_, edit->Lines(), LanguageOf(edit), this);
 }
 
 void EntryEditor::BtnHelpClick() {

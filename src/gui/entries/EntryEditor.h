@@ -1,6 +1,6 @@
 #pragma once
 // The entry editor: the expressions and descriptions of one entry in both languages, each expression line
-// normalised when its memo is left.
+// normalised when its text edit is left.
 
 #include <functional>
 
@@ -17,7 +17,7 @@ namespace nalo {
 class ElidedLabel;
 class MessageService;
 class ProgramState;
-class LanguageMemo;
+class LanguageTextEdit;
 class Entry;
 class Language;
 
@@ -33,21 +33,21 @@ class EntryEditor : public DialogBase {
   EntryEditor(ProgramState& state, MessageService& messages, CharacterPicker characterMap, QWidget* parent = nullptr);
 
   void ShowEntry(const Entry& entry);
-  // The memos into entry: expressions canonicalized, descriptions as they stand; the entry counts as modified.
+  // The text edits into entry: expressions canonicalized, descriptions as they stand; the entry counts as modified.
   void StoreEntry(Entry& entry) const;
 
   QLabel* Language1Label;
   QLabel* Language2Label;
   ElidedLabel* Language1NameLabel;
   ElidedLabel* Language2NameLabel;
-  LanguageMemo* Expressions1Memo;
-  LanguageMemo* Expressions2Memo;
+  LanguageTextEdit* Expressions1Edit;
+  LanguageTextEdit* Expressions2Edit;
   QPushButton* Variants1Button;
   QPushButton* Variants2Button;
   QLabel* Description1Label;
   QLabel* Description2Label;
-  LanguageMemo* Description1Memo;
-  LanguageMemo* Description2Memo;
+  LanguageTextEdit* Description1Edit;
+  LanguageTextEdit* Description2Edit;
   QPushButton* OkButton;
   QPushButton* CancelButton;
   QPushButton* HelpButton;
@@ -60,14 +60,14 @@ class EntryEditor : public DialogBase {
 
  private:
   void FormCreate();
-  const Language& LanguageOf(const LanguageMemo* memo) const;
-  // Normalises every line of an expression memo and offers to enclose the omit expressions in braces.
-  void MLExit(LanguageMemo* memo);
-  // Moves the focus to target; an expression memo that had it is left as if the user had moved there.
+  const Language& LanguageOf(const LanguageTextEdit* edit) const;
+  // Normalises every line of an expression text edit and offers to enclose the omit expressions in braces.
+  void MLExit(LanguageTextEdit* edit);
+  // Moves the focus to target; an expression text edit that had it is left as if the user had moved there.
   void LeaveFocusFor(QWidget* target);
-  void OpenCharacterMap(LanguageMemo* memo);
+  void OpenCharacterMap(LanguageTextEdit* edit);
   void BtnOKClick();
-  void BtnTestClick(QPushButton* button, LanguageMemo* memo);
+  void BtnTestClick(QPushButton* button, LanguageTextEdit* edit);
   void BtnHelpClick();
 
   ProgramState& state_;

@@ -20,13 +20,13 @@
 namespace nalo {
 
 VariantView::VariantView(QWidget* parent) : DialogBase(parent) {
-  VariantsMemo = MakeNamed<QPlainTextEdit>("MWords", this);
-  VariantsMemo->setReadOnly(true);
-  VariantsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
-  VariantsMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  VariantsMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  VariantsMemo->setFocusPolicy(Qt::NoFocus);
-  VariantsMemo->setFixedSize(300, 260);
+  VariantsEdit = MakeNamed<QPlainTextEdit>("MWords", this);
+  VariantsEdit->setReadOnly(true);
+  VariantsEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  VariantsEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  VariantsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  VariantsEdit->setFocusPolicy(Qt::NoFocus);
+  VariantsEdit->setFixedSize(300, 260);
   CloseButton = MakeButton(this, "BtnClose", ButtonRole::Cancel);
   CloseButton->setDefault(true);
 
@@ -35,7 +35,7 @@ VariantView::VariantView(QWidget* parent) : DialogBase(parent) {
   buttons->addWidget(CloseButton);
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(VariantsMemo);
+  layout->addWidget(VariantsEdit);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   UseDialogBorder(this);
@@ -57,7 +57,7 @@ void ShowExpressionVariants(ProgramState& state, MessageService& messages, const
       texts << UiText(state.Interface, TextId::VariantsNotListedBefore) + QChar(' ') +
                    QString::number(listed.NotListed) + QChar(' ') +
                    UiText(state.Interface, TextId::VariantsNotListedAfter);
-    form.VariantsMemo->setPlainText(texts.join(QChar('\n')));
+    form.VariantsEdit->setPlainText(texts.join(QChar('\n')));
   } catch (const std::bad_alloc&) {
     messages.ShowError(UiText(state.Interface, TextId::ErrorVariantsNoMemory));
     return;

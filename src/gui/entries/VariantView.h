@@ -1,5 +1,5 @@
 #pragma once
-// The view of every variant that the lines of an expression memo stand for.
+// The view of every variant that the lines of an expression text edit stand for.
 
 #include "core/io/ByteStream.h"
 #include "gui/dialogs/DialogBase.h"
@@ -13,14 +13,14 @@ class ProgramState;
 class Language;
 class MessageService;
 
-// The variants of the lines of an expression memo, read-only.
+// The variants of the lines of an expression text edit, read-only.
 class VariantView : public DialogBase {
   Q_OBJECT
 
  public:
   explicit VariantView(QWidget* parent = nullptr);
 
-  QPlainTextEdit* VariantsMemo;
+  QPlainTextEdit* VariantsEdit;
   QPushButton* CloseButton;
 };
 

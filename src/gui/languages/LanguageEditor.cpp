@@ -83,15 +83,15 @@ std::uint8_t ChosenCharset(const QComboBox* charsets) {
   return row < 0 ? std::uint8_t{1} : CharsetItems()[static_cast<std::size_t>(row)].Number;
 }
 
-// Each memo fills its tab.
-LanguageMemo* MakeMemoPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* memoName) {
+// Each text edit fills its tab.
+LanguageTextEdit* MakeTextEditPage(QTabWidget* pages, QWidget*& page, const char* pageName, const char* editName) {
   page = MakeNamed<QWidget>(pageName);
-  auto* memo = MakeNamed<LanguageMemo>(memoName, page);
+  auto* edit = MakeNamed<LanguageTextEdit>(editName, page);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(memo);
+  layout->addWidget(edit);
   pages->addTab(page, QString());
-  return memo;
+  return edit;
 }
 
 }  // namespace
@@ -102,10 +102,10 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bo
   connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::CBLangChange);
   connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::INewLangClick);
   connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::IDelLangClick);
-  connect(AlphabetEdit, &LanguageEdit::Left, this, &LanguageEditor::EAlphabetExit);
-  connect(OmitExpressionsMemo, &LanguageMemo::Left, this, &LanguageEditor::MOmitExpressionsExit);
-  connect(EqualWordsMemo, &LanguageMemo::Left, this, &LanguageEditor::MEqualWordsExit);
-  connect(EqualCharsMemo, &LanguageMemo::Left, this, &LanguageEditor::MEqualCharsExit);
+  connect(AlphabetEdit, &LanguageLineEdit::Left, this, &LanguageEditor::EAlphabetExit);
+  connect(OmitExpressionsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MOmitExpressionsExit);
+  connect(EqualWordsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MEqualWordsExit);
+  connect(EqualCharsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MEqualCharsExit);
   OnLeave(FontNameCombo, [this] { CBFontNameExit(); });
   OnLeave(FontSizeSpin, [this] { EFontSizeExit(); });
   OnLeave(CharsetCombo, [this] { CBCharsetExit(); });
@@ -126,15 +126,15 @@ void LanguageEditor::CreateControls() {
   EraseLanguageButton = MakeButton(this, "IDelLang", ButtonRole::Plain);
 
   LanguageGroup = MakeNamed<QGroupBox>("GLang", this);
-  AlphabetEdit = MakeNamed<LanguageEdit>("EAlphabet", LanguageGroup);
+  AlphabetEdit = MakeNamed<LanguageLineEdit>("EAlphabet", LanguageGroup);
   AlphabetLabel = MakeLabel(LanguageGroup, "LAlphabet", AlphabetEdit);
   RulePages = MakeNamed<QTabWidget>("Pages", LanguageGroup);
   // Every tab shows its whole caption: the dialog grows to the width of the tab bar instead.
   RulePages->setUsesScrollButtons(false);
   RulePages->tabBar()->setElideMode(Qt::ElideNone);
-  OmitExpressionsMemo = MakeMemoPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
-  EqualWordsMemo = MakeMemoPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
-  EqualCharsMemo = MakeMemoPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
+  OmitExpressionsEdit = MakeTextEditPage(RulePages, OmitExpressionsPage, "POmitExpr", "MOmitExpressions");
+  EqualWordsEdit = MakeTextEditPage(RulePages, EqualWordsPage, "PEqWords", "MEqualWords");
+  EqualCharsEdit = MakeTextEditPage(RulePages, EqualCharsPage, "PEqChars", "MEqualChars");
   FontNameCombo = MakeNamed<QComboBox>("CBFontName", LanguageGroup);
   FontNameLabel = MakeLabel(LanguageGroup, "LFontName", FontNameCombo);
   FontSizeSpin = MakeNamed<QSpinBox>("EFontSize", LanguageGroup);
@@ -189,8 +189,8 @@ void LanguageEditor::FormCreate(bool charsetChoice) {
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
   const QString refusal = UiText(state_.Interface, TextId::RefusedCharacter);
   AlphabetEdit->Input().RefusalPrompt = refusal;
-  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo})
-    memo->Input().RefusalPrompt = refusal;
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
+    edit->Input().RefusalPrompt = refusal;
 
   charsetChoice_ = charsetChoice;
   PlaceControls();
@@ -268,11 +268,11 @@ void LanguageEditor::ShowLanguage() {
   const Language* lang = SelectedLanguage();
   showing_ = true;
   AlphabetEdit->SetLanguage(lang);
-  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(lang);
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(lang);
   if (!lang) {
     LanguageGroup->setTitle(QString());
     AlphabetEdit->SetBytes("");
-    for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLines({});
+    for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLines({});
     FontNameCombo->setCurrentIndex(-1);
     FontSizeSpin->setValue(kDefaultFontSize);
     CharsetCombo->setCurrentIndex(-1);
@@ -285,9 +285,9 @@ void LanguageEditor::ShowLanguage() {
   // A name is data: an "&" in it marks no accelerator.
   LanguageGroup->setTitle(FromAnsi(lang->Name).replace(QChar('&'), QStringLiteral("&&")));
   AlphabetEdit->SetBytes(lang->Alphabet);
-  OmitExpressionsMemo->SetLines(lang->OmitExpressions);
-  EqualWordsMemo->SetLines(lang->EqualWordsToLines());
-  EqualCharsMemo->SetLines(lang->EqualChars);
+  OmitExpressionsEdit->SetLines(lang->OmitExpressions);
+  EqualWordsEdit->SetLines(lang->EqualWordsToLines());
+  EqualCharsEdit->SetLines(lang->EqualChars);
   FontNameCombo->setCurrentIndex(FontRow(lang->FontName));
   FontSizeSpin->setValue(lang->FontSize);
   CharsetCombo->setCurrentIndex(CharsetToCode(lang->Charset));
@@ -315,7 +315,7 @@ void LanguageEditor::PreviewFont() {
   look.Charset = ChosenCharset(CharsetCombo);
   // The fields keep their bytes: the characters they show follow the previewed code page.
   AlphabetEdit->SetLanguage(&look);
-  for (LanguageMemo* memo : {OmitExpressionsMemo, EqualWordsMemo, EqualCharsMemo}) memo->SetLanguage(&look);
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(&look);
   PlaceControls();  // the alphabet field takes the height of its font
 }
 
@@ -336,21 +336,21 @@ void LanguageEditor::EAlphabetExit() {
 
 void LanguageEditor::MOmitExpressionsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->OmitExpressions = OmitExpressionsMemo->Lines();
+    lang->OmitExpressions = OmitExpressionsEdit->Lines();
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::MEqualWordsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->EqualWordsFromLines(EqualWordsMemo->Lines());
+    lang->EqualWordsFromLines(EqualWordsEdit->Lines());
     lang->Changed = true;
   }
 }
 
 void LanguageEditor::MEqualCharsExit() {
   if (Language* lang = SelectedLanguage()) {
-    lang->EqualChars = EqualCharsMemo->Lines();
+    lang->EqualChars = EqualCharsEdit->Lines();
     lang->Changed = true;
   }
 }
@@ -383,11 +383,11 @@ void LanguageEditor::LeaveFocusedField() {
   const auto in = [focused](const QWidget* control) { return focused == control || control->isAncestorOf(focused); };
   if (in(AlphabetEdit))
     EAlphabetExit();
-  else if (in(OmitExpressionsMemo))
+  else if (in(OmitExpressionsEdit))
     MOmitExpressionsExit();
-  else if (in(EqualWordsMemo))
+  else if (in(EqualWordsEdit))
     MEqualWordsExit();
-  else if (in(EqualCharsMemo))
+  else if (in(EqualCharsEdit))
     MEqualCharsExit();
   else if (in(FontNameCombo))
     CBFontNameExit();

@@ -18,8 +18,8 @@ namespace nalo {
 
 class MessageService;
 class ProgramState;
-class LanguageEdit;
-class LanguageMemo;
+class LanguageLineEdit;
+class LanguageTextEdit;
 class Language;
 
 class LanguageEditor : public DialogBase {
@@ -37,14 +37,14 @@ class LanguageEditor : public DialogBase {
   QPushButton* EraseLanguageButton;
   QGroupBox* LanguageGroup;
   QLabel* AlphabetLabel;
-  LanguageEdit* AlphabetEdit;
+  LanguageLineEdit* AlphabetEdit;
   QTabWidget* RulePages;
   QWidget* OmitExpressionsPage;
   QWidget* EqualWordsPage;
   QWidget* EqualCharsPage;
-  LanguageMemo* OmitExpressionsMemo;
-  LanguageMemo* EqualWordsMemo;
-  LanguageMemo* EqualCharsMemo;
+  LanguageTextEdit* OmitExpressionsEdit;
+  LanguageTextEdit* EqualWordsEdit;
+  LanguageTextEdit* EqualCharsEdit;
   QLabel* FontNameLabel;
   QComboBox* FontNameCombo;
   QLabel* FontSizeLabel;
@@ -64,7 +64,7 @@ class LanguageEditor : public DialogBase {
 
   void CBLangChange();
   void ShowLanguage();
-  // The fonts of the alphabet field and the memos from the font controls, before the language takes them.
+  // The fonts of the alphabet field and the text edits from the font controls, before the language takes them.
   void PreviewFont();
 
   void EAlphabetExit();

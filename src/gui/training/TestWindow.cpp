@@ -198,7 +198,7 @@ QWidget* TestWindow::CreateQuestionPage() {
     side.Panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     side.Title = MakeWrapped(side.Panel, names[s][1]);
     side.Question = MakeWrapped(side.Panel, names[s][2]);
-    side.Answer = MakeNamed<LanguageEdit>(names[s][3], side.Panel);
+    side.Answer = MakeNamed<LanguageLineEdit>(names[s][3], side.Panel);
     side.Choices = MakeNamed<QWidget>(names[s][4]);
     new QGridLayout(side.Choices);
     // Ten long answers in a large font may need more than the screen's height.

@@ -26,7 +26,7 @@ namespace nalo {
 
 class FileChooser;
 class Gauge;
-class LanguageEdit;
+class LanguageLineEdit;
 class MessageService;
 class ProgramState;
 
@@ -54,7 +54,7 @@ class TestWindow : public DialogBase {
     QWidget* Panel;
     QLabel* Title;
     QLabel* Question;
-    LanguageEdit* Answer;
+    LanguageLineEdit* Answer;
     QWidget* Choices;  // the offered answers, a tick box or radio button and a label for each
     QScrollArea* ChoicesArea;
     QPushButton* Ok;

@@ -42,7 +42,7 @@ std::string EncodeText(const QString& text, CodePage page) {
   return bytes;
 }
 
-// The memo's own line breaks, whatever the pasted text used.
+// The text edit's own line breaks, whatever the pasted text used.
 QString UnixLineBreaks(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar('\r'), QChar('\n'));
@@ -51,14 +51,14 @@ QString UnixLineBreaks(QString text) {
 
 class CodePageValidator : public QValidator {
  public:
-  explicit CodePageValidator(LanguageEdit* edit) : QValidator(edit), edit_(edit) {}
+  explicit CodePageValidator(LanguageLineEdit* edit) : QValidator(edit), edit_(edit) {}
   State validate(QString& input, int&) const override {
     const QPoint below = edit_->mapToGlobal(QPoint(0, edit_->height()));
     return edit_->Input().Accept(input, edit_, below) ? Acceptable : Invalid;
   }
 
  private:
-  LanguageEdit* edit_;
+  LanguageLineEdit* edit_;
 };
 
 }  // namespace
@@ -124,16 +124,16 @@ bool LeavesForAnotherControl(const QFocusEvent* event) {
   return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
 }
 
-// ---- LanguageMemo ----
+// ---- LanguageTextEdit ----
 
-LanguageMemo::LanguageMemo(QWidget* parent) : QPlainTextEdit(parent) {
+LanguageTextEdit::LanguageTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setTabChangesFocus(true);
 }
 
-void LanguageMemo::SetLanguage(const Language* lang) {
+void LanguageTextEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const TextList lines = Lines();
   setFont(font.Font);
@@ -141,7 +141,7 @@ void LanguageMemo::SetLanguage(const Language* lang) {
   SetLines(lines);
 }
 
-TextList LanguageMemo::Lines() const {
+TextList LanguageTextEdit::Lines() const {
   TextList lines;
   const QString text = toPlainText();
   if (text.isEmpty()) return lines;
@@ -150,7 +150,7 @@ TextList LanguageMemo::Lines() const {
   return lines;
 }
 
-void LanguageMemo::SetLines(const TextList& lines) {
+void LanguageTextEdit::SetLines(const TextList& lines) {
   QStringList texts;
   for (const std::string& line : lines) texts << DecodeText(line, input_.Page);
   QString text = texts.join(QChar('\n'));
@@ -159,11 +159,11 @@ void LanguageMemo::SetLines(const TextList& lines) {
   setPlainText(text);
 }
 
-std::string LanguageMemo::Line(int i) const {
+std::string LanguageTextEdit::Line(int i) const {
   return EncodeText(document()->findBlockByNumber(i).text(), input_.Page);
 }
 
-void LanguageMemo::SetLine(int i, const std::string& bytes) {
+void LanguageTextEdit::SetLine(int i, const std::string& bytes) {
   const QTextBlock block = document()->findBlockByNumber(i);
   if (!block.isValid()) return;
   QTextCursor cursor(block);
@@ -171,15 +171,15 @@ void LanguageMemo::SetLine(int i, const std::string& bytes) {
   cursor.insertText(DecodeText(bytes, input_.Page));
 }
 
-void LanguageMemo::InsertCharacter(unsigned char byte) {
+void LanguageTextEdit::InsertCharacter(unsigned char byte) {
   textCursor().insertText(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
 }
 
-bool LanguageMemo::Accept(const QString& text) {
+bool LanguageTextEdit::Accept(const QString& text) {
   return input_.Accept(text, this, viewport()->mapToGlobal(cursorRect().bottomLeft()));
 }
 
-void LanguageMemo::keyPressEvent(QKeyEvent* event) {
+void LanguageTextEdit::keyPressEvent(QKeyEvent* event) {
   chord_.Press(event);
   const QString text = event->text();
   if (!text.isEmpty() && text.front().isPrint() && !Accept(text)) {
@@ -189,7 +189,7 @@ void LanguageMemo::keyPressEvent(QKeyEvent* event) {
   QPlainTextEdit::keyPressEvent(event);
 }
 
-void LanguageMemo::keyReleaseEvent(QKeyEvent* event) {
+void LanguageTextEdit::keyReleaseEvent(QKeyEvent* event) {
   if (chord_.Release(event) && OnCharacterMap) {
     OnCharacterMap();
     event->accept();
@@ -198,7 +198,7 @@ void LanguageMemo::keyReleaseEvent(QKeyEvent* event) {
   QPlainTextEdit::keyReleaseEvent(event);
 }
 
-void LanguageMemo::inputMethodEvent(QInputMethodEvent* event) {
+void LanguageTextEdit::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty() && !Accept(event->commitString())) {
     QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
     QPlainTextEdit::inputMethodEvent(&withoutCommit);
@@ -207,30 +207,30 @@ void LanguageMemo::inputMethodEvent(QInputMethodEvent* event) {
   QPlainTextEdit::inputMethodEvent(event);
 }
 
-void LanguageMemo::insertFromMimeData(const QMimeData* source) {
+void LanguageTextEdit::insertFromMimeData(const QMimeData* source) {
   if (!source->hasText()) return;
   const QString text = UnixLineBreaks(source->text());
   if (Accept(text)) textCursor().insertText(text);
 }
 
-void LanguageMemo::contextMenuEvent(QContextMenuEvent* event) {
+void LanguageTextEdit::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
   ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 
-void LanguageMemo::focusOutEvent(QFocusEvent* event) {
+void LanguageTextEdit::focusOutEvent(QFocusEvent* event) {
   chord_.Reset();
   QPlainTextEdit::focusOutEvent(event);
   if (LeavesForAnotherControl(event)) emit Left();
 }
 
-// ---- LanguageEdit ----
+// ---- LanguageLineEdit ----
 
-LanguageEdit::LanguageEdit(QWidget* parent) : QLineEdit(parent) {
+LanguageLineEdit::LanguageLineEdit(QWidget* parent) : QLineEdit(parent) {
   setValidator(new CodePageValidator(this));
 }
 
-void LanguageEdit::SetLanguage(const Language* lang) {
+void LanguageLineEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const std::string bytes = Bytes();
   setFont(font.Font);
@@ -238,25 +238,25 @@ void LanguageEdit::SetLanguage(const Language* lang) {
   SetBytes(bytes);
 }
 
-std::string LanguageEdit::Bytes() const {
+std::string LanguageLineEdit::Bytes() const {
   return EncodeText(text(), input_.Page);
 }
 
-void LanguageEdit::SetBytes(std::string_view bytes) {
+void LanguageLineEdit::SetBytes(std::string_view bytes) {
   setText(DecodeText(bytes, input_.Page));
   setCursorPosition(0);  // a text longer than the field shows its start
 }
 
-void LanguageEdit::InsertCharacter(unsigned char byte) {
+void LanguageLineEdit::InsertCharacter(unsigned char byte) {
   insert(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
 }
 
-void LanguageEdit::keyPressEvent(QKeyEvent* event) {
+void LanguageLineEdit::keyPressEvent(QKeyEvent* event) {
   chord_.Press(event);
   QLineEdit::keyPressEvent(event);
 }
 
-void LanguageEdit::keyReleaseEvent(QKeyEvent* event) {
+void LanguageLineEdit::keyReleaseEvent(QKeyEvent* event) {
   if (chord_.Release(event) && OnCharacterMap) {
     OnCharacterMap();
     event->accept();
@@ -265,12 +265,12 @@ void LanguageEdit::keyReleaseEvent(QKeyEvent* event) {
   QLineEdit::keyReleaseEvent(event);
 }
 
-void LanguageEdit::contextMenuEvent(QContextMenuEvent* event) {
+void LanguageLineEdit::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu());
   ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 
-void LanguageEdit::focusOutEvent(QFocusEvent* event) {
+void LanguageLineEdit::focusOutEvent(QFocusEvent* event) {
   chord_.Reset();
   QLineEdit::focusOutEvent(event);
   if (LeavesForAnotherControl(event)) emit Left();

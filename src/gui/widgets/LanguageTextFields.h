@@ -56,18 +56,18 @@ class CtrlShiftChord {
   bool armed_ = false;
 };
 
-// A memo of one language: lines of bytes in the language's code page.
-class LanguageMemo : public QPlainTextEdit {
+// A text edit of one language: lines of bytes in the language's code page.
+class LanguageTextEdit : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  explicit LanguageMemo(QWidget* parent = nullptr);
+  explicit LanguageTextEdit(QWidget* parent = nullptr);
 
-  // The language's font and code page; without a language the memo shows and takes Windows-1252.
+  // The language's font and code page; without a language the text edit shows and takes Windows-1252.
   void SetLanguage(const Language* lang);
   LanguageInput& Input() { return input_; }
 
-  // The lines as the memo holds them. A line break at the very end starts no line of its own, so an Enter after
+  // The lines as the text edit holds them. A line break at the very end starts no line of its own, so an Enter after
   // the last line adds nothing.
   TextList Lines() const;
   // Lines() afterwards gives the same lines, a last empty line included.
@@ -101,12 +101,12 @@ class LanguageMemo : public QPlainTextEdit {
   CtrlShiftChord chord_;
 };
 
-// A one-line field of one language, guarded like the memo.
-class LanguageEdit : public QLineEdit {
+// A one-line field of one language, guarded like the text edit.
+class LanguageLineEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit LanguageEdit(QWidget* parent = nullptr);
+  explicit LanguageLineEdit(QWidget* parent = nullptr);
 
   void SetLanguage(const Language* lang);
   LanguageInput& Input() { return input_; }
@@ -115,7 +115,7 @@ class LanguageEdit : public QLineEdit {
   // Replaces the selection, or inserts at the caret, with one character given in the code page.
   void InsertCharacter(unsigned char byte);
 
-  // As in the memo: the context menu offers the character map, and the Ctrl and Shift chord opens it.
+  // As in the text edit: the context menu offers the character map, and the Ctrl and Shift chord opens it.
   std::function<void()> OnCharacterMap;
   QString CharacterMapCaption;
 
