@@ -8,7 +8,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/languages/LanguagePairDialog.h"
-#include "gui/widgets/PictureListBox.h"
+#include "gui/widgets/IconListWidget.h"
 
 namespace nalo {
 namespace {
@@ -22,7 +22,7 @@ class LanguagePairDialogTest : public test::SelectionFixture {
   static constexpr int kFrench = 1;
   static constexpr int kGerman = 2;
 
-  bool IsNormal(const PictureListBox* list, int row, const LanguagePairDialog& form) {
+  bool IsNormal(const IconListWidget* list, int row, const LanguagePairDialog& form) {
     return list->TextColors().At(row) == form.palette().color(QPalette::WindowText);
   }
 };
@@ -46,7 +46,7 @@ TEST_F(LanguagePairDialogTest, TheFocusedListShowsItAndTheFirstDownSelects) {
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  const auto look = [](PictureListBox* list) { return list->viewport()->grab().toImage(); };
+  const auto look = [](IconListWidget* list) { return list->viewport()->grab().toImage(); };
   form.Language1List->setFocus(Qt::OtherFocusReason);
   const QImage focused1 = look(form.Language1List);
   const QImage unfocused2 = look(form.Language2List);

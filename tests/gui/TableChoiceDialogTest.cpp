@@ -17,7 +17,7 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/tables/TableListDialog.h"
-#include "gui/widgets/PictureListBox.h"
+#include "gui/widgets/IconListWidget.h"
 
 namespace nalo {
 namespace {

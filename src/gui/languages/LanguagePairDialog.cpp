@@ -15,8 +15,8 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/IconListWidget.h"
 #include "gui/widgets/MakeNamed.h"
-#include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
 namespace {
@@ -24,12 +24,12 @@ namespace {
 constexpr int kListWidth = 180;
 constexpr int kListHeight = 240;
 
-int SelectedRow(const PictureListBox* list) {
+int SelectedRow(const IconListWidget* list) {
   const QList<QListWidgetItem*> selected = list->selectedItems();
   return selected.isEmpty() ? -1 : list->row(selected.front());
 }
 
-void SelectRow(PictureListBox* list, int row) {
+void SelectRow(IconListWidget* list, int row) {
   list->clearSelection();
   if (row < 0) {
     list->setCurrentRow(-1, QItemSelectionModel::Clear);
@@ -38,8 +38,8 @@ void SelectRow(PictureListBox* list, int row) {
   list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
-PictureListBox* MakeLanguageList(QWidget* parent, const char* name) {
-  auto* list = MakeNamed<PictureListBox>(name, parent);
+IconListWidget* MakeLanguageList(QWidget* parent, const char* name) {
+  auto* list = MakeNamed<IconListWidget>(name, parent);
   list->SetItemHeight(16);
   list->SetPicOffset(2);
   list->SetTextOffset(5);
@@ -95,7 +95,7 @@ void LanguagePairDialog::FormCreate() {
   LanguageRegistry& reg = state_.Languages;
   languages_ = reg.LanguagesByName();
   const QColor normal = palette().color(QPalette::WindowText);
-  for (PictureListBox* list : {Language1List, Language2List}) {
+  for (IconListWidget* list : {Language1List, Language2List}) {
     QList<QColor> colors;
     for (const Language* language : languages_) {
       list->addItem(FromAnsi(language->Name));
@@ -158,7 +158,7 @@ void LanguagePairDialog::BtnHelpClick() {
   ShowHelpPage(state_.Interface, messages_, "dsellang");
 }
 
-void LanguagePairDialog::ColorList(PictureListBox* list, const PictureListBox* other) {
+void LanguagePairDialog::ColorList(IconListWidget* list, const IconListWidget* other) {
   const LanguageRegistry& reg = state_.Languages;
   const int otherRow = SelectedRow(other);
   const QColor normal = palette().color(QPalette::WindowText);

@@ -14,7 +14,7 @@ namespace nalo {
 
 class MessageService;
 class ProgramState;
-class PictureListBox;
+class IconListWidget;
 class Language;
 
 class LanguagePairDialog : public DialogBase {
@@ -31,8 +31,8 @@ class LanguagePairDialog : public DialogBase {
   // The dialog was left through EditLanguagesButton.
   bool EditLanguagesChosen() const { return editLanguagesChosen_; }
 
-  PictureListBox* Language1List;
-  PictureListBox* Language2List;
+  IconListWidget* Language1List;
+  IconListWidget* Language2List;
   // Shown only while no language is defined: where languages are made, and a button that goes there.
   QLabel* NoLanguageLabel;
   QPushButton* EditLanguagesButton;
@@ -46,7 +46,7 @@ class LanguagePairDialog : public DialogBase {
   void LB2Click();
   void BtnHelpClick();
   // Colours list against the selection of other, then repaints it.
-  void ColorList(PictureListBox* list, const PictureListBox* other);
+  void ColorList(IconListWidget* list, const IconListWidget* other);
   void UpdateBtnOK();
 
   ProgramState& state_;

@@ -14,14 +14,14 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/widgets/IconListWidget.h"
 #include "gui/widgets/MakeNamed.h"
-#include "gui/widgets/PictureListBox.h"
 
 namespace nalo {
 
 TableChoiceDialog::TableChoiceDialog(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
-  TableList = MakeNamed<PictureListBox>("lb", this);
+  TableList = MakeNamed<IconListWidget>("lb", this);
   TableList->setFixedSize(260, 240);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);

@@ -13,7 +13,7 @@ namespace nalo {
 
 class MessageService;
 class ProgramState;
-class PictureListBox;
+class IconListWidget;
 
 class TableChoiceDialog : public DialogBase {
   Q_OBJECT
@@ -26,7 +26,7 @@ class TableChoiceDialog : public DialogBase {
   // The selected table name (Windows-1252), or empty.
   std::string SelectedName() const;
 
-  PictureListBox* TableList;
+  IconListWidget* TableList;
   QPushButton* OkButton;
   QPushButton* CancelButton;
   QPushButton* HelpButton;

@@ -1,5 +1,5 @@
 #pragma once
-// The per-item lists of the picture list box: a colour or a picture index for each item, told to the control
+// The per-item lists of the icon list widget: a colour or a picture index for each item, told to the control
 // whenever one of them changes.
 
 #include <QColor>

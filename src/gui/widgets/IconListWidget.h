@@ -1,5 +1,5 @@
 #pragma once
-// PictureListBox: a list box that draws its items itself, each with its own background and text colour and a
+// IconListWidget: a list box that draws its items itself, each with its own background and text colour and a
 // picture from an image list, with a highlight for the selected item and an optional raised or sunken 3D look.
 
 #include <QColor>
@@ -18,11 +18,11 @@ class QPainter;
 namespace nalo {
 
 // Pictures of one size, shared by reference: a list box that shows them forgets them when they are destroyed.
-class PictureList : public QObject {
+class PixmapList : public QObject {
   Q_OBJECT
 
  public:
-  explicit PictureList(QSize size, QObject* parent = nullptr) : QObject(parent), size_(size) {}
+  explicit PixmapList(QSize size, QObject* parent = nullptr) : QObject(parent), size_(size) {}
   QSize Size() const { return size_; }
   int Count() const { return static_cast<int>(pictures_.size()); }
   const QPixmap& At(int i) const { return pictures_.at(i); }
@@ -33,23 +33,23 @@ class PictureList : public QObject {
   QList<QPixmap> pictures_;
 };
 
-class PictureListBox : public QListWidget {
+class IconListWidget : public QListWidget {
   Q_OBJECT
 
  public:
-  explicit PictureListBox(QWidget* parent = nullptr);
+  explicit IconListWidget(QWidget* parent = nullptr);
 
   // Background colour, text colour and picture index of item i, for each item that has an entry. Every change
   // repaints the control.
   ItemColours& Colors() { return colors_; }
   ItemColours& TextColors() { return textColors_; }
-  ItemNumbers& ImageIndizes() { return imageIndizes_; }
+  ItemNumbers& ImageIndexes() { return imageIndexes_; }
   const ItemColours& Colors() const { return colors_; }
   const ItemColours& TextColors() const { return textColors_; }
-  const ItemNumbers& ImageIndizes() const { return imageIndizes_; }
+  const ItemNumbers& ImageIndexes() const { return imageIndexes_; }
 
-  PictureList* Images() const { return images_; }
-  void SetImages(PictureList* images);
+  PixmapList* Images() const { return images_; }
+  void SetImages(PixmapList* images);
 
   void SetItemHeight(int height);
   int PicOffset() const { return picOffset_; }
@@ -78,8 +78,8 @@ class PictureListBox : public QListWidget {
 
  signals:
   // The mouse entered or left the enabled control.
-  void MouseIn(PictureListBox* control);
-  void MouseOut(PictureListBox* control);
+  void MouseIn(IconListWidget* control);
+  void MouseOut(IconListWidget* control);
 
  protected:
   void enterEvent(QEnterEvent* event) override;
@@ -95,8 +95,8 @@ class PictureListBox : public QListWidget {
 
   ItemColours colors_;
   ItemColours textColors_;
-  ItemNumbers imageIndizes_;
-  QPointer<PictureList> images_;
+  ItemNumbers imageIndexes_;
+  QPointer<PixmapList> images_;
   int itemHeight_ = 16;
   int picOffset_ = 2;
   int textOffset_ = 5;

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "gui/widgets/PictureListBox.h"
+#include "gui/widgets/IconListWidget.h"
 
 namespace nalo {
 namespace {
@@ -45,7 +45,7 @@ class PictureListBoxTest : public testing::Test {
     return false;
   }
 
-  PictureListBox box;
+  IconListWidget box;
 };
 
 TEST_F(PictureListBoxTest, ItemsBeyondTheTextColorsUseTheFontColour) {
@@ -60,7 +60,7 @@ TEST_F(PictureListBoxTest, ItemsBeyondTheTextColorsUseTheFontColour) {
 }
 
 TEST_F(PictureListBoxTest, PicturesFollowTheIndexOrTheirOwnIndizes) {
-  PictureList images(QSize(8, 8));
+  PixmapList images(QSize(8, 8));
   for (const QColor& color : {kRed, kGreen, kBlue}) {
     QPixmap picture(8, 8);
     picture.fill(color);
@@ -75,14 +75,14 @@ TEST_F(PictureListBoxTest, PicturesFollowTheIndexOrTheirOwnIndizes) {
   EXPECT_EQ(pictureAt(2), kBlue.rgb());
   EXPECT_EQ(pictureAt(3), box.palette().color(QPalette::Base).rgb());  // no fourth picture
 
-  box.ImageIndizes().Assign({2, 7});
+  box.ImageIndexes().Assign({2, 7});
   EXPECT_EQ(pictureAt(0), kBlue.rgb());
   EXPECT_EQ(pictureAt(1), box.palette().color(QPalette::Base).rgb());  // index 7 doesn't exist
   EXPECT_EQ(pictureAt(2), kBlue.rgb());
 
   // A destroyed image list is forgotten.
   {
-    PictureList gone(QSize(8, 8));
+    PixmapList gone(QSize(8, 8));
     box.SetImages(&gone);
   }
   EXPECT_EQ(box.Images(), nullptr);
@@ -188,8 +188,8 @@ TEST_F(PictureListBoxTest, ACutOffItemShowsItsWholeTextAsTooltip) {
 }
 
 TEST_F(PictureListBoxTest, MouseEventsOnlyWhileEnabled) {
-  QSignalSpy in(&box, &PictureListBox::MouseIn);
-  QSignalSpy out(&box, &PictureListBox::MouseOut);
+  QSignalSpy in(&box, &IconListWidget::MouseIn);
+  QSignalSpy out(&box, &IconListWidget::MouseOut);
   const auto enterAndLeave = [this] {
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(&box, &enter);
@@ -198,7 +198,7 @@ TEST_F(PictureListBoxTest, MouseEventsOnlyWhileEnabled) {
   };
   enterAndLeave();
   ASSERT_EQ(in.count(), 1);
-  EXPECT_EQ(in.front().front().value<PictureListBox*>(), &box);
+  EXPECT_EQ(in.front().front().value<IconListWidget*>(), &box);
   EXPECT_EQ(out.count(), 1);
 
   box.setEnabled(false);

@@ -1,4 +1,4 @@
-#include "gui/widgets/PictureListBox.h"
+#include "gui/widgets/IconListWidget.h"
 
 #include <QEnterEvent>
 #include <QHelpEvent>
@@ -11,9 +11,9 @@ namespace nalo {
 namespace {
 
 // Hands the drawing of every item to its list box, at the list box's row height.
-class PictureItemDelegate : public QStyledItemDelegate {
+class IconItemDelegate : public QStyledItemDelegate {
  public:
-  explicit PictureItemDelegate(PictureListBox* box) : QStyledItemDelegate(box), box_(box) {}
+  explicit IconItemDelegate(IconListWidget* box) : QStyledItemDelegate(box), box_(box) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
@@ -36,7 +36,7 @@ class PictureItemDelegate : public QStyledItemDelegate {
   }
 
  private:
-  PictureListBox* box_;
+  IconListWidget* box_;
 };
 
 // A one-pixel panel frame: topLeft along the top and left edges, bottomRight along the bottom and right ones.
@@ -53,101 +53,101 @@ QColor OrSystem(const QColor& color, const QPalette& palette, QPalette::ColorRol
 
 }  // namespace
 
-PictureListBox::PictureListBox(QWidget* parent) : QListWidget(parent) {
-  setItemDelegate(new PictureItemDelegate(this));
+IconListWidget::IconListWidget(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new IconItemDelegate(this));
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   colors_.Changed = [this] { Changed(); };
   textColors_.Changed = [this] { Changed(); };
-  imageIndizes_.Changed = [this] { Changed(); };
+  imageIndexes_.Changed = [this] { Changed(); };
 }
 
-void PictureListBox::SetImages(PictureList* images) {
+void IconListWidget::SetImages(PixmapList* images) {
   images_ = images;
   Changed();
 }
 
-void PictureListBox::SetItemHeight(int height) {
+void IconListWidget::SetItemHeight(int height) {
   itemHeight_ = height;
   doItemsLayout();
   Changed();
 }
 
-void PictureListBox::SetPicOffset(int offset) {
+void IconListWidget::SetPicOffset(int offset) {
   picOffset_ = offset;
   Changed();
 }
 
-void PictureListBox::SetTextOffset(int offset) {
+void IconListWidget::SetTextOffset(int offset) {
   textOffset_ = offset;
   Changed();
 }
 
-void PictureListBox::SetVertPicOffset(int offset) {
+void IconListWidget::SetVertPicOffset(int offset) {
   vertPicOffset_ = offset;
   Changed();
 }
 
-void PictureListBox::SetVertTextOffset(int offset) {
+void IconListWidget::SetVertTextOffset(int offset) {
   vertTextOffset_ = offset;
   doItemsLayout();
   Changed();
 }
 
-void PictureListBox::SetHighlightColor(const QColor& color) {
+void IconListWidget::SetHighlightColor(const QColor& color) {
   highlightColor_ = color;
   Changed();
 }
 
-void PictureListBox::SetHighlightTextColor(const QColor& color) {
+void IconListWidget::SetHighlightTextColor(const QColor& color) {
   highlightTextColor_ = color;
   Changed();
 }
 
-void PictureListBox::SetShadow3D(const QColor& color) {
+void IconListWidget::SetShadow3D(const QColor& color) {
   shadow3D_ = color;
   Changed();
 }
 
-void PictureListBox::SetHighlight3D(const QColor& color) {
+void IconListWidget::SetHighlight3D(const QColor& color) {
   highlight3D_ = color;
   Changed();
 }
 
-void PictureListBox::SetEffect3D(bool effect) {
+void IconListWidget::SetEffect3D(bool effect) {
   effect3D_ = effect;
   Changed();
 }
 
-QColor PictureListBox::HighlightColor() const {
+QColor IconListWidget::HighlightColor() const {
   return OrSystem(highlightColor_, palette(), QPalette::Highlight);
 }
 
-QColor PictureListBox::HighlightTextColor() const {
+QColor IconListWidget::HighlightTextColor() const {
   return OrSystem(highlightTextColor_, palette(), QPalette::HighlightedText);
 }
 
-QColor PictureListBox::Shadow3D() const {
+QColor IconListWidget::Shadow3D() const {
   return OrSystem(shadow3D_, palette(), QPalette::Dark);
 }
 
-QColor PictureListBox::Highlight3D() const {
+QColor IconListWidget::Highlight3D() const {
   return OrSystem(highlight3D_, palette(), QPalette::Light);
 }
 
-int PictureListBox::RowHeight() const {
+int IconListWidget::RowHeight() const {
   // A larger desktop font than the list was laid out for must not cut its text off.
   return std::max(itemHeight_, fontMetrics().height() + 2 * vertTextOffset_);
 }
 
-QRect PictureListBox::TextRect(const QRect& itemRect) const {
+QRect IconListWidget::TextRect(const QRect& itemRect) const {
   int textLeft = picOffset_ + textOffset_;
   if (images_) textLeft += images_->Size().width();
   return {itemRect.left() + textLeft, itemRect.top() + vertTextOffset_, itemRect.width() - textLeft,
           itemRect.height() - vertTextOffset_};
 }
 
-void PictureListBox::DrawItem(QPainter& painter, const QRect& rect, int i, bool selected) const {
+void IconListWidget::DrawItem(QPainter& painter, const QRect& rect, int i, bool selected) const {
   const QColor controlColor = palette().color(QPalette::Base);
   painter.fillRect(rect, controlColor);
   const QColor background = colors_.Has(i) ? colors_.At(i) : controlColor;
@@ -166,7 +166,7 @@ void PictureListBox::DrawItem(QPainter& painter, const QRect& rect, int i, bool 
     textColor = textColors_.Has(i) ? textColors_.At(i) : palette().color(QPalette::Text);
   }
 
-  const int picture = imageIndizes_.Has(i) ? imageIndizes_.At(i) : i;
+  const int picture = imageIndexes_.Has(i) ? imageIndexes_.At(i) : i;
   if (const QListWidgetItem* it = item(i)) {
     painter.setPen(textColor);
     painter.setFont(font());
@@ -178,17 +178,17 @@ void PictureListBox::DrawItem(QPainter& painter, const QRect& rect, int i, bool 
     painter.drawPixmap(rect.left() + picOffset_, rect.top() + vertPicOffset_, images_->At(picture));
 }
 
-void PictureListBox::Changed() {
+void IconListWidget::Changed() {
   viewport()->update();
 }
 
-void PictureListBox::changeEvent(QEvent* event) {
+void IconListWidget::changeEvent(QEvent* event) {
   QListWidget::changeEvent(event);
   // The row height depends on the font.
   if (event->type() == QEvent::FontChange) doItemsLayout();
 }
 
-void PictureListBox::keyPressEvent(QKeyEvent* event) {
+void IconListWidget::keyPressEvent(QKeyEvent* event) {
   // Without a selection the first move selects the first item, wherever the current item stands.
   const int key = event->key();
   if (count() > 0 && selectedItems().isEmpty() && event->modifiers() == Qt::NoModifier &&
@@ -200,7 +200,7 @@ void PictureListBox::keyPressEvent(QKeyEvent* event) {
   QListWidget::keyPressEvent(event);
 }
 
-bool PictureListBox::viewportEvent(QEvent* event) {
+bool IconListWidget::viewportEvent(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QListWidget::viewportEvent(event);
   // An item whose text is cut off shows all of it as its tooltip.
   const auto* help = static_cast<QHelpEvent*>(event);
@@ -212,12 +212,12 @@ bool PictureListBox::viewportEvent(QEvent* event) {
   return true;
 }
 
-void PictureListBox::enterEvent(QEnterEvent* event) {
+void IconListWidget::enterEvent(QEnterEvent* event) {
   QListWidget::enterEvent(event);
   if (isEnabled()) emit MouseIn(this);
 }
 
-void PictureListBox::leaveEvent(QEvent* event) {
+void IconListWidget::leaveEvent(QEvent* event) {
   QListWidget::leaveEvent(event);
   if (isEnabled()) emit MouseOut(this);
 }
