@@ -14,8 +14,8 @@
 #include "core/data/PairFolders.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/TestWindow.h"
-#include "gui/widgets/Gauge.h"
 #include "gui/widgets/LanguageTextFields.h"
+#include "gui/widgets/ScoreBar.h"
 
 namespace nalo::test {
 namespace {
@@ -91,8 +91,8 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
   EXPECT_EQ(window->Result->text(), Text(TextId::TestSummaryAnswers) + " 3\n" + Text(TextId::TestSummaryRight) +
                                         " 2 (66" + decimal + "67%)\n" + Text(TextId::TestSummaryWrong) + " 1 (33" +
                                         decimal + "33%)");
-  EXPECT_EQ(window->ResultGauge->Maximum(), 3);
-  EXPECT_EQ(window->ResultGauge->Progress(), 2);
+  EXPECT_EQ(window->ResultBar->Maximum(), 3);
+  EXPECT_EQ(window->ResultBar->Progress(), 2);
   EXPECT_EQ(window->Notes->text(), Text(TextId::TestSummaryWrongSaved));
   EXPECT_TRUE(window->SaveWrongButton->isEnabled());
   EXPECT_FALSE(window->QuitButton->isEnabled());

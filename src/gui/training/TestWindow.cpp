@@ -27,9 +27,9 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/widgets/Gauge.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
+#include "gui/widgets/ScoreBar.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -261,8 +261,8 @@ QWidget* TestWindow::CreateSummaryPage() {
   ResultTitle = MakeTitle(page, "LResultTitle", 6);
   ResultTitle->setAlignment(Qt::AlignCenter);
   Result = MakeWrapped(page, "LResult", Qt::AlignCenter);
-  ResultGauge = MakeNamed<Gauge>("GResult", page);
-  ResultGauge->setFixedSize(480, 28);
+  ResultBar = MakeNamed<ScoreBar>("GResult", page);
+  ResultBar->setFixedSize(480, 28);
   Notes = MakeWrapped(page, "LNotes", Qt::AlignCenter);
   SaveWrongButton = MakeButton(this, "BtnSaveWrong", ButtonRole::Plain);
   SaveWrongButton->setParent(page);
@@ -273,7 +273,7 @@ QWidget* TestWindow::CreateSummaryPage() {
   layout->addStretch();
   layout->addWidget(ResultTitle);
   layout->addWidget(Result);
-  layout->addWidget(ResultGauge, 0, Qt::AlignHCenter);
+  layout->addWidget(ResultBar, 0, Qt::AlignHCenter);
   layout->addWidget(Notes);
   layout->addWidget(SaveWrongButton, 0, Qt::AlignHCenter);
   layout->addStretch();
@@ -591,8 +591,8 @@ void TestWindow::ShowSummary() {
        session.SummaryLines([this](TextId id) { return state_.Interface.Text(id); }, separator))
     lines << FromAnsi(line);
   Result->setText(lines.join(QChar('\n')));
-  ResultGauge->SetMaximum(session.AnsweredCount());
-  ResultGauge->SetProgress(session.RightCount());
+  ResultBar->SetMaximum(session.AnsweredCount());
+  ResultBar->SetProgress(session.RightCount());
   const bool wrong = session.WrongCount() > 0;
   if (wrong) AddNote(UiText(state_.Interface, TextId::TestSummaryWrongSaved));
   SaveWrongButton->setEnabled(wrong);

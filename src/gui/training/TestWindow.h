@@ -25,7 +25,7 @@ class QTimer;
 namespace nalo {
 
 class FileChooser;
-class Gauge;
+class ScoreBar;
 class LanguageLineEdit;
 class MessageService;
 class ProgramState;
@@ -73,7 +73,7 @@ class TestWindow : public DialogBase {
   QPushButton* SolutionOkButton;
   QLabel* ResultTitle;
   QLabel* Result;
-  Gauge* ResultGauge;
+  ScoreBar* ResultBar;
   QLabel* Notes;
   QPushButton* SaveWrongButton;
   QPushButton* CloseButton;

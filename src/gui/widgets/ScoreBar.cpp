@@ -1,25 +1,25 @@
-#include "gui/widgets/Gauge.h"
+#include "gui/widgets/ScoreBar.h"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace nalo {
 
-Gauge::Gauge(QWidget* parent) : QWidget(parent) {
+ScoreBar::ScoreBar(QWidget* parent) : QWidget(parent) {
   setMinimumHeight(24);
 }
 
-void Gauge::SetMaximum(int maximum) {
+void ScoreBar::SetMaximum(int maximum) {
   maximum_ = std::max(maximum, 0);
   update();
 }
 
-void Gauge::SetProgress(int progress) {
+void ScoreBar::SetProgress(int progress) {
   progress_ = progress;
   update();
 }
 
-void Gauge::paintEvent(QPaintEvent*) {
+void ScoreBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect area = rect().adjusted(1, 1, -1, -1);
   const double share = maximum_ > 0 ? std::clamp(static_cast<double>(progress_) / maximum_, 0.0, 1.0) : 0.0;

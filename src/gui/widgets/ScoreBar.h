@@ -6,11 +6,11 @@
 
 namespace nalo {
 
-class Gauge : public QWidget {
+class ScoreBar : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Gauge(QWidget* parent = nullptr);
+  explicit ScoreBar(QWidget* parent = nullptr);
 
   void SetMaximum(int maximum);
   void SetProgress(int progress);
