@@ -66,10 +66,10 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
   connect(CharacterGrid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
 
   UseToolWindowBorder(this);
-  FormCreate(language);
+  FillWidgets(language);
 }
 
-void CharacterMap::FormCreate(const Language& language) {
+void CharacterMap::FillWidgets(const Language& language) {
   setWindowTitle(UiText(state_.Interface, TextId::CharacterMapTitle));
   alphabet_ = language.Alphabet;
   const LanguageFont font = ApplyFont(&language, QApplication::font(this));

@@ -37,7 +37,7 @@ class CharacterMap : public DialogBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate(const Language& language);
+  void FillWidgets(const Language& language);
   void GridSelectCell(int row, int column);
   void GridDblClick();
   // True when the key was handled.

@@ -47,10 +47,10 @@ ColumnWidthsDialog::ColumnWidthsDialog(ProgramState& state, MessageService& mess
   connect(HelpButton, &QPushButton::clicked, this, &ColumnWidthsDialog::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseToolWindowBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void ColumnWidthsDialog::FormCreate() {
+void ColumnWidthsDialog::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::ColumnWidthsTitle));
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));

@@ -30,7 +30,7 @@ class ColumnWidthsDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void BtnHelpClick();
 
   ProgramState& state_;

@@ -101,7 +101,7 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) button->setFocusPolicy(Qt::TabFocus);
 
   // Each heading is the label, the language's name and the Variants button in a row; a name that doesn't fit
-  // there (a long one, or a large font) takes the row below it (FormCreate).
+  // there (a long one, or a large font) takes the row below it (FillWidgets).
   grid_ = new QGridLayout;
   const auto titleRow = [](QLabel* label, QPushButton* test) {
     auto* row = new QHBoxLayout;
@@ -154,10 +154,10 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   connect(HelpButton, &QPushButton::clicked, this, &EntryEditor::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void EntryEditor::FormCreate() {
+void EntryEditor::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::EntryEditorTitle));
   Language1Label->setText(UiText(state_.Interface, TextId::Language1Label) + QStringLiteral(":"));
   Language2Label->setText(UiText(state_.Interface, TextId::Language2Label) + QStringLiteral(":"));

@@ -59,7 +59,7 @@ class EntryEditor : public DialogBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   const Language& LanguageOf(const LanguageTextEdit* edit) const;
   // Normalises every line of an expression text edit and offers to enclose the omit expressions in braces.
   void MLExit(LanguageTextEdit* edit);

@@ -68,10 +68,10 @@ FindByIdDialog::FindByIdDialog(ProgramState& state, MessageService& messages, QW
   connect(HelpButton, &QPushButton::clicked, this, &FindByIdDialog::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void FindByIdDialog::FormCreate() {
+void FindByIdDialog::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::FindByIdTitle));
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));

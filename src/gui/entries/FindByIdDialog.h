@@ -40,7 +40,7 @@ class FindByIdDialog : public DialogBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void EID1Change();
   void BtnHelpClick();
   // True when the key was swallowed.

@@ -116,7 +116,7 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bo
   connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate(charsetChoice);
+  FillWidgets(charsetChoice);
 }
 
 void LanguageEditor::CreateControls() {
@@ -150,7 +150,7 @@ void LanguageEditor::CreateControls() {
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 }
 
-void LanguageEditor::FormCreate(bool charsetChoice) {
+void LanguageEditor::FillWidgets(bool charsetChoice) {
   {
     const QSignalBlocker block(LanguageCombo);
     for (Language* lang : state_.Languages.LanguagesByName())

@@ -60,7 +60,7 @@ class LanguageEditor : public DialogBase {
   // The controls from the current captions and fonts: the alphabet field as high as its font needs, the dialog
   // as wide as its tabs need.
   void PlaceControls();
-  void FormCreate(bool charsetChoice);
+  void FillWidgets(bool charsetChoice);
 
   void CBLangChange();
   void ShowLanguage();

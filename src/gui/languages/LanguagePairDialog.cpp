@@ -88,10 +88,10 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
   });
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void LanguagePairDialog::FormCreate() {
+void LanguagePairDialog::FillWidgets() {
   LanguageRegistry& reg = state_.Languages;
   languages_ = reg.LanguagesByName();
   const QColor normal = palette().color(QPalette::WindowText);

@@ -41,7 +41,7 @@ class LanguagePairDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void LB1Click();
   void LB2Click();
   void BtnHelpClick();

@@ -60,10 +60,10 @@ AboutDialog::AboutDialog(ProgramState& state, MessageService& messages, QWidget*
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   ConnectHelpKey(this, [this] { ShowHelpPage(state_.Interface, messages_, "dabout"); });
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void AboutDialog::FormCreate() {
+void AboutDialog::FillWidgets() {
   const AboutInfo about = PlanAboutBox(state_.Interface);
   setWindowTitle(UiText(state_.Interface, TextId::AboutTitle));
   TitleLabel->setText(FromAnsi(kProgramTitle));

@@ -43,7 +43,7 @@ class AboutDialog : public DialogBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void PlaceControls(int shrinks, bool docLinesMoveUp);
   // Shows text on one line, shortened to the label's width; a link makes the label underlined, with a hand
   // cursor and the link as its tooltip.

@@ -32,10 +32,10 @@ FirstRunDialog::FirstRunDialog(ProgramState& state, QWidget* parent) : DialogBas
   connect(LanguageList, &QListWidget::itemSelectionChanged, this, &FirstRunDialog::lbClick);
   connect(LanguageList, &QListWidget::itemDoubleClicked, this, &FirstRunDialog::lbDblClick);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  FormCreate();
+  FillWidgets();
 }
 
-void FirstRunDialog::FormCreate() {
+void FirstRunDialog::FillWidgets() {
   const fs::path folder = state_.Interface.LangFolder();
   int preselect = -1;
   for (const fs::path& entry : ListFolder(folder, "*.txt")) {

@@ -28,7 +28,7 @@ class FirstRunDialog : public DialogBase {
   QPushButton* OkButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void lbClick();
   void lbDblClick();
 

@@ -83,10 +83,10 @@ PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& me
   connect(OkButton, &QPushButton::clicked, this, &PrintSettingsDialog::BtnOKClick);
   ConnectHelpKey(this, [this] { ShowHelpPage(state_.Interface, messages_, "dpsettings"); });
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void PrintSettingsDialog::FormCreate() {
+void PrintSettingsDialog::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::PrintSettingsTitle));
   MarginsLabel->setText(UiText(state_.Interface, TextId::PrintSettingsMargins));
   LeftLabel->setText(UiText(state_.Interface, TextId::PrintSettingsLeft));

@@ -51,7 +51,7 @@ class PrintSettingsDialog : public DialogBase {
   QPushButton* CancelButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void PlaceControls();
   void LoadSettings();
   void CLangHeaderClick();

@@ -138,10 +138,10 @@ FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void FindDialog::FormCreate() {
+void FindDialog::FillWidgets() {
   ShowSource();
   // A history that can't be read leaves the list empty; the next search starts a new one.
   static_cast<void>(history_.Load(SearchHistoryPath(state_.ProgramFolder)));

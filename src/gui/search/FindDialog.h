@@ -63,7 +63,7 @@ class FindDialog : public DialogBase, private SearchObserver {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   // The description of the search source and its number of entries, counted anew.
   void ShowSource();
   void BtnChangeSourceClick();

@@ -98,10 +98,10 @@ ImportTableDialog::ImportTableDialog(ProgramState& state, MessageService& messag
   connect(HelpButton, &QPushButton::clicked, this, &ImportTableDialog::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate(import);
+  FillWidgets(import);
 }
 
-void ImportTableDialog::FormCreate(const ExchangeImport& import) {
+void ImportTableDialog::FillWidgets(const ExchangeImport& import) {
   setWindowTitle(UiText(state_.Interface, TextId::ImportTableTitle));
   InstructionLabel->setText(UiText(state_.Interface, TextId::ImportTableInstruction));
   Language1Label->setText(UiText(state_.Interface, TextId::Language1Label));

@@ -46,7 +46,7 @@ class ImportTableDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate(const ExchangeImport& import);
+  void FillWidgets(const ExchangeImport& import);
   void BtnOKClick();
   void BtnHelpClick();
   // The field's text in Windows-1252, made safe and shown so; none after telling which character can't be taken.

@@ -289,7 +289,7 @@ OtherProgramImportDialog::OtherProgramImportDialog(ProgramState& state, MessageS
   ConnectControls();
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
 void OtherProgramImportDialog::LayOut() {
@@ -360,7 +360,7 @@ void OtherProgramImportDialog::ConnectControls() {
   connect(HelpButton, &QPushButton::clicked, this, [this] { ShowHelpPage(state_.Interface, messages_, "dimpfile"); });
 }
 
-void OtherProgramImportDialog::FormCreate() {
+void OtherProgramImportDialog::FillWidgets() {
   const InterfaceTexts& texts = state_.Interface;
   const LanguageRegistry& reg = state_.Languages;
   setWindowTitle(UiText(texts, TextId::ImportFileTitle));

@@ -78,7 +78,7 @@ class OtherProgramImportDialog : public DialogBase {
  private:
   void LayOut();
   void ConnectControls();
-  void FormCreate();
+  void FillWidgets();
   // The file's first rows read again with the controls' choices; detectSeparator lets the reader find it.
   void ReadPreview(bool detectSeparator);
   // The controls follow what was read: format, encoding, separator and the column captions.

@@ -43,10 +43,10 @@ TableChoiceDialog::TableChoiceDialog(ProgramState& state, MessageService& messag
   connect(HelpButton, &QPushButton::clicked, this, &TableChoiceDialog::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void TableChoiceDialog::FormCreate() {
+void TableChoiceDialog::FillWidgets() {
   const LanguageRegistry& reg = state_.Languages;
   names_.clear();
   if (reg.HasPair()) names_ = SortedTableNames(reg, *reg.Language1, *reg.Language2);

@@ -32,7 +32,7 @@ class TableChoiceDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void lbClick();
   void lbDblClick();
   void BtnHelpClick();

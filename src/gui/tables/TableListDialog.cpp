@@ -112,10 +112,10 @@ TableListDialog::TableListDialog(ProgramState& state, MessageService& messages, 
   connect(HelpButton, &QPushButton::clicked, this, &TableListDialog::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void TableListDialog::FormCreate() {
+void TableListDialog::FillWidgets() {
   TextList listNames;
   state_.Workspace.FileListNames(listNames);
   for (const std::string& name : listNames) InsertListName(FileListCombo, name);

@@ -47,7 +47,7 @@ class TableListDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void lbClickCheck();
   void ISelectAllClick();
   void ISelectNoneClick();

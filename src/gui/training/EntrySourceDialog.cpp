@@ -100,10 +100,10 @@ EntrySourceDialog::EntrySourceDialog(ProgramState& state, MessageService& messag
   connect(HelpButton, &QPushButton::clicked, this, &EntrySourceDialog::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void EntrySourceDialog::FormCreate() {
+void EntrySourceDialog::FillWidgets() {
   FillFileLists();
   const LanguageRegistry& reg = state_.Languages;
   const bool pair = reg.HasPair();

@@ -51,7 +51,7 @@ class EntrySourceDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void CFilesClick(int tag);
   void BtnSelectFilesClick();
   void BtnBrowseEListClick();

@@ -90,10 +90,10 @@ ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working
   connect(HelpButton, &QPushButton::clicked, this, &ShowSettingsDialog::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void ShowSettingsDialog::FormCreate() {
+void ShowSettingsDialog::FillWidgets() {
   const LanguageRegistry& reg = state_.Languages;
   const QString name1 = reg.Language1 ? FromAnsi(reg.Language1->Name) : QString();
   const QString name2 = reg.Language2 ? FromAnsi(reg.Language2->Name) : QString();

@@ -48,7 +48,7 @@ class ShowSettingsDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void CKeyNextClick();
   void BtnProceedClick();
   void BtnAbortClick();

@@ -69,12 +69,12 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   connect(LeafletButton, &QPushButton::clicked, this, &ShowWindow::BtnLeafletClick);
   connect(SaveButton, &QPushButton::clicked, this, &ShowWindow::BtnSaveClick);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  FormCreate();
+  FillWidgets();
 }
 
 ShowWindow::~ShowWindow() = default;
 
-void ShowWindow::FormCreate() {
+void ShowWindow::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::ShowTitle));
   NextButton->setText(UiText(state_.Interface, TextId::ShowNext));
   QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));

@@ -46,7 +46,7 @@ class ShowWindow : public DialogBase {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void LoadShow();
   void Tick();
   void ShowScreen();

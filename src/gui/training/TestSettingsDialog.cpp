@@ -110,10 +110,10 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   connect(HelpButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnHelpClick);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FormCreate();
+  FillWidgets();
 }
 
-void TestSettingsDialog::FormCreate() {
+void TestSettingsDialog::FillWidgets() {
   const LanguageRegistry& reg = state_.Languages;
   LanguageChoices[0]->setText(reg.Language1 ? FromAnsi(reg.Language1->Name) : QString());
   LanguageChoices[1]->setText(reg.Language2 ? FromAnsi(reg.Language2->Name) : QString());

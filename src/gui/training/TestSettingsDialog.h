@@ -58,7 +58,7 @@ class TestSettingsDialog : public DialogBase {
   QPushButton* HelpButton;
 
  private:
-  void FormCreate();
+  void FillWidgets();
   void CCheckClick();
   void CRadioClick();
   void BtnProceedClick();

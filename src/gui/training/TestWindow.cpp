@@ -120,7 +120,7 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
   prepareTimer_->setSingleShot(true);
   connect(prepareTimer_, &QTimer::timeout, this, &TestWindow::PrepareSlice);
   CreatePages();
-  FormCreate();
+  FillWidgets();
 }
 
 TestWindow::~TestWindow() = default;
@@ -281,7 +281,7 @@ QWidget* TestWindow::CreateSummaryPage() {
   return page;
 }
 
-void TestWindow::FormCreate() {
+void TestWindow::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::TestTitle));
   QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));

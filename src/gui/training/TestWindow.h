@@ -96,7 +96,7 @@ class TestWindow : public DialogBase {
   QWidget* CreateQuestionPage();
   QWidget* CreateSolutionPage();
   QWidget* CreateSummaryPage();
-  void FormCreate();
+  void FillWidgets();
   void LoadQuestions();
   bool ShowLoadProgress(const LoadProgress& progress);
   // Runs work on an answer or a question; after half a second its progress shows on the search page.
