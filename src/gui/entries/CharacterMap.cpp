@@ -62,8 +62,8 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
   CharacterGrid->installEventFilter(this);
   CharacterGrid->viewport()->installEventFilter(this);
   connect(CharacterGrid, &QTableWidget::currentCellChanged, this,
-          [this](int row, int column) { GridSelectCell(row, column); });
-  connect(CharacterGrid, &QTableWidget::cellDoubleClicked, this, [this] { GridDblClick(); });
+          [this](int row, int column) { ShowAltCode(row, column); });
+  connect(CharacterGrid, &QTableWidget::cellDoubleClicked, this, [this] { ChooseCurrentCell(); });
 
   UseToolWindowBorder(this);
   FillWidgets(language);
@@ -134,7 +134,7 @@ void CharacterMap::FillWidgets(const Language& language) {
   PlaceInsideScreen(this);
 
   CharacterGrid->setCurrentCell(0, 0);
-  GridSelectCell(0, 0);
+  ShowAltCode(0, 0);
   CharacterGrid->setFocus();
 }
 
@@ -162,18 +162,18 @@ unsigned char CharacterMap::CurrentCharacter() const {
   return index < 0 ? 0 : static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)]);
 }
 
-void CharacterMap::GridSelectCell(int row, int column) {
+void CharacterMap::ShowAltCode(int row, int column) {
   const int index = CharacterIndex(row, column);
   if (index < 0) return;
   const auto ch = static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)]);
   AltCodeLabel->setText(DecodeText(CharacterDescription(ch, page_), page_));
 }
 
-void CharacterMap::GridDblClick() {
+void CharacterMap::ChooseCurrentCell() {
   if (CharacterIndex(CharacterGrid->currentRow(), CharacterGrid->currentColumn()) >= 0) done(QDialog::Accepted);
 }
 
-bool CharacterMap::GridKeyPress(const QKeyEvent* event) {
+bool CharacterMap::HandleGridKey(const QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_F1: ShowHelpPage(state_.Interface, messages_, "dcmap"); return true;
     case Qt::Key_Return:
@@ -199,7 +199,7 @@ bool CharacterMap::GridKeyPress(const QKeyEvent* event) {
 
 bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
   if (watched == CharacterGrid && event->type() == QEvent::KeyPress)
-    return GridKeyPress(static_cast<QKeyEvent*>(event));
+    return HandleGridKey(static_cast<QKeyEvent*>(event));
   if (watched == CharacterGrid->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
     // A click on a cell after the last character would clear the selection; it does nothing instead.

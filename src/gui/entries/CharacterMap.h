@@ -38,10 +38,10 @@ class CharacterMap : public DialogBase {
 
  private:
   void FillWidgets(const Language& language);
-  void GridSelectCell(int row, int column);
-  void GridDblClick();
+  void ShowAltCode(int row, int column);
+  void ChooseCurrentCell();
   // True when the key was handled.
-  bool GridKeyPress(const QKeyEvent* event);
+  bool HandleGridKey(const QKeyEvent* event);
   // The narrowest client width that shows the window's title, the language's name and every key line whole.
   int MinimumWidth(int titleBarHeight) const;
   // The alphabet index of a cell, or -1 for a cell after the last character.

@@ -44,7 +44,7 @@ ColumnWidthsDialog::ColumnWidthsDialog(ProgramState& state, MessageService& mess
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &ColumnWidthsDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &ColumnWidthsDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseToolWindowBorder(this);
   FillWidgets();
@@ -91,7 +91,7 @@ int ColumnWidthsDialog::Width2() const {
   return Header->sectionSize(1);
 }
 
-void ColumnWidthsDialog::BtnHelpClick() {
+void ColumnWidthsDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dcolsize");
 }
 

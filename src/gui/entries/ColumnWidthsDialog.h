@@ -31,7 +31,7 @@ class ColumnWidthsDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void BtnHelpClick();
+  void ShowHelp();
 
   ProgramState& state_;
   MessageService& messages_;

@@ -146,12 +146,12 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
   }
   for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit})
     connect(edit, &LanguageTextEdit::Left, this, [this, edit] {
-      if (!movingFocus_) MLExit(edit);
+      if (!movingFocus_) NormalizeExpressions(edit);
     });
-  connect(OkButton, &QPushButton::clicked, this, &EntryEditor::BtnOKClick);
-  connect(Variants1Button, &QPushButton::clicked, this, [this] { BtnTestClick(Variants1Button, Expressions1Edit); });
-  connect(Variants2Button, &QPushButton::clicked, this, [this] { BtnTestClick(Variants2Button, Expressions2Edit); });
-  connect(HelpButton, &QPushButton::clicked, this, &EntryEditor::BtnHelpClick);
+  connect(OkButton, &QPushButton::clicked, this, &EntryEditor::ConfirmEntry);
+  connect(Variants1Button, &QPushButton::clicked, this, [this] { ShowVariants(Variants1Button, Expressions1Edit); });
+  connect(Variants2Button, &QPushButton::clicked, this, [this] { ShowVariants(Variants2Button, Expressions2Edit); });
+  connect(HelpButton, &QPushButton::clicked, this, &EntryEditor::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -227,7 +227,7 @@ const Language& EntryEditor::LanguageOf(const LanguageTextEdit* edit) const {
   return edit == Expressions1Edit || edit == Description1Edit ? *reg.Language1 : *reg.Language2;
 }
 
-void EntryEditor::MLExit(LanguageTextEdit* edit) {
+void EntryEditor::NormalizeExpressions(LanguageTextEdit* edit) {
   const Language& language = LanguageOf(edit);
   const CodePage page = edit->Input().Page;
   const TextList lines = edit->Lines();
@@ -249,7 +249,7 @@ void EntryEditor::LeaveFocusFor(QWidget* target) {
   movingFocus_ = true;
   target->setFocus(Qt::OtherFocusReason);
   movingFocus_ = false;
-  if (edit == Expressions1Edit || edit == Expressions2Edit) MLExit(edit);
+  if (edit == Expressions1Edit || edit == Expressions2Edit) NormalizeExpressions(edit);
 }
 
 void EntryEditor::OpenCharacterMap(LanguageTextEdit* edit) {
@@ -258,24 +258,24 @@ void EntryEditor::OpenCharacterMap(LanguageTextEdit* edit) {
   if (chosen != 0) edit->InsertCharacter(chosen);
 }
 
-void EntryEditor::BtnOKClick() {
+void EntryEditor::ConfirmEntry() {
   LeaveFocusFor(OkButton);
   done(QDialog::Accepted);
 }
 
-void EntryEditor::BtnTestClick(QPushButton* button, LanguageTextEdit* edit) {
+void EntryEditor::ShowVariants(QPushButton* button, LanguageTextEdit* edit) {
   LeaveFocusFor(button);
   ShowExpressionVariants(state_, messages_, edit->Lines(), LanguageOf(edit), this);
 }
 
-void EntryEditor::BtnHelpClick() {
+void EntryEditor::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "drec");
 }
 
 bool EntryEditor::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && IsCtrlEnter(static_cast<QKeyEvent*>(event))) {
     ConfirmNext = true;
-    BtnOKClick();
+    ConfirmEntry();
     return true;
   }
   return DialogBase::eventFilter(watched, event);

@@ -62,13 +62,13 @@ class EntryEditor : public DialogBase {
   void FillWidgets();
   const Language& LanguageOf(const LanguageTextEdit* edit) const;
   // Normalises every line of an expression text edit and offers to enclose the omit expressions in braces.
-  void MLExit(LanguageTextEdit* edit);
+  void NormalizeExpressions(LanguageTextEdit* edit);
   // Moves the focus to target; an expression text edit that had it is left as if the user had moved there.
   void LeaveFocusFor(QWidget* target);
   void OpenCharacterMap(LanguageTextEdit* edit);
-  void BtnOKClick();
-  void BtnTestClick(QPushButton* button, LanguageTextEdit* edit);
-  void BtnHelpClick();
+  void ConfirmEntry();
+  void ShowVariants(QPushButton* button, LanguageTextEdit* edit);
+  void ShowHelp();
 
   ProgramState& state_;
   MessageService& messages_;

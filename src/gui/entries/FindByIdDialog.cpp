@@ -63,9 +63,9 @@ FindByIdDialog::FindByIdDialog(ProgramState& state, MessageService& messages, QW
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 
   for (QLineEdit* edit : {IdPart1Edit, IdPart2Edit, IdPart3Edit}) edit->installEventFilter(this);
-  connect(IdPart1Edit, &QLineEdit::textChanged, this, &FindByIdDialog::EID1Change);
+  connect(IdPart1Edit, &QLineEdit::textChanged, this, &FindByIdDialog::LimitFirstPart);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &FindByIdDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &FindByIdDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -121,14 +121,14 @@ void FindByIdDialog::ReadID(std::int32_t& id1, std::int32_t& id2, std::int32_t& 
 
 bool FindByIdDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    if (watched == IdPart1Edit) return EIDKeyPress(0, static_cast<QKeyEvent*>(event));
-    if (watched == IdPart2Edit) return EIDKeyPress(1, static_cast<QKeyEvent*>(event));
-    if (watched == IdPart3Edit) return EIDKeyPress(2, static_cast<QKeyEvent*>(event));
+    if (watched == IdPart1Edit) return FilterIdKey(0, static_cast<QKeyEvent*>(event));
+    if (watched == IdPart2Edit) return FilterIdKey(1, static_cast<QKeyEvent*>(event));
+    if (watched == IdPart3Edit) return FilterIdKey(2, static_cast<QKeyEvent*>(event));
   }
   return DialogBase::eventFilter(watched, event);
 }
 
-bool FindByIdDialog::EIDKeyPress(int field, QKeyEvent* event) {
+bool FindByIdDialog::FilterIdKey(int field, QKeyEvent* event) {
   // Focus movement and the default and cancel buttons must keep working; keys without text (arrows, Home)
   // never insert anything.
   switch (event->key()) {
@@ -161,7 +161,7 @@ bool FindByIdDialog::EIDKeyPress(int field, QKeyEvent* event) {
   return true;
 }
 
-void FindByIdDialog::EID1Change() {
+void FindByIdDialog::LimitFirstPart() {
   // Only a paste through the context menu or the mouse can make the first part longer than its 8 digits.
   if (PasteWholeID(IdPart1Edit->text())) return;
   if (IdPart1Edit->text().size() > 8) IdPart1Edit->setText(IdPart1Edit->text().left(8));
@@ -181,7 +181,7 @@ bool FindByIdDialog::PasteWholeID(const QString& text) {
   return true;
 }
 
-void FindByIdDialog::BtnHelpClick() {
+void FindByIdDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "drecid");
 }
 

@@ -41,10 +41,10 @@ class FindByIdDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void EID1Change();
-  void BtnHelpClick();
+  void LimitFirstPart();
+  void ShowHelp();
   // True when the key was swallowed.
-  bool EIDKeyPress(int field, QKeyEvent* event);
+  bool FilterIdKey(int field, QKeyEvent* event);
   // Fills the three fields when text is a whole identifier, as typing it would; false otherwise.
   bool PasteWholeID(const QString& text);
 

@@ -99,21 +99,21 @@ LanguageTextEdit* MakeTextEditPage(QTabWidget* pages, QWidget*& page, const char
 LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bool charsetChoice, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   CreateControls();
-  connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::CBLangChange);
-  connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::INewLangClick);
-  connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::IDelLangClick);
-  connect(AlphabetEdit, &LanguageLineEdit::Left, this, &LanguageEditor::EAlphabetExit);
-  connect(OmitExpressionsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MOmitExpressionsExit);
-  connect(EqualWordsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MEqualWordsExit);
-  connect(EqualCharsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::MEqualCharsExit);
-  OnLeave(FontNameCombo, [this] { CBFontNameExit(); });
-  OnLeave(FontSizeSpin, [this] { EFontSizeExit(); });
-  OnLeave(CharsetCombo, [this] { CBCharsetExit(); });
+  connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::FollowLanguageChoice);
+  connect(NewLanguageButton, &QPushButton::clicked, this, &LanguageEditor::CreateLanguage);
+  connect(EraseLanguageButton, &QPushButton::clicked, this, &LanguageEditor::EraseSelectedLanguage);
+  connect(AlphabetEdit, &LanguageLineEdit::Left, this, &LanguageEditor::StoreAlphabet);
+  connect(OmitExpressionsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreOmitExpressions);
+  connect(EqualWordsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreEqualWords);
+  connect(EqualCharsEdit, &LanguageTextEdit::Left, this, &LanguageEditor::StoreEqualChars);
+  OnLeave(FontNameCombo, [this] { StoreFontName(); });
+  OnLeave(FontSizeSpin, [this] { StoreFontSize(); });
+  OnLeave(CharsetCombo, [this] { StoreCharset(); });
   connect(FontNameCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
   connect(FontSizeSpin, &QSpinBox::valueChanged, this, &LanguageEditor::PreviewFont);
   connect(CharsetCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
-  connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::BtnOKClick);
-  connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::BtnHelpClick);
+  connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::ConfirmLanguages);
+  connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets(charsetChoice);
@@ -200,7 +200,7 @@ void LanguageEditor::FillWidgets(bool charsetChoice) {
     const QSignalBlocker block(LanguageCombo);
     LanguageCombo->setCurrentIndex(LanguageCombo->findData(LanguageData(language1)));
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
 void LanguageEditor::PlaceControls() {
@@ -259,7 +259,7 @@ Language* LanguageEditor::SelectedLanguage() const {
   return row < 0 ? nullptr : reinterpret_cast<Language*>(LanguageCombo->itemData(row).value<quintptr>());
 }
 
-void LanguageEditor::CBLangChange() {
+void LanguageEditor::FollowLanguageChoice() {
   EraseLanguageButton->setEnabled(SelectedLanguage() != nullptr);
   ShowLanguage();
 }
@@ -321,7 +321,7 @@ void LanguageEditor::PreviewFont() {
 
 // ---- Leaving a field ----
 
-void LanguageEditor::EAlphabetExit() {
+void LanguageEditor::StoreAlphabet() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
   const std::string alphabet = AlphabetEdit->Bytes();
@@ -334,35 +334,35 @@ void LanguageEditor::EAlphabetExit() {
   lang->Changed = true;
 }
 
-void LanguageEditor::MOmitExpressionsExit() {
+void LanguageEditor::StoreOmitExpressions() {
   if (Language* lang = SelectedLanguage()) {
     lang->OmitExpressions = OmitExpressionsEdit->Lines();
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::MEqualWordsExit() {
+void LanguageEditor::StoreEqualWords() {
   if (Language* lang = SelectedLanguage()) {
     lang->EqualWordsFromLines(EqualWordsEdit->Lines());
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::MEqualCharsExit() {
+void LanguageEditor::StoreEqualChars() {
   if (Language* lang = SelectedLanguage()) {
     lang->EqualChars = EqualCharsEdit->Lines();
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::CBFontNameExit() {
+void LanguageEditor::StoreFontName() {
   if (Language* lang = SelectedLanguage()) {
     lang->FontName = ChosenFontName(FontNameCombo);
     lang->Changed = true;
   }
 }
 
-void LanguageEditor::EFontSizeExit() {
+void LanguageEditor::StoreFontSize() {
   if (Language* lang = SelectedLanguage()) {
     FontSizeSpin->interpretText();
     lang->FontSize = FontSizeSpin->value();
@@ -370,7 +370,7 @@ void LanguageEditor::EFontSizeExit() {
   }
 }
 
-void LanguageEditor::CBCharsetExit() {
+void LanguageEditor::StoreCharset() {
   if (Language* lang = SelectedLanguage()) {
     lang->Charset = ChosenCharset(CharsetCombo);
     lang->Changed = true;
@@ -382,19 +382,19 @@ void LanguageEditor::LeaveFocusedField() {
   if (!focused) return;
   const auto in = [focused](const QWidget* control) { return focused == control || control->isAncestorOf(focused); };
   if (in(AlphabetEdit))
-    EAlphabetExit();
+    StoreAlphabet();
   else if (in(OmitExpressionsEdit))
-    MOmitExpressionsExit();
+    StoreOmitExpressions();
   else if (in(EqualWordsEdit))
-    MEqualWordsExit();
+    StoreEqualWords();
   else if (in(EqualCharsEdit))
-    MEqualCharsExit();
+    StoreEqualChars();
   else if (in(FontNameCombo))
-    CBFontNameExit();
+    StoreFontName();
   else if (in(FontSizeSpin))
-    EFontSizeExit();
+    StoreFontSize();
   else if (in(CharsetCombo))
-    CBCharsetExit();
+    StoreCharset();
 }
 
 // ---- Buttons ----
@@ -408,7 +408,7 @@ bool LanguageEditor::AcceptNewName(const QString& typed) {
   return false;
 }
 
-void LanguageEditor::INewLangClick() {
+void LanguageEditor::CreateLanguage() {
   LeaveFocusedField();
   QString typed;
   const InputCheck check = [this](const QString& value) { return AcceptNewName(value); };
@@ -432,10 +432,10 @@ void LanguageEditor::INewLangClick() {
     LanguageCombo->insertItem(row, FromAnsi(name), LanguageData(&lang));
     LanguageCombo->setCurrentIndex(row);
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
-void LanguageEditor::IDelLangClick() {
+void LanguageEditor::EraseSelectedLanguage() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
   if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmEraseLanguageBefore) + FromAnsi(lang->Name) +
@@ -458,15 +458,15 @@ void LanguageEditor::IDelLangClick() {
     LanguageCombo->removeItem(LanguageCombo->currentIndex());
     LanguageCombo->setCurrentIndex(-1);
   }
-  CBLangChange();
+  FollowLanguageChoice();
 }
 
-void LanguageEditor::BtnOKClick() {
+void LanguageEditor::ConfirmLanguages() {
   LeaveFocusedField();
   done(QDialog::Accepted);
 }
 
-void LanguageEditor::BtnHelpClick() {
+void LanguageEditor::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dedlang");
 }
 

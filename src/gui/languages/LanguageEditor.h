@@ -62,25 +62,25 @@ class LanguageEditor : public DialogBase {
   void PlaceControls();
   void FillWidgets(bool charsetChoice);
 
-  void CBLangChange();
+  void FollowLanguageChoice();
   void ShowLanguage();
   // The fonts of the alphabet field and the text edits from the font controls, before the language takes them.
   void PreviewFont();
 
-  void EAlphabetExit();
-  void MOmitExpressionsExit();
-  void MEqualWordsExit();
-  void MEqualCharsExit();
-  void CBFontNameExit();
-  void EFontSizeExit();
-  void CBCharsetExit();
+  void StoreAlphabet();
+  void StoreOmitExpressions();
+  void StoreEqualWords();
+  void StoreEqualChars();
+  void StoreFontName();
+  void StoreFontSize();
+  void StoreCharset();
   // A button pressed by its key leaves the focus where it was; the field's edit must still reach its language.
   void LeaveFocusedField();
 
-  void INewLangClick();
-  void IDelLangClick();
-  void BtnOKClick();
-  void BtnHelpClick();
+  void CreateLanguage();
+  void EraseSelectedLanguage();
+  void ConfirmLanguages();
+  void ShowHelp();
 
   // Whether a typed name may become a new language; tells the user why not.
   bool AcceptNewName(const QString& typed);

@@ -78,10 +78,10 @@ LanguagePairDialog::LanguagePairDialog(ProgramState& state, MessageService& mess
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(Language1List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB1Click);
-  connect(Language2List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::LB2Click);
+  connect(Language1List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::FollowLanguage1Choice);
+  connect(Language2List, &QListWidget::itemSelectionChanged, this, &LanguagePairDialog::FollowLanguage2Choice);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &LanguagePairDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &LanguagePairDialog::ShowHelp);
   connect(EditLanguagesButton, &QPushButton::clicked, this, [this] {
     editLanguagesChosen_ = true;
     done(QDialog::Rejected);
@@ -131,7 +131,7 @@ void LanguagePairDialog::SelectLanguages(const Language* language1, const Langua
   }
   ColorList(Language1List, Language2List);
   ColorList(Language2List, Language1List);
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
 Language* LanguagePairDialog::SelectedLanguage1() const {
@@ -144,17 +144,17 @@ Language* LanguagePairDialog::SelectedLanguage2() const {
   return row < 0 ? nullptr : languages_[static_cast<std::size_t>(row)];
 }
 
-void LanguagePairDialog::LB1Click() {
+void LanguagePairDialog::FollowLanguage1Choice() {
   ColorList(Language2List, Language1List);
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
-void LanguagePairDialog::LB2Click() {
+void LanguagePairDialog::FollowLanguage2Choice() {
   ColorList(Language1List, Language2List);
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
-void LanguagePairDialog::BtnHelpClick() {
+void LanguagePairDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dsellang");
 }
 
@@ -173,7 +173,7 @@ void LanguagePairDialog::ColorList(IconListWidget* list, const IconListWidget* o
   list->TextColors().Assign(colors);
 }
 
-void LanguagePairDialog::UpdateBtnOK() {
+void LanguagePairDialog::UpdateOkButton() {
   const int row1 = SelectedRow(Language1List);
   const int row2 = SelectedRow(Language2List);
   OkButton->setEnabled(row1 >= 0 && row2 >= 0 && row1 != row2);

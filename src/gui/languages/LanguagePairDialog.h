@@ -42,12 +42,12 @@ class LanguagePairDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void LB1Click();
-  void LB2Click();
-  void BtnHelpClick();
+  void FollowLanguage1Choice();
+  void FollowLanguage2Choice();
+  void ShowHelp();
   // Colours list against the selection of other, then repaints it.
   void ColorList(IconListWidget* list, const IconListWidget* other);
-  void UpdateBtnOK();
+  void UpdateOkButton();
 
   ProgramState& state_;
   MessageService& messages_;

@@ -160,14 +160,14 @@ void AboutDialog::SetLine(QLabel* label, const QString& text, const QString& lin
   }
 }
 
-void AboutDialog::LinkClick(QLabel* label) {
+void AboutDialog::OpenLink(QLabel* label) {
   const QString link = label->property(kLinkProperty).toString();
   if (!link.isEmpty()) messages_.ShellOpen(QUrl(link));
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (auto* label = qobject_cast<QLabel*>(watched)) LinkClick(label);
+    if (auto* label = qobject_cast<QLabel*>(watched)) OpenLink(label);
   }
   return DialogBase::eventFilter(watched, event);
 }

@@ -48,7 +48,7 @@ class AboutDialog : public DialogBase {
   // Shows text on one line, shortened to the label's width; a link makes the label underlined, with a hand
   // cursor and the link as its tooltip.
   void SetLine(QLabel* label, const QString& text, const QString& link);
-  void LinkClick(QLabel* label);
+  void OpenLink(QLabel* label);
 
   ProgramState& state_;
   MessageService& messages_;

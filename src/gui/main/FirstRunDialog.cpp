@@ -29,8 +29,8 @@ FirstRunDialog::FirstRunDialog(ProgramState& state, QWidget* parent) : DialogBas
   layout->addWidget(OkButton, 0, Qt::AlignHCenter);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(LanguageList, &QListWidget::itemSelectionChanged, this, &FirstRunDialog::lbClick);
-  connect(LanguageList, &QListWidget::itemDoubleClicked, this, &FirstRunDialog::lbDblClick);
+  connect(LanguageList, &QListWidget::itemSelectionChanged, this, &FirstRunDialog::FollowLanguageChoice);
+  connect(LanguageList, &QListWidget::itemDoubleClicked, this, &FirstRunDialog::ConfirmChoice);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   FillWidgets();
 }
@@ -50,7 +50,7 @@ void FirstRunDialog::FillWidgets() {
   }
   setWindowTitle(QApplication::applicationDisplayName());
   if (preselect >= 0) LanguageList->setCurrentRow(preselect, QItemSelectionModel::ClearAndSelect);
-  lbClick();
+  FollowLanguageChoice();
 }
 
 std::string FirstRunDialog::ChosenFile() const {
@@ -59,7 +59,7 @@ std::string FirstRunDialog::ChosenFile() const {
                             : files_[static_cast<std::size_t>(LanguageList->row(selected.front()))];
 }
 
-void FirstRunDialog::lbClick() {
+void FirstRunDialog::FollowLanguageChoice() {
   OkButton->setEnabled(!LanguageList->selectedItems().isEmpty());
   // No interface language is loaded yet: the button speaks the language of the line chosen.
   InterfaceTexts texts(state_.ProgramFolder);
@@ -71,7 +71,7 @@ void FirstRunDialog::lbClick() {
   AssignFormAccelerators(this, state_.Accelerators);
 }
 
-void FirstRunDialog::lbDblClick() {
+void FirstRunDialog::ConfirmChoice() {
   if (OkButton->isEnabled()) OkButton->click();
 }
 

@@ -29,8 +29,8 @@ class FirstRunDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void lbClick();
-  void lbDblClick();
+  void FollowLanguageChoice();
+  void ConfirmChoice();
 
   ProgramState& state_;
   std::vector<std::string> files_;  // the file name of each line, in line order

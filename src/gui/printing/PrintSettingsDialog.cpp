@@ -79,8 +79,8 @@ PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& me
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
 
-  connect(LanguageHeaderCheck, &QCheckBox::clicked, this, &PrintSettingsDialog::CLangHeaderClick);
-  connect(OkButton, &QPushButton::clicked, this, &PrintSettingsDialog::BtnOKClick);
+  connect(LanguageHeaderCheck, &QCheckBox::clicked, this, &PrintSettingsDialog::UpdateFirstPageOnly);
+  connect(OkButton, &QPushButton::clicked, this, &PrintSettingsDialog::StoreSettings);
   ConnectHelpKey(this, [this] { ShowHelpPage(state_.Interface, messages_, "dpsettings"); });
   UseDialogBorder(this);
   FillWidgets();
@@ -179,7 +179,7 @@ void PrintSettingsDialog::LoadSettings() {
   FirstPageOnlyCheck->setChecked(settings.HeaderOnFirstPageOnly);
   FileNameCheck->setChecked(settings.FileNameInFooter);
   PageNumberCheck->setChecked(settings.PageNumberInFooter);
-  CLangHeaderClick();
+  UpdateFirstPageOnly();
 }
 
 PrintSettings PrintSettingsDialog::Settings() const {
@@ -196,11 +196,11 @@ PrintSettings PrintSettingsDialog::Settings() const {
   return settings;
 }
 
-void PrintSettingsDialog::CLangHeaderClick() {
+void PrintSettingsDialog::UpdateFirstPageOnly() {
   FirstPageOnlyCheck->setEnabled(LanguageHeaderCheck->isChecked());
 }
 
-void PrintSettingsDialog::BtnOKClick() {
+void PrintSettingsDialog::StoreSettings() {
   const std::filesystem::path path = SettingsFile(state_.ProgramFolder);
   IniFile ini;
   std::error_code ec;

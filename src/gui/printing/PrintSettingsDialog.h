@@ -54,8 +54,8 @@ class PrintSettingsDialog : public DialogBase {
   void FillWidgets();
   void PlaceControls();
   void LoadSettings();
-  void CLangHeaderClick();
-  void BtnOKClick();
+  void UpdateFirstPageOnly();
+  void StoreSettings();
 
   ProgramState& state_;
   MessageService& messages_;

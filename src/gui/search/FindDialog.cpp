@@ -131,10 +131,10 @@ FindDialog::FindDialog(ProgramState& state, SearchTarget& target, MessageService
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(ChangeSourceButton, &QPushButton::clicked, this, &FindDialog::BtnChangeSourceClick);
-  connect(FindButton, &QPushButton::clicked, this, &FindDialog::BtnFindClick);
+  connect(ChangeSourceButton, &QPushButton::clicked, this, &FindDialog::ChangeSource);
+  connect(FindButton, &QPushButton::clicked, this, &FindDialog::StartSearch);
   connect(AbortButton, &QPushButton::clicked, this, [this] { abort_ = true; });
-  connect(HelpButton, &QPushButton::clicked, this, &FindDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &FindDialog::ShowHelp);
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
@@ -213,12 +213,12 @@ void FindDialog::SetSearching(bool searching) {
   Progress->setValue(0);
 }
 
-void FindDialog::BtnChangeSourceClick() {
+void FindDialog::ChangeSource() {
   EntrySource& source = state_.Workspace.FindSource;
   if (EditSource(state_, source, this, &messages_, &files_)) ShowSource();
 }
 
-void FindDialog::BtnFindClick() {
+void FindDialog::StartSearch() {
   const QString typed = FindCombo->currentText();
   if (typed.isEmpty()) {
     messages_.ShowError(UiText(state_.Interface, TextId::ErrorSearchTermEmpty));
@@ -276,7 +276,7 @@ void FindDialog::Blink() {
   StatusLabel->setVisible(!StatusLabel->isVisible());
 }
 
-void FindDialog::BtnHelpClick() {
+void FindDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dfind");
 }
 

@@ -66,9 +66,9 @@ class FindDialog : public DialogBase, private SearchObserver {
   void FillWidgets();
   // The description of the search source and its number of entries, counted anew.
   void ShowSource();
-  void BtnChangeSourceClick();
-  void BtnFindClick();
-  void BtnHelpClick();
+  void ChangeSource();
+  void StartSearch();
+  void ShowHelp();
   // Idle or searching: which button is enabled, which one Escape clicks, what shows the progress.
   void SetSearching(bool searching);
   void Search(const std::string& term);

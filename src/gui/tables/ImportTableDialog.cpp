@@ -94,8 +94,8 @@ ImportTableDialog::ImportTableDialog(ProgramState& state, MessageService& messag
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(OkButton, &QPushButton::clicked, this, &ImportTableDialog::BtnOKClick);
-  connect(HelpButton, &QPushButton::clicked, this, &ImportTableDialog::BtnHelpClick);
+  connect(OkButton, &QPushButton::clicked, this, &ImportTableDialog::RunImport);
+  connect(HelpButton, &QPushButton::clicked, this, &ImportTableDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets(import);
@@ -151,7 +151,7 @@ bool ImportTableDialog::ConfirmNewLanguage(const std::string& name) {
                            UiText(state_.Interface, TextId::ConfirmNewLanguageSecondLine));
 }
 
-void ImportTableDialog::BtnOKClick() {
+void ImportTableDialog::RunImport() {
   const std::optional<std::string> language1 = SafeText(Language1Combo);
   if (!language1) return;
   const std::optional<std::string> language2 = SafeText(Language2Combo);
@@ -167,7 +167,7 @@ void ImportTableDialog::BtnOKClick() {
   if (run_(*language1, *language2, *table)) done(QDialog::Accepted);
 }
 
-void ImportTableDialog::BtnHelpClick() {
+void ImportTableDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dimptable");
 }
 

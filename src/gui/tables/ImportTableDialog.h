@@ -47,8 +47,8 @@ class ImportTableDialog : public DialogBase {
 
  private:
   void FillWidgets(const ExchangeImport& import);
-  void BtnOKClick();
-  void BtnHelpClick();
+  void RunImport();
+  void ShowHelp();
   // The field's text in Windows-1252, made safe and shown so; none after telling which character can't be taken.
   std::optional<std::string> SafeText(QComboBox* combo);
   std::optional<std::string> SafeText(QLineEdit* edit);

@@ -342,7 +342,7 @@ void OtherProgramImportDialog::LayOut() {
 }
 
 void OtherProgramImportDialog::ConnectControls() {
-  connect(FormatCombo, &QComboBox::currentIndexChanged, this, &OtherProgramImportDialog::CBFormatChange);
+  connect(FormatCombo, &QComboBox::currentIndexChanged, this, &OtherProgramImportDialog::ReadWithChosenFormat);
   for (QComboBox* combo : {EncodingCombo, SeparatorCombo})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] {
       if (!filling_) ReadPreview(false);
@@ -356,7 +356,7 @@ void OtherProgramImportDialog::ConnectControls() {
     });
   for (QCheckBox* check : {AsExpressionsCheck, ReplaceCheck})
     connect(check, &QCheckBox::toggled, this, &OtherProgramImportDialog::ShowPreview);
-  connect(OkButton, &QPushButton::clicked, this, &OtherProgramImportDialog::BtnOKClick);
+  connect(OkButton, &QPushButton::clicked, this, &OtherProgramImportDialog::ImportTable);
   connect(HelpButton, &QPushButton::clicked, this, [this] { ShowHelpPage(state_.Interface, messages_, "dimpfile"); });
 }
 
@@ -425,7 +425,7 @@ OtherProgramImportChoices OtherProgramImportDialog::ImportChoices() const {
   return choices;
 }
 
-void OtherProgramImportDialog::CBFormatChange() {
+void OtherProgramImportDialog::ReadWithChosenFormat() {
   if (filling_) return;
   ReadPreview(true);
 }
@@ -545,7 +545,7 @@ bool OtherProgramImportDialog::AcceptName(std::string& name) {
   return true;
 }
 
-void OtherProgramImportDialog::BtnOKClick() {
+void OtherProgramImportDialog::ImportTable() {
   const LanguageRegistry& reg = state_.Languages;
   std::string name;
   if (!reg.HasPair() || !AcceptName(name)) return;

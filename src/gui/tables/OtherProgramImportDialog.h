@@ -92,8 +92,8 @@ class OtherProgramImportDialog : public DialogBase {
   ColumnMapping ChosenMapping() const;
   // The entries that the first rows give under the current choices, skipped rows marked.
   void ShowPreview();
-  void CBFormatChange();
-  void BtnOKClick();
+  void ReadWithChosenFormat();
+  void ImportTable();
   // True when the typed name may name the new table; otherwise tells the user why.
   bool AcceptName(std::string& name);
 

@@ -37,10 +37,10 @@ TableChoiceDialog::TableChoiceDialog(ProgramState& state, MessageService& messag
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(TableList, &QListWidget::itemSelectionChanged, this, &TableChoiceDialog::lbClick);
-  connect(TableList, &QListWidget::itemDoubleClicked, this, &TableChoiceDialog::lbDblClick);
+  connect(TableList, &QListWidget::itemSelectionChanged, this, &TableChoiceDialog::FollowSelection);
+  connect(TableList, &QListWidget::itemDoubleClicked, this, &TableChoiceDialog::ConfirmChoice);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &TableChoiceDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &TableChoiceDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -71,7 +71,7 @@ void TableChoiceDialog::SelectName(const std::string& name) {
     else
       TableList->setCurrentRow(static_cast<int>(it - names_.begin()), QItemSelectionModel::ClearAndSelect);
   }
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
 std::string TableChoiceDialog::SelectedName() const {
@@ -79,19 +79,19 @@ std::string TableChoiceDialog::SelectedName() const {
   return selected.isEmpty() ? std::string() : names_[static_cast<std::size_t>(TableList->row(selected.front()))];
 }
 
-void TableChoiceDialog::lbClick() {
-  UpdateBtnOK();
+void TableChoiceDialog::FollowSelection() {
+  UpdateOkButton();
 }
 
-void TableChoiceDialog::lbDblClick() {
+void TableChoiceDialog::ConfirmChoice() {
   if (OkButton->isEnabled()) OkButton->click();
 }
 
-void TableChoiceDialog::BtnHelpClick() {
+void TableChoiceDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dselfile");
 }
 
-void TableChoiceDialog::UpdateBtnOK() {
+void TableChoiceDialog::UpdateOkButton() {
   OkButton->setEnabled(!TableList->selectedItems().isEmpty());
 }
 

@@ -33,10 +33,10 @@ class TableChoiceDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void lbClick();
-  void lbDblClick();
-  void BtnHelpClick();
-  void UpdateBtnOK();
+  void FollowSelection();
+  void ConfirmChoice();
+  void ShowHelp();
+  void UpdateOkButton();
 
   ProgramState& state_;
   MessageService& messages_;

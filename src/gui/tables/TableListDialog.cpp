@@ -98,18 +98,18 @@ TableListDialog::TableListDialog(ProgramState& state, MessageService& messages, 
   layout->addWidget(panel);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(TableList, &QListWidget::itemChanged, this, &TableListDialog::lbClickCheck);
+  connect(TableList, &QListWidget::itemChanged, this, &TableListDialog::FollowChecks);
   connect(TableList, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { PopupMenu->popup(TableList->viewport()->mapToGlobal(pos)); });
-  connect(SelectAllAction, &QAction::triggered, this, &TableListDialog::ISelectAllClick);
-  connect(SelectNoneAction, &QAction::triggered, this, &TableListDialog::ISelectNoneClick);
-  connect(InvertSelectionAction, &QAction::triggered, this, &TableListDialog::IInvertSelectionClick);
-  connect(RandomSelectAction, &QAction::triggered, this, &TableListDialog::IRandomSelectClick);
-  connect(FileListCombo, &QComboBox::activated, this, &TableListDialog::CBFileListChange);
-  connect(AddButton, &QPushButton::clicked, this, &TableListDialog::BtnAddClick);
-  connect(DeleteButton, &QPushButton::clicked, this, &TableListDialog::BtnDeleteClick);
+  connect(SelectAllAction, &QAction::triggered, this, &TableListDialog::CheckAll);
+  connect(SelectNoneAction, &QAction::triggered, this, &TableListDialog::CheckNone);
+  connect(InvertSelectionAction, &QAction::triggered, this, &TableListDialog::InvertChecks);
+  connect(RandomSelectAction, &QAction::triggered, this, &TableListDialog::CheckAtRandom);
+  connect(FileListCombo, &QComboBox::activated, this, &TableListDialog::CheckFileList);
+  connect(AddButton, &QPushButton::clicked, this, &TableListDialog::AddFileList);
+  connect(DeleteButton, &QPushButton::clicked, this, &TableListDialog::DeleteFileList);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &TableListDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &TableListDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -145,7 +145,7 @@ void TableListDialog::FillWidgets() {
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
 void TableListDialog::CheckSelection(const std::string& selection) {
@@ -155,7 +155,7 @@ void TableListDialog::CheckSelection(const std::string& selection) {
     for (int i = 0; i < TableList->count(); ++i)
       TableList->item(i)->setCheckState(checked[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
   }
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
 std::vector<std::string> TableListDialog::CheckedNames() const {
@@ -169,8 +169,8 @@ std::string TableListDialog::CheckedSelection() const {
   return JoinTableNames(CheckedNames());
 }
 
-void TableListDialog::lbClickCheck() {
-  UpdateBtnOK();
+void TableListDialog::FollowChecks() {
+  UpdateOkButton();
 }
 
 void TableListDialog::SetEveryCheck(const std::function<bool(bool)>& checked) {
@@ -181,33 +181,33 @@ void TableListDialog::SetEveryCheck(const std::function<bool(bool)>& checked) {
       item->setCheckState(checked(item->checkState() == Qt::Checked) ? Qt::Checked : Qt::Unchecked);
     }
   }
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
-void TableListDialog::ISelectAllClick() {
+void TableListDialog::CheckAll() {
   SetEveryCheck([](bool) { return true; });
 }
 
-void TableListDialog::ISelectNoneClick() {
+void TableListDialog::CheckNone() {
   SetEveryCheck([](bool) { return false; });
 }
 
-void TableListDialog::IInvertSelectionClick() {
+void TableListDialog::InvertChecks() {
   SetEveryCheck([](bool was) { return !was; });
 }
 
-void TableListDialog::IRandomSelectClick() {
+void TableListDialog::CheckAtRandom() {
   SetEveryCheck([this](bool) { return state_.Random.Random(2) == 1; });
 }
 
-void TableListDialog::CBFileListChange(int index) {
+void TableListDialog::CheckFileList(int index) {
   if (index < 0) return;
   const auto name = ToAnsi(FileListCombo->itemText(index));
   const auto value = name ? state_.Workspace.FileListValue(*name) : std::nullopt;
   if (value) CheckSelection(*value);
 }
 
-void TableListDialog::BtnAddClick() {
+void TableListDialog::AddFileList() {
   const QString typed = FileListCombo->currentText();
   const std::optional<std::string> name = ToAnsi(typed);
   TextList& lines = state_.Workspace.FileLists;
@@ -221,10 +221,10 @@ void TableListDialog::BtnAddClick() {
     messages_.ShowError(UiText(state_.Interface, TextId::ErrorFileListNameUnusable) + QStringLiteral("\r\n(") + typed +
                         QStringLiteral(")"));
   }
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
-void TableListDialog::BtnDeleteClick() {
+void TableListDialog::DeleteFileList() {
   const QString typed = FileListCombo->currentText();
   const std::optional<std::string> name = ToAnsi(typed);
   if (!name || !RemoveFileList(state_.Workspace.FileLists, *name)) {
@@ -234,14 +234,14 @@ void TableListDialog::BtnDeleteClick() {
     FileListCombo->removeItem(row);
     FileListCombo->setEditText(typed);
   }
-  UpdateBtnOK();
+  UpdateOkButton();
 }
 
-void TableListDialog::BtnHelpClick() {
+void TableListDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dselfiles");
 }
 
-void TableListDialog::UpdateBtnOK() {
+void TableListDialog::UpdateOkButton() {
   bool any = false;
   for (int i = 0; i < TableList->count() && !any; ++i) any = TableList->item(i)->checkState() == Qt::Checked;
   OkButton->setEnabled(any);

@@ -48,16 +48,16 @@ class TableListDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void lbClickCheck();
-  void ISelectAllClick();
-  void ISelectNoneClick();
-  void IInvertSelectionClick();
-  void IRandomSelectClick();
-  void CBFileListChange(int index);
-  void BtnAddClick();
-  void BtnDeleteClick();
-  void BtnHelpClick();
-  void UpdateBtnOK();
+  void FollowChecks();
+  void CheckAll();
+  void CheckNone();
+  void InvertChecks();
+  void CheckAtRandom();
+  void CheckFileList(int index);
+  void AddFileList();
+  void DeleteFileList();
+  void ShowHelp();
+  void UpdateOkButton();
   // Gives every item the check that checked answers for its current one, then updates OkButton once.
   void SetEveryCheck(const std::function<bool(bool)>& checked);
   std::vector<std::string> CheckedNames() const;

@@ -50,15 +50,15 @@ EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& worki
   CountLabel->setText(UiText(state_.Interface, countText));
   AllEntriesCheck->setText(UiText(state_.Interface, TextId::SettingsAllEntries));
 
-  connect(AllEntriesCheck, &QCheckBox::clicked, this, &EntrySourceControls::CAllEntriesClick);
-  connect(ChangeSourceButton, &QPushButton::clicked, this, &EntrySourceControls::BtnChangeSourceClick);
+  connect(AllEntriesCheck, &QCheckBox::clicked, this, &EntrySourceControls::FollowAllEntries);
+  connect(ChangeSourceButton, &QPushButton::clicked, this, &EntrySourceControls::ChangeSource);
 }
 
 void EntrySourceControls::Load(const EntrySource& profileSource, bool allEntries, int count) {
   working_.Assign(profileSource);
   working_.CountEntries();
   AllEntriesCheck->setChecked(allEntries);
-  CAllEntriesClick();
+  FollowAllEntries();
   CountEdit->setValue(count);
   ShowSource();
   RecountSource();
@@ -85,7 +85,7 @@ void EntrySourceControls::RecountSource() {
     CountEdit->setValue(total);
     AllEntriesCheck->setChecked(true);
   }
-  CAllEntriesClick();
+  FollowAllEntries();
 }
 
 void EntrySourceControls::ShowSource() {
@@ -113,14 +113,14 @@ bool EntrySourceControls::Exec(const ViewSource& view) {
   return dialog_->exec() == QDialog::Accepted;
 }
 
-void EntrySourceControls::CAllEntriesClick() {
+void EntrySourceControls::FollowAllEntries() {
   const bool all = AllEntriesCheck->isChecked();
   CountLabel->setEnabled(!all);
   CountEdit->setEnabled(!all);
   if (all) CountEdit->setValue(CountEdit->maximum());
 }
 
-void EntrySourceControls::BtnChangeSourceClick() {
+void EntrySourceControls::ChangeSource() {
   if (!EditSource(state_, working_, dialog_, &messages_, &files_)) return;
   ShowSource();
   RecountSource();

@@ -54,8 +54,8 @@ class EntrySourceControls : public QObject {
   QCheckBox* AllEntriesCheck;       // CAllEntries
 
  private:
-  void CAllEntriesClick();
-  void BtnChangeSourceClick();
+  void FollowAllEntries();
+  void ChangeSource();
 
   ProgramState& state_;
   EntrySource& working_;

@@ -92,12 +92,12 @@ EntrySourceDialog::EntrySourceDialog(ProgramState& state, MessageService& messag
 
   for (int tag = 0; tag < static_cast<int>(Choices.size()); ++tag)
     connect(Choices[tag], &QRadioButton::toggled, this, [this, tag](bool checked) {
-      if (checked) CFilesClick(tag);
+      if (checked) SelectChoice(tag);
     });
-  connect(SelectFilesButton, &QPushButton::clicked, this, &EntrySourceDialog::BtnSelectFilesClick);
-  connect(BrowseEntryListButton, &QPushButton::clicked, this, &EntrySourceDialog::BtnBrowseEListClick);
+  connect(SelectFilesButton, &QPushButton::clicked, this, &EntrySourceDialog::SelectTables);
+  connect(BrowseEntryListButton, &QPushButton::clicked, this, &EntrySourceDialog::ChooseEntryListFile);
   connect(OkButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(HelpButton, &QPushButton::clicked, this, &EntrySourceDialog::BtnHelpClick);
+  connect(HelpButton, &QPushButton::clicked, this, &EntrySourceDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -123,7 +123,7 @@ void EntrySourceDialog::FillWidgets() {
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
   AssignFormAccelerators(this, state_.Accelerators);
-  CFilesClick(0);
+  SelectChoice(0);
   ShowSelection();
 }
 
@@ -146,7 +146,7 @@ void EntrySourceDialog::Preset(const EntrySource& source) {
   if (source.Kind == sk::kFilesInList)
     FileListCombo->setCurrentIndex(FileListCombo->findText(FromAnsi(source.SourceText)));
   Choices[static_cast<std::size_t>(tag)]->setChecked(true);
-  CFilesClick(tag);
+  SelectChoice(tag);
   ShowSelection();
 }
 
@@ -170,7 +170,7 @@ void EntrySourceDialog::StoreInto(EntrySource& source) const {
   source.ValidateSource();
 }
 
-void EntrySourceDialog::CFilesClick(int tag) {
+void EntrySourceDialog::SelectChoice(int tag) {
   tag_ = tag;
   SelectFilesButton->setEnabled(tag == 1);
   SelectedFilesLabel->setEnabled(tag == 1);
@@ -179,13 +179,13 @@ void EntrySourceDialog::CFilesClick(int tag) {
   EntryListLabel->setEnabled(tag == 4);
 }
 
-void EntrySourceDialog::BtnSelectFilesClick() {
+void EntrySourceDialog::SelectTables() {
   if (SelectTableFiles(state_, selectedFiles_, this, &messages_)) ShowSelection();
   // The file-list dialog may have added or deleted named lists.
   FillFileLists();
 }
 
-void EntrySourceDialog::BtnBrowseEListClick() {
+void EntrySourceDialog::ChooseEntryListFile() {
   const std::optional<fs::path> chosen =
       ChooseEntryListToOpen(state_, files_, this, entryListPath_.empty() ? fs::path() : AnsiToPath(entryListPath_));
   if (!chosen) return;
@@ -198,7 +198,7 @@ void EntrySourceDialog::BtnBrowseEListClick() {
   ShowSelection();
 }
 
-void EntrySourceDialog::BtnHelpClick() {
+void EntrySourceDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dvsrc");
 }
 

@@ -52,10 +52,10 @@ class EntrySourceDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void CFilesClick(int tag);
-  void BtnSelectFilesClick();
-  void BtnBrowseEListClick();
-  void BtnHelpClick();
+  void SelectChoice(int tag);
+  void SelectTables();
+  void ChooseEntryListFile();
+  void ShowHelp();
   // Fills the combo box with the pair's named file lists, keeping the selected name when it still exists.
   void FillFileLists();
   void ShowSelection();

@@ -84,10 +84,10 @@ ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(NextOnKeyBox, &QCheckBox::toggled, this, &ShowSettingsDialog::CKeyNextClick);
-  connect(ProceedButton, &QPushButton::clicked, this, &ShowSettingsDialog::BtnProceedClick);
-  connect(AbortButton, &QPushButton::clicked, this, &ShowSettingsDialog::BtnAbortClick);
-  connect(HelpButton, &QPushButton::clicked, this, &ShowSettingsDialog::BtnHelpClick);
+  connect(NextOnKeyBox, &QCheckBox::toggled, this, &ShowSettingsDialog::FollowNextOnKey);
+  connect(ProceedButton, &QPushButton::clicked, this, &ShowSettingsDialog::Proceed);
+  connect(AbortButton, &QPushButton::clicked, this, &ShowSettingsDialog::Abort);
+  connect(HelpButton, &QPushButton::clicked, this, &ShowSettingsDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -119,7 +119,7 @@ void ShowSettingsDialog::LoadShowSettings(const ShowProfile& profile) {
   OneExpression1Box->setChecked(profile.OneExpression1);
   OneExpression2Box->setChecked(profile.OneExpression2);
   NextOnKeyBox->setChecked(profile.NextOnKey);
-  CKeyNextClick();
+  FollowNextOnKey();
   TimeEdit->setValue(profile.ExpressionTime);
   PauseEdit->setValue(profile.PauseTime);
   LoopBox->setChecked(profile.EndlessLoop);
@@ -136,23 +136,23 @@ void ShowSettingsDialog::StoreShowSettings(ShowProfile& profile) {
   Source->Store(profile.EntrySource, profile.AllEntries, profile.EntryCount);
 }
 
-void ShowSettingsDialog::CKeyNextClick() {
+void ShowSettingsDialog::FollowNextOnKey() {
   const bool timed = !NextOnKeyBox->isChecked();
   for (QWidget* control : std::initializer_list<QWidget*>{TimeLabel, TimeEdit, PauseLabel, PauseEdit})
     control->setEnabled(timed);
 }
 
-void ShowSettingsDialog::BtnProceedClick() {
+void ShowSettingsDialog::Proceed() {
   StoreShowSettings(state_.Workspace.ShowProfile);
   done(QDialog::Accepted);
 }
 
-void ShowSettingsDialog::BtnAbortClick() {
+void ShowSettingsDialog::Abort() {
   Source->KeepOrDiscard([this] { StoreShowSettings(state_.Workspace.ShowProfile); });
   done(kResultAbort);
 }
 
-void ShowSettingsDialog::BtnHelpClick() {
+void ShowSettingsDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dshows");
 }
 

@@ -49,10 +49,10 @@ class ShowSettingsDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void CKeyNextClick();
-  void BtnProceedClick();
-  void BtnAbortClick();
-  void BtnHelpClick();
+  void FollowNextOnKey();
+  void Proceed();
+  void Abort();
+  void ShowHelp();
 
   ProgramState& state_;
   MessageService& messages_;

@@ -66,8 +66,8 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
 
   connect(Timer, &QTimer::timeout, this, &ShowWindow::Tick);
   connect(NextButton, &QPushButton::clicked, this, &ShowWindow::Tick);
-  connect(LeafletButton, &QPushButton::clicked, this, &ShowWindow::BtnLeafletClick);
-  connect(SaveButton, &QPushButton::clicked, this, &ShowWindow::BtnSaveClick);
+  connect(LeafletButton, &QPushButton::clicked, this, &ShowWindow::MarkForLeaflet);
+  connect(SaveButton, &QPushButton::clicked, this, &ShowWindow::SaveShownEntries);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   FillWidgets();
 }
@@ -144,11 +144,11 @@ void ShowWindow::ShowScreen() {
   ShowText->SetText(DecodeText(screen.Text, shown.Page));
 }
 
-void ShowWindow::BtnLeafletClick() {
+void ShowWindow::MarkForLeaflet() {
   session_->MarkForLeaflet();
 }
 
-void ShowWindow::BtnSaveClick() {
+void ShowWindow::SaveShownEntries() {
   if (session_->ShowEntries().empty()) return;
   const bool running = Timer->isActive();
   const int remaining = Timer->remainingTime();

@@ -51,8 +51,8 @@ class ShowWindow : public DialogBase {
   void Tick();
   void ShowScreen();
   void ScheduleTick();
-  void BtnLeafletClick();
-  void BtnSaveClick();
+  void MarkForLeaflet();
+  void SaveShownEntries();
 
   ProgramState& state_;
   MessageService& messages_;

@@ -103,11 +103,11 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(ConfirmCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CCheckClick);
-  connect(ChoiceCheck, &QCheckBox::clicked, this, &TestSettingsDialog::CRadioClick);
-  connect(ProceedButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnProceedClick);
-  connect(AbortButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnAbortClick);
-  connect(HelpButton, &QPushButton::clicked, this, &TestSettingsDialog::BtnHelpClick);
+  connect(ConfirmCheck, &QCheckBox::clicked, this, &TestSettingsDialog::FollowConfirmCheck);
+  connect(ChoiceCheck, &QCheckBox::clicked, this, &TestSettingsDialog::FollowChoiceCheck);
+  connect(ProceedButton, &QPushButton::clicked, this, &TestSettingsDialog::Proceed);
+  connect(AbortButton, &QPushButton::clicked, this, &TestSettingsDialog::Abort);
+  connect(HelpButton, &QPushButton::clicked, this, &TestSettingsDialog::ShowHelp);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -143,8 +143,8 @@ void TestSettingsDialog::LoadTestSettings(const TestProfile& profile) {
   ChoiceCheck->setChecked(profile.MultipleChoice);
   AlternativeCountEdit->setValue(profile.AlternativeCount);
   AlternativesFromAllFilesCheck->setChecked(profile.AlternativesFromAllFiles);
-  CCheckClick();
-  CRadioClick();
+  FollowConfirmCheck();
+  FollowChoiceCheck();
 }
 
 int TestSettingsDialog::AskFor() const {
@@ -174,27 +174,27 @@ void TestSettingsDialog::UpdateTypeAnswers() {
   TypedCheck->setEnabled(false);
 }
 
-void TestSettingsDialog::CCheckClick() {
+void TestSettingsDialog::FollowConfirmCheck() {
   EnableControlTree(ConfirmPanel, ConfirmCheck->isChecked());
   UpdateTypeAnswers();
 }
 
-void TestSettingsDialog::CRadioClick() {
+void TestSettingsDialog::FollowChoiceCheck() {
   EnableControlTree(ChoicePanel, ChoiceCheck->isChecked());
   UpdateTypeAnswers();
 }
 
-void TestSettingsDialog::BtnProceedClick() {
+void TestSettingsDialog::Proceed() {
   StoreTestSettings(state_.Workspace.TestProfile);
   done(QDialog::Accepted);
 }
 
-void TestSettingsDialog::BtnAbortClick() {
+void TestSettingsDialog::Abort() {
   Source->KeepOrDiscard([this] { StoreTestSettings(state_.Workspace.TestProfile); });
   done(kResultAbort);
 }
 
-void TestSettingsDialog::BtnHelpClick() {
+void TestSettingsDialog::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dtests");
 }
 

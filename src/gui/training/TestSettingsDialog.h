@@ -59,11 +59,11 @@ class TestSettingsDialog : public DialogBase {
 
  private:
   void FillWidgets();
-  void CCheckClick();
-  void CRadioClick();
-  void BtnProceedClick();
-  void BtnAbortClick();
-  void BtnHelpClick();
+  void FollowConfirmCheck();
+  void FollowChoiceCheck();
+  void Proceed();
+  void Abort();
+  void ShowHelp();
   int AskFor() const;
 
   ProgramState& state_;

@@ -178,10 +178,10 @@ void TestWindow::CreatePages() {
 
   connect(QuitButton, &QPushButton::clicked, this, &TestWindow::ShowSummary);
   connect(AbortButton, &QPushButton::clicked, this, [this] { done(kTestAborted); });
-  connect(SaveButton, &QPushButton::clicked, this, &TestWindow::BtnSaveClick);
+  connect(SaveButton, &QPushButton::clicked, this, &TestWindow::SaveAskedEntries);
   connect(SolutionOkButton, &QPushButton::clicked, this, &TestWindow::NextQuestion);
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
-  connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::BtnSaveWrongClick);
+  connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::SaveWrongAnswersAs);
   for (LanguagePanel& side : Sides) connect(side.Ok, &QPushButton::clicked, this, &TestWindow::CheckAnswer);
 }
 
@@ -621,12 +621,12 @@ void TestWindow::ShowListNotSaved(const fs::path& path) {
   messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorEntriesNotSaved), path));
 }
 
-void TestWindow::BtnSaveWrongClick() {
+void TestWindow::SaveWrongAnswersAs() {
   if (session_->QuestionCount() == 0) return;
   if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this)) SaveWrongAnswers(*path);
 }
 
-void TestWindow::BtnSaveClick() {
+void TestWindow::SaveAskedEntries() {
   if (session_->QuestionCount() == 0) return;
   const std::optional<fs::path> path = ChooseEntryListToSave(state_, files_, this);
   if (!path) return;

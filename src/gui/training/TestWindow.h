@@ -112,8 +112,8 @@ class TestWindow : public DialogBase {
   void AddNote(const QString& text);
   void SaveWrongAnswers(const std::filesystem::path& path);
   void ShowListNotSaved(const std::filesystem::path& path);
-  void BtnSaveWrongClick();
-  void BtnSaveClick();
+  void SaveWrongAnswersAs();
+  void SaveAskedEntries();
   void ShowPage(Page page, QPushButton* defaultButton);
   void OpenCharacterMap(int side);
   // Lets the window answer the user now and then while the engine works.
