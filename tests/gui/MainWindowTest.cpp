@@ -198,7 +198,7 @@ class MainWindowTest : public PairFixture {
   }
   // Gives the list room for rows whole rows, with the resize event that a shown list gets from its window.
   void ResizeList(int rows) {
-    EntryListWidget* lv = window->EntryList;
+    EntryListWidget* lv = window->List;
     const QSize old = lv->size();
     lv->resize(300, lv->HeaderHeight + rows * lv->RowHeight());
     QResizeEvent resized(lv->size(), old);
@@ -206,7 +206,7 @@ class MainWindowTest : public PairFixture {
   }
   std::vector<QString> Column(int column) {
     std::vector<QString> texts;
-    for (int i = 0; i < window->EntryList->RowCount(); ++i) texts.push_back(window->EntryList->CellText(i, column));
+    for (int i = 0; i < window->List->RowCount(); ++i) texts.push_back(window->List->CellText(i, column));
     return texts;
   }
 
@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, CommandsFollowThePairAndTheSelectionAndThePopupMirrorsThe
 
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  window->EntryList->SetItemIndex(1);
+  window->List->SetItemIndex(1);
   for (const char* name : {"IEditEntry", "ISwapLangs", "IDelEntry", "ICutItem", "IMerge", "IMoveEntry"})
     EXPECT_TRUE(Enabled(name)) << name;
   EXPECT_FALSE(Enabled("IOpenEntryFile"));  // a table view: the entry's file is the one shown
@@ -264,11 +264,11 @@ TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesThe
   dialogs.Tables = {"words.dat", "other.dat"};
   Click("ITable");
   EXPECT_EQ(window->StatusText(), "words.dat");
-  ASSERT_EQ(window->EntryList->RowCount(), 1);
-  window->EntryList->SetItemIndex(0);
+  ASSERT_EQ(window->List->RowCount(), 1);
+  window->List->SetItemIndex(0);
   Click("ISwapLangs");
   EXPECT_EQ(Column(0), std::vector<QString>{"zwei"});
-  EXPECT_EQ(window->EntryList->ItemIndex, 0);
+  EXPECT_EQ(window->List->ItemIndex, 0);
 
   Click("ITable");
   EXPECT_EQ(dialogs.Preselected.back(), "words.dat");
@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritte
   Click("ITable");
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"a-new"}); };
   Click("IAddEntry");
-  EXPECT_EQ(window->EntryList->RowCount(), 3);
+  EXPECT_EQ(window->List->RowCount(), 3);
   EXPECT_EQ(window->View().ViewEntries.size(), 3u);
   dialogs.Edit = nullptr;
   Click("IAddEntry");  // cancelled: nothing stays
@@ -328,7 +328,7 @@ TEST_F(MainWindowTest, ATableThatCantBeWrittenDoesNotKeepTheUserFromLeaving) {
   fs::remove(words);
   WriteTableHere("words.dat", Numbered(1, 2, "w"));
   Window({"-1English", "-2German", "-fwords"});
-  window->EntryList->SetItemIndex(0);
+  window->List->SetItemIndex(0);
   Click("ISwapLangs");
   fs::remove(words);
   fs::create_directory(words);
@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, EntriesThatAnotherProgramAddedSurviveTheViewsClose) {
 
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  window->EntryList->SetItemIndex(0);
+  window->List->SetItemIndex(0);
   Click("ISwapLangs");
   WriteTableHere("words.dat", Numbered(1, 4, "w"));
   Click("ICloseTable");  // asked, and No keeps what the other program wrote
@@ -366,9 +366,9 @@ TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   Click("ILanguage");
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  EntryListWidget* lv = window->EntryList;
+  EntryListWidget* lv = window->List;
   lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
-  window->LVHeaderClick(kSortLanguage1);
+  window->SortByColumn(kSortLanguage1);
   int edits = 0;
   dialogs.Edit = [&edits](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"z" + std::to_string(++edits)}); };
   QTest::keyClick(lv, Qt::Key_Return);  // no selected row: nothing to edit
@@ -395,7 +395,7 @@ TEST_F(MainWindowTest, PageKeysHomeEndTheWheelAndTheThumbMoveThroughTheList) {
   Click("ILanguage");
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  EntryListWidget* lv = window->EntryList;
+  EntryListWidget* lv = window->List;
   QScrollBar* bar = window->ScrollBar;
   lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight() + 2);
   ASSERT_EQ(lv->PageRows(), 10);
@@ -443,7 +443,7 @@ TEST_F(MainWindowTest, TheListScrollsNoFurtherThanItsLastRowAtTheBottom) {
   Click("ILanguage");
   dialogs.Tables = {"six.dat"};
   Click("ITable");
-  EntryListWidget* lv = window->EntryList;
+  EntryListWidget* lv = window->List;
   QScrollBar* bar = window->ScrollBar;
   bar->resize(bar->sizeHint().width(), 300);
   const auto clickLowerTrough = [bar] {
@@ -497,7 +497,7 @@ TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) 
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"new"}); };
   Click("IAddEntry");
   EXPECT_EQ(window->EntryCountLabel->text(), "4 " + Text(TextId::StatusEntries));
-  window->EntryList->SetItemIndex(0);
+  window->List->SetItemIndex(0);
   messages.Answers = {kResultYes};
   Click("IDelEntry");
   EXPECT_EQ(window->EntryCountLabel->text(), "3 " + Text(TextId::StatusEntries));
@@ -548,9 +548,9 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
   Click("ILanguage");
   dialogs.FindID = {2, 7, -2};
   Click("IFindID");
-  ASSERT_EQ(window->EntryList->RowCount(), 1);
-  EXPECT_EQ(window->EntryList->CellText(0, 0), "w2");
-  window->EntryList->SetItemIndex(0);
+  ASSERT_EQ(window->List->RowCount(), 1);
+  EXPECT_EQ(window->List->CellText(0, 0), "w2");
+  window->List->SetItemIndex(0);
   EXPECT_TRUE(window->View().MixedView);
   Click("IAddEntry");
   EXPECT_EQ(messages.Informations, std::vector<QString>{Text(TextId::InfoNoTable)});
@@ -559,7 +559,7 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
   dialogs.FindID = {9, 9, 9};
   Click("IFindID");
   EXPECT_EQ(messages.Informations.back(), Text(TextId::InfoNoEntryWithId));
-  EXPECT_EQ(window->EntryList->RowCount(), 1);
+  EXPECT_EQ(window->List->RowCount(), 1);
 }
 
 TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedViewFirst) {
@@ -569,7 +569,7 @@ TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedV
   Click("ILanguage");
   dialogs.Tables = {"verbs.dat"};
   Click("ITable");
-  window->EntryList->SetItemIndex(1);  // sorted by identifier: walk, run
+  window->List->SetItemIndex(1);  // sorted by identifier: walk, run
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"to walk away"}); };
   Click("IEditEntry");
   ScriptedFiles files;
@@ -586,7 +586,7 @@ TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedV
   EXPECT_TRUE(window->View().MixedView);
   EXPECT_TRUE(messages.Errors.empty());
 
-  window->EntryList->SetItemIndex(0);
+  window->List->SetItemIndex(0);
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"pavement"}); };
   Click("IEditEntry");
   EXPECT_TRUE(window->close());
@@ -671,14 +671,14 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   Click("ILanguage");
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  EntryListWidget* lv = window->EntryList;
+  EntryListWidget* lv = window->List;
   EXPECT_EQ(lv->RowCount(), 30);  // sorted by identifier: one row per entry
-  window->LVHeaderClick(kSortLanguage1);
+  window->SortByColumn(kSortLanguage1);
   ASSERT_EQ(lv->RowCount(), 31);
   EXPECT_EQ(lv->CellText(0, 0), "a");
   EXPECT_EQ(lv->CellText(1, 0), "b");
   EXPECT_EQ(lv->CellText(0, 1), "c");
-  window->LVHeaderClick(kSortLanguage2);
+  window->SortByColumn(kSortLanguage2);
   EXPECT_EQ(lv->CellText(0, 0), "b; a");
 
   // The mouse: a press in the header sorts, a press below the last row clears the selection.
@@ -721,7 +721,7 @@ TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAnd
   Click("ILanguage");
   dialogs.Tables = {"words.dat"};
   Click("ITable");
-  EntryListWidget* lv = window->EntryList;
+  EntryListWidget* lv = window->List;
   lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
   const auto selectedID = [lv] { return lv->ItemIndex < 0 ? 0 : lv->Row(lv->ItemIndex)->Entry->ID1; };
   const auto inSight = [this, lv] {
@@ -730,7 +730,7 @@ TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAnd
   ASSERT_EQ(lv->SortColumn(), kSortID);
   lv->SetItemIndex(0);  // the entry a | z
 
-  window->LVHeaderClick(kSortLanguage2);
+  window->SortByColumn(kSortLanguage2);
   EXPECT_EQ(lv->ItemIndex, 40);
   EXPECT_EQ(selectedID(), 1);
   EXPECT_TRUE(inSight());
@@ -740,12 +740,12 @@ TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAnd
   EXPECT_EQ(selectedID(), 1);
   EXPECT_TRUE(inSight());
 
-  window->LVHeaderClick(kSortID);
+  window->SortByColumn(kSortID);
   lv->SetItemIndex(1);
-  window->LVHeaderClick(kSortLanguage2);
+  window->SortByColumn(kSortLanguage2);
   EXPECT_EQ(lv->ItemIndex, -1);
 
-  window->LVHeaderClick(kSortID);
+  window->SortByColumn(kSortID);
   lv->SetTopRow(20);
   lv->SetItemIndex(27);
   ASSERT_EQ(selectedID(), 35);
@@ -799,7 +799,7 @@ TEST_F(MainWindowTest, EveryMenuKeepsItsAcceleratorAfterASwitchOnAShownWindow) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   for (const std::string file : {"de.txt", "en.txt"}) {
-    window->IMLLangClick(file);
+    window->SwitchInterfaceLanguage(file);
     QSet<QChar> letters;
     for (QAction* action : window->menuBar()->actions()) {
       const QString text = action->text();
@@ -821,9 +821,9 @@ TEST_F(MainWindowTest, QtsOwnMenusSpeakTheInterfaceLanguage) {
   WriteBytes(home / "settings.ini", "[I]\nML=de.txt\n");
   Window();
   EXPECT_TRUE(undoItem().startsWith(QString::fromUtf8("&R\u00FCckg\u00E4ngig"))) << undoItem().toStdString();
-  window->IMLLangClick("en.txt");
+  window->SwitchInterfaceLanguage("en.txt");
   EXPECT_EQ(undoItem(), english);
-  window->IMLLangClick("de.txt");
+  window->SwitchInterfaceLanguage("de.txt");
   window.reset();
   EXPECT_EQ(undoItem(), english);
 }
@@ -836,7 +836,7 @@ TEST_F(MainWindowTest, StatusMessagesEndTenSecondsAfterTheFirst) {
   EXPECT_EQ(window->StatusText(), "two");
   EXPECT_TRUE(window->StatusTimer->isActive());
   EXPECT_EQ(window->StatusTimer->interval(), 10000);
-  window->TStatTimer();
+  window->RestoreStatusText();
   EXPECT_EQ(window->StatusText(), "words.dat");
   EXPECT_FALSE(window->StatusTimer->isActive());
 }
@@ -847,13 +847,13 @@ TEST_F(MainWindowTest, SettingsRoundTripKeepsTheNormalPlaceWhenMaximized) {
   EXPECT_EQ(dialogs.FirstRuns, 0);
   EXPECT_EQ(window->width(), 500);
   EXPECT_EQ(window->height(), 300);
-  EXPECT_EQ(window->EntryList->ColWidth1, 150);
-  EXPECT_EQ(window->EntryList->ColWidth2, 200);
+  EXPECT_EQ(window->List->ColWidth1, 150);
+  EXPECT_EQ(window->List->ColWidth2, 200);
   EXPECT_EQ(state.Interface.InterfaceFile, "de.txt");
   EXPECT_EQ(window->findChild<QAction*>("IMenuTableAction")->text().remove('&'), "Tabelle");
 
   window->setWindowState(Qt::WindowMaximized);
-  window->EntryList->ColWidth2 = 90;
+  window->List->ColWidth2 = 90;
   ASSERT_TRUE(window->WriteSettings());
   IniFile ini;
   ASSERT_TRUE(ini.Load(home / "settings.ini"));
@@ -929,7 +929,7 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_EQ(dialogs.WorkingKinds[0], source_kind::kCurrentEntries);
   EXPECT_TRUE(Enabled("ILastWrong"));
   EXPECT_EQ(window->View().TablePath, words);
-  EXPECT_EQ(window->EntryList->RowCount(), 3);
+  EXPECT_EQ(window->List->RowCount(), 3);
 
   // From the profile: all tables; Abort in the settings runs no test and still brings the view back.
   dialogs.Proceed = false;
@@ -938,7 +938,7 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   ASSERT_EQ(dialogs.TestViews.size(), 2u);
   EXPECT_FALSE(dialogs.TestViews[1].FromView);
   EXPECT_EQ(dialogs.WorkingKinds[1], source_kind::kAllFiles);
-  EXPECT_EQ(window->EntryList->RowCount(), 3);
+  EXPECT_EQ(window->List->RowCount(), 3);
 
   // A mixed view comes back from its references.
   dialogs.FindID = {2, 7, -2};
@@ -947,7 +947,7 @@ TEST_F(MainWindowTest, TestCommandsCloseTheViewForTheTestAndBringItBack) {
   EXPECT_TRUE(dialogs.TestViews[2].WasMixed);
   EXPECT_EQ(state.SavedRefs.size(), 1u);
   EXPECT_TRUE(window->View().MixedView);
-  EXPECT_EQ(window->EntryList->RowCount(), 1);
+  EXPECT_EQ(window->List->RowCount(), 1);
 
   // The wrong answers of the test become the view.
   dialogs.Tables = {"words.dat"};
@@ -966,7 +966,7 @@ TEST_F(MainWindowTest, SwitchesChooseThePairAndTheTable) {
   EXPECT_EQ(state.Languages.Language1, &english);
   EXPECT_EQ(state.Languages.Language2, &german);
   EXPECT_EQ(window->View().TablePath, words);
-  EXPECT_EQ(window->EntryList->RowCount(), 2);
+  EXPECT_EQ(window->List->RowCount(), 2);
   EXPECT_EQ(window->StatusText(), "Words.dat");
   EXPECT_TRUE(Enabled("ITable"));
   // Switch t ran Table / Test on the table.
@@ -1120,7 +1120,7 @@ TEST_F(MainWindowTest, ASavedEntryListOpensAsTheSameEntriesSortedByIdentifier) {
   Click("ILanguage");
   dialogs.Tables = {"words.dat", "other.dat"};
   Click("ITable");
-  window->LVHeaderClick(kSortLanguage1);
+  window->SortByColumn(kSortLanguage1);
   const fs::path list = home / "lesson.lst";
   files.Answers = {list, list, home / "missing.lst"};
   Click("ISaveEntryList");
@@ -1132,12 +1132,12 @@ TEST_F(MainWindowTest, ASavedEntryListOpensAsTheSameEntriesSortedByIdentifier) {
   EXPECT_EQ(files.Starts.back(), Folder(english, german));
   EXPECT_EQ(Column(0), (std::vector<QString>{"b", "a", "c"}));
   EXPECT_TRUE(window->View().MixedView);
-  EXPECT_EQ(window->EntryList->ItemIndex, -1);
+  EXPECT_EQ(window->List->ItemIndex, -1);
   EXPECT_TRUE(messages.Errors.empty());
 
   Click("IOpenEntryList");
   EXPECT_EQ(messages.Errors, std::vector{PathMessage(TextId::ErrorEntryListNotRead, home / "missing.lst")});
-  EXPECT_EQ(window->EntryList->RowCount(), 0);
+  EXPECT_EQ(window->List->RowCount(), 0);
 }
 
 TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLanguageNamesOnce) {
@@ -1186,23 +1186,23 @@ TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLang
   const fs::path table = otherHome / "data/Englisch/Deutsch/lesson.dat";
   EXPECT_EQ(otherWindow.View().TablePath, table);
   EXPECT_EQ(otherWindow.StatusText(), "lesson.dat");
-  ASSERT_EQ(otherWindow.EntryList->RowCount(), 3);
-  EXPECT_EQ(otherWindow.EntryList->CellText(2, 0), "w3");
+  ASSERT_EQ(otherWindow.List->RowCount(), 3);
+  EXPECT_EQ(otherWindow.List->CellText(2, 0), "w3");
 
   // The same file under the same name: the table is refused with its path and the dialog stays for other names.
   otherDialogs.ImportNames = {{"Englisch", "Deutsch", "LESSON"}};
   otherWindow.findChild<QAction*>("IImport")->trigger();
   EXPECT_EQ(otherMessages.Errors,
             std::vector{PathMessage(TextId::ErrorTableExists, table.parent_path() / "LESSON.dat")});
-  EXPECT_EQ(otherWindow.EntryList->RowCount(), 0);
+  EXPECT_EQ(otherWindow.List->RowCount(), 0);
   EXPECT_EQ(reg.Count(), 2u);
   // A table imports from the file written with another filter too; a file that is no exchange file is refused.
   otherDialogs.ImportNames = {{"Englisch", "Deutsch", "copy"}};
   otherWindow.findChild<QAction*>("IImport")->trigger();
-  EXPECT_EQ(otherWindow.EntryList->RowCount(), 3);
+  EXPECT_EQ(otherWindow.List->RowCount(), 3);
   otherWindow.findChild<QAction*>("IImport")->trigger();
   EXPECT_EQ(otherMessages.Errors.back(), PathMessage(TextId::ErrorNotAnExchangeFile, otherHome / "lang/en.txt"));
-  EXPECT_EQ(otherWindow.EntryList->RowCount(), 3);
+  EXPECT_EQ(otherWindow.List->RowCount(), 3);
 }
 
 TEST_F(MainWindowTest, TheImportDialogShowsTheFilesNamesAndStaysOpenUntilTheNamesCanBeUsed) {
@@ -1248,7 +1248,7 @@ TEST_F(MainWindowTest, TheImportDialogShowsTheFilesNamesAndStaysOpenUntilTheName
   EXPECT_TRUE(messages.Opened[0].toLocalFile().endsWith("doc_en/dimptable.htm"));
   EXPECT_EQ(state.Languages.Language2->Name, "Spanish");
   EXPECT_EQ(window->View().TablePath, home / "data/English/Spanish/lesson_2.dat");
-  EXPECT_EQ(window->EntryList->RowCount(), 2);
+  EXPECT_EQ(window->List->RowCount(), 2);
 }
 
 // ---- Entry transfer ----
@@ -1273,7 +1273,7 @@ class TransferCommandsTest : public MainWindowTest {
     const auto found = std::find(column.begin(), column.end(), text);
     return found == column.end() ? -1 : static_cast<int>(found - column.begin());
   }
-  const Entry& SelectedEntry() { return *window->EntryList->Row(window->EntryList->ItemIndex)->Entry; }
+  const Entry& SelectedEntry() { return *window->List->Row(window->List->ItemIndex)->Entry; }
   static QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
 };
 
@@ -1282,7 +1282,7 @@ TEST_F(TransferCommandsTest, CopyThenPasteGivesANewIdentifierAndTheItemLandsOnTh
   // The same pair the other way round, with a table of its own.
   WriteTableIn(german, english, "andere.dat", {});
   OpenTable("words.dat");
-  window->EntryList->SetItemIndex(0);
+  window->List->SetItemIndex(0);
   Click("ICopyItem");
   EXPECT_EQ(
       Clipboard().text(),
@@ -1291,7 +1291,7 @@ TEST_F(TransferCommandsTest, CopyThenPasteGivesANewIdentifierAndTheItemLandsOnTh
   EXPECT_TRUE(messages.Errors.empty());
   ASSERT_EQ(Column(0), (std::vector<QString>{"house", "house"}));
   EXPECT_NE(Column(2)[0], Column(2)[1]);
-  EXPECT_EQ(window->EntryList->CellText(window->EntryList->ItemIndex, 2),
+  EXPECT_EQ(window->List->CellText(window->List->ItemIndex, 2),
             Column(2)[0] == "00000001-00000007-FFFFFFFF" ? Column(2)[1] : Column(2)[0]);
 
   dialogs.Pair1 = &german;
@@ -1312,12 +1312,12 @@ TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlon
   window->show();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  window->EntryList->setFocus();
-  window->EntryList->SetItemIndex(0);
-  QTest::keyClick(window->EntryList, Qt::Key_X, Qt::ControlModifier);
+  window->List->setFocus();
+  window->List->SetItemIndex(0);
+  QTest::keyClick(window->List, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(Column(0), std::vector<QString>{"tree"});
-  QTest::keyClick(window->EntryList, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(window->EntryList->RowCount(), 2);
+  QTest::keyClick(window->List, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(window->List->RowCount(), 2);
   EXPECT_GE(RowOf("house"), 0);
 
   QWidget other;
@@ -1327,7 +1327,7 @@ TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlon
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   button->setFocus();
   QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(window->EntryList->RowCount(), 2);
+  EXPECT_EQ(window->List->RowCount(), 2);
 }
 
 TEST_F(TransferCommandsTest, ARefusedItemAddsNothingAndSaysWhy) {
@@ -1346,14 +1346,14 @@ TEST_F(TransferCommandsTest, ARefusedItemAddsNothingAndSaysWhy) {
     Clipboard().setText(c.text);
     Click("IPasteItem");
     EXPECT_EQ(messages.Errors, std::vector<QString>{c.message});
-    EXPECT_EQ(window->EntryList->RowCount(), 1);
+    EXPECT_EQ(window->List->RowCount(), 1);
   }
 }
 
 TEST_F(TransferCommandsTest, ItemFilesTravelThroughTheFileDialogsAndFailuresNameThePath) {
   WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"})});
   OpenTable("words.dat");
-  window->EntryList->SetItemIndex(0);
+  window->List->SetItemIndex(0);
   const fs::path item = home / "house.txt";
   files.Answers = {item, item};
   Click("IExportItem");
@@ -1370,7 +1370,7 @@ TEST_F(TransferCommandsTest, ItemFilesTravelThroughTheFileDialogsAndFailuresName
   Click("IImportItem");
   EXPECT_EQ(messages.Errors, (std::vector<QString>{PathMessage(TextId::ErrorFileNotWritten, folder),
                                                    PathMessage(TextId::ErrorItemFileNotRead, folder)}));
-  EXPECT_EQ(window->EntryList->RowCount(), 2);
+  EXPECT_EQ(window->List->RowCount(), 2);
 }
 
 TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTable) {
@@ -1379,7 +1379,7 @@ TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTa
   OpenTable("words.dat");
   dialogs.FindID = {2, 7, -2};
   Click("IFindID");
-  window->EntryList->SetItemIndex(0);
+  window->List->SetItemIndex(0);
   EXPECT_TRUE(Enabled("IOpenEntryFile"));
   dialogs.Tables = {"words.dat"};
   Click("IMoveEntry");
@@ -1391,13 +1391,13 @@ TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTa
   dialogs.Tables = {"other.dat"};
   Click("IMoveEntry");
   EXPECT_EQ(messages.Errors.back(), PathMessage(TextId::ErrorFileNotWritten, other));
-  EXPECT_EQ(window->EntryList->ItemIndex, 0);
+  EXPECT_EQ(window->List->ItemIndex, 0);
   EXPECT_EQ(Stored(words).size(), 3u);
 
   fs::permissions(other, fs::perms::owner_read | fs::perms::owner_write);
   dialogs.Tables = {"other.dat"};
   Click("IMoveEntry");
-  EXPECT_EQ(window->EntryList->RowCount(), 0);
+  EXPECT_EQ(window->List->RowCount(), 0);
   const Entries left = Stored(words);
   ASSERT_EQ(left.size(), 2u);
   EXPECT_EQ(left[1].Expressions1(), TextList{"w3"});
@@ -1407,7 +1407,7 @@ TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTa
 
   dialogs.FindID = {3, 7, -3};
   Click("IFindID");
-  window->EntryList->SetItemIndex(0);
+  window->List->SetItemIndex(0);
   Click("IOpenEntryFile");
   EXPECT_FALSE(window->View().MixedView);
   EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w3"}));
@@ -1422,22 +1422,22 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
         "words.dat", {MakeEntry(1, {"a", "b"}, {}), MakeEntry(2, {"b", "c"}, {"y"}), MakeEntry(3, {"z"}, {"z2"})});
     OpenTable("words.dat");
     messages.Questions.clear();
-    window->LVHeaderClick(kSortLanguage1);
-    window->EntryList->SetItemIndex(RowOf("a"));
+    window->SortByColumn(kSortLanguage1);
+    window->List->SetItemIndex(RowOf("a"));
     Click("IMerge");
     EXPECT_EQ(window->StatusText(), Text(TextId::StatusMergeBegun));
     EXPECT_TRUE(Enabled("IAbortMerge"));
     EXPECT_FALSE(Enabled("IMerge"));
-    window->LVHeaderClick(column);  // the program's own rebuild asks nothing
+    window->SortByColumn(column);  // the program's own rebuild asks nothing
     EXPECT_TRUE(messages.Questions.empty()) << column;
     EXPECT_TRUE(Enabled("IAbortMerge")) << column;
 
     messages.Answers = {kResultYes};
-    window->EntryList->SetItemIndex(column == kSortLanguage2 ? 0 : RowOf(column == kSortID ? "b; c" : "c"));
+    window->List->SetItemIndex(column == kSortLanguage2 ? 0 : RowOf(column == kSortID ? "b; c" : "c"));
     EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmMerge)}) << column;
     ASSERT_EQ(window->View().ViewEntries.size(), 2u) << column;
     EXPECT_EQ(SelectedEntry().Expressions1(), (TextList{"b", "c", "a"})) << column;
-    EXPECT_EQ(window->EntryList->ItemIndex, window->View().Rows.RowOfEntry(&SelectedEntry()));
+    EXPECT_EQ(window->List->ItemIndex, window->View().Rows.RowOfEntry(&SelectedEntry()));
     EXPECT_FALSE(Enabled("IAbortMerge"));
     Click("ICloseTable");
     const Entries stored = Stored(words);
@@ -1450,7 +1450,7 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
 TEST_F(TransferCommandsTest, DownAfterMergeAsksAtOnceAndClosingTheViewEndsMergeMode) {
   WriteTableHere("words.dat", Numbered(1, 3, "w"));
   OpenTable("words.dat");
-  EntryListWidget* lv = window->EntryList;
+  EntryListWidget* lv = window->List;
   lv->SetItemIndex(0);
   Click("IMerge");
   QTest::keyClick(lv, Qt::Key_Down);

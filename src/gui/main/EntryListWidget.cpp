@@ -76,7 +76,7 @@ void EntryListWidget::SetItemIndex(int i) {
     if (IsRowVisible(old)) update(RowRect(old));
     if (IsRowVisible(i)) update(RowRect(i));
   }
-  if (OnSelChanged) OnSelChanged();
+  if (OnSelectionChanged) OnSelectionChanged();
 }
 
 void EntryListWidget::SetTopRow(int i) {
@@ -220,7 +220,7 @@ void EntryListWidget::PaintSortIndicator(QPainter& painter, const QRect& cell, b
                    active ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
 }
 
-void EntryListWidget::MouseDown(QMouseEvent* event) {
+void EntryListWidget::HandlePress(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (pos.y() < HeaderHeight) {
     if (event->button() == Qt::LeftButton && OnHeaderClick) OnHeaderClick(ColumnAt(pos.x()));
@@ -231,13 +231,13 @@ void EntryListWidget::MouseDown(QMouseEvent* event) {
 
 void EntryListWidget::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
-  MouseDown(event);
+  HandlePress(event);
   QWidget::mousePressEvent(event);
 }
 
 void EntryListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  MouseDown(event);
-  if (OnDblClick) OnDblClick();
+  HandlePress(event);
+  if (OnDoubleClick) OnDoubleClick();
 }
 
 void EntryListWidget::contextMenuEvent(QContextMenuEvent* event) {

@@ -37,8 +37,8 @@ class EntryListWidget : public QWidget {
   int SortColumn() const { return rows_ ? rows_->Column() : kSortLanguage1; }
 
   std::function<void(int column)> OnHeaderClick;
-  std::function<void()> OnSelChanged;
-  std::function<void()> OnDblClick;
+  std::function<void()> OnSelectionChanged;
+  std::function<void()> OnDoubleClick;
   // How many rows the list shows changed: it was resized, or its fonts changed.
   std::function<void()> OnPageChanged;
   QMenu* PopupMenu = nullptr;
@@ -75,7 +75,7 @@ class EntryListWidget : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void MouseDown(QMouseEvent* event);
+  void HandlePress(QMouseEvent* event);
   void PageChanged();
   void PaintRow(QPainter& painter, int i, const QRect& clip);
   void PaintHeader(QPainter& painter);

@@ -66,70 +66,69 @@ const std::vector<MenuLine>& MenuTree() {
   using K = MenuLine;
   static const std::vector<MenuLine> tree = {
       {K::Menu, "IMenuLanguage", TextId::MenuLanguages, {}, nullptr},
-      {K::Item, "ILanguage", TextId::MenuChoosePair, {}, &MainWindow::ILanguageClick},
-      {K::Item, "IEditLanguage", TextId::MenuEditLanguages, {}, &MainWindow::IEditLanguageClick},
+      {K::Item, "ILanguage", TextId::MenuChoosePair, {}, &MainWindow::ChoosePair},
+      {K::Item, "IEditLanguage", TextId::MenuEditLanguages, {}, &MainWindow::EditLanguages},
       {K::Separator, "ISep3", std::nullopt, {}, nullptr},
-      {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &MainWindow::IShowClick},
-      {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &MainWindow::ITestClick},
+      {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &MainWindow::StartShow},
+      {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &MainWindow::StartTest},
       {K::Menu, "IMenuTable", TextId::MenuTable, {}, nullptr},
-      {K::Item, "ITable", TextId::MenuOpenTable, {}, &MainWindow::ITableClick},
-      {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &MainWindow::ICloseTableClick},
+      {K::Item, "ITable", TextId::MenuOpenTable, {}, &MainWindow::OpenTable},
+      {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &MainWindow::CloseView},
       {K::Separator, "ISep8", std::nullopt, {}, nullptr},
-      {K::Item, "INewTable", TextId::MenuNewTable, {}, &MainWindow::INewTableClick},
-      {K::Item, "IRename", TextId::MenuRenameTable, {}, &MainWindow::IRenameClick},
-      {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &MainWindow::IDelTableClick},
+      {K::Item, "INewTable", TextId::MenuNewTable, {}, &MainWindow::NewTable},
+      {K::Item, "IRename", TextId::MenuRenameTable, {}, &MainWindow::RenameTable},
+      {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &MainWindow::EraseTable},
       {K::Separator, "ISep13", std::nullopt, {}, nullptr},
-      {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &MainWindow::ILastWrongClick},
-      {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &MainWindow::ILeafletClick},
+      {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &MainWindow::OpenLastWrong},
+      {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &MainWindow::OpenLeaflet},
       {K::Separator, "ISep11", std::nullopt, {}, nullptr},
-      {K::Item, "ISaveEntryList", TextId::MenuSaveEntryList, {}, &MainWindow::ISaveEntryListClick},
-      {K::Item, "IOpenEntryList", TextId::MenuOpenEntryList, {}, &MainWindow::IOpenEntryListClick},
-      {K::Item, "IExport", TextId::MenuExportTable, {}, &MainWindow::IExportClick},
-      {K::Item, "IImport", TextId::MenuImportTable, {}, &MainWindow::IImportClick},
-      {K::Item, "IExportFile", TextId::MenuExportFile, {}, &MainWindow::IExportFileClick},
-      {K::Item, "IImportFile", TextId::MenuImportFile, {}, &MainWindow::IImportFileClick},
+      {K::Item, "ISaveEntryList", TextId::MenuSaveEntryList, {}, &MainWindow::SaveEntryList},
+      {K::Item, "IOpenEntryList", TextId::MenuOpenEntryList, {}, &MainWindow::OpenEntryList},
+      {K::Item, "IExport", TextId::MenuExportTable, {}, &MainWindow::ExportTable},
+      {K::Item, "IImport", TextId::MenuImportTable, {}, &MainWindow::ImportTable},
+      {K::Item, "IExportFile", TextId::MenuExportFile, {}, &MainWindow::ExportToFile},
+      {K::Item, "IImportFile", TextId::MenuImportFile, {}, &MainWindow::ImportFromFile},
       {K::Separator, "ISep4", std::nullopt, {}, nullptr},
-      {K::Item, "IPrintTable", TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::IPrintTableClick},
+      {K::Item, "IPrintTable", TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::Print},
       {K::Separator, "ISep5", std::nullopt, {}, nullptr},
-      {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &MainWindow::IShowTableClick},
-      {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &MainWindow::ITestTableClick},
+      {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &MainWindow::StartTableShow},
+      {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &MainWindow::StartTableTest},
       {K::Menu, "IMenuEntry", TextId::MenuItem, {}, nullptr},
-      {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &MainWindow::IAddEntryClick},
-      {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &MainWindow::IDelEntryClick},
+      {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &MainWindow::AddEntry},
+      {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &MainWindow::DeleteEntry},
       {K::Separator, "ISep1", std::nullopt, {}, nullptr},
-      {K::Item, "IEditEntry", TextId::MenuEditEntry, QKeySequence(Qt::Key_F7), &MainWindow::IEditEntryClick},
-      {K::Item, "ISwapLangs", TextId::MenuSwapLanguages, {}, &MainWindow::ISwapLangsClick},
-      {K::Item, "IMerge", TextId::MenuMerge, QKeySequence(Qt::Key_F8), &MainWindow::IMergeClick},
-      {K::Item, "IAbortMerge", TextId::MenuAbortMerge, QKeySequence(Qt::ALT | Qt::Key_F8),
-       &MainWindow::IAbortMergeClick},
-      {K::Item, "IOpenEntryFile", TextId::MenuOpenEntryTable, {}, &MainWindow::IOpenEntryFileClick},
-      {K::Item, "IMoveEntry", TextId::MenuMoveEntry, {}, &MainWindow::IMoveEntryClick},
-      {K::Item, "ICopyEntry", TextId::MenuCopyEntry, {}, &MainWindow::ICopyEntryClick},
+      {K::Item, "IEditEntry", TextId::MenuEditEntry, QKeySequence(Qt::Key_F7), &MainWindow::EditEntry},
+      {K::Item, "ISwapLangs", TextId::MenuSwapLanguages, {}, &MainWindow::SwapLanguages},
+      {K::Item, "IMerge", TextId::MenuMerge, QKeySequence(Qt::Key_F8), &MainWindow::StartMerge},
+      {K::Item, "IAbortMerge", TextId::MenuAbortMerge, QKeySequence(Qt::ALT | Qt::Key_F8), &MainWindow::AbortMerge},
+      {K::Item, "IOpenEntryFile", TextId::MenuOpenEntryTable, {}, &MainWindow::OpenEntryTable},
+      {K::Item, "IMoveEntry", TextId::MenuMoveEntry, {}, &MainWindow::MoveEntry},
+      {K::Item, "ICopyEntry", TextId::MenuCopyEntry, {}, &MainWindow::CopyEntry},
       {K::Separator, "ISep6", std::nullopt, {}, nullptr},
       // The keys that every desktop program gives these commands; they act only while the main window is
       // the active one, so the text fields of other windows keep them.
-      {K::Item, "ICutItem", TextId::MenuCutItem, QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::ICutItemClick},
-      {K::Item, "ICopyItem", TextId::MenuCopyItem, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::ICopyItemClick},
-      {K::Item, "IPasteItem", TextId::MenuPasteItem, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::IPasteItemClick},
+      {K::Item, "ICutItem", TextId::MenuCutItem, QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::CutItem},
+      {K::Item, "ICopyItem", TextId::MenuCopyItem, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::CopyItem},
+      {K::Item, "IPasteItem", TextId::MenuPasteItem, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::PasteItem},
       {K::Separator, "ISep2", std::nullopt, {}, nullptr},
-      {K::Item, "IExportItem", TextId::MenuExportItem, {}, &MainWindow::IExportItemClick},
-      {K::Item, "IImportItem", TextId::MenuImportItem, {}, &MainWindow::IImportItemClick},
+      {K::Item, "IExportItem", TextId::MenuExportItem, {}, &MainWindow::ExportItem},
+      {K::Item, "IImportItem", TextId::MenuImportItem, {}, &MainWindow::ImportItem},
       {K::Separator, "ISep7", std::nullopt, {}, nullptr},
-      {K::Item, "IFind", TextId::MenuFind, QKeySequence(Qt::Key_F3), &MainWindow::IFindClick},
-      {K::Item, "IFindID", TextId::MenuFindById, {}, &MainWindow::IFindIDClick},
+      {K::Item, "IFind", TextId::MenuFind, QKeySequence(Qt::Key_F3), &MainWindow::Find},
+      {K::Item, "IFindID", TextId::MenuFindById, {}, &MainWindow::FindById},
       {K::Menu, "IMenuOptions", TextId::MenuOptions, {}, nullptr},
-      {K::Item, "IColSize", TextId::MenuColumnWidths, {}, &MainWindow::IColSizeClick},
+      {K::Item, "IColSize", TextId::MenuColumnWidths, {}, &MainWindow::SetColumnWidths},
       {K::Separator, "ISep10", std::nullopt, {}, nullptr},
-      {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &MainWindow::IPrintSettingsClick},
-      {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &MainWindow::IPrinterSetupClick},
+      {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &MainWindow::EditPrintSettings},
+      {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &MainWindow::SetUpPrinter},
       {K::Separator, "ISep9", std::nullopt, {}, nullptr},
       {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, nullptr},
       {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, nullptr},
       {K::Menu, "IMenuHelp", TextId::Help, {}, nullptr},
-      {K::Item, "IDoc", TextId::MenuDocumentation, {}, &MainWindow::IDocClick},
-      {K::Item, "IRefDoc", TextId::MenuReference, QKeySequence(Qt::Key_F1), &MainWindow::IRefDocClick},
+      {K::Item, "IDoc", TextId::MenuDocumentation, {}, &MainWindow::ShowDocumentation},
+      {K::Item, "IRefDoc", TextId::MenuReference, QKeySequence(Qt::Key_F1), &MainWindow::ShowReference},
       {K::Separator, "ISep12", std::nullopt, {}, nullptr},
-      {K::Item, "IAbout", TextId::MenuAbout, {}, &MainWindow::IAboutClick},
+      {K::Item, "IAbout", TextId::MenuAbout, {}, &MainWindow::ShowAbout},
   };
   return tree;
 }
@@ -189,8 +188,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   auto* layout = new QHBoxLayout(client);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  EntryList = new EntryListWidget(client);
-  EntryList->SetRows(&view_.Rows);
+  List = new EntryListWidget(client);
+  List->SetRows(&view_.Rows);
   ScrollBar = MakeNamed<QScrollBar>("sb", Qt::Vertical, client);
   ScrollBar->setEnabled(false);
   ScrollBar->setPageStep(10);
@@ -199,9 +198,9 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   // The list follows the bar also while its thumb is dragged, as every list of the desktop does.
   ScrollBar->setTracking(true);
   connect(ScrollBar, &QScrollBar::valueChanged, this, [this](int position) {
-    if (position != EntryList->TopRow) EntryList->SetTopRow(position);
+    if (position != List->TopRow) List->SetTopRow(position);
   });
-  layout->addWidget(EntryList, 1);
+  layout->addWidget(List, 1);
   layout->addWidget(ScrollBar);
   setCentralWidget(client);
 
@@ -214,14 +213,14 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   statusBar()->addPermanentWidget(EntryCountLabel);
   StatusTimer = MakeNamed<QTimer>("TStat", this);
   StatusTimer->setInterval(10000);
-  connect(StatusTimer, &QTimer::timeout, this, &MainWindow::TStatTimer);
+  connect(StatusTimer, &QTimer::timeout, this, &MainWindow::RestoreStatusText);
 
   PopupMenu = MakeNamed<QMenu>("PM", this);
-  EntryList->PopupMenu = PopupMenu;
-  EntryList->OnHeaderClick = [this](int column) { LVHeaderClick(column); };
-  EntryList->OnSelChanged = [this] { LVSelChanged(); };
-  EntryList->OnDblClick = [this] { IEditEntryClick(); };
-  EntryList->OnPageChanged = [this] { UpdateScrollBar(false); };
+  List->PopupMenu = PopupMenu;
+  List->OnHeaderClick = [this](int column) { SortByColumn(column); };
+  List->OnSelectionChanged = [this] { SelectionChanged(); };
+  List->OnDoubleClick = [this] { EditEntry(); };
+  List->OnPageChanged = [this] { UpdateScrollBar(false); };
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
     UpdateWindowTitle();
@@ -319,17 +318,17 @@ void MainWindow::ApplyTexts() {
   RebuildPopupMenu();
   BuildLanguageMenus(
       InterfaceLanguageMenu, DocumentationLanguageMenu, texts.PlanLanguageMenus(),
-      [this](const std::string& file) { IMLLangClick(file); },
-      [this](const std::string& folder) { IMLDocLangClick(folder); });
+      [this](const std::string& file) { SwitchInterfaceLanguage(file); },
+      [this](const std::string& folder) { SwitchDocumentationLanguage(folder); });
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
 }
 
 void MainWindow::UpdatePairState() {
   PairWorkspace& workspace = state_.Workspace;
   if (workspace.LoadWorkspace()) {
-    EntryList->ColWidth1 = workspace.ColumnWidth1;
-    EntryList->ColWidth2 = workspace.ColumnWidth2;
-    EntryList->update();
+    List->ColWidth1 = workspace.ColumnWidth1;
+    List->ColWidth2 = workspace.ColumnWidth2;
+    List->update();
   }
   const LanguageRegistry& reg = state_.Languages;
   const bool pair = reg.HasPair();
@@ -349,13 +348,13 @@ void MainWindow::UpdateListCommands() {
   SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
 }
 
-void MainWindow::LVSelChanged() {
+void MainWindow::SelectionChanged() {
   if (!programSelects_) RunMergeCheck();
   UpdateRowCommands();
 }
 
 void MainWindow::UpdateRowCommands() {
-  const bool selected = EntryList->ItemIndex >= 0;
+  const bool selected = List->ItemIndex >= 0;
   for (const char* name : kRowCommands) SetEnabled(name, selected);
   SetEnabled("IOpenEntryFile", selected && view_.MixedView);
   // Abort merging stays at hand as long as an entry waits, also while no row is selected or after a sort.
@@ -390,7 +389,7 @@ void MainWindow::ShowStatusMessage(const QString& text) {
   if (!StatusTimer->isActive()) StatusTimer->start();
 }
 
-void MainWindow::TStatTimer() {
+void MainWindow::RestoreStatusText() {
   StatusLabel->setText(savedStatusText_);
   savedStatusText_.clear();
   StatusTimer->stop();
@@ -417,8 +416,8 @@ void MainWindow::ReadSettings() {
     case 2: setWindowState(Qt::WindowMinimized); break;
     default: setWindowState(Qt::WindowNoState);
   }
-  EntryList->ColWidth1 = ini.ReadInteger("T", "L1", EntryList->ColWidth1);
-  EntryList->ColWidth2 = ini.ReadInteger("T", "L2", EntryList->ColWidth2);
+  List->ColWidth1 = ini.ReadInteger("T", "L1", List->ColWidth1);
+  List->ColWidth2 = ini.ReadInteger("T", "L2", List->ColWidth2);
   state_.Interface.ReadSettings(ini);
 }
 
@@ -440,8 +439,8 @@ bool MainWindow::WriteSettings() {
     ini.WriteInteger("F", "Y", y());
   }
   ini.WriteInteger("F", "S", windowState);
-  ini.WriteInteger("T", "L1", EntryList->ColWidth1);
-  ini.WriteInteger("T", "L2", EntryList->ColWidth2);
+  ini.WriteInteger("T", "L1", List->ColWidth1);
+  ini.WriteInteger("T", "L2", List->ColWidth2);
   ini.WriteString("I", "DD", state_.Interface.DocFolder);
   ini.WriteString("I", "ML", state_.Interface.InterfaceFile);
   if (ini.Save(SettingsPath())) return true;
@@ -496,7 +495,7 @@ void MainWindow::EvaluateCommandLine() {
   };
   const StartupPlan plan = PlanStartup(args, reg);
   if (plan.AskPair) {
-    ILanguageClick();
+    ChoosePair();
     if (!reg.HasPair()) return endEarly();
   } else if (plan.SameLanguageTwice) {
     messages_.ShowError(UiText(state_.Interface, TextId::InfoSameLanguageTwice));
@@ -506,7 +505,7 @@ void MainWindow::EvaluateCommandLine() {
     PairChanged();
   }
   if (plan.AskTable) {
-    ITableClick();
+    OpenTable();
     if (view_.TablePath.empty()) return endEarly();
   } else if (plan.OpenNamedTable) {
     view_.SetTablePath(plan.TablePath);
@@ -519,9 +518,9 @@ void MainWindow::EvaluateCommandLine() {
   if (reg.HasPair()) {
     const bool table = !view_.TablePath.empty();
     if (plan.Train == StartupPlan::Training::Test)
-      table ? ITestTableClick() : ITestClick();
+      table ? StartTableTest() : StartTest();
     else if (plan.Train == StartupPlan::Training::Show)
-      table ? IShowTableClick() : IShowClick();
+      table ? StartTableShow() : StartShow();
   }
 }
 
@@ -556,7 +555,7 @@ void MainWindow::Activate() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The wheel (and a touchpad) over the list turns the scroll bar beside it.
-  if (event->type() == QEvent::Wheel && watched == EntryList) {
+  if (event->type() == QEvent::Wheel && watched == List) {
     QCoreApplication::sendEvent(ScrollBar, event);
     return true;
   }
@@ -568,7 +567,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto* keyEvent = static_cast<QKeyEvent*>(event);
   const int key = keyEvent->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    IEditEntryClick();
+    EditEntry();
     return true;
   }
   if (const std::optional<ListKey> listKey = NewListKey(keyEvent)) {
@@ -576,27 +575,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-  const int before = EntryList->ItemIndex;
-  if (key == Qt::Key_Up && EntryList->ItemIndex > 0) EntryList->SetItemIndex(EntryList->ItemIndex - 1);
-  if (key == Qt::Key_Down && EntryList->ItemIndex < EntryList->RowCount() - 1)
-    EntryList->SetItemIndex(EntryList->ItemIndex + 1);
-  if (EntryList->ItemIndex != before && !EntryList->IsRowVisible(EntryList->ItemIndex)) {
-    EntryList->MakeRowVisible(EntryList->ItemIndex);
+  const int before = List->ItemIndex;
+  if (key == Qt::Key_Up && List->ItemIndex > 0) List->SetItemIndex(List->ItemIndex - 1);
+  if (key == Qt::Key_Down && List->ItemIndex < List->RowCount() - 1) List->SetItemIndex(List->ItemIndex + 1);
+  if (List->ItemIndex != before && !List->IsRowVisible(List->ItemIndex)) {
+    List->MakeRowVisible(List->ItemIndex);
     const QSignalBlocker block(ScrollBar);
-    ScrollBar->setValue(EntryList->TopRow);
-    EntryList->update();
+    ScrollBar->setValue(List->TopRow);
+    List->update();
   }
   return true;
 }
 
 void MainWindow::MoveSelection(ListKey key) {
-  const ListPosition moved =
-      MoveInList(key, {EntryList->ItemIndex, EntryList->TopRow}, EntryList->RowCount(), EntryList->PageRows());
-  EntryList->SetItemIndex(moved.ItemIndex);
-  if (moved.TopRow != EntryList->TopRow) {
-    EntryList->SetTopRow(moved.TopRow);
+  const ListPosition moved = MoveInList(key, {List->ItemIndex, List->TopRow}, List->RowCount(), List->PageRows());
+  List->SetItemIndex(moved.ItemIndex);
+  if (moved.TopRow != List->TopRow) {
+    List->SetTopRow(moved.TopRow);
     const QSignalBlocker block(ScrollBar);
-    ScrollBar->setValue(EntryList->TopRow);
+    ScrollBar->setValue(List->TopRow);
   }
 }
 
@@ -620,8 +617,8 @@ void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
 }
 
 void MainWindow::ViewChanged(bool clearSelection) {
-  if (clearSelection) EntryList->ItemIndex = -1;
-  EntryList->RowsChanged();
+  if (clearSelection) List->ItemIndex = -1;
+  List->RowsChanged();
   UpdateScrollBar(true);
   ShowEntryCount();
   UpdateRowCommands();
@@ -650,30 +647,30 @@ void MainWindow::RebuildRows(int sortColumn) {
   // The selected entry stays selected, on its first row of the new order, instead of the row number.
   Entry* selected = nullptr;
   SelectedEntry(selected);
-  EntryList->BeginUpdate();
+  List->BeginUpdate();
   view_.RebuildRows(sortColumn);
-  EntryList->EndUpdate();
+  List->EndUpdate();
   SelectRowInSight(selected ? view_.Rows.RowOfEntry(selected) : -1, true);
 }
 
 void MainWindow::UpdateScrollBar(bool toTop) {
   const QSignalBlocker block(ScrollBar);
-  const int rows = EntryList->RowCount();
+  const int rows = List->RowCount();
   ScrollBar->setEnabled(rows > 0);
   // Without rows the bar shows no thumb, not the one of the rows it had; with rows it goes as far as the list.
-  ScrollBar->setRange(0, EntryList->LastTopRow());
-  EntryList->SetTopRow(toTop ? 0 : EntryList->TopRow);
-  ScrollBar->setValue(EntryList->TopRow);
+  ScrollBar->setRange(0, List->LastTopRow());
+  List->SetTopRow(toTop ? 0 : List->TopRow);
+  ScrollBar->setValue(List->TopRow);
 }
 
-void MainWindow::LVHeaderClick(int column) {
+void MainWindow::SortByColumn(int column) {
   const WaitCursor wait;
   RebuildRows(column);
 }
 
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
-  EntryList->SetLanguages(reg.Language1, reg.Language2);
+  List->SetLanguages(reg.Language1, reg.Language2);
   UpdateWindowTitle();
   UpdatePairState();
   // A damaged configuration keeps what was read before the damage.
@@ -681,7 +678,7 @@ void MainWindow::PairChanged() {
 }
 
 bool MainWindow::SelectedEntry(Entry*& entry) const {
-  const EntryListRow* row = EntryList->Row(EntryList->ItemIndex);
+  const EntryListRow* row = List->Row(List->ItemIndex);
   if (!row) return false;
   // Rows point at the view's entries, which the view lets the window change.
   for (Entry* owned : view_.ViewEntries)
@@ -698,17 +695,16 @@ void MainWindow::EntryRowsChanged(const Entry* entry) {
 
 void MainWindow::SelectRowInSight(int row, bool toTop) {
   const QScopedValueRollback<bool> programMade(programSelects_, true);
-  EntryList->RowsChanged();
+  List->RowsChanged();
   UpdateScrollBar(toTop);
-  EntryList->SetItemIndex(row);
-  if (EntryList->ItemIndex >= 0 && !EntryList->IsRowVisible(EntryList->ItemIndex))
-    EntryList->MakeRowVisible(EntryList->ItemIndex);
+  List->SetItemIndex(row);
+  if (List->ItemIndex >= 0 && !List->IsRowVisible(List->ItemIndex)) List->MakeRowVisible(List->ItemIndex);
   {
     const QSignalBlocker block(ScrollBar);
-    ScrollBar->setValue(EntryList->TopRow);
+    ScrollBar->setValue(List->TopRow);
   }
-  EntryList->update();
-  LVSelChanged();
+  List->update();
+  SelectionChanged();
 }
 
 bool MainWindow::AskTableName(TextId caption, TextId prompt, std::string& name) {
@@ -724,7 +720,7 @@ bool MainWindow::AskTableName(TextId caption, TextId prompt, std::string& name) 
 
 // ---- Commands ----
 
-void MainWindow::ILanguageClick() {
+void MainWindow::ChoosePair() {
   const ViewOutcome closed = view_.CloseForReplace();
   ShowOutcome(closed);
   ViewChanged(true);
@@ -735,7 +731,7 @@ void MainWindow::ILanguageClick() {
   bool editLanguages = false;
   if (!dialogs_.SelectLanguagePair(language1, language2, editLanguages)) {
     // Languages made in the editor are then offered as a pair at once.
-    if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ILanguageClick();
+    if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ChoosePair();
     return;
   }
   reg.Language1 = language1;
@@ -743,7 +739,7 @@ void MainWindow::ILanguageClick() {
   PairChanged();
 }
 
-void MainWindow::IEditLanguageClick() {
+void MainWindow::EditLanguages() {
   const ViewOutcome closed = view_.CloseForReplace();
   ShowOutcome(closed);
   ViewChanged(true);
@@ -775,27 +771,27 @@ bool MainWindow::RunLanguageEditor() {
   return confirmed;
 }
 
-void MainWindow::ITableClick() {
+void MainWindow::OpenTable() {
   std::string name = view_.TableName;
   if (!dialogs_.SelectTableFile(name)) return;
   ShowOutcome(view_.OpenTable(name));
   ViewChanged(true);
 }
 
-void MainWindow::ICloseTableClick() {
+void MainWindow::CloseView() {
   if (!state_.Languages.HasPair()) return;
   ShowOutcome(view_.CloseForReplace());
   ViewChanged(true);
 }
 
-void MainWindow::INewTableClick() {
+void MainWindow::NewTable() {
   std::string typed;
   if (!AskTableName(TextId::NewTableTitle, TextId::NewTablePrompt, typed)) return;
   ShowOutcome(view_.NewTable(typed));
   ViewChanged(true);
 }
 
-void MainWindow::IRenameClick() {
+void MainWindow::RenameTable() {
   std::string name = view_.TableName;
   if (!dialogs_.SelectTableFile(name)) return;
   view_.TableName = name;
@@ -805,7 +801,7 @@ void MainWindow::IRenameClick() {
   ViewChanged(true);
 }
 
-void MainWindow::IDelTableClick() {
+void MainWindow::EraseTable() {
   std::string name = view_.TableName;
   if (!dialogs_.SelectTableFile(name)) return;
   view_.TableName = name;
@@ -823,7 +819,7 @@ QPrinter& MainWindow::Printer() {
   return *printer_;
 }
 
-void MainWindow::IPrintTableClick() {
+void MainWindow::Print() {
   const LanguageRegistry& reg = state_.Languages;
   if (view_.Empty() || !reg.HasPair()) {
     messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
@@ -837,7 +833,7 @@ void MainWindow::IPrintTableClick() {
                     kProgramName);
 }
 
-void MainWindow::IExportFileClick() {
+void MainWindow::ExportToFile() {
   if (view_.Empty() || !state_.Languages.HasPair()) {
     messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
@@ -848,22 +844,22 @@ void MainWindow::IExportFileClick() {
   dialogs_.ExportToFile(entries);
 }
 
-void MainWindow::IImportFileClick() {
+void MainWindow::ImportFromFile() {
   const std::optional<std::string> name = dialogs_.ImportFromFile();
   if (!name) return;
   ShowOutcome(view_.OpenTable(*name));
   ViewChanged(true);
 }
 
-void MainWindow::IPrintSettingsClick() {
+void MainWindow::EditPrintSettings() {
   dialogs_.EditPrintSettings();
 }
 
-void MainWindow::IPrinterSetupClick() {
+void MainWindow::SetUpPrinter() {
   dialogs_.SetUpPrinter(Printer());
 }
 
-void MainWindow::IAddEntryClick() {
+void MainWindow::AddEntry() {
   if (!view_.CanCreateEntries()) {
     messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
@@ -874,13 +870,13 @@ void MainWindow::IAddEntryClick() {
     return;
   }
   view_.EntryEdited(entry);
-  EntryList->RowsChanged();
+  List->RowsChanged();
   UpdateScrollBar(true);
   ShowEntryCount();
   UpdateRowCommands();
 }
 
-void MainWindow::IEditEntryClick() {
+void MainWindow::EditEntry() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!dialogs_.RunEntryEditor(*entry)) return;
@@ -888,7 +884,7 @@ void MainWindow::IEditEntryClick() {
   EntryRowsChanged(entry);
 }
 
-void MainWindow::IDelEntryClick() {
+void MainWindow::DeleteEntry() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmDeleteEntry))) return;
@@ -896,18 +892,18 @@ void MainWindow::IDelEntryClick() {
 }
 
 void MainWindow::RemoveSelectedEntry(const Entry* entry, const std::function<ViewOutcome()>& remove) {
-  int next = EntryList->ItemIndex;
-  for (int i = 0; i < EntryList->ItemIndex; ++i)
-    if (EntryList->Row(i)->Entry == entry) --next;
+  int next = List->ItemIndex;
+  for (int i = 0; i < List->ItemIndex; ++i)
+    if (List->Row(i)->Entry == entry) --next;
   const ViewOutcome removed = remove();
   ShowOutcome(removed);
   // A move that failed before its removal leaves the entry where it was.
   const bool gone = view_.Rows.RowOfEntry(entry) < 0;
-  SelectRowInSight(gone ? next : EntryList->ItemIndex, false);
+  SelectRowInSight(gone ? next : List->ItemIndex, false);
   ShowEntryCount();
 }
 
-void MainWindow::ISwapLangsClick() {
+void MainWindow::SwapLanguages() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   view_.SwapEntryLanguages(entry);
@@ -931,27 +927,27 @@ void MainWindow::ShowAddedItem(const AddedItem& item) {
   EntryRowsChanged(item.Added);
 }
 
-void MainWindow::ICutItemClick() {
+void MainWindow::CutItem() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
   RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
 }
 
-void MainWindow::ICopyItemClick() {
+void MainWindow::CopyItem() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
 }
 
-void MainWindow::IPasteItemClick() {
+void MainWindow::PasteItem() {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.isEmpty()) return;
   // One character of an item text is one byte of its table: more than the limit is not looked at.
   ShowAddedItem(transfer_.PasteText(text.left(static_cast<qsizetype>(kItemTextLimit)).toStdString()));
 }
 
-void MainWindow::IExportItemClick() {
+void MainWindow::ExportItem() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   const std::optional<fs::path> file = Files().SaveFileName(this, UiText(state_.Interface, TextId::ItemFileSaveTitle),
@@ -961,7 +957,7 @@ void MainWindow::IExportItemClick() {
   ShowOutcome(transfer_.ExportItemFile(*entry, *file));
 }
 
-void MainWindow::IImportItemClick() {
+void MainWindow::ImportItem() {
   if (!view_.CanCreateEntries()) {
     messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
@@ -973,7 +969,7 @@ void MainWindow::IImportItemClick() {
   ShowAddedItem(transfer_.ImportItemFile(*file));
 }
 
-void MainWindow::IMoveEntryClick() {
+void MainWindow::MoveEntry() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   std::string name = view_.TableName;
@@ -981,7 +977,7 @@ void MainWindow::IMoveEntryClick() {
   RemoveSelectedEntry(entry, [this, entry, &name] { return transfer_.CopyToTable(entry, name, true); });
 }
 
-void MainWindow::ICopyEntryClick() {
+void MainWindow::CopyEntry() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   std::string name = view_.TableName;
@@ -989,7 +985,7 @@ void MainWindow::ICopyEntryClick() {
   ShowOutcome(transfer_.CopyToTable(entry, name, false));
 }
 
-void MainWindow::IMergeClick() {
+void MainWindow::StartMerge() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry)) return;
   transfer_.StartMerge(entry);
@@ -997,7 +993,7 @@ void MainWindow::IMergeClick() {
   UpdateRowCommands();
 }
 
-void MainWindow::IAbortMergeClick() {
+void MainWindow::AbortMerge() {
   transfer_.AbortMerge();
   ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeAborted));
   UpdateRowCommands();
@@ -1009,7 +1005,7 @@ void MainWindow::RunMergeCheck() {
   const MergeStep step = transfer_.CheckMerge(selected);
   if (step == MergeStep::None) return;
   // Merge mode is over: the status line no longer asks for an entry to merge into.
-  if (StatusTimer->isActive()) TStatTimer();
+  if (StatusTimer->isActive()) RestoreStatusText();
   if (step == MergeStep::Ended) return;
   const bool yes = messages_.Confirm(UiText(state_.Interface, TextId::ConfirmMerge));
   const ViewOutcome merged = transfer_.MergeInto(selected, yes);
@@ -1019,14 +1015,14 @@ void MainWindow::RunMergeCheck() {
   EntryRowsChanged(selected);
 }
 
-void MainWindow::IOpenEntryFileClick() {
+void MainWindow::OpenEntryTable() {
   Entry* entry = nullptr;
   if (!SelectedEntry(entry) || !view_.MixedView) return;
   ShowOutcome(transfer_.OpenOwnTable(entry));
   ViewChanged(true);
 }
 
-void MainWindow::IFindIDClick() {
+void MainWindow::FindById() {
   std::int32_t id1 = 0, id2 = 0, id3 = 0;
   if (!dialogs_.FindIDDialog(id1, id2, id3)) return;
   ViewOutcome outcome;
@@ -1038,7 +1034,7 @@ void MainWindow::IFindIDClick() {
   ViewChanged(true);
 }
 
-void MainWindow::IFindClick() {
+void MainWindow::Find() {
   if (!state_.Languages.HasPair()) return;
   // The current entries, as a source of the search, are those of the list now.
   view_.SaveRefs();
@@ -1068,10 +1064,10 @@ void MainWindow::ShowHits() {
   ViewChanged(true);
 }
 
-void MainWindow::IColSizeClick() {
-  int width1 = EntryList->ColWidth1;
-  int width2 = EntryList->ColWidth2;
-  if (!dialogs_.ColumnSize(EntryList->width(), width1, width2)) return;
+void MainWindow::SetColumnWidths() {
+  int width1 = List->ColWidth1;
+  int width2 = List->ColWidth2;
+  if (!dialogs_.ColumnSize(List->width(), width1, width2)) return;
   PairWorkspace& workspace = state_.Workspace;
   workspace.ColumnWidth1 = width1;
   workspace.ColumnWidth2 = width2;
@@ -1079,35 +1075,35 @@ void MainWindow::IColSizeClick() {
   if (!workspace.SaveWorkspace() && reg.HasPair())
     ShowOutcome(
         {false, {ViewMessage::PathError(TextId::ErrorFileNotWritten, CfgPath(reg, *reg.Language1, *reg.Language2))}});
-  EntryList->ColWidth1 = width1;
-  EntryList->ColWidth2 = width2;
-  EntryList->update();
+  List->ColWidth1 = width1;
+  List->ColWidth2 = width2;
+  List->update();
 }
 
-void MainWindow::ISaveEntryListClick() {
+void MainWindow::SaveEntryList() {
   if (view_.Empty()) return;
   if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, Files(), this))
     ShowOutcome(view_.SaveEntryList(*path));
 }
 
-void MainWindow::IOpenEntryListClick() {
+void MainWindow::OpenEntryList() {
   const std::optional<fs::path> path = ChooseEntryListToOpen(state_, Files(), this);
   if (!path) return;
   ShowOutcome(view_.OpenEntryList(*path));
   ViewChanged(true);
 }
 
-void MainWindow::ILastWrongClick() {
+void MainWindow::OpenLastWrong() {
   ShowOutcome(view_.OpenPairList(EntryView::PairList::LastWrong));
   ViewChanged(true);
 }
 
-void MainWindow::ILeafletClick() {
+void MainWindow::OpenLeaflet() {
   ShowOutcome(view_.OpenPairList(EntryView::PairList::Leaflet));
   ViewChanged(true);
 }
 
-void MainWindow::IExportClick() {
+void MainWindow::ExportTable() {
   if (view_.Empty() || !state_.Languages.HasPair()) return;
   const InterfaceTexts& texts = state_.Interface;
   const std::optional<SaveChoice> chosen = Files().SaveFileAndFilter(
@@ -1129,7 +1125,7 @@ void MainWindow::IExportClick() {
       true);
 }
 
-void MainWindow::IImportClick() {
+void MainWindow::ImportTable() {
   const InterfaceTexts& texts = state_.Interface;
   const std::optional<fs::path> file =
       Files().OpenFileName(this, UiText(texts, TextId::ImportTableTitle),
@@ -1189,11 +1185,11 @@ void MainWindow::RunTestFrom(bool fromView) {
   });
 }
 
-void MainWindow::ITestClick() {
+void MainWindow::StartTest() {
   RunTestFrom(false);
 }
 
-void MainWindow::ITestTableClick() {
+void MainWindow::StartTableTest() {
   RunTestFrom(true);
 }
 
@@ -1206,27 +1202,27 @@ void MainWindow::RunShowFrom(bool fromView) {
   });
 }
 
-void MainWindow::IShowClick() {
+void MainWindow::StartShow() {
   RunShowFrom(false);
 }
 
-void MainWindow::IShowTableClick() {
+void MainWindow::StartTableShow() {
   RunShowFrom(true);
 }
 
-void MainWindow::IDocClick() {
+void MainWindow::ShowDocumentation() {
   ShowHelpPage(state_.Interface, messages_, "index");
 }
 
-void MainWindow::IRefDocClick() {
+void MainWindow::ShowReference() {
   ShowHelpPage(state_.Interface, messages_, "refindex");
 }
 
-void MainWindow::IAboutClick() {
+void MainWindow::ShowAbout() {
   ShowAboutBox(state_, this, &messages_);
 }
 
-void MainWindow::IMLLangClick(const std::string& fileName) {
+void MainWindow::SwitchInterfaceLanguage(const std::string& fileName) {
   if (!state_.Interface.SwitchInterfaceLanguage(fileName)) {
     messages_.ShowError(QStringLiteral("Failed to load language file."));
     return;
@@ -1234,7 +1230,7 @@ void MainWindow::IMLLangClick(const std::string& fileName) {
   ApplyTexts();
 }
 
-void MainWindow::IMLDocLangClick(const std::string& folder) {
+void MainWindow::SwitchDocumentationLanguage(const std::string& folder) {
   state_.Interface.DocFolder = folder;
   ApplyTexts();
 }

@@ -60,7 +60,7 @@ class MainWindow : public QMainWindow, private SearchTarget {
 
   void ApplyTexts();
   void UpdatePairState();
-  void LVSelChanged();
+  void SelectionChanged();
   void RebuildPopupMenu();
   void ShowStatusMessage(const QString& text);
   void ReadSettings();
@@ -73,7 +73,7 @@ class MainWindow : public QMainWindow, private SearchTarget {
   // Raises and restores the window (a second start of the program asks for it).
   void Activate();
 
-  EntryListWidget* EntryList = nullptr;
+  EntryListWidget* List = nullptr;
   QScrollBar* ScrollBar = nullptr;
   QLabel* StatusLabel = nullptr;
   // Beside the file name: the number of entries of the view.
@@ -89,52 +89,52 @@ class MainWindow : public QMainWindow, private SearchTarget {
   QMenu* DocumentationLanguageMenu = nullptr;
 
   // Command handlers.
-  void ILanguageClick();
-  void IEditLanguageClick();
-  void IShowClick();
-  void ITestClick();
-  void ITableClick();
-  void ICloseTableClick();
-  void INewTableClick();
-  void IRenameClick();
-  void IDelTableClick();
-  void IPrintTableClick();
-  void IExportFileClick();
-  void IImportFileClick();
-  void IShowTableClick();
-  void ITestTableClick();
-  void IAddEntryClick();
-  void IDelEntryClick();
-  void IEditEntryClick();
-  void ISwapLangsClick();
-  void IFindClick();
-  void IFindIDClick();
-  void ICutItemClick();
-  void ICopyItemClick();
-  void IPasteItemClick();
-  void IExportItemClick();
-  void IImportItemClick();
-  void IMoveEntryClick();
-  void ICopyEntryClick();
-  void IMergeClick();
-  void IAbortMergeClick();
-  void IOpenEntryFileClick();
-  void IColSizeClick();
-  void ISaveEntryListClick();
-  void IOpenEntryListClick();
-  void ILastWrongClick();
-  void ILeafletClick();
-  void IExportClick();
-  void IImportClick();
-  void IPrintSettingsClick();
-  void IPrinterSetupClick();
-  void IDocClick();
-  void IRefDocClick();
-  void IAboutClick();
-  void IMLLangClick(const std::string& fileName);
-  void IMLDocLangClick(const std::string& folder);
-  void LVHeaderClick(int column);
-  void TStatTimer();
+  void ChoosePair();
+  void EditLanguages();
+  void StartShow();
+  void StartTest();
+  void OpenTable();
+  void CloseView();
+  void NewTable();
+  void RenameTable();
+  void EraseTable();
+  void Print();
+  void ExportToFile();
+  void ImportFromFile();
+  void StartTableShow();
+  void StartTableTest();
+  void AddEntry();
+  void DeleteEntry();
+  void EditEntry();
+  void SwapLanguages();
+  void Find();
+  void FindById();
+  void CutItem();
+  void CopyItem();
+  void PasteItem();
+  void ExportItem();
+  void ImportItem();
+  void MoveEntry();
+  void CopyEntry();
+  void StartMerge();
+  void AbortMerge();
+  void OpenEntryTable();
+  void SetColumnWidths();
+  void SaveEntryList();
+  void OpenEntryList();
+  void OpenLastWrong();
+  void OpenLeaflet();
+  void ExportTable();
+  void ImportTable();
+  void EditPrintSettings();
+  void SetUpPrinter();
+  void ShowDocumentation();
+  void ShowReference();
+  void ShowAbout();
+  void SwitchInterfaceLanguage(const std::string& fileName);
+  void SwitchDocumentationLanguage(const std::string& folder);
+  void SortByColumn(int column);
+  void RestoreStatusText();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
