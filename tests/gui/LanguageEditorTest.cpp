@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 #include "SelectionFixture.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/languages/LanguageEditor.h"
 #include "gui/widgets/LanguageTextFields.h"
 

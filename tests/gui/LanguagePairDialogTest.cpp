@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "SelectionFixture.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/widgets/IconListWidget.h"
 

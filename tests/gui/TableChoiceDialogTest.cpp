@@ -13,8 +13,8 @@
 #include "core/data/TableNames.h"
 
 #include "SelectionFixture.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/tables/TableChoiceDialog.h"
 #include "gui/tables/TableListDialog.h"
 #include "gui/widgets/IconListWidget.h"

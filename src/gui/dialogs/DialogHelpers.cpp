@@ -13,6 +13,7 @@
 #include "core/ProgramState.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
@@ -111,10 +112,6 @@ void ConnectHelpKey(QDialog* dialog, QPushButton* help) {
 
 void ConnectHelpKey(QDialog* dialog, std::function<void()> help) {
   new HelpKeyFilter(dialog, std::move(help));
-}
-
-QString PathText(const std::filesystem::path& path) {
-  return QString::fromStdString(path.string());
 }
 
 QString TextWithPath(const QString& text, const std::filesystem::path& path) {

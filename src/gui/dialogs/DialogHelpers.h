@@ -63,8 +63,6 @@ void ConnectHelpKey(QDialog* dialog, QPushButton* help);
 // F1 anywhere in the dialog calls help and is consumed (a dialog without a help button).
 void ConnectHelpKey(QDialog* dialog, std::function<void()> help);
 
-// A path as the user reads it.
-QString PathText(const std::filesystem::path& path);
 // A message about a file: text, then the path in parentheses on a line of its own.
 QString TextWithPath(const QString& text, const std::filesystem::path& path);
 

@@ -7,6 +7,7 @@
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
 #include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 
 namespace nalo {

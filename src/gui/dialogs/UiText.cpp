@@ -6,7 +6,7 @@
 #include "core/text/CodePage.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/TextConversion.h"
 
 namespace nalo {
 

@@ -20,14 +20,6 @@
 
 namespace nalo {
 
-QString FromAnsi(std::string_view bytes) {
-  return QString::fromStdString(DecodeToUtf8(bytes));
-}
-
-std::optional<std::string> ToAnsi(const QString& text) {
-  return EncodeFromUtf8(text.toStdString());
-}
-
 QString MarkAccelerator(const QString& caption, int pos) {
   QString out;
   out.reserve(caption.size() + 4);

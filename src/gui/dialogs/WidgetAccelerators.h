@@ -4,9 +4,6 @@
 // back.
 
 #include <QString>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/interface/Accelerators.h"
@@ -19,10 +16,6 @@ class QMenuBar;
 class QWidget;
 
 namespace nalo {
-
-// Windows-1252 bytes to a Qt string and back; ToAnsi fails on a character that Windows-1252 can't hold.
-QString FromAnsi(std::string_view bytes);
-std::optional<std::string> ToAnsi(const QString& text);
 
 // A caption with every "&" doubled and, when pos >= 0, an "&" before the character at pos.
 QString MarkAccelerator(const QString& caption, int pos);

@@ -15,8 +15,8 @@
 #include "core/data/Language.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/data/Language.h"
 #include "core/view/ListNavigation.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/TextConversion.h"
 
 namespace nalo {
 

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/data/Language.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/WrappedLayout.h"
 

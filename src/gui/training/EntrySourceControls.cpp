@@ -14,8 +14,8 @@
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
-#include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceDialog.h"
 #include "gui/widgets/MakeNamed.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "core/data/Language.h"
-#include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/dialogs/TextConversion.h"
 
 namespace nalo {
 
@@ -27,20 +27,7 @@ LanguageFont ApplyFont(const Language* lang, const QFont& base) {
   return result;
 }
 
-QString DecodeText(std::string_view bytes, CodePage page) {
-  return QString::fromStdString(DecodeToUtf8(bytes, page));
-}
-
 namespace {
-
-std::string EncodeText(const QString& text, CodePage page) {
-  // The fields refuse what the code page can't hold, so only text that the program itself put there could
-  // fail here; such characters are left out rather than replaced.
-  std::string bytes;
-  for (const char32_t ch : text.toUcs4())
-    if (const auto byte = UnicodeToByte(ch, page)) bytes.push_back(static_cast<char>(*byte));
-  return bytes;
-}
 
 // The text edit's own line breaks, whatever the pasted text used.
 QString UnixLineBreaks(QString text) {
@@ -62,12 +49,6 @@ class CodePageValidator : public QValidator {
 };
 
 }  // namespace
-
-std::optional<QChar> RefusedCharacter(const QString& text, CodePage page) {
-  for (const QChar ch : text)
-    if (ch != QChar('\n') && !UnicodeToByte(ch.unicode(), page)) return ch;
-  return std::nullopt;
-}
 
 bool LanguageInput::Accept(const QString& text, QWidget* field, const QPoint& position) {
   const std::optional<QChar> refused = RefusedCharacter(text, Page);

@@ -25,10 +25,6 @@ struct LanguageFont {
 };
 LanguageFont ApplyFont(const Language* lang, const QFont& base);
 
-QString DecodeText(std::string_view bytes, CodePage page);
-// The first character of text that page can't hold, if any.
-std::optional<QChar> RefusedCharacter(const QString& text, CodePage page);
-
 // What the fields of one language share: the code page, and how a refused character is told.
 class LanguageInput {
  public:
