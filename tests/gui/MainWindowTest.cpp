@@ -36,6 +36,7 @@
 #include "gui/main/EntryListWidget.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
+#include "gui/main/OptionsCommands.h"
 #include "gui/main/SingleInstance.h"
 #include "gui/printing/PrintProgress.h"
 #include "gui/search/FindDialog.h"
@@ -799,7 +800,7 @@ TEST_F(MainWindowTest, EveryMenuKeepsItsAcceleratorAfterASwitchOnAShownWindow) {
   window->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
   for (const std::string file : {"de.txt", "en.txt"}) {
-    window->SwitchInterfaceLanguage(file);
+    window->Options().SwitchInterfaceLanguage(file);
     QSet<QChar> letters;
     for (QAction* action : window->menuBar()->actions()) {
       const QString text = action->text();
@@ -821,9 +822,9 @@ TEST_F(MainWindowTest, QtsOwnMenusSpeakTheInterfaceLanguage) {
   WriteBytes(home / "settings.ini", "[I]\nML=de.txt\n");
   Window();
   EXPECT_TRUE(undoItem().startsWith(QString::fromUtf8("&R\u00FCckg\u00E4ngig"))) << undoItem().toStdString();
-  window->SwitchInterfaceLanguage("en.txt");
+  window->Options().SwitchInterfaceLanguage("en.txt");
   EXPECT_EQ(undoItem(), english);
-  window->SwitchInterfaceLanguage("de.txt");
+  window->Options().SwitchInterfaceLanguage("de.txt");
   window.reset();
   EXPECT_EQ(undoItem(), english);
 }

@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,33 +13,32 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
-#include <algorithm>
 #include <cstring>
 #include <optional>
+#include <type_traits>
+#include <variant>
 
 #include "core/ProgramFolder.h"
 #include "core/ProgramState.h"
-#include "core/data/ExchangeFile.h"
-#include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
-#include "core/printing/PageLayout.h"
 #include "core/settings/IniFile.h"
-#include "core/text/AnsiText.h"
-#include "core/text/FileNames.h"
 #include "core/view/StartupPlan.h"
-#include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
-#include "gui/main/AboutDialog.h"
+#include "gui/main/EntryCommands.h"
 #include "gui/main/EntryListWidget.h"
+#include "gui/main/HelpCommands.h"
+#include "gui/main/LanguageCommands.h"
 #include "gui/main/MainDialogs.h"
+#include "gui/main/OptionsCommands.h"
 #include "gui/main/SingleInstance.h"
-#include "gui/printing/PrintProgress.h"
+#include "gui/main/TableCommands.h"
+#include "gui/main/TrainingCommands.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
@@ -52,7 +49,10 @@ namespace {
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
 
-using Handler = void (MainWindow::*)();
+// A command of one of the window's command groups; none for a menu, a submenu or a separator.
+using MenuCommand =
+    std::variant<std::monostate, void (LanguageCommands::*)(), void (TableCommands::*)(), void (EntryCommands::*)(),
+                 void (TrainingCommands::*)(), void (OptionsCommands::*)(), void (HelpCommands::*)()>;
 
 // One line of the menu tree: a menu (its items follow, up to the next menu), an item or a separator.
 struct MenuLine {
@@ -60,76 +60,76 @@ struct MenuLine {
   const char* Name;
   std::optional<TextId> Text;  // none for a separator
   QKeySequence Key;
-  Handler Click;
+  MenuCommand Click;
 };
 
 const std::vector<MenuLine>& MenuTree() {
   using K = MenuLine;
   static const std::vector<MenuLine> tree = {
-      {K::Menu, "IMenuLanguage", TextId::MenuLanguages, {}, nullptr},
-      {K::Item, "ILanguage", TextId::MenuChoosePair, {}, &MainWindow::ChoosePair},
-      {K::Item, "IEditLanguage", TextId::MenuEditLanguages, {}, &MainWindow::EditLanguages},
-      {K::Separator, "ISep3", std::nullopt, {}, nullptr},
-      {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &MainWindow::StartShow},
-      {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &MainWindow::StartTest},
-      {K::Menu, "IMenuTable", TextId::MenuTable, {}, nullptr},
-      {K::Item, "ITable", TextId::MenuOpenTable, {}, &MainWindow::OpenTable},
-      {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &MainWindow::CloseView},
-      {K::Separator, "ISep8", std::nullopt, {}, nullptr},
-      {K::Item, "INewTable", TextId::MenuNewTable, {}, &MainWindow::NewTable},
-      {K::Item, "IRename", TextId::MenuRenameTable, {}, &MainWindow::RenameTable},
-      {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &MainWindow::EraseTable},
-      {K::Separator, "ISep13", std::nullopt, {}, nullptr},
-      {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &MainWindow::OpenLastWrong},
-      {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &MainWindow::OpenLeaflet},
-      {K::Separator, "ISep11", std::nullopt, {}, nullptr},
-      {K::Item, "ISaveEntryList", TextId::MenuSaveEntryList, {}, &MainWindow::SaveEntryList},
-      {K::Item, "IOpenEntryList", TextId::MenuOpenEntryList, {}, &MainWindow::OpenEntryList},
-      {K::Item, "IExport", TextId::MenuExportTable, {}, &MainWindow::ExportTable},
-      {K::Item, "IImport", TextId::MenuImportTable, {}, &MainWindow::ImportTable},
-      {K::Item, "IExportFile", TextId::MenuExportFile, {}, &MainWindow::ExportToFile},
-      {K::Item, "IImportFile", TextId::MenuImportFile, {}, &MainWindow::ImportFromFile},
-      {K::Separator, "ISep4", std::nullopt, {}, nullptr},
-      {K::Item, "IPrintTable", TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::Print},
-      {K::Separator, "ISep5", std::nullopt, {}, nullptr},
-      {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &MainWindow::StartTableShow},
-      {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &MainWindow::StartTableTest},
-      {K::Menu, "IMenuEntry", TextId::MenuItem, {}, nullptr},
-      {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &MainWindow::AddEntry},
-      {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &MainWindow::DeleteEntry},
-      {K::Separator, "ISep1", std::nullopt, {}, nullptr},
-      {K::Item, "IEditEntry", TextId::MenuEditEntry, QKeySequence(Qt::Key_F7), &MainWindow::EditEntry},
-      {K::Item, "ISwapLangs", TextId::MenuSwapLanguages, {}, &MainWindow::SwapLanguages},
-      {K::Item, "IMerge", TextId::MenuMerge, QKeySequence(Qt::Key_F8), &MainWindow::StartMerge},
-      {K::Item, "IAbortMerge", TextId::MenuAbortMerge, QKeySequence(Qt::ALT | Qt::Key_F8), &MainWindow::AbortMerge},
-      {K::Item, "IOpenEntryFile", TextId::MenuOpenEntryTable, {}, &MainWindow::OpenEntryTable},
-      {K::Item, "IMoveEntry", TextId::MenuMoveEntry, {}, &MainWindow::MoveEntry},
-      {K::Item, "ICopyEntry", TextId::MenuCopyEntry, {}, &MainWindow::CopyEntry},
-      {K::Separator, "ISep6", std::nullopt, {}, nullptr},
+      {K::Menu, "IMenuLanguage", TextId::MenuLanguages, {}, {}},
+      {K::Item, "ILanguage", TextId::MenuChoosePair, {}, &LanguageCommands::ChoosePair},
+      {K::Item, "IEditLanguage", TextId::MenuEditLanguages, {}, &LanguageCommands::EditLanguages},
+      {K::Separator, "ISep3", std::nullopt, {}, {}},
+      {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &TrainingCommands::StartShow},
+      {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &TrainingCommands::StartTest},
+      {K::Menu, "IMenuTable", TextId::MenuTable, {}, {}},
+      {K::Item, "ITable", TextId::MenuOpenTable, {}, &TableCommands::OpenTable},
+      {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &TableCommands::CloseView},
+      {K::Separator, "ISep8", std::nullopt, {}, {}},
+      {K::Item, "INewTable", TextId::MenuNewTable, {}, &TableCommands::NewTable},
+      {K::Item, "IRename", TextId::MenuRenameTable, {}, &TableCommands::RenameTable},
+      {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &TableCommands::EraseTable},
+      {K::Separator, "ISep13", std::nullopt, {}, {}},
+      {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &TableCommands::OpenLastWrong},
+      {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &TableCommands::OpenLeaflet},
+      {K::Separator, "ISep11", std::nullopt, {}, {}},
+      {K::Item, "ISaveEntryList", TextId::MenuSaveEntryList, {}, &TableCommands::SaveEntryList},
+      {K::Item, "IOpenEntryList", TextId::MenuOpenEntryList, {}, &TableCommands::OpenEntryList},
+      {K::Item, "IExport", TextId::MenuExportTable, {}, &TableCommands::ExportTable},
+      {K::Item, "IImport", TextId::MenuImportTable, {}, &TableCommands::ImportTable},
+      {K::Item, "IExportFile", TextId::MenuExportFile, {}, &TableCommands::ExportToFile},
+      {K::Item, "IImportFile", TextId::MenuImportFile, {}, &TableCommands::ImportFromFile},
+      {K::Separator, "ISep4", std::nullopt, {}, {}},
+      {K::Item, "IPrintTable", TextId::MenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P), &TableCommands::Print},
+      {K::Separator, "ISep5", std::nullopt, {}, {}},
+      {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &TrainingCommands::StartTableShow},
+      {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &TrainingCommands::StartTableTest},
+      {K::Menu, "IMenuEntry", TextId::MenuItem, {}, {}},
+      {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &EntryCommands::AddEntry},
+      {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &EntryCommands::DeleteEntry},
+      {K::Separator, "ISep1", std::nullopt, {}, {}},
+      {K::Item, "IEditEntry", TextId::MenuEditEntry, QKeySequence(Qt::Key_F7), &EntryCommands::EditEntry},
+      {K::Item, "ISwapLangs", TextId::MenuSwapLanguages, {}, &EntryCommands::SwapLanguages},
+      {K::Item, "IMerge", TextId::MenuMerge, QKeySequence(Qt::Key_F8), &EntryCommands::StartMerge},
+      {K::Item, "IAbortMerge", TextId::MenuAbortMerge, QKeySequence(Qt::ALT | Qt::Key_F8), &EntryCommands::AbortMerge},
+      {K::Item, "IOpenEntryFile", TextId::MenuOpenEntryTable, {}, &EntryCommands::OpenEntryTable},
+      {K::Item, "IMoveEntry", TextId::MenuMoveEntry, {}, &EntryCommands::MoveEntry},
+      {K::Item, "ICopyEntry", TextId::MenuCopyEntry, {}, &EntryCommands::CopyEntry},
+      {K::Separator, "ISep6", std::nullopt, {}, {}},
       // The keys that every desktop program gives these commands; they act only while the main window is
       // the active one, so the text fields of other windows keep them.
-      {K::Item, "ICutItem", TextId::MenuCutItem, QKeySequence(Qt::CTRL | Qt::Key_X), &MainWindow::CutItem},
-      {K::Item, "ICopyItem", TextId::MenuCopyItem, QKeySequence(Qt::CTRL | Qt::Key_C), &MainWindow::CopyItem},
-      {K::Item, "IPasteItem", TextId::MenuPasteItem, QKeySequence(Qt::CTRL | Qt::Key_V), &MainWindow::PasteItem},
-      {K::Separator, "ISep2", std::nullopt, {}, nullptr},
-      {K::Item, "IExportItem", TextId::MenuExportItem, {}, &MainWindow::ExportItem},
-      {K::Item, "IImportItem", TextId::MenuImportItem, {}, &MainWindow::ImportItem},
-      {K::Separator, "ISep7", std::nullopt, {}, nullptr},
-      {K::Item, "IFind", TextId::MenuFind, QKeySequence(Qt::Key_F3), &MainWindow::Find},
-      {K::Item, "IFindID", TextId::MenuFindById, {}, &MainWindow::FindById},
-      {K::Menu, "IMenuOptions", TextId::MenuOptions, {}, nullptr},
-      {K::Item, "IColSize", TextId::MenuColumnWidths, {}, &MainWindow::SetColumnWidths},
-      {K::Separator, "ISep10", std::nullopt, {}, nullptr},
-      {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &MainWindow::EditPrintSettings},
-      {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &MainWindow::SetUpPrinter},
-      {K::Separator, "ISep9", std::nullopt, {}, nullptr},
-      {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, nullptr},
-      {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, nullptr},
-      {K::Menu, "IMenuHelp", TextId::Help, {}, nullptr},
-      {K::Item, "IDoc", TextId::MenuDocumentation, {}, &MainWindow::ShowDocumentation},
-      {K::Item, "IRefDoc", TextId::MenuReference, QKeySequence(Qt::Key_F1), &MainWindow::ShowReference},
-      {K::Separator, "ISep12", std::nullopt, {}, nullptr},
-      {K::Item, "IAbout", TextId::MenuAbout, {}, &MainWindow::ShowAbout},
+      {K::Item, "ICutItem", TextId::MenuCutItem, QKeySequence(Qt::CTRL | Qt::Key_X), &EntryCommands::CutItem},
+      {K::Item, "ICopyItem", TextId::MenuCopyItem, QKeySequence(Qt::CTRL | Qt::Key_C), &EntryCommands::CopyItem},
+      {K::Item, "IPasteItem", TextId::MenuPasteItem, QKeySequence(Qt::CTRL | Qt::Key_V), &EntryCommands::PasteItem},
+      {K::Separator, "ISep2", std::nullopt, {}, {}},
+      {K::Item, "IExportItem", TextId::MenuExportItem, {}, &EntryCommands::ExportItem},
+      {K::Item, "IImportItem", TextId::MenuImportItem, {}, &EntryCommands::ImportItem},
+      {K::Separator, "ISep7", std::nullopt, {}, {}},
+      {K::Item, "IFind", TextId::MenuFind, QKeySequence(Qt::Key_F3), &EntryCommands::Find},
+      {K::Item, "IFindID", TextId::MenuFindById, {}, &EntryCommands::FindById},
+      {K::Menu, "IMenuOptions", TextId::MenuOptions, {}, {}},
+      {K::Item, "IColSize", TextId::MenuColumnWidths, {}, &OptionsCommands::SetColumnWidths},
+      {K::Separator, "ISep10", std::nullopt, {}, {}},
+      {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &OptionsCommands::EditPrintSettings},
+      {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &OptionsCommands::SetUpPrinter},
+      {K::Separator, "ISep9", std::nullopt, {}, {}},
+      {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, {}},
+      {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, {}},
+      {K::Menu, "IMenuHelp", TextId::Help, {}, {}},
+      {K::Item, "IDoc", TextId::MenuDocumentation, {}, &HelpCommands::ShowDocumentation},
+      {K::Item, "IRefDoc", TextId::MenuReference, QKeySequence(Qt::Key_F1), &HelpCommands::ShowReference},
+      {K::Separator, "ISep12", std::nullopt, {}, {}},
+      {K::Item, "IAbout", TextId::MenuAbout, {}, &HelpCommands::ShowAbout},
   };
   return tree;
 }
@@ -164,11 +164,44 @@ std::optional<ListKey> NewListKey(const QKeyEvent* key) {
 // A command whose work isn't there yet stays greyed rather than doing nothing when chosen.
 bool IsBuilt(const char* name) {
   for (const MenuLine& line : MenuTree())
-    if (std::strcmp(line.Name, name) == 0) return line.Type != MenuLine::Item || line.Click;
+    if (std::strcmp(line.Name, name) == 0)
+      return line.Type != MenuLine::Item || !std::holds_alternative<std::monostate>(line.Click);
   return true;
 }
 
+// The group whose command a menu item runs.
+LanguageCommands& GroupOf(MainWindow& window, void (LanguageCommands::*)()) {
+  return window.Languages();
+}
+TableCommands& GroupOf(MainWindow& window, void (TableCommands::*)()) {
+  return window.Tables();
+}
+EntryCommands& GroupOf(MainWindow& window, void (EntryCommands::*)()) {
+  return window.Entries();
+}
+TrainingCommands& GroupOf(MainWindow& window, void (TrainingCommands::*)()) {
+  return window.Training();
+}
+OptionsCommands& GroupOf(MainWindow& window, void (OptionsCommands::*)()) {
+  return window.Options();
+}
+HelpCommands& GroupOf(MainWindow& window, void (HelpCommands::*)()) {
+  return window.Help();
+}
+
+void Run(MainWindow& window, const MenuCommand& command) {
+  std::visit(
+      [&window](auto click) {
+        if constexpr (!std::is_same_v<decltype(click), std::monostate>) (GroupOf(window, click).*click)();
+      },
+      command);
+}
+
 }  // namespace
+
+QString MainWindow::ProgramName() {
+  return kProgramName;
+}
 
 MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialogs& dialogs, ProgramArguments arguments,
                        MainOptions options)
@@ -178,9 +211,12 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
       arguments_(std::move(arguments)),
       options_(std::move(options)),
       view_(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers),
-      transfer_(view_, state.Languages, state.Random),
-      itemFolder_(QDir::homePath().toStdString()),
-      exchangeFolder_(itemFolder_) {
+      languageCommands_(std::make_unique<LanguageCommands>(*this)),
+      tableCommands_(std::make_unique<TableCommands>(*this)),
+      entryCommands_(std::make_unique<EntryCommands>(*this)),
+      trainingCommands_(std::make_unique<TrainingCommands>(*this)),
+      optionsCommands_(std::make_unique<OptionsCommands>(*this)),
+      helpCommands_(std::make_unique<HelpCommands>(*this)) {
   setObjectName("FMain");
   resize(kDesignWidth, kDesignHeight);
 
@@ -220,7 +256,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   List->PopupMenu = PopupMenu;
   List->OnHeaderClick = [this](int column) { SortByColumn(column); };
   List->OnSelectionChanged = [this] { SelectionChanged(); };
-  List->OnDoubleClick = [this] { EditEntry(); };
+  List->OnDoubleClick = [this] { entryCommands_->EditEntry(); };
   List->OnPageChanged = [this] { UpdateScrollBar(false); };
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
@@ -264,8 +300,8 @@ void MainWindow::CreateMenus() {
         action->setObjectName(line.Name);
         action->setShortcut(line.Key);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (line.Click)
-          connect(action, &QAction::triggered, this, line.Click);
+        if (!std::holds_alternative<std::monostate>(line.Click))
+          connect(action, &QAction::triggered, this, [this, click = line.Click] { Run(*this, click); });
         else
           action->setEnabled(false);
         // Keeps the shortcuts working while the menu bar is hidden or a menu is disabled.
@@ -319,8 +355,8 @@ void MainWindow::ApplyTexts() {
   RebuildPopupMenu();
   BuildLanguageMenus(
       InterfaceLanguageMenu, DocumentationLanguageMenu, texts.PlanLanguageMenus(),
-      [this](const std::string& file) { SwitchInterfaceLanguage(file); },
-      [this](const std::string& folder) { SwitchDocumentationLanguage(folder); });
+      [this](const std::string& file) { optionsCommands_->SwitchInterfaceLanguage(file); },
+      [this](const std::string& folder) { optionsCommands_->SwitchDocumentationLanguage(folder); });
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
 }
 
@@ -350,7 +386,7 @@ void MainWindow::UpdateListCommands() {
 }
 
 void MainWindow::SelectionChanged() {
-  if (!programSelects_) RunMergeCheck();
+  if (!programSelects_) entryCommands_->RunMergeCheck();
   UpdateRowCommands();
 }
 
@@ -496,7 +532,7 @@ void MainWindow::EvaluateCommandLine() {
   };
   const StartupPlan plan = PlanStartup(args, reg);
   if (plan.AskPair) {
-    ChoosePair();
+    languageCommands_->ChoosePair();
     if (!reg.HasPair()) return endEarly();
   } else if (plan.SameLanguageTwice) {
     messages_.ShowError(UiText(state_.Interface, TextId::InfoSameLanguageTwice));
@@ -506,7 +542,7 @@ void MainWindow::EvaluateCommandLine() {
     PairChanged();
   }
   if (plan.AskTable) {
-    OpenTable();
+    tableCommands_->OpenTable();
     if (view_.TablePath.empty()) return endEarly();
   } else if (plan.OpenNamedTable) {
     view_.SetTablePath(plan.TablePath);
@@ -519,9 +555,9 @@ void MainWindow::EvaluateCommandLine() {
   if (reg.HasPair()) {
     const bool table = !view_.TablePath.empty();
     if (plan.Train == StartupPlan::Training::Test)
-      table ? StartTableTest() : StartTest();
+      table ? trainingCommands_->StartTableTest() : trainingCommands_->StartTest();
     else if (plan.Train == StartupPlan::Training::Show)
-      table ? StartTableShow() : StartShow();
+      table ? trainingCommands_->StartTableShow() : trainingCommands_->StartShow();
   }
 }
 
@@ -568,7 +604,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const auto* keyEvent = static_cast<QKeyEvent*>(event);
   const int key = keyEvent->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    EditEntry();
+    entryCommands_->EditEntry();
     return true;
   }
   if (const std::optional<ListKey> listKey = NewListKey(keyEvent)) {
@@ -708,188 +744,11 @@ void MainWindow::SelectRowInSight(int row, bool toTop) {
   SelectionChanged();
 }
 
-bool MainWindow::AskTableName(TextId caption, TextId prompt, std::string& name) {
-  QString typed;
-  const InputCheck check = [this](const QString& value) {
-    return TypedAnsiText(value, state_.Interface, messages_).has_value();
-  };
-  if (!messages_.InputText(UiText(state_.Interface, caption), UiText(state_.Interface, prompt), typed, check))
-    return false;
-  name = ToAnsi(typed).value_or(std::string());
-  return true;
-}
-
-// ---- Commands ----
-
-void MainWindow::ChoosePair() {
-  const ViewOutcome closed = view_.CloseForReplace();
-  ShowOutcome(closed);
-  ViewChanged(true);
-  if (!closed.Ok) return;
-  LanguageRegistry& reg = state_.Languages;
-  Language* language1 = reg.Language1;
-  Language* language2 = reg.Language2;
-  bool editLanguages = false;
-  if (!dialogs_.SelectLanguagePair(language1, language2, editLanguages)) {
-    // Languages made in the editor are then offered as a pair at once.
-    if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ChoosePair();
-    return;
-  }
-  reg.Language1 = language1;
-  reg.Language2 = language2;
-  PairChanged();
-}
-
-void MainWindow::EditLanguages() {
-  const ViewOutcome closed = view_.CloseForReplace();
-  ShowOutcome(closed);
-  ViewChanged(true);
-  // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
-  if (!closed.Ok) return;
-  RunLanguageEditor();
-}
-
-bool MainWindow::RunLanguageEditor() {
-  LanguageRegistry& reg = state_.Languages;
-  const bool confirmed = dialogs_.EditLanguages(CharsetChoice());
-  if (confirmed) {
-    std::vector<ViewMessage> failures;
-    {
-      // The lock is let go before a message waits for the user. Languages not written stay marked changed,
-      // so the next confirmed editor writes them.
-      const WriterLockHold hold(state_.Writers);
-      if (!hold) failures.push_back(ViewMessage::WritersBusy(reg.LangsFolder()));
-      for (const fs::path& path : hold ? WriteChangedLanguages(reg) : std::vector<fs::path>())
-        failures.push_back(ViewMessage::PathError(TextId::ErrorLanguageNotSaved, path));
-    }
-    for (const ViewMessage& failure : failures) messages_.ShowError(MessageText(failure));
-  } else {
-    // Reloading replaces every language object; the pair is dropped first so that nothing points at the old ones.
-    reg.ClearPair();
-    reg.LoadLanguages();
-  }
-  PairChanged();
-  return confirmed;
-}
-
-void MainWindow::OpenTable() {
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  ShowOutcome(view_.OpenTable(name));
-  ViewChanged(true);
-}
-
-void MainWindow::CloseView() {
-  if (!state_.Languages.HasPair()) return;
-  ShowOutcome(view_.CloseForReplace());
-  ViewChanged(true);
-}
-
-void MainWindow::NewTable() {
-  std::string typed;
-  if (!AskTableName(TextId::NewTableTitle, TextId::NewTablePrompt, typed)) return;
-  ShowOutcome(view_.NewTable(typed));
-  ViewChanged(true);
-}
-
-void MainWindow::RenameTable() {
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  view_.TableName = name;
-  std::string typed;
-  if (!AskTableName(TextId::RenameTableTitle, TextId::RenameTablePrompt, typed)) return;
-  ShowOutcome(view_.RenameTable(name, typed));
-  ViewChanged(true);
-}
-
-void MainWindow::EraseTable() {
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  view_.TableName = name;
-  const InterfaceTexts& texts = state_.Interface;
-  if (!messages_.Confirm(UiText(texts, TextId::ConfirmEraseTableBefore) + FromAnsi(name) +
-                         UiText(texts, TextId::ConfirmEraseTableAfter) + QStringLiteral("\r\n") +
-                         UiText(texts, TextId::ConfirmEraseTableSecondLine)))
-    return;
-  ShowOutcome(view_.EraseTable(name));
-  ViewChanged(true);
-}
+// ---- What the command groups share ----
 
 QPrinter& MainWindow::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer_;
-}
-
-void MainWindow::Print() {
-  const LanguageRegistry& reg = state_.Languages;
-  if (view_.Empty() || !reg.HasPair()) {
-    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
-    return;
-  }
-  if (!dialogs_.ChoosePrinter(Printer())) return;
-  PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
-                                          view_.MixedView ? std::string() : view_.TablePath.filename().string());
-  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
-  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, Printer(), this,
-                    kProgramName);
-}
-
-void MainWindow::ExportToFile() {
-  if (view_.Empty() || !state_.Languages.HasPair()) {
-    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
-    return;
-  }
-  Entries entries;
-  entries.reserve(view_.ViewEntries.size());
-  for (const Entry* entry : view_.ViewEntries) entries.push_back(*entry);
-  dialogs_.ExportToFile(entries);
-}
-
-void MainWindow::ImportFromFile() {
-  const std::optional<std::string> name = dialogs_.ImportFromFile();
-  if (!name) return;
-  ShowOutcome(view_.OpenTable(*name));
-  ViewChanged(true);
-}
-
-void MainWindow::EditPrintSettings() {
-  dialogs_.EditPrintSettings();
-}
-
-void MainWindow::SetUpPrinter() {
-  dialogs_.SetUpPrinter(Printer());
-}
-
-void MainWindow::AddEntry() {
-  if (!view_.CanCreateEntries()) {
-    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
-    return;
-  }
-  Entry* entry = view_.AddNewViewEntry();
-  if (!dialogs_.RunEntryEditor(*entry)) {
-    view_.DiscardEntry(entry);
-    return;
-  }
-  view_.EntryEdited(entry);
-  List->RowsChanged();
-  UpdateScrollBar(true);
-  ShowEntryCount();
-  UpdateRowCommands();
-}
-
-void MainWindow::EditEntry() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  if (!dialogs_.RunEntryEditor(*entry)) return;
-  view_.EntryEdited(entry);
-  EntryRowsChanged(entry);
-}
-
-void MainWindow::DeleteEntry() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmDeleteEntry))) return;
-  RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
 }
 
 void MainWindow::RemoveSelectedEntry(const Entry* entry, const std::function<ViewOutcome()>& remove) {
@@ -904,336 +763,8 @@ void MainWindow::RemoveSelectedEntry(const Entry* entry, const std::function<Vie
   ShowEntryCount();
 }
 
-void MainWindow::SwapLanguages() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  view_.SwapEntryLanguages(entry);
-  EntryRowsChanged(entry);
-}
-
-// ---- Entry transfer ----
-
 FileChooser& MainWindow::Files() {
   return FilesOrDefault(options_.Files, ownFiles_);
-}
-
-QString MainWindow::ItemFileFilter() const {
-  return UiText(state_.Interface, TextId::ItemFileType) + QStringLiteral(" (*.txt)");
-}
-
-void MainWindow::ShowAddedItem(const AddedItem& item) {
-  ShowOutcome(item.Outcome);
-  if (!item.Added) return;
-  ShowEntryCount();
-  EntryRowsChanged(item.Added);
-}
-
-void MainWindow::CutItem() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
-  RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
-}
-
-void MainWindow::CopyItem() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
-}
-
-void MainWindow::PasteItem() {
-  const QString text = QGuiApplication::clipboard()->text();
-  if (text.isEmpty()) return;
-  // One character of an item text is one byte of its table: more than the limit is not looked at.
-  ShowAddedItem(transfer_.PasteText(text.left(static_cast<qsizetype>(kItemTextLimit)).toStdString()));
-}
-
-void MainWindow::ExportItem() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  const std::optional<fs::path> file = Files().SaveFileName(this, UiText(state_.Interface, TextId::ItemFileSaveTitle),
-                                                            ItemFileFilter(), itemFolder_, QStringLiteral("txt"));
-  if (!file) return;
-  itemFolder_ = file->parent_path();
-  ShowOutcome(transfer_.ExportItemFile(*entry, *file));
-}
-
-void MainWindow::ImportItem() {
-  if (!view_.CanCreateEntries()) {
-    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
-    return;
-  }
-  const std::optional<fs::path> file =
-      Files().OpenFileName(this, UiText(state_.Interface, TextId::ItemFileOpenTitle), ItemFileFilter(), itemFolder_);
-  if (!file) return;
-  itemFolder_ = file->parent_path();
-  ShowAddedItem(transfer_.ImportItemFile(*file));
-}
-
-void MainWindow::MoveEntry() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  RemoveSelectedEntry(entry, [this, entry, &name] { return transfer_.CopyToTable(entry, name, true); });
-}
-
-void MainWindow::CopyEntry() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  std::string name = view_.TableName;
-  if (!dialogs_.SelectTableFile(name)) return;
-  ShowOutcome(transfer_.CopyToTable(entry, name, false));
-}
-
-void MainWindow::StartMerge() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry)) return;
-  transfer_.StartMerge(entry);
-  ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeBegun));
-  UpdateRowCommands();
-}
-
-void MainWindow::AbortMerge() {
-  transfer_.AbortMerge();
-  ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeAborted));
-  UpdateRowCommands();
-}
-
-void MainWindow::RunMergeCheck() {
-  Entry* selected = nullptr;
-  SelectedEntry(selected);
-  const MergeStep step = transfer_.CheckMerge(selected);
-  if (step == MergeStep::None) return;
-  // Merge mode is over: the status line no longer asks for an entry to merge into.
-  if (StatusTimer->isActive()) RestoreStatusText();
-  if (step == MergeStep::Ended) return;
-  const bool yes = messages_.Confirm(UiText(state_.Interface, TextId::ConfirmMerge));
-  const ViewOutcome merged = transfer_.MergeInto(selected, yes);
-  ShowOutcome(merged);
-  if (!yes || !merged.Ok) return;
-  ShowEntryCount();
-  EntryRowsChanged(selected);
-}
-
-void MainWindow::OpenEntryTable() {
-  Entry* entry = nullptr;
-  if (!SelectedEntry(entry) || !view_.MixedView) return;
-  ShowOutcome(transfer_.OpenOwnTable(entry));
-  ViewChanged(true);
-}
-
-void MainWindow::FindById() {
-  std::int32_t id1 = 0, id2 = 0, id3 = 0;
-  if (!dialogs_.FindIDDialog(id1, id2, id3)) return;
-  ViewOutcome outcome;
-  {
-    const WaitCursor wait;
-    outcome = view_.FindByID(id1, id2, id3);
-  }
-  ShowOutcome(outcome);
-  ViewChanged(true);
-}
-
-void MainWindow::Find() {
-  if (!state_.Languages.HasPair()) return;
-  // The current entries, as a source of the search, are those of the list now.
-  view_.SaveRefs();
-  dialogs_.FindEntries(*this);
-}
-
-bool MainWindow::EmptyForHits() {
-  view_.SaveRefs();
-  const ViewOutcome closed = view_.CloseForReplace();
-  ShowOutcome(closed);
-  ViewChanged(true);
-  return closed.Ok;
-}
-
-void MainWindow::AddHit(const Entry& entry) {
-  view_.ViewEntries.Append(entry);
-}
-
-int MainWindow::HitCount() const {
-  return static_cast<int>(view_.ViewEntries.size());
-}
-
-void MainWindow::ShowHits() {
-  // A next search of the current entries searches these hits.
-  view_.SaveRefs();
-  view_.RebuildRows(kSortID);
-  ViewChanged(true);
-}
-
-void MainWindow::SetColumnWidths() {
-  int width1 = List->ColWidth1;
-  int width2 = List->ColWidth2;
-  if (!dialogs_.ColumnSize(List->width(), width1, width2)) return;
-  PairWorkspace& workspace = state_.Workspace;
-  workspace.ColumnWidth1 = width1;
-  workspace.ColumnWidth2 = width2;
-  const LanguageRegistry& reg = state_.Languages;
-  if (!workspace.SaveWorkspace() && reg.HasPair())
-    ShowOutcome(
-        {false, {ViewMessage::PathError(TextId::ErrorFileNotWritten, CfgPath(reg, *reg.Language1, *reg.Language2))}});
-  List->ColWidth1 = width1;
-  List->ColWidth2 = width2;
-  List->update();
-}
-
-void MainWindow::SaveEntryList() {
-  if (view_.Empty()) return;
-  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, Files(), this))
-    ShowOutcome(view_.SaveEntryList(*path));
-}
-
-void MainWindow::OpenEntryList() {
-  const std::optional<fs::path> path = ChooseEntryListToOpen(state_, Files(), this);
-  if (!path) return;
-  ShowOutcome(view_.OpenEntryList(*path));
-  ViewChanged(true);
-}
-
-void MainWindow::OpenLastWrong() {
-  ShowOutcome(view_.OpenPairList(EntryView::PairList::LastWrong));
-  ViewChanged(true);
-}
-
-void MainWindow::OpenLeaflet() {
-  ShowOutcome(view_.OpenPairList(EntryView::PairList::Leaflet));
-  ViewChanged(true);
-}
-
-void MainWindow::ExportTable() {
-  if (view_.Empty() || !state_.Languages.HasPair()) return;
-  const InterfaceTexts& texts = state_.Interface;
-  const std::optional<SaveChoice> chosen = Files().SaveFileAndFilter(
-      this, UiText(texts, TextId::ExportTableTitle), FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)),
-      exchangeFolder_, QString::fromStdString(std::string(kExchangeExtension.substr(1))));
-  if (!chosen) return;
-  exchangeFolder_ = chosen->Path.parent_path();
-  const fs::path path = chosen->Filter == 0 ? WithExchangeExtension(chosen->Path) : chosen->Path;
-  // The dialog asked about the name chosen; the extension given to it may name another file that exists.
-  std::error_code ec;
-  if (path != chosen->Path && fs::exists(path, ec) &&
-      !messages_.Confirm(MessageText(ViewMessage::PathError(TextId::ConfirmReplaceExportFile, path))))
-    return;
-  const ViewOutcome exported = view_.ExportTable(path);
-  if (!exported.Ok) return ShowOutcome(exported);
-  messages_.ShowInformationIcon(
-      TextWithPath(
-          UiText(texts, TextId::InfoExported) + QStringLiteral("\r\n") + UiText(texts, TextId::InfoExportedFile), path),
-      true);
-}
-
-void MainWindow::ImportTable() {
-  const InterfaceTexts& texts = state_.Interface;
-  const std::optional<fs::path> file =
-      Files().OpenFileName(this, UiText(texts, TextId::ImportTableTitle),
-                           FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)), exchangeFolder_);
-  if (!file) return;
-  exchangeFolder_ = file->parent_path();
-  ExchangeImport import;
-  if (!import.ReadExchange(*file)) {
-    ShowOutcome({false, {ViewMessage::PathError(TextId::ErrorNotAnExchangeFile, *file)}});
-    return;
-  }
-  if (state_.Languages.HasPair()) {
-    const ViewOutcome closed = view_.CloseForReplace();
-    ShowOutcome(closed);
-    ViewChanged(true);
-    if (!closed.Ok) return;
-  }
-  dialogs_.ImportTable(
-      import, [this, &import](const std::string& language1, const std::string& language2, const std::string& table) {
-        const ViewOutcome imported = view_.ImportTable(import, language1, language2, table);
-        ShowOutcome(imported);
-        return imported.Ok || !import.Pending();
-      });
-  // The import may have made another pair current, or none when it took back the languages it created.
-  PairChanged();
-  ViewChanged(true);
-}
-
-void MainWindow::RunFromClosedView(bool fromView,
-                                   const std::function<void(EntrySource& source, const ViewSource& view)>& run) {
-  const ViewSource view = view_.SourceOfView(fromView);
-  // An empty view keeps the references of an earlier command.
-  view_.SaveRefs();
-  const ViewOutcome closed = view_.CloseView();
-  ShowOutcome(closed);
-  ViewChanged(true);
-  if (!closed.Ok) return;
-  EntrySource source(state_.Sources());
-  if (fromView)
-    source.SetKind(source_kind::kCurrentEntries);
-  else
-    source.SetAllFiles();
-  source.CountEntries();
-  run(source, view);
-  UpdateListCommands();
-  RebuildPopupMenu();
-  ShowOutcome(view_.RestoreView());
-  ViewChanged(true);
-}
-
-void MainWindow::RunTestFrom(bool fromView) {
-  if (!state_.Languages.HasPair()) return;
-  RunFromClosedView(fromView, [this](EntrySource& source, const ViewSource& view) {
-    if (!dialogs_.TestSettings(source, view)) return;
-    state_.Workspace.TestProfile.EntrySource.OpenSource();
-    dialogs_.RunTest();
-  });
-}
-
-void MainWindow::StartTest() {
-  RunTestFrom(false);
-}
-
-void MainWindow::StartTableTest() {
-  RunTestFrom(true);
-}
-
-void MainWindow::RunShowFrom(bool fromView) {
-  if (!state_.Languages.HasPair()) return;
-  RunFromClosedView(fromView, [this](EntrySource& source, const ViewSource& view) {
-    if (!dialogs_.ShowSettings(source, view)) return;
-    state_.Workspace.ShowProfile.EntrySource.OpenSource();
-    dialogs_.RunShow();
-  });
-}
-
-void MainWindow::StartShow() {
-  RunShowFrom(false);
-}
-
-void MainWindow::StartTableShow() {
-  RunShowFrom(true);
-}
-
-void MainWindow::ShowDocumentation() {
-  ShowHelpPage(state_.Interface, messages_, "index");
-}
-
-void MainWindow::ShowReference() {
-  ShowHelpPage(state_.Interface, messages_, "refindex");
-}
-
-void MainWindow::ShowAbout() {
-  ShowAboutBox(state_, this, &messages_);
-}
-
-void MainWindow::SwitchInterfaceLanguage(const std::string& fileName) {
-  if (!state_.Interface.SwitchInterfaceLanguage(fileName)) {
-    messages_.ShowError(QStringLiteral("Failed to load language file."));
-    return;
-  }
-  ApplyTexts();
-}
-
-void MainWindow::SwitchDocumentationLanguage(const std::string& folder) {
-  state_.Interface.DocFolder = folder;
-  ApplyTexts();
 }
 
 }  // namespace nalo

@@ -1,0 +1,216 @@
+#include "gui/main/EntryCommands.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QTimer>
+#include <cstdint>
+#include <optional>
+
+#include "core/ProgramState.h"
+#include "gui/dialogs/FileChooser.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WaitCursor.h"
+#include "gui/main/EntryListWidget.h"
+#include "gui/main/MainDialogs.h"
+#include "gui/main/MainWindow.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+
+EntryCommands::EntryCommands(MainWindow& window)
+    : CommandGroup(window),
+      transfer_(view_, state_.Languages, state_.Random),
+      itemFolder_(QDir::homePath().toStdString()) {}
+
+void EntryCommands::AddEntry() {
+  if (!view_.CanCreateEntries()) {
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
+    return;
+  }
+  Entry* entry = view_.AddNewViewEntry();
+  if (!dialogs_.RunEntryEditor(*entry)) {
+    view_.DiscardEntry(entry);
+    return;
+  }
+  view_.EntryEdited(entry);
+  window_.List->RowsChanged();
+  window_.UpdateScrollBar(true);
+  window_.ShowEntryCount();
+  window_.UpdateRowCommands();
+}
+
+void EntryCommands::DeleteEntry() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmDeleteEntry))) return;
+  window_.RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
+}
+
+void EntryCommands::EditEntry() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  if (!dialogs_.RunEntryEditor(*entry)) return;
+  view_.EntryEdited(entry);
+  window_.EntryRowsChanged(entry);
+}
+
+void EntryCommands::SwapLanguages() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  view_.SwapEntryLanguages(entry);
+  window_.EntryRowsChanged(entry);
+}
+
+void EntryCommands::StartMerge() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  transfer_.StartMerge(entry);
+  window_.ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeBegun));
+  window_.UpdateRowCommands();
+}
+
+void EntryCommands::AbortMerge() {
+  transfer_.AbortMerge();
+  window_.ShowStatusMessage(UiText(state_.Interface, TextId::StatusMergeAborted));
+  window_.UpdateRowCommands();
+}
+
+void EntryCommands::RunMergeCheck() {
+  Entry* selected = nullptr;
+  window_.SelectedEntry(selected);
+  const MergeStep step = transfer_.CheckMerge(selected);
+  if (step == MergeStep::None) return;
+  // Merge mode is over: the status line no longer asks for an entry to merge into.
+  if (window_.StatusTimer->isActive()) window_.RestoreStatusText();
+  if (step == MergeStep::Ended) return;
+  const bool yes = messages_.Confirm(UiText(state_.Interface, TextId::ConfirmMerge));
+  const ViewOutcome merged = transfer_.MergeInto(selected, yes);
+  window_.ShowOutcome(merged);
+  if (!yes || !merged.Ok) return;
+  window_.ShowEntryCount();
+  window_.EntryRowsChanged(selected);
+}
+
+void EntryCommands::OpenEntryTable() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry) || !view_.MixedView) return;
+  window_.ShowOutcome(transfer_.OpenOwnTable(entry));
+  window_.ViewChanged(true);
+}
+
+void EntryCommands::MoveEntry() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  window_.RemoveSelectedEntry(entry, [this, entry, &name] { return transfer_.CopyToTable(entry, name, true); });
+}
+
+void EntryCommands::CopyEntry() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  window_.ShowOutcome(transfer_.CopyToTable(entry, name, false));
+}
+
+void EntryCommands::CutItem() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  window_.RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
+}
+
+void EntryCommands::CopyItem() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+}
+
+void EntryCommands::PasteItem() {
+  const QString text = QGuiApplication::clipboard()->text();
+  if (text.isEmpty()) return;
+  // One character of an item text is one byte of its table: more than the limit is not looked at.
+  ShowAddedItem(transfer_.PasteText(text.left(static_cast<qsizetype>(kItemTextLimit)).toStdString()));
+}
+
+void EntryCommands::ExportItem() {
+  Entry* entry = nullptr;
+  if (!window_.SelectedEntry(entry)) return;
+  const std::optional<fs::path> file =
+      window_.Files().SaveFileName(&window_, UiText(state_.Interface, TextId::ItemFileSaveTitle), ItemFileFilter(),
+                                   itemFolder_, QStringLiteral("txt"));
+  if (!file) return;
+  itemFolder_ = file->parent_path();
+  window_.ShowOutcome(transfer_.ExportItemFile(*entry, *file));
+}
+
+void EntryCommands::ImportItem() {
+  if (!view_.CanCreateEntries()) {
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
+    return;
+  }
+  const std::optional<fs::path> file = window_.Files().OpenFileName(
+      &window_, UiText(state_.Interface, TextId::ItemFileOpenTitle), ItemFileFilter(), itemFolder_);
+  if (!file) return;
+  itemFolder_ = file->parent_path();
+  ShowAddedItem(transfer_.ImportItemFile(*file));
+}
+
+void EntryCommands::ShowAddedItem(const AddedItem& item) {
+  window_.ShowOutcome(item.Outcome);
+  if (!item.Added) return;
+  window_.ShowEntryCount();
+  window_.EntryRowsChanged(item.Added);
+}
+
+QString EntryCommands::ItemFileFilter() const {
+  return UiText(state_.Interface, TextId::ItemFileType) + QStringLiteral(" (*.txt)");
+}
+
+void EntryCommands::Find() {
+  if (!state_.Languages.HasPair()) return;
+  // The current entries, as a source of the search, are those of the list now.
+  view_.SaveRefs();
+  dialogs_.FindEntries(*this);
+}
+
+void EntryCommands::FindById() {
+  std::int32_t id1 = 0, id2 = 0, id3 = 0;
+  if (!dialogs_.FindIDDialog(id1, id2, id3)) return;
+  ViewOutcome outcome;
+  {
+    const WaitCursor wait;
+    outcome = view_.FindByID(id1, id2, id3);
+  }
+  window_.ShowOutcome(outcome);
+  window_.ViewChanged(true);
+}
+
+bool EntryCommands::EmptyForHits() {
+  view_.SaveRefs();
+  const ViewOutcome closed = view_.CloseForReplace();
+  window_.ShowOutcome(closed);
+  window_.ViewChanged(true);
+  return closed.Ok;
+}
+
+void EntryCommands::AddHit(const Entry& entry) {
+  view_.ViewEntries.Append(entry);
+}
+
+int EntryCommands::HitCount() const {
+  return static_cast<int>(view_.ViewEntries.size());
+}
+
+void EntryCommands::ShowHits() {
+  // A next search of the current entries searches these hits.
+  view_.SaveRefs();
+  view_.RebuildRows(kSortID);
+  window_.ViewChanged(true);
+}
+
+}  // namespace nalo

@@ -1,0 +1,51 @@
+#pragma once
+// The Item menu's commands: adding, editing, deleting and swapping entries, merging one into another, moving and
+// copying them to other tables, the clipboard and item files, and Find and Find by ID, whose hits fill the list.
+
+#include <QString>
+#include <filesystem>
+
+#include "core/view/EntryTransfer.h"
+#include "gui/main/CommandGroup.h"
+#include "gui/search/SearchTarget.h"
+
+namespace nalo {
+
+class EntryCommands : public CommandGroup, private SearchTarget {
+ public:
+  explicit EntryCommands(MainWindow& window);
+
+  void AddEntry();
+  void DeleteEntry();
+  void EditEntry();
+  void SwapLanguages();
+  void StartMerge();
+  void AbortMerge();
+  // While an entry waits to be merged: the question whether to merge it into the entry the user selected.
+  void RunMergeCheck();
+  void OpenEntryTable();
+  void MoveEntry();
+  void CopyEntry();
+  void CutItem();
+  void CopyItem();
+  void PasteItem();
+  void ExportItem();
+  void ImportItem();
+  void Find();
+  void FindById();
+
+ private:
+  // After a paste or an import: the messages, or the new entry selected and in sight.
+  void ShowAddedItem(const AddedItem& item);
+  QString ItemFileFilter() const;
+  bool EmptyForHits() override;
+  void AddHit(const Entry& entry) override;
+  int HitCount() const override;
+  void ShowHits() override;
+
+  EntryTransfer transfer_;
+  // Where the item file dialogs start: the user's home, then the folder of the item file last chosen.
+  std::filesystem::path itemFolder_;
+};
+
+}  // namespace nalo

@@ -1,0 +1,21 @@
+#pragma once
+// The Languages menu's commands on the languages themselves: choosing the pair, and the language editor. The
+// menu's Show and Test are training commands.
+
+#include "gui/main/CommandGroup.h"
+
+namespace nalo {
+
+class LanguageCommands : public CommandGroup {
+ public:
+  using CommandGroup::CommandGroup;
+
+  void ChoosePair();
+  void EditLanguages();
+
+ private:
+  // The language editor, then its languages saved (OK) or reloaded (Cancel); true on OK.
+  bool RunLanguageEditor();
+};
+
+}  // namespace nalo

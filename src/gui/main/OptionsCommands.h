@@ -1,0 +1,22 @@
+#pragma once
+// The Options menu's commands: the list's column widths, the print settings and the printer, and the languages
+// of the interface and of the documentation.
+
+#include <string>
+
+#include "gui/main/CommandGroup.h"
+
+namespace nalo {
+
+class OptionsCommands : public CommandGroup {
+ public:
+  using CommandGroup::CommandGroup;
+
+  void SetColumnWidths();
+  void EditPrintSettings();
+  void SetUpPrinter();
+  void SwitchInterfaceLanguage(const std::string& fileName);
+  void SwitchDocumentationLanguage(const std::string& folder);
+};
+
+}  // namespace nalo

@@ -1,0 +1,184 @@
+#include "gui/main/TableCommands.h"
+
+#include <QDir>
+#include <optional>
+
+#include "core/ProgramState.h"
+#include "core/data/ExchangeFile.h"
+#include "core/printing/PageLayout.h"
+#include "gui/dialogs/DialogHelpers.h"
+#include "gui/dialogs/FileChooser.h"
+#include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/TextConversion.h"
+#include "gui/dialogs/UiText.h"
+#include "gui/main/MainDialogs.h"
+#include "gui/main/MainWindow.h"
+#include "gui/printing/PrintProgress.h"
+
+namespace nalo {
+namespace fs = std::filesystem;
+
+TableCommands::TableCommands(MainWindow& window)
+    : CommandGroup(window), exchangeFolder_(QDir::homePath().toStdString()) {}
+
+void TableCommands::OpenTable() {
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  window_.ShowOutcome(view_.OpenTable(name));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::CloseView() {
+  if (!state_.Languages.HasPair()) return;
+  window_.ShowOutcome(view_.CloseForReplace());
+  window_.ViewChanged(true);
+}
+
+void TableCommands::NewTable() {
+  std::string typed;
+  if (!AskTableName(TextId::NewTableTitle, TextId::NewTablePrompt, typed)) return;
+  window_.ShowOutcome(view_.NewTable(typed));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::RenameTable() {
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  view_.TableName = name;
+  std::string typed;
+  if (!AskTableName(TextId::RenameTableTitle, TextId::RenameTablePrompt, typed)) return;
+  window_.ShowOutcome(view_.RenameTable(name, typed));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::EraseTable() {
+  std::string name = view_.TableName;
+  if (!dialogs_.SelectTableFile(name)) return;
+  view_.TableName = name;
+  const InterfaceTexts& texts = state_.Interface;
+  if (!messages_.Confirm(UiText(texts, TextId::ConfirmEraseTableBefore) + FromAnsi(name) +
+                         UiText(texts, TextId::ConfirmEraseTableAfter) + QStringLiteral("\r\n") +
+                         UiText(texts, TextId::ConfirmEraseTableSecondLine)))
+    return;
+  window_.ShowOutcome(view_.EraseTable(name));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::OpenLastWrong() {
+  window_.ShowOutcome(view_.OpenPairList(EntryView::PairList::LastWrong));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::OpenLeaflet() {
+  window_.ShowOutcome(view_.OpenPairList(EntryView::PairList::Leaflet));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::SaveEntryList() {
+  if (view_.Empty()) return;
+  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, window_.Files(), &window_))
+    window_.ShowOutcome(view_.SaveEntryList(*path));
+}
+
+void TableCommands::OpenEntryList() {
+  const std::optional<fs::path> path = ChooseEntryListToOpen(state_, window_.Files(), &window_);
+  if (!path) return;
+  window_.ShowOutcome(view_.OpenEntryList(*path));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::ExportTable() {
+  if (view_.Empty() || !state_.Languages.HasPair()) return;
+  const InterfaceTexts& texts = state_.Interface;
+  const std::optional<SaveChoice> chosen = window_.Files().SaveFileAndFilter(
+      &window_, UiText(texts, TextId::ExportTableTitle), FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)),
+      exchangeFolder_, QString::fromStdString(std::string(kExchangeExtension.substr(1))));
+  if (!chosen) return;
+  exchangeFolder_ = chosen->Path.parent_path();
+  const fs::path path = chosen->Filter == 0 ? WithExchangeExtension(chosen->Path) : chosen->Path;
+  // The dialog asked about the name chosen; the extension given to it may name another file that exists.
+  std::error_code ec;
+  if (path != chosen->Path && fs::exists(path, ec) &&
+      !messages_.Confirm(window_.MessageText(ViewMessage::PathError(TextId::ConfirmReplaceExportFile, path))))
+    return;
+  const ViewOutcome exported = view_.ExportTable(path);
+  if (!exported.Ok) return window_.ShowOutcome(exported);
+  messages_.ShowInformationIcon(
+      TextWithPath(
+          UiText(texts, TextId::InfoExported) + QStringLiteral("\r\n") + UiText(texts, TextId::InfoExportedFile), path),
+      true);
+}
+
+void TableCommands::ImportTable() {
+  const InterfaceTexts& texts = state_.Interface;
+  const std::optional<fs::path> file =
+      window_.Files().OpenFileName(&window_, UiText(texts, TextId::ImportTableTitle),
+                                   FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)), exchangeFolder_);
+  if (!file) return;
+  exchangeFolder_ = file->parent_path();
+  ExchangeImport import;
+  if (!import.ReadExchange(*file)) {
+    window_.ShowOutcome({false, {ViewMessage::PathError(TextId::ErrorNotAnExchangeFile, *file)}});
+    return;
+  }
+  if (state_.Languages.HasPair()) {
+    const ViewOutcome closed = view_.CloseForReplace();
+    window_.ShowOutcome(closed);
+    window_.ViewChanged(true);
+    if (!closed.Ok) return;
+  }
+  dialogs_.ImportTable(
+      import, [this, &import](const std::string& language1, const std::string& language2, const std::string& table) {
+        const ViewOutcome imported = view_.ImportTable(import, language1, language2, table);
+        window_.ShowOutcome(imported);
+        return imported.Ok || !import.Pending();
+      });
+  // The import may have made another pair current, or none when it took back the languages it created.
+  window_.PairChanged();
+  window_.ViewChanged(true);
+}
+
+void TableCommands::ExportToFile() {
+  if (view_.Empty() || !state_.Languages.HasPair()) {
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
+    return;
+  }
+  Entries entries;
+  entries.reserve(view_.ViewEntries.size());
+  for (const Entry* entry : view_.ViewEntries) entries.push_back(*entry);
+  dialogs_.ExportToFile(entries);
+}
+
+void TableCommands::ImportFromFile() {
+  const std::optional<std::string> name = dialogs_.ImportFromFile();
+  if (!name) return;
+  window_.ShowOutcome(view_.OpenTable(*name));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::Print() {
+  const LanguageRegistry& reg = state_.Languages;
+  if (view_.Empty() || !reg.HasPair()) {
+    messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
+    return;
+  }
+  if (!dialogs_.ChoosePrinter(window_.Printer())) return;
+  PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
+                                          view_.MixedView ? std::string() : view_.TablePath.filename().string());
+  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
+  PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, window_.Printer(), &window_,
+                    MainWindow::ProgramName());
+}
+
+bool TableCommands::AskTableName(TextId caption, TextId prompt, std::string& name) {
+  QString typed;
+  const InputCheck check = [this](const QString& value) {
+    return TypedAnsiText(value, state_.Interface, messages_).has_value();
+  };
+  if (!messages_.InputText(UiText(state_.Interface, caption), UiText(state_.Interface, prompt), typed, check))
+    return false;
+  name = ToAnsi(typed).value_or(std::string());
+  return true;
+}
+
+}  // namespace nalo
