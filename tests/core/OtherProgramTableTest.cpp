@@ -445,6 +445,53 @@ TEST_F(OtherProgramExportTest, RoundTripsKeepEveryLineAsItIsShown) {
   }
 }
 
+// Every format takes back a table of its own export, however large: each file here is larger than the 64 MiB
+// that files were once limited to, and every entry comes back with its lines and descriptions.
+TEST_F(OtherProgramExportTest, ALargeExportImportsAgainInEveryFormat) {
+  constexpr int kCount = 200'000;
+  const std::string filler(160, 'x');
+  Entries large;
+  large.reserve(kCount);
+  for (int i = 1; i <= kCount; ++i) {
+    const std::string n = std::to_string(i);
+    Entry entry = test::MakeEntry(i, {"word " + n + ", \"said\" " + filler}, {"Wort \xE4" + n + " " + filler});
+    if (i % 7 == 0) entry.SetLines(EntryField::Expressions2, {"Wort " + n, "zweites " + n});
+    if (i % 10 == 0) entry.SetLines(EntryField::Description1, {"note " + n});
+    large.push_back(std::move(entry));
+  }
+  LanguageRegistry& reg = state.Languages;
+  const fs::path table = WriteTableHere("large.dat", large);
+  const EntryWalk walk = [&](const std::function<void(const Entry&)>& visit) {
+    return ForEachTableEntry(reg, table, visit).ok;
+  };
+  OtherProgramReadOptions options;
+  options.LanguageNames = PairLanguageNames(reg);
+  const ColumnChooser byName = [&](const OtherProgramTable& read) {
+    return SuggestedColumnMapping(read, options.LanguageNames);
+  };
+  for (const char* name : {"large.csv", "large.tsv", "large.txt", "large.kvtml"}) {
+    const fs::path file = home / name;
+    ASSERT_TRUE(WriteOtherProgramFile(file, *OtherProgramFormatOfName(file), reg, walk)) << name;
+    EXPECT_GT(fs::file_size(file), 64u << 20) << name;
+    const OtherProgramImportOutcome outcome =
+        ImportOtherProgramFile(reg, random, file, options, byName, {}, "back " + std::string(name));
+    ASSERT_EQ(outcome.Status, OtherProgramImportOutcome::Result::Created) << name << outcome.ReadError.Message();
+    EXPECT_EQ(outcome.Imported.Count, large.size()) << name;
+    std::size_t i = 0;
+    std::size_t differing = 0;
+    ASSERT_TRUE(ForEachTableEntry(reg, outcome.TablePath, [&](const Entry& back) {
+                  const Entry& entry = large[i++];
+                  differing +=
+                      back.Expressions1() != entry.Expressions1() || back.Expressions2() != entry.Expressions2() ||
+                      back.Description1() != entry.Description1() || back.Description2() != entry.Description2();
+                }).ok);
+    EXPECT_EQ(i, large.size()) << name;
+    EXPECT_EQ(differing, 0u) << name;
+    fs::remove(file);
+    fs::remove(outcome.TablePath);
+  }
+}
+
 TEST_F(OtherProgramExportTest, FilesNameTheLanguages) {
   const fs::path csv = home / "words.csv";
   ASSERT_TRUE(WriteOtherProgramFile(csv, OtherProgramFormat::Csv, state.Languages, entries));
