@@ -9,10 +9,15 @@
 //   verbs         the peak resident growth of `source entries`, `search`, `export` and `test` (100 wrong
 //                 answers) at 1,000,000 entries (peak_1M_MB) over the one at 100,000 (vs_100k); `test`, which
 //                 must hold the table, also beyond it (beyond_table_MB)
+//   files         the same for `export-file` and for `import-file` of what it wrote, in each format, with the
+//                 size of the file at 1,000,000 entries (file_1M_MB)
 // Run with --benchmark_filter=MillionTest to measure only these.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -168,6 +173,27 @@ void StartDefault(const std::filesystem::path& folder) {
   StartDefaultTest();
 }
 
+// The file of another program that export-file writes of the table, by its extension.
+std::filesystem::path OtherProgramFile(const std::string& extension) {
+  return gMade->Folder() / ("table." + extension);
+}
+
+// export-file of the table into the file of the extension's format, and import-file of that file into a new
+// table, which goes again once measured.
+bool AddFileVerbMeasurements(const std::string& extension) {
+  return bench::AddMeasurement(
+             {"verb-export-file-" + extension, Nothing,
+              [extension] {
+                return RunVerb({"export-file", "English", "German", "table", OtherProgramFile(extension).string()});
+              }}) &&
+         bench::AddMeasurement({"verb-import-file-" + extension, Nothing, [extension] {
+                                  const double status = RunVerb({"import-file", "English", "German", "imported",
+                                                                 OtherProgramFile(extension).string()});
+                                  std::filesystem::remove(gMade->TablePath("imported.dat"));
+                                  return status;
+                                }});
+}
+
 [[maybe_unused]] const bool kMeasurementsAdded =
     bench::AddMeasurement({"test-open", Nothing, ReadAsTheTestSourceDoes}) &&
     bench::AddMeasurement({"test-start", Nothing, StartDefaultTest}) &&
@@ -231,9 +257,12 @@ void StartDefault(const std::filesystem::path& folder) {
          [] {
            return RunVerb({"export", "English", "German", "table", (gMade->Folder() / "table.nalox").string()});
          }}) &&
-    bench::AddMeasurement({"verb-test", Nothing, [] {
+    bench::AddMeasurement({"verb-test", Nothing,
+                           [] {
                              return RunVerb({"test", "English", "German", "--seed", "1"}, HundredWrongAnswers());
-                           }});
+                           }}) &&
+    AddFileVerbMeasurements("csv") && AddFileVerbMeasurements("tsv") && AddFileVerbMeasurements("txt") &&
+    AddFileVerbMeasurements("kvtml");
 
 Figures MeasureBest(benchmark::State& state, const char* name) {
   return bench::MeasureBest(state, name, Million().Folder());
@@ -360,6 +389,58 @@ void BM_MillionTestVerbExport(benchmark::State& state) {
   MeasureVerbPeaks(state, "verb-export");
 }
 BENCHMARK(BM_MillionTestVerbExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// export-file and then import-file at 1,000,000 entries (the best of the iterations) and at 100,000; the
+// export of each size is imported before the next export overwrites it.
+void MeasureFileVerbPeaks(benchmark::State& state, const std::string& extension) {
+  const auto measure = [&](const char* verb, std::size_t entries) {
+    return bench::MeasureInChild(std::string(verb) + extension, Folder(entries).Folder());
+  };
+  Figures bestExport, bestImport;
+  bestExport.PeakMB = bestImport.PeakMB = std::numeric_limits<double>::max();
+  for (auto _ : state) {
+    const Figures exported = measure("verb-export-file-", 1'000'000);
+    const Figures imported = measure("verb-import-file-", 1'000'000);
+    state.SetIterationTime(exported.CpuSeconds + imported.CpuSeconds);
+    if (exported.PeakMB < bestExport.PeakMB) bestExport = exported;
+    if (imported.PeakMB < bestImport.PeakMB) bestImport = imported;
+  }
+  const double fileMB =
+      static_cast<double>(std::filesystem::file_size(Folder(1'000'000).Folder() / ("table." + extension))) / 1e6;
+  double smallExport = std::numeric_limits<double>::max(), smallImport = smallExport;
+  for (int i = 0; i < 3; ++i) {
+    smallExport = std::min(smallExport, measure("verb-export-file-", 100'000).PeakMB);
+    smallImport = std::min(smallImport, measure("verb-import-file-", 100'000).PeakMB);
+  }
+  state.counters["export_peak_1M_MB"] = bestExport.PeakMB;
+  state.counters["export_vs_100k"] = bestExport.PeakMB / smallExport;
+  state.counters["export_s"] = bestExport.CpuSeconds;
+  state.counters["import_peak_1M_MB"] = bestImport.PeakMB;
+  state.counters["import_vs_100k"] = bestImport.PeakMB / smallImport;
+  state.counters["import_s"] = bestImport.CpuSeconds;
+  state.counters["file_1M_MB"] = fileMB;
+  state.counters["status"] = bestExport.Extra + bestImport.Extra;
+}
+
+void BM_MillionTestVerbFilesCsv(benchmark::State& state) {
+  MeasureFileVerbPeaks(state, "csv");
+}
+BENCHMARK(BM_MillionTestVerbFilesCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionTestVerbFilesTsv(benchmark::State& state) {
+  MeasureFileVerbPeaks(state, "tsv");
+}
+BENCHMARK(BM_MillionTestVerbFilesTsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionTestVerbFilesFlashcardText(benchmark::State& state) {
+  MeasureFileVerbPeaks(state, "txt");
+}
+BENCHMARK(BM_MillionTestVerbFilesFlashcardText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionTestVerbFilesKvtml(benchmark::State& state) {
+  MeasureFileVerbPeaks(state, "kvtml");
+}
+BENCHMARK(BM_MillionTestVerbFilesKvtml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_MillionTestVerbTest(benchmark::State& state) {
   MeasureVerbPeaks(state, "verb-test");
