@@ -207,6 +207,18 @@ TEST(OtherProgramReadTest, KvtmlFixture) {
   const ColumnMapping mapping = DefaultColumnMapping(table);
   EXPECT_EQ(std::vector<int>({mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2}),
             std::vector<int>({0, 1, 2, 3}));
+
+  // Read as a stream, the rows come with the columns named already, so that an import chooses its columns at
+  // the first row and needs no second reading.
+  std::size_t rows = 0;
+  const OtherProgramReadResult streamed = ReadOtherProgramRows(
+      kFixtures / "words.kvtml", {}, [&](const OtherProgramTable& sofar, OtherProgramRow&, std::size_t) {
+        EXPECT_EQ(sofar.ColumnNames, table.ColumnNames);
+        EXPECT_EQ(DefaultColumnMapping(sofar), mapping);
+        return ++rows > 0;
+      });
+  EXPECT_TRUE(streamed.Ok);
+  EXPECT_EQ(rows, 3u);
 }
 
 TEST(OtherProgramReadTest, DamagedAndHostileInput) {

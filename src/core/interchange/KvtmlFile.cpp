@@ -485,12 +485,26 @@ bool Languages(const KvtmlSurvey& survey, bool version1, std::size_t& languages,
   return languages > 0 || Fail(result, Problem::NoLanguages);
 }
 
+// The columns of the languages' texts, then those of their comments, named after them.
+void NameColumns(OtherProgramTable& table, const KvtmlSurvey& survey, bool version1, std::size_t languages) {
+  table.ColumnNames = version1 ? std::vector<std::string>(languages) : survey.Names;
+  table.ColumnLocales = version1 ? survey.Version1Locales : survey.Locales;
+  for (std::size_t i = 0; i < languages; ++i) {
+    const std::string& name = table.ColumnNames[i];
+    table.ColumnNames.push_back(name.empty() ? "comment" : name + " comment");
+    table.ColumnLocales.push_back(table.ColumnLocales[i]);
+  }
+  table.ColumnCount = 2 * languages;
+}
+
 // A reading of the whole document: the survey, and the entries as they come when the identifiers came before
 // them, as trainers write them. A file of another order (and of version 1, whose languages are known only
 // after its last entry) has its entries read in a second reading.
 class KvtmlReading : public XmlReader {
  public:
-  KvtmlReading(KvtmlSurvey* survey, KvtmlEntries& entries) : survey_(survey), entries_(entries) {}
+  // A reading with a survey names the table's columns as soon as the languages are known, before the first row.
+  KvtmlReading(KvtmlSurvey* survey, KvtmlEntries& entries, OtherProgramTable& table)
+      : survey_(survey), entries_(entries), table_(table) {}
   // The entries were read in this reading.
   bool EntriesRead() const { return live_; }
 
@@ -507,7 +521,10 @@ class KvtmlReading : public XmlReader {
         std::unordered_map<std::string, std::size_t> columnOfId;
         OtherProgramReadResult ignored;
         live_ = survey_->IdentifiersEnded && Languages(*survey_, false, languages, columnOfId, ignored);
-        if (live_) entries_.Begin(false, languages, std::move(columnOfId));
+        if (live_) {
+          NameColumns(table_, *survey_, false, languages);
+          entries_.Begin(false, languages, std::move(columnOfId));
+        }
       }
     }
     if (!survey_ || live_) wanted = entries_.Start(depth, name, attributes) || wanted;
@@ -529,19 +546,10 @@ class KvtmlReading : public XmlReader {
 
   KvtmlSurvey* survey_;
   KvtmlEntries& entries_;
+  OtherProgramTable& table_;
   bool live_ = false;
   bool entriesStarted_ = false;
 };
-
-// After the columns of the languages' texts, those of their comments, named after them.
-void AddCommentColumns(OtherProgramTable& table, std::size_t languages) {
-  for (std::size_t i = 0; i < languages; ++i) {
-    const std::string& name = table.ColumnNames[i];
-    table.ColumnNames.push_back(name.empty() ? "comment" : name + " comment");
-    table.ColumnLocales.push_back(table.ColumnLocales[i]);
-  }
-  table.ColumnCount = 2 * languages;
-}
 
 // XML 1.0 can't hold control characters other than tab and line breaks, not even as references; the others
 // are dropped, and the characters that markup takes are escaped.
@@ -579,7 +587,7 @@ bool ReadKvtmlRows(const TextPieces& text, std::size_t rowLimit, OtherProgramRea
   OtherProgramTable& table = result.Table;
   KvtmlSurvey survey;
   KvtmlEntries entries(rowLimit, result, take);
-  KvtmlReading reading(&survey, entries);
+  KvtmlReading reading(&survey, entries, table);
   std::size_t fault = 0;
   switch (reading.Parse(text, fault)) {
     case XmlReader::Parsed::Ok: break;
@@ -595,15 +603,13 @@ bool ReadKvtmlRows(const TextPieces& text, std::size_t rowLimit, OtherProgramRea
   const OtherProgramReadError found = result.Error;
   result.Error = {};
   if (!Languages(survey, version1, languages, columnOfId, result)) return false;
-  table.ColumnNames = version1 ? std::vector<std::string>(languages) : survey.Names;
-  table.ColumnLocales = version1 ? survey.Version1Locales : survey.Locales;
-  AddCommentColumns(table, languages);
+  NameColumns(table, survey, version1, languages);
   if (reading.EntriesRead()) {
     result.Error = found;
     if (found.Cause != Problem::None) return false;
   } else {
     entries.Begin(version1, languages, std::move(columnOfId));
-    KvtmlReading again(nullptr, entries);
+    KvtmlReading again(nullptr, entries, table);
     if (again.Parse(text, fault) != XmlReader::Parsed::Ok) return Fail(result, Problem::NotRead);
     if (result.Error.Cause != Problem::None) return false;
   }
