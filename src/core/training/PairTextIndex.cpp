@@ -153,6 +153,7 @@ void PairTextIndex::AddRun(std::vector<std::uint64_t>& keys) {
 bool PairTextIndex::Extend() {
   std::vector<std::uint64_t> keys;
   std::size_t budget = sliceEntries_;
+  const auto deadline = std::chrono::steady_clock::now() + kSliceTime;
   while (budget > 0 && filing_ < tables_.size()) {
     if (!filingOpen_ && !OpenNextTable()) {
       ++filing_;
@@ -161,6 +162,10 @@ bool PairTextIndex::Extend() {
     Table& table = tables_[filing_];
     for (; budget > 0 && filed_ < table.Count; --budget) {
       if (filed_ % kBlockEntries == 0) {
+        if (budget < sliceEntries_ && std::chrono::steady_clock::now() >= deadline) {
+          budget = 0;
+          break;
+        }
         if (blocks_.size() == kMostBlocks) {
           AddRun(keys);
           return false;  // the rest is walked

@@ -11,6 +11,7 @@
 // block of a table that the test doesn't hold its place in the file, from where a search reads its entries
 // again. Such a table that changed on disk since it was filed is walked whole again, as if it had never been.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -30,8 +31,10 @@ namespace nalo {
 
 class PairTextIndex {
  public:
-  // How many entries Extend files at a time: a few milliseconds of work.
+  // How many entries Extend files at most at a time, and how long it goes on at most: lines of many spellings
+  // take far longer to file than plain ones, and a slice must stay short enough for a window not to stall.
   static constexpr std::size_t kSliceEntries = 8192;
+  static constexpr std::chrono::milliseconds kSliceTime{4};
 
   // The pair's tables in ListTablePaths order; held holds some of them and stays open while the index lives.
   // Only the lines of the sides named in sides (1, 2 or 3 for both) are filed; a search of the other side
@@ -41,7 +44,7 @@ class PairTextIndex {
   PairTextIndex(const PairTextIndex&) = delete;
   PairTextIndex& operator=(const PairTextIndex&) = delete;
 
-  // Files the next slice of entries; false when nothing is left to file.
+  // Files the next slice of entries (at least a block of them); false when nothing is left to file.
   bool Extend();
   // ForEachAcceptingEntry: visit for every entry of the pair's tables with an expression line of side that
   // accepts text, in walk order, until visit answers false; progress hears of each table that can be read as
