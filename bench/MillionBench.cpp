@@ -7,7 +7,8 @@
 // that the targets are stated in, each against a figure of the same run:
 //   vs_floor      CPU time over the floor's            resident_vs_file  resident growth over the file size
 //   vs_lines      `table show --json` over the line form of `table show`
-// Run with --benchmark_filter=Million to measure only these.
+// The MillionUnicode benchmarks do the same with a table of Cyrillic words of two Unicode languages, against the
+// floor of that table. Run with --benchmark_filter=Million to measure only these.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,21 +38,30 @@ using bench::Figures;
 constexpr std::size_t kEntries = 1'000'000;
 constexpr const char* kTable = "million.dat";
 
-// In a measuring process: the folder that the benchmark made, with its table.
+// In a measuring process: the folder that the benchmark made, with its table, and the script of its words.
 std::filesystem::path gMadeFolder;
+bench::Script gScript = bench::Script::Latin;
 
-bench::BenchFolder& Fixture() {
-  static const std::unique_ptr<bench::BenchFolder> folder = [] {
-    if (!gMadeFolder.empty()) return std::make_unique<bench::BenchFolder>(gMadeFolder);
-    auto made = std::make_unique<bench::BenchFolder>();
-    if (!made->WriteTable(kTable, kEntries)) std::abort();
-    return made;
-  }();
+bench::BenchFolder& FixtureOf(bench::Script script) {
+  static std::unique_ptr<bench::BenchFolder> folders[2];
+  std::unique_ptr<bench::BenchFolder>& folder = folders[script == bench::Script::Latin ? 0 : 1];
+  if (folder) return *folder;
+  if (!gMadeFolder.empty()) {
+    folder = std::make_unique<bench::BenchFolder>(gMadeFolder, false, script);
+  } else {
+    folder = std::make_unique<bench::BenchFolder>(script);
+    if (!folder->WriteTable(kTable, kEntries)) std::abort();
+  }
   return *folder;
 }
 
-double FileMB() {
-  return static_cast<double>(std::filesystem::file_size(Fixture().TablePath(kTable))) / 1e6;
+// The folder of the work at hand.
+bench::BenchFolder& Fixture() {
+  return FixtureOf(gScript);
+}
+
+double FileMB(bench::Script script = bench::Script::Latin) {
+  return static_cast<double>(std::filesystem::file_size(FixtureOf(script).TablePath(kTable))) / 1e6;
 }
 
 void Nothing() {}
@@ -165,10 +176,24 @@ double ShowTable(bool json) {
 }
 
 // The pieces of work that a fresh process measures, each with what it needs made first.
-bool AddMillionMeasurement(const char* name, void (*prepare)(), double (*work)()) {
+// The script of the words of each measurement's table.
+std::map<std::string, bench::Script>& Scripts() {
+  static std::map<std::string, bench::Script> scripts;
+  return scripts;
+}
+
+bench::Script ScriptOf(const char* name) {
+  const auto found = Scripts().find(name);
+  return found == Scripts().end() ? bench::Script::Latin : found->second;
+}
+
+bool AddMillionMeasurement(const char* name, void (*prepare)(), double (*work)(),
+                           bench::Script script = bench::Script::Latin) {
+  Scripts()[name] = script;
   return bench::AddMeasurement({name,
-                                [prepare](const std::filesystem::path& folder) {
+                                [prepare, script](const std::filesystem::path& folder) {
                                   gMadeFolder = folder;
+                                  gScript = script;
                                   prepare();
                                 },
                                 work});
@@ -181,43 +206,61 @@ bool AddMillionMeasurement(const char* name, void (*prepare)(), double (*work)()
     AddMillionMeasurement("header-click-id", MakeViewOpenAndSortByLanguage1, SortByID) &&
     AddMillionMeasurement("write-view", MakeViewOpenAndChange, WriteView) &&
     AddMillionMeasurement("show-lines", Nothing, [] { return ShowTable(false); }) &&
-    AddMillionMeasurement("show-json", Nothing, [] { return ShowTable(true); });
+    AddMillionMeasurement("show-json", Nothing, [] { return ShowTable(true); }) &&
+    AddMillionMeasurement("unicode-floor", Nothing, ReadAndDecodeIntoArena, bench::Script::Cyrillic) &&
+    AddMillionMeasurement("unicode-open", MakeView, OpenTable, bench::Script::Cyrillic) &&
+    AddMillionMeasurement("unicode-open-sort", MakeView, OpenAndSortByLanguage1, bench::Script::Cyrillic);
+
+// The folder of the table of the measurement's script; it exists before the process starts.
+const std::filesystem::path& FolderOf(const char* name) {
+  return FixtureOf(ScriptOf(name)).Folder();
+}
 
 // Measures the work of that name in a fresh process, once per iteration, and answers the fastest run.
 Figures MeasureBest(benchmark::State& state, const char* name) {
-  Fixture();  // the table exists before the process starts
-  return bench::MeasureBest(state, name, Fixture().Folder());
+  return bench::MeasureBest(state, name, FolderOf(name));
 }
 
 // The figures of one run of the work of that name.
 Figures MeasureInFreshProcess(const char* name) {
-  return bench::MeasureInChild(name, Fixture().Folder());
+  return bench::MeasureInChild(name, FolderOf(name));
 }
 
-double gFloorSeconds = 0;
+// The floors of this run, of the table of each script.
+double gFloorSeconds[2] = {0, 0};
+
+const char* FloorOf(bench::Script script) {
+  return script == bench::Script::Latin ? "floor" : "unicode-floor";
+}
+
+void MeasureFloor(benchmark::State& state, bench::Script script) {
+  const Figures best = MeasureBest(state, FloorOf(script));
+  gFloorSeconds[script == bench::Script::Latin ? 0 : 1] = best.CpuSeconds;
+  state.counters["arena_MB"] = best.Extra / 1e6;
+  state.counters["file_MB"] = FileMB(script);
+}
 
 void BM_MillionFloorReadAndDecode(benchmark::State& state) {
-  const Figures best = MeasureBest(state, "floor");
-  gFloorSeconds = best.CpuSeconds;
-  state.counters["arena_MB"] = best.Extra / 1e6;
-  state.counters["file_MB"] = FileMB();
+  MeasureFloor(state, bench::Script::Latin);
 }
 BENCHMARK(BM_MillionFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor of this run, measured now when its benchmark was filtered out.
-double FloorSeconds() {
-  if (gFloorSeconds == 0) {
+double FloorSeconds(bench::Script script) {
+  double& floor = gFloorSeconds[script == bench::Script::Latin ? 0 : 1];
+  if (floor == 0) {
     double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess("floor").CpuSeconds);
-    gFloorSeconds = best;
+    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess(FloorOf(script)).CpuSeconds);
+    floor = best;
   }
-  return gFloorSeconds;
+  return floor;
 }
 
-void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best) {
-  state.counters["vs_floor"] = best.CpuSeconds / FloorSeconds();
+void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best,
+                               bench::Script script = bench::Script::Latin) {
+  state.counters["vs_floor"] = best.CpuSeconds / FloorSeconds(script);
   state.counters["resident_MB"] = best.ResidentMB;
-  state.counters["resident_vs_file"] = best.ResidentMB / FileMB();
+  state.counters["resident_vs_file"] = best.ResidentMB / FileMB(script);
 }
 
 // Opening the table as the Open command does: the entries read into the view and shown sorted by identifier.
@@ -256,6 +299,27 @@ void BM_MillionWriteView(benchmark::State& state) {
   state.counters["allocations_per_entry"] = best.Extra / kEntries;
 }
 BENCHMARK(BM_MillionWriteView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor of the table of Cyrillic words: its file, about 1.7 times the size of the other.
+void BM_MillionUnicodeFloorReadAndDecode(benchmark::State& state) {
+  MeasureFloor(state, bench::Script::Cyrillic);
+}
+BENCHMARK(BM_MillionUnicodeFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionUnicodeOpenTable(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "unicode-open");
+  ReportAgainstFloorAndFile(state, best, bench::Script::Cyrillic);
+  state.counters["rows"] = best.Extra;
+}
+BENCHMARK(BM_MillionUnicodeOpenTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Sorted by the Cyrillic alphabet of a Unicode language: every key made of the characters' ranks.
+void BM_MillionUnicodeOpenAndSortByLanguage1(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "unicode-open-sort");
+  ReportAgainstFloorAndFile(state, best, bench::Script::Cyrillic);
+  state.counters["rows"] = best.Extra;
+}
+BENCHMARK(BM_MillionUnicodeOpenAndSortByLanguage1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double gLinesSeconds = 0;
 

@@ -56,7 +56,7 @@ class PairTextIndexTest : public test::PairFixture {
   std::vector<std::int32_t> Walked(int side, const std::string& text) {
     std::vector<std::int32_t> found;
     EXPECT_TRUE(WalkPairTables(state.Languages, source, [&](const Entry& entry) {
-      if (EntryAcceptsText(entry, side, text, NonBlankChars(text))) found.push_back(entry.ID1);
+      if (EntryAcceptsText(entry, side, text, NonBlankChars(text), TextForm::SingleByte)) found.push_back(entry.ID1);
       return true;
     }));
     return found;
@@ -77,6 +77,22 @@ TEST_F(PairTextIndexTest, FindsWhatWalkingEveryEntryFindsHoweverFarItGot) {
       if (!index.Extend()) break;
     }
     EXPECT_EQ(index.FiledEntries(), 450u);  // the damaged table is passed over
+  }
+}
+
+// The lines and texts of a Unicode language are keyed and matched by its blanks, filed or walked: an ideographic
+// space is one, the second byte of "à" (a no-break space in a code page) is none.
+TEST_F(PairTextIndexTest, AUnicodeLanguageKeepsItsBlanks) {
+  english.Charset = german.Charset = kUnicodeCharset;
+  ASSERT_EQ(english.Form(), TextForm::Utf8);
+  WriteTableHere("u.dat", {test::MakeEntry(5000, {"voil\xC3\xA0 tout"}, {"so"})});
+  PairTextIndex index(state.Languages, source, 3, 10'000);
+  for (const bool filed : {false, true}) {
+    SCOPED_TRACE(filed ? "filed" : "walked");
+    EXPECT_EQ(Found(index, 1, "voil\xC3\xA0\xE3\x80\x80tout"), (std::vector<std::int32_t>{5000}));
+    EXPECT_TRUE(Found(index, 1, "voil\xC3 tout").empty());
+    while (index.Extend()) {
+    }
   }
 }
 

@@ -96,10 +96,7 @@ class ScriptedDialogs : public MainDialogs {
     width2 = ColumnWidths[1];
     return true;
   }
-  bool EditLanguages(bool charsetChoice) override {
-    EditorCharsetChoice = charsetChoice;
-    return EditLanguagesAnswer && EditLanguagesAnswer();
-  }
+  bool EditLanguages() override { return EditLanguagesAnswer && EditLanguagesAnswer(); }
   bool TestSettings(EntrySource& working, const ViewSource& view) override {
     TestViews.push_back(view);
     WorkingKinds.push_back(working.Kind);
@@ -148,7 +145,6 @@ class ScriptedDialogs : public MainDialogs {
   std::vector<std::int32_t> FindID;
   std::vector<int> ColumnWidths;
   int ColumnClientWidth = -1;
-  bool EditorCharsetChoice = false;
   // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
   std::function<bool()> EditLanguagesAnswer;
   std::string FirstFile = "en.txt";
@@ -631,21 +627,26 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
   Click("INewTable");
   EXPECT_TRUE(fs::exists(folder / "my.dat"));
 
-  // A character that the table name can't hold is refused at the input, which asks again.
   WriteTableHere("old.dat", Numbered(1, 1, "o"));
   dialogs.Tables = {"old.dat"};
-  messages.Inputs = {QString::fromUtf8("\u0416"), QString("a_B")};
+  messages.Inputs = {QString("a_B")};
   Click("IRename");
-  ASSERT_GE(messages.Errors.size(), 3u);
-  EXPECT_TRUE(messages.Errors[messages.Errors.size() - 2].startsWith(Text(TextId::RefusedCharacter)));
+  ASSERT_GE(messages.Errors.size(), 2u);
   EXPECT_EQ(messages.Errors.back(), Text(TextId::ErrorTableNameTaken) + "\r\n(a_B.dat)");
   EXPECT_TRUE(fs::exists(folder / "old.dat"));
 
+  // A name in any script: what Windows-1252 can't hold is held as UTF-8.
   dialogs.Tables = {"old.dat"};
+  messages.Inputs = {QString::fromUtf8("\u0416")};
+  Click("IRename");
+  EXPECT_TRUE(fs::exists(folder / "\u0416.dat"));
+  EXPECT_FALSE(fs::exists(folder / "old.dat"));
+
+  dialogs.Tables = {"\xD0\x96.dat"};
   messages.Inputs = {QString("new")};
   Click("IRename");
   EXPECT_TRUE(fs::exists(folder / "new.dat"));
-  EXPECT_FALSE(fs::exists(folder / "old.dat"));
+  EXPECT_FALSE(fs::exists(folder / "\u0416.dat"));
 
   dialogs.Tables = {"new.dat", "new.dat"};
   messages.Answers = {kResultNo, kResultYes};
@@ -1304,6 +1305,33 @@ TEST_F(TransferCommandsTest, CopyThenPasteGivesANewIdentifierAndTheItemLandsOnTh
   EXPECT_EQ(Column(1), std::vector<QString>{"house"});
 }
 
+// Japanese and Arabic, both Unicode: the list shows their scripts, each in its direction, and an entry goes to
+// the clipboard and back as the UTF-8 that every other program reads.
+TEST_F(TransferCommandsTest, AnEntryOfAnyScriptIsListedInItsDirectionAndTravelsAsUtf8) {
+  for (Language* lang : {&english, &german}) lang->ConvertToUnicode();
+  english.Locale = "ja";
+  german.Locale = "ar";
+  const char* dog = "\xE7\x8A\xAC";               // 犬
+  const char* kalb = "\xD9\x83\xD9\x84\xD8\xA8";  // كلب
+  WriteTableHere("words.dat", {MakeEntry(1, {dog}, {kalb})});
+  OpenTable("words.dat");
+  EntryListWidget* lv = window->List;
+  EXPECT_EQ(lv->CellText(0, 0), QString::fromUtf8(dog));
+  EXPECT_EQ(lv->CellText(0, 1), QString::fromUtf8(kalb));
+  EXPECT_EQ(lv->ColumnDirection(0), Qt::LeftToRight);
+  EXPECT_EQ(lv->ColumnDirection(1), Qt::RightToLeft);
+
+  lv->SetItemIndex(0);
+  Click("ICopyItem");
+  EXPECT_EQ(Clipboard().text(),
+            QString::fromUtf8("NALOWTABLE\r\n1\r\nenglish\r\ngerman\r\n00000001-00000007-FFFFFFFF\r\n1\r\n") +
+                QString::fromUtf8(dog) + "\r\n1\r\n" + QString::fromUtf8(kalb) + "\r\n0\r\n0\r\n");
+  Click("IPasteItem");
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(Column(0), (std::vector<QString>{QString::fromUtf8(dog), QString::fromUtf8(dog)}));
+  EXPECT_EQ(Column(1), (std::vector<QString>{QString::fromUtf8(kalb), QString::fromUtf8(kalb)}));
+}
+
 TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlone) {
   WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"}), MakeEntry(2, {"tree"}, {"Baum"})});
   OpenTable("words.dat");
@@ -1561,7 +1589,7 @@ class EditLanguagesCommandTest : public MainWindowTest {
   // Opens the editor when the command asks for it, lets act work in it, and closes it with OK or Cancel.
   void UseEditor(std::function<void(LanguageEditor&)> act, bool ok) {
     dialogs.EditLanguagesAnswer = [this, act = std::move(act), ok] {
-      LanguageEditor form(state, messages, dialogs.EditorCharsetChoice);
+      LanguageEditor form(state, messages);
       form.show();
       form.activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -1616,7 +1644,6 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
       },
       true);
   Click("IEditLanguage");
-  EXPECT_FALSE(dialogs.EditorCharsetChoice);
   EXPECT_TRUE(window->View().ViewEntries.empty());
   EXPECT_FALSE(window->View().RestorePending);
   EXPECT_EQ(messages.Errors,
@@ -1669,11 +1696,10 @@ TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsTh
 
 TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhenCancelled) {
   const fs::path table = WriteTableHere("words.dat", Numbered(1, 2, "w"));
-  Window({"/c"});
+  Window();
   Click("ILanguage");
   UseEditor(
       [this](LanguageEditor& form) {
-        EXPECT_TRUE(form.CharsetCombo->isVisibleTo(&form));
         Select(form, "German");
         messages.Answers = {kResultYes};
         form.EraseLanguageButton->click();
@@ -1682,7 +1708,6 @@ TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhe
       },
       false);
   Click("IEditLanguage");
-  EXPECT_TRUE(dialogs.EditorCharsetChoice);
   EXPECT_FALSE(fs::exists(table));
   EXPECT_FALSE(fs::exists(home / "data/German"));
   EXPECT_FALSE(fs::exists(home / "langs/German.dat"));

@@ -27,10 +27,10 @@ std::vector<Backup> InPairFolders(const BackupStore& store, const LanguageRegist
 std::vector<Backup> TableBackups(const BackupStore& store, const LanguageRegistry& reg, const Language& a,
                                  const Language& b, std::string_view tableName) {
   std::vector<Backup> copies = InPairFolders(store, reg, a, b);
-  const std::string wanted = LowerAnsi(tableName);
+  const std::string wanted = LowerNameText(tableName);
   std::erase_if(copies, [&wanted](const Backup& copy) {
     const std::optional<std::string> name = PathNameToAnsi(copy.Original.filename());
-    return !name || LowerAnsi(*name) != wanted;
+    return !name || LowerNameText(*name) != wanted;
   });
   SortNewestFirst(copies);
   return copies;

@@ -14,6 +14,7 @@
 #include "core/pattern/Pattern.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 #include "core/text/TextEncoding.h"
 
 namespace nalo {
@@ -32,14 +33,11 @@ std::string_view TrimmedName(std::string_view name) {
   return name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
 
-// Two names in UTF-8, the same without regard to case (by the rules of Windows-1252, in which the pair's
-// names are stored) and to blanks at their ends.
+// Two names in UTF-8, the same without regard to case (as names of languages are) and to blanks at their ends.
 bool SameName(std::string_view a, std::string_view b) {
-  a = TrimmedName(a);
-  b = TrimmedName(b);
-  const std::optional<std::string> ansiA = EncodeFromUtf8(a);
-  const std::optional<std::string> ansiB = EncodeFromUtf8(b);
-  return ansiA && ansiB ? SameTextNoCase(*ansiA, *ansiB) : a == b;
+  const std::optional<std::string> nameA = NameFromUtf8(TrimmedName(a));
+  const std::optional<std::string> nameB = NameFromUtf8(TrimmedName(b));
+  return nameA && nameB ? SameNameNoCase(*nameA, *nameB) : a == b;
 }
 
 // The encoding that an XML declaration at the start of the bytes names, when it is one that the bytes can
@@ -579,7 +577,7 @@ ColumnMapping SuggestedColumnMapping(const OtherProgramTable& table, const std::
 
 std::array<std::string, 2> PairLanguageNames(const LanguageRegistry& reg) {
   if (!reg.HasPair()) return {};
-  return {DecodeToUtf8(reg.Language1->Name), DecodeToUtf8(reg.Language2->Name)};
+  return {NameToUtf8(reg.Language1->Name), NameToUtf8(reg.Language2->Name)};
 }
 
 bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping) {
@@ -617,9 +615,9 @@ namespace {
 class ExportedRows {
  public:
   explicit ExportedRows(const LanguageRegistry& reg)
-      : page1_(CodePageOfCharset(reg.Language1->Charset)),
-        page2_(CodePageOfCharset(reg.Language2->Charset)),
-        names_{DecodeToUtf8(reg.Language1->Name), DecodeToUtf8(reg.Language2->Name)} {}
+      : rules1_(reg.Language1->Rules()),
+        rules2_(reg.Language2->Rules()),
+        names_{NameToUtf8(reg.Language1->Name), NameToUtf8(reg.Language2->Name)} {}
 
   // The languages' names, which name the first two columns.
   const std::vector<std::string>& Names() const { return names_; }
@@ -627,16 +625,17 @@ class ExportedRows {
   const OtherProgramRow& Of(const Entry& entry) {
     row_.assign(4, OtherProgramCell());
     for (std::size_t i = 0; i < entry.Expressions1().size(); ++i)
-      row_[0].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression1(i)), page1_));
+      row_[0].push_back(rules1_.ToUtf8(UnescapedText(entry.ShownExpression1(i, rules1_.Form()))));
     for (std::size_t i = 0; i < entry.Expressions2().size(); ++i)
-      row_[1].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression2(i)), page2_));
-    for (const std::string_view line : entry.Description1()) row_[2].push_back(DecodeToUtf8(line, page1_));
-    for (const std::string_view line : entry.Description2()) row_[3].push_back(DecodeToUtf8(line, page2_));
+      row_[1].push_back(rules2_.ToUtf8(UnescapedText(entry.ShownExpression2(i, rules2_.Form()))));
+    for (const std::string_view line : entry.Description1()) row_[2].push_back(rules1_.ToUtf8(line));
+    for (const std::string_view line : entry.Description2()) row_[3].push_back(rules2_.ToUtf8(line));
     return row_;
   }
 
  private:
-  CodePage page1_, page2_;
+  const TextRules& rules1_;
+  const TextRules& rules2_;
   std::vector<std::string> names_;
   OtherProgramRow row_;
 };

@@ -353,7 +353,29 @@ namespace nalo {
   X(ErrorSettingsTooLarge, 441)                 \
   X(ErrorProgramFolderReadOnly, 442)            \
   X(ErrorLinkNotOpened, 460)                    \
-  X(AboutLicence, 461)
+  X(AboutLicence, 461)                          \
+  X(CharsetUnicode, 480)                        \
+  X(CharsetWindows1252, 481)                    \
+  X(CharsetWindows1250, 482)                    \
+  X(CharsetWindows1251, 483)                    \
+  X(CharsetWindows1253, 484)                    \
+  X(CharsetWindows1254, 485)                    \
+  X(CharsetWindows1255, 486)                    \
+  X(CharsetWindows1256, 487)                    \
+  X(CharsetWindows1257, 488)                    \
+  X(CharsetWindows1258, 489)                    \
+  X(CharsetWindows874, 490)                     \
+  X(CharsetReadAsWindows1252, 491)              \
+  X(RefusedCharacterConversion, 500)            \
+  X(LanguageEditorConvert, 501)                 \
+  X(ConfirmConvertToUnicode, 502)               \
+  X(ConfirmConvertToUnicodeTables, 503)         \
+  X(ErrorConversionTableNotRead, 504)           \
+  X(ErrorConversionNotWritten, 505)             \
+  X(InfoConvertedToUnicode, 506)                \
+  X(LanguageEditorLocale, 507)                  \
+  X(LanguageEditorLocaleExample, 508)           \
+  X(ErrorBadLocale, 509)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

@@ -57,10 +57,10 @@ bool WalkPairTables(LanguageRegistry& reg, const EntrySource& held, const std::f
   return true;
 }
 
-bool EntryAcceptsText(const Entry& entry, int side, std::string_view text, std::string_view chars) {
+bool EntryAcceptsText(const Entry& entry, int side, std::string_view text, std::string_view chars, TextForm form) {
   // Matching parses a line; the order of the characters rules out almost every line before that.
   for (const std::string_view line : entry.Expressions(side))
-    if (CharsInOrder(chars, line) && MatchExpression(text, line)) return true;
+    if (CharsInOrder(chars, line) && MatchExpression(text, line, form)) return true;
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "core/data/Entry.h"
 #include "core/data/EntrySource.h"
 #include "core/data/LanguageRegistry.h"
+#include "core/text/TextRules.h"
 
 namespace nalo {
 
@@ -46,9 +47,10 @@ class WalkProgress {
 bool WalkPairTables(LanguageRegistry& reg, const EntrySource& held, const std::function<bool(const Entry&)>& visit,
                     const SearchProgressCallback& progress = {});
 
-// Whether an expression line of side (1 or 2) of entry accepts text, case-sensitive, as EntryMatches(entry,
-// text, side, true) answers; chars are the non-blank characters of text, which rule out almost every line
-// before it is parsed.
-[[nodiscard]] bool EntryAcceptsText(const Entry& entry, int side, std::string_view text, std::string_view chars);
+// Whether an expression line of side (1 or 2) of entry, of the form of that side's language, accepts text,
+// case-sensitive, as EntryMatches(entry, text, side, true) answers; chars are the non-blank characters of text,
+// which rule out almost every line before it is parsed.
+[[nodiscard]] bool EntryAcceptsText(const Entry& entry, int side, std::string_view text, std::string_view chars,
+                                    TextForm form);
 
 }  // namespace nalo

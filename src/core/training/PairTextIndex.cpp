@@ -89,6 +89,11 @@ std::size_t PairTextIndex::HeldBytes() const {
          tables_.capacity() * sizeof(Table);
 }
 
+TextForm PairTextIndex::FormOf(int side) const {
+  const Language* language = side == 1 ? reg_.Language1 : reg_.Language2;
+  return language ? language->Form() : TextForm::SingleByte;
+}
+
 bool PairTextIndex::OpenNextTable() {
   Table& table = tables_[filing_];
   table.FirstBlock = static_cast<std::uint32_t>(blocks_.size());
@@ -117,7 +122,7 @@ void PairTextIndex::File(const Entry& entry, std::vector<std::uint64_t>& keys) {
   for (const int side : {1, 2}) {
     if (!IsFiledSide(sides_, side)) continue;
     for (const std::string_view line : entry.Expressions(side)) {
-      const SpellingKeyKind kind = lineKeys_.Of(line);
+      const SpellingKeyKind kind = lineKeys_.Of(line, FormOf(side));
       if (kind == SpellingKeyKind::None) keys.push_back(KeyHash(side, kind, {}) | block);
       for (const std::string& key : lineKeys_.Keys()) keys.push_back(KeyHash(side, kind, key) | block);
     }
@@ -193,7 +198,7 @@ bool PairTextIndex::Extend() {
 }
 
 std::vector<std::uint32_t> PairTextIndex::CandidateBlocks(int side, std::string_view text) const {
-  const std::string whole = TextKey(text, SpellingKeyKind::Whole);
+  const std::string whole = TextKey(text, SpellingKeyKind::Whole, FormOf(side));
   const std::uint64_t hashes[] = {
       KeyHash(side, SpellingKeyKind::Whole, whole),
       KeyHash(side, SpellingKeyKind::Beginning, std::string_view(whole).substr(0, kKeyBeginning)),
@@ -215,14 +220,17 @@ std::vector<std::uint32_t> PairTextIndex::CandidateBlocks(int side, std::string_
 
 bool PairTextIndex::ForEachAccepting(int side, std::string_view text, const std::function<bool(const Entry&)>& visit,
                                      const SearchProgressCallback& progress) {
-  const std::string chars = NonBlankChars(text);
+  const TextForm form = FormOf(side);
+  const std::string chars = NonBlankChars(text, form);
   const bool filedSide = IsFiledSide(sides_, side);
   const std::vector<std::uint32_t> candidates = filedSide ? CandidateBlocks(side, text) : std::vector<std::uint32_t>{};
   auto candidate = candidates.begin();
   WalkProgress walk(progress, static_cast<int>(tables_.size()));
   Entry read;
   // Whether the search goes on after the entry.
-  const auto goesOn = [&](const Entry& entry) { return !EntryAcceptsText(entry, side, text, chars) || visit(entry); };
+  const auto goesOn = [&](const Entry& entry) {
+    return !EntryAcceptsText(entry, side, text, chars, form) || visit(entry);
+  };
   const auto walkHeld = [&](const Entries& entries, std::size_t first, std::size_t end) {
     for (std::size_t i = first; i < end; ++i)
       if (!goesOn(entries[i]) || !walk.Step()) return false;

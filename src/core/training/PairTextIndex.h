@@ -65,6 +65,8 @@ class PairTextIndex {
   };
   class Search;
 
+  // The form of the texts of side 1 or 2: that of its language of the pair.
+  TextForm FormOf(int side) const;
   // Makes the next table the one being filed; false when it can't be read, and is passed over.
   bool OpenNextTable();
   // Files the entry, the next of the table being filed.

@@ -16,8 +16,9 @@ void QuestionTextIndex::Add(int question, int side, std::string text) {
     seen_.resize(at + 1, 0);
   }
   Side& indexed = sides_[side == 1 ? 0 : 1];
-  indexed.ByChars[TextKey(text, SpellingKeyKind::Whole)].push_back(question);
-  indexed.ByPrefix[TextKey(text, SpellingKeyKind::Beginning)].push_back(question);
+  const TextForm form = FormOf(side);
+  indexed.ByChars[TextKey(text, SpellingKeyKind::Whole, form)].push_back(question);
+  indexed.ByPrefix[TextKey(text, SpellingKeyKind::Beginning, form)].push_back(question);
   indexed.All.push_back(question);
   texts_[at] = std::move(text);
 }
@@ -25,6 +26,7 @@ void QuestionTextIndex::Add(int question, int side, std::string text) {
 void QuestionTextIndex::ForEachAccepted(const EntryLines& lines, int side,
                                         const std::function<void(int question)>& accepted) const {
   const Side& indexed = SideOf(side);
+  const TextForm form = FormOf(side);
   if (indexed.All.empty() || lines.empty()) return;
   if (++call_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
@@ -33,12 +35,12 @@ void QuestionTextIndex::ForEachAccepted(const EntryLines& lines, int side,
   std::vector<int> found;
   LineKeys keys;
   for (const std::string_view line : lines) {
-    const SpellingKeyKind kind = keys.Of(line);
+    const SpellingKeyKind kind = keys.Of(line, form);
     std::optional<ParsedPattern> parsed;
     const auto tryQuestion = [&](int question) {
       const auto at = static_cast<std::size_t>(question);
       if (seen_[at] == call_) return;
-      if (!keys.Parsed() && !parsed) parsed.emplace(line);  // a plain line is parsed only for a question
+      if (!keys.Parsed() && !parsed) parsed.emplace(line, form);  // a plain line is parsed only for a question
       if (!(keys.Parsed() ? *keys.Parsed() : *parsed).Matches(texts_[at])) return;
       seen_[at] = call_;
       found.push_back(question);

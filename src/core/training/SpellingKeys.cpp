@@ -13,23 +13,23 @@ constexpr std::size_t kMostKeys = 256;
 
 }  // namespace
 
-SpellingKeyKind LineKeys::Of(std::string_view line) {
+SpellingKeyKind LineKeys::Of(std::string_view line, TextForm form) {
   parsed_.reset();
-  if (PlainSpelling(line, spelling_)) {
+  if (PlainSpelling(line, spelling_, form)) {
     keys_.resize(1);
     keys_[0].clear();  // keeps its memory for the next line
-    AppendNonBlankChars(spelling_, keys_[0]);
+    AppendNonBlankChars(spelling_, keys_[0], form);
     return SpellingKeyKind::Whole;
   }
-  parsed_.emplace(line);
-  if (SpellingPrefixes(parsed_->Parts(), kWhole, kMostKeys, keys_)) return SpellingKeyKind::Whole;
-  if (SpellingPrefixes(parsed_->Parts(), kKeyBeginning, kMostKeys, keys_)) return SpellingKeyKind::Beginning;
+  parsed_.emplace(line, form);
+  if (SpellingPrefixes(parsed_->Parts(), kWhole, kMostKeys, keys_, form)) return SpellingKeyKind::Whole;
+  if (SpellingPrefixes(parsed_->Parts(), kKeyBeginning, kMostKeys, keys_, form)) return SpellingKeyKind::Beginning;
   keys_.clear();
   return SpellingKeyKind::None;
 }
 
-std::string TextKey(std::string_view text, SpellingKeyKind kind) {
-  return NonBlankPrefix(text, kind == SpellingKeyKind::Beginning ? kKeyBeginning : text.size());
+std::string TextKey(std::string_view text, SpellingKeyKind kind, TextForm form) {
+  return NonBlankPrefix(text, kind == SpellingKeyKind::Beginning ? kKeyBeginning : text.size(), form);
 }
 
 }  // namespace nalo

@@ -24,8 +24,9 @@ inline constexpr std::size_t kKeyBeginning = 8;
 // The keys of one line after another, in buffers kept from line to line.
 class LineKeys {
  public:
-  // Finds the keys of line, each once, and answers their kind; there are none for SpellingKeyKind::None.
-  SpellingKeyKind Of(std::string_view line);
+  // Finds the keys of line, of the form of its language, each once, and answers their kind; there are none for
+  // SpellingKeyKind::None.
+  SpellingKeyKind Of(std::string_view line, TextForm form);
   const std::vector<std::string>& Keys() const { return keys_; }
   // The line parsed, when finding its keys needed that, for matching it without parsing it again.
   const std::optional<ParsedPattern>& Parsed() const { return parsed_; }
@@ -37,6 +38,6 @@ class LineKeys {
 };
 
 // The key of a text for lines of the kind: its non-blank characters, or the first kKeyBeginning of them.
-std::string TextKey(std::string_view text, SpellingKeyKind kind);
+std::string TextKey(std::string_view text, SpellingKeyKind kind, TextForm form);
 
 }  // namespace nalo

@@ -48,10 +48,14 @@ std::string EntryTransfer::ItemTextOf(const Entry& entry) const {
   return JoinItemLines(WriteItemText(languages_, entry));
 }
 
-AddedItem EntryTransfer::AddItem(const std::string& ansi) {
+AddedItem EntryTransfer::AddItem(std::string_view text) {
   Entry read;
-  if (!ReadItemText(languages_, random_, read, SplitItemLines(ansi)))
-    return Refused(ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
+  char32_t rejected = 0;
+  if (!ReadItemText(languages_, random_, read, SplitItemLines(text), ItemTextFormOf(text), &rejected)) {
+    // Any other text is named for what it is, not by its first character that a table can't hold.
+    return Refused(rejected != 0 && StartsWithItemMagic(text) ? CharacterError(rejected)
+                                                              : ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
+  }
   Entry* added = view_.AddNewViewEntry();
   *added = std::move(read);  // with the fresh identifier that reading gave it
   view_.EntryEdited(added);
@@ -60,12 +64,7 @@ AddedItem EntryTransfer::AddItem(const std::string& ansi) {
 
 AddedItem EntryTransfer::PasteText(std::string_view utf8) {
   if (!view_.CanCreateEntries()) return Refused(ViewMessage::Information(TextId::InfoNoTable));
-  char32_t rejected = 0;
-  const std::optional<std::string> ansi = EncodeFromUtf8(utf8, CodePage::Cp1252, &rejected);
-  if (ansi) return AddItem(*ansi);
-  // Any other text is named for what it is, not by its first character that a table can't hold.
-  return Refused(StartsWithItemMagic(utf8) ? CharacterError(rejected)
-                                           : ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
+  return AddItem(utf8);
 }
 
 AddedItem EntryTransfer::ImportItemFile(const fs::path& path) {

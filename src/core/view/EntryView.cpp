@@ -26,7 +26,7 @@ std::optional<ViewMessage> RefusedTableName(std::string_view typedName) {
 }
 
 std::string NoCaseKey(const fs::path& path) {
-  if (std::optional<std::string> ansi = PathNameToAnsi(path)) return LowerAnsi(*ansi);
+  if (std::optional<std::string> ansi = PathNameToAnsi(path)) return LowerNameText(*ansi);
   return path.string();
 }
 
@@ -64,7 +64,10 @@ void EntryView::SetTablePath(const fs::path& path) {
 }
 
 void EntryView::RebuildRows(int sortColumn) {
-  Rows.RebuildRows(ViewEntries, sortColumn, Alphabet(1), Alphabet(2));
+  const Language* lang1 = languages_.Language1;
+  const Language* lang2 = languages_.Language2;
+  Rows.RebuildRows(ViewEntries, sortColumn, lang1 ? lang1->Rules() : Windows1252Rules(), Alphabet(1),
+                   lang2 ? lang2->Rules() : Windows1252Rules(), Alphabet(2));
 }
 
 void EntryView::RefreshEntryRows(const Entry* entry) {

@@ -120,14 +120,14 @@ void EntryCommands::CopyEntry() {
 void EntryCommands::CutItem() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transfer_.ItemTextOf(*entry)));
   window_.RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
 }
 
 void EntryCommands::CopyItem() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transfer_.ItemTextOf(*entry)));
 }
 
 void EntryCommands::PasteItem() {

@@ -36,8 +36,8 @@ bool ProgramDialogs::SelectTableFile(std::string& name) {
 }
 
 CharacterPicker ProgramDialogs::CharacterMapPicker() {
-  return [this](const Language& language, QWidget* parent) {
-    return RunCharacterMap(state_, language, parent, &messages_);
+  return [this](const Language& language, char32_t atCaret, QWidget* parent) {
+    return RunCharacterMap(state_, language, parent, &messages_, atCaret);
   };
 }
 
@@ -57,8 +57,8 @@ bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {
   return ColumnSizeDialog(state_, clientWidth, width1, width2, parent_, &messages_);
 }
 
-bool ProgramDialogs::EditLanguages(bool charsetChoice) {
-  return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);
+bool ProgramDialogs::EditLanguages() {
+  return nalo::EditLanguages(state_, parent_, &messages_);
 }
 
 bool ProgramDialogs::TestSettings(EntrySource& working, const ViewSource& view) {

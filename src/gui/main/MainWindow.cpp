@@ -524,7 +524,6 @@ void MainWindow::ShowStartWarnings() {
 
 void MainWindow::EvaluateCommandLine() {
   const ProgramArguments& args = arguments_;
-  charsetChoice_ = args.HasSwitch('c');
   LanguageRegistry& reg = state_.Languages;
   const auto endEarly = [this] {
     Shutdown();

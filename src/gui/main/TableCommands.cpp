@@ -165,7 +165,8 @@ void TableCommands::Print() {
   if (!dialogs_.ChoosePrinter(window_.Printer())) return;
   PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
                                           view_.MixedView ? std::string() : view_.TablePath.filename().string());
-  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
+  for (const auto& entry : view_.ViewEntries)
+    request.Rows.push_back(PrintRowOf(*entry, reg.Language1->Form(), reg.Language2->Form()));
   PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, window_.Printer(), &window_,
                     MainWindow::ProgramName());
 }
