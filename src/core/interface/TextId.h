@@ -312,7 +312,6 @@ namespace nalo {
   X(ImportFileRow, 385)                         \
   X(ImportFileSkippedMark, 386)                 \
   X(ErrorImportFileUnreadable, 387)             \
-  X(ErrorImportFileTooLarge, 388)               \
   X(ErrorImportFileDamaged, 389)                \
   X(ErrorImportFileNoColumns, 390)              \
   X(ImportSummaryImported, 391)                 \

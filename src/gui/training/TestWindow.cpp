@@ -117,13 +117,16 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
       messages_(messages),
       files_(files),
       characterMap_(std::move(characterMap)),
-      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)) {
+      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)),
+      prepareTimer_(new QTimer(this)) {
   const LanguageRegistry& reg = state.Languages;
   const TrainingSettings training = PairTrainingSettings(state);
   speech_ = std::make_unique<TestSpeech>(state.Voices, *reg.Language1, *reg.Language2, training.SpeakQuestion,
                                          training.SpeakSolution);
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  prepareTimer_->setSingleShot(true);
+  connect(prepareTimer_, &QTimer::timeout, this, &TestWindow::PrepareSlice);
   CreatePages();
   FillWidgets();
 }
@@ -382,6 +385,17 @@ void TestWindow::KeepAlive() {
   sinceEvents_.restart();
 }
 
+void TestWindow::ContinuePreparing() {
+  if (!prepared_ && !finished_) prepareTimer_->start(0);
+}
+
+void TestWindow::PrepareSlice() {
+  // Work on an answer restarts the slices when it is done.
+  if (working_ || finished_) return;
+  prepared_ = !session_->PrepareAhead();
+  ContinuePreparing();
+}
+
 // ---- Loading ----
 
 void TestWindow::LoadQuestions() {
@@ -401,6 +415,7 @@ void TestWindow::LoadQuestions() {
   }
   SaveButton->setEnabled(true);
   ShowQuestion();
+  ContinuePreparing();
 }
 
 bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
@@ -523,6 +538,7 @@ void TestWindow::Work(const std::function<void(const SearchProgressCallback& pro
   workTime_.start();
   work([this](const SearchProgress& progress) { return ShowWorkProgress(progress); });
   working_ = false;
+  ContinuePreparing();
   if (!workShown_) return;
   workShown_ = false;
   QApplication::restoreOverrideCursor();
@@ -596,6 +612,7 @@ void TestWindow::ShowSummary() {
     done(QDialog::Rejected);
     return;
   }
+  prepared_ = true;  // nothing is asked any more
   AbortButton->setEnabled(false);
   QuitButton->setEnabled(false);
   SetCancelButton(QuitButton, false);

@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 
 namespace nalo {
 
@@ -120,6 +121,10 @@ class TestWindow : public DialogBase {
   void OpenCharacterMap(int side);
   // Lets the window answer the user now and then while the engine works.
   void KeepAlive();
+  // The engine's work ahead (TestSession::PrepareAhead) goes on a slice at a time while the window waits for
+  // the user, until nothing is left to do.
+  void ContinuePreparing();
+  void PrepareSlice();
   bool EventsDue() const;
   LanguagePanel& AnswerPanel();
 
@@ -134,6 +139,8 @@ class TestWindow : public DialogBase {
   bool working_ = false;
   bool workShown_ = false;
   bool noQuestion_ = false;
+  bool prepared_ = false;
+  QTimer* prepareTimer_;
   LoadPhase shownPhase_ = LoadPhase::Done;
   QElapsedTimer sinceEvents_;
   QElapsedTimer workTime_;
