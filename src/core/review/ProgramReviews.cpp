@@ -1,0 +1,48 @@
+#include "core/review/ProgramReviews.h"
+
+namespace nalo {
+
+ProgramReviews::ProgramReviews(const std::filesystem::path& programFolder, LanguageRegistry& reg, const Clock& clock)
+    : path_(programFolder / ReviewLog::kFileName), reg_(reg), clock_(clock) {}
+
+ProgramReviews::~ProgramReviews() = default;
+
+ReviewLog& ProgramReviews::Log(ReviewLog::Access access) {
+  const bool write = access == ReviewLog::Access::Write;
+  // A log that failed stays as it is for the run: opening it again would only report the same problem twice.
+  if (!log_ || (write && !writable_ && log_->Usable())) {
+    log_ = std::make_unique<ReviewLog>(path_, access);
+    writable_ = write;
+  }
+  return *log_;
+}
+
+int ProgramReviews::Today() const {
+  return nalo::Today(clock_);
+}
+
+std::vector<ReviewItem> ProgramReviews::DueItems(std::uint8_t askFor) {
+  if (!reg_.HasPair()) return {};
+  ReviewLog& log = Log(ReviewLog::Access::Read);
+  const ReviewSettings settings = log.Settings();
+  const std::vector<DirectionState> directions = log.Directions(ReviewPair::Of(*reg_.Language1, *reg_.Language2));
+  if (!log.Usable()) return {};
+  return DueReviews(directions, PairEntryIndex::Read(reg_), settings, Today(), askFor);
+}
+
+std::vector<DueEntry> ProgramReviews::DueEntries(std::uint8_t askFor) {
+  std::vector<DueEntry> due;
+  for (const ReviewItem& item : DueItems(askFor)) due.push_back({item.Entry, item.Side});
+  return due;
+}
+
+std::optional<int> ProgramReviews::DueToday() {
+  if (!reg_.HasPair()) return std::nullopt;
+  ReviewLog& log = Log(ReviewLog::Access::Read);
+  const ReviewSettings settings = log.Settings();
+  const std::vector<DirectionState> directions = log.Directions(ReviewPair::Of(*reg_.Language1, *reg_.Language2));
+  if (!log.Usable()) return std::nullopt;
+  return DueCount(directions, PairEntryIndex::Read(reg_), settings, Today());
+}
+
+}  // namespace nalo
