@@ -42,6 +42,8 @@ std::optional<int> ProgramReviews::DueToday() {
   const ReviewSettings settings = log.Settings();
   const std::vector<DirectionState> directions = log.Directions(ReviewPair::Of(*reg_.Language1, *reg_.Language2));
   if (!log.Usable()) return std::nullopt;
+  // Without reviews nothing is due, and the tables need not be read.
+  if (directions.empty()) return 0;
   return DueCount(directions, PairEntryIndex::Read(reg_), settings, Today());
 }
 

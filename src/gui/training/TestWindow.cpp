@@ -20,6 +20,7 @@
 
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
+#include "core/review/ReviewRecorder.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
@@ -115,6 +116,9 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
       files_(files),
       characterMap_(std::move(characterMap)),
       session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)) {
+  if (state.Languages.HasPair())
+    recorder_ = std::make_unique<ReviewRecorder>(state.Reviews.Log(ReviewLog::Access::Write), state.Languages,
+                                                 state.Reviews.Time());
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   CreatePages();
@@ -419,11 +423,13 @@ void TestWindow::ShowQuestion() {
     answer.Answer->clear();
     answer.Answer->show();
     answer.Answer->setFocus();
+    answerTime_.start();
     return;
   }
   FillChoicePanel(answer.Choices, q);
   answer.ChoicesArea->show();
   if (QWidget* first = answer.Choices->findChild<QAbstractButton*>()) first->setFocus();
+  answerTime_.start();
 }
 
 void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
@@ -476,6 +482,8 @@ void TestWindow::keyPressEvent(QKeyEvent* event) {
 void TestWindow::CheckAnswer() {
   if (working_ || session_->AtEnd()) return;
   const Question& q = session_->CurrentQuestion();
+  // The time of the learner alone, without the search for the answer among the other entries.
+  const std::int64_t answerMs = answerTime_.isValid() ? answerTime_.elapsed() : 0;
   LanguagePanel& answer = AnswerPanel();
   AnswerResult result;
   if (q.Mode == AnswerMode::Typed) {
@@ -486,12 +494,21 @@ void TestWindow::CheckAnswer() {
   } else {
     result = session_->CheckChoice(Ticks(answer.Choices));
   }
+  RecordAnswer(q, result, answerMs);
   if (result.Verdict != Verdict::Wrong) {
     NextQuestion();
     return;
   }
   QApplication::beep();
   ShowSolution(result.YourAnswer);
+}
+
+void TestWindow::RecordAnswer(const Question& q, const AnswerResult& result, std::int64_t answerMs) {
+  if (!recorder_) return;
+  recorder_->Record(q, result, std::chrono::milliseconds(answerMs));
+  if (const std::optional<LogProblem> problem = state_.Reviews.Log(ReviewLog::Access::Write).TakeProblem())
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorReviewLog) + QChar('\n') +
+                        QString::fromStdString(DescribeProblem(*problem)));
 }
 
 void TestWindow::Work(const std::function<void(const SearchProgressCallback& progress)>& work) {
