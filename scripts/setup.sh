@@ -11,7 +11,7 @@ packages=(
   clang clang-format libclang-rt-dev
   xvfb xauth x11-utils
   poppler-utils
-  qt6-svg-dev appstream desktop-file-utils
+  qt6-svg-dev qt6-charts-dev appstream desktop-file-utils
 )
 
 missing=()

@@ -123,6 +123,8 @@ class ScriptedDialogs : public MainDialogs {
   }
   void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
   void EditPrintSettings() override { ++PrintSettingsRuns; }
+  void ShowStatistics() override { ++StatisticsRuns; }
+  bool EditReviewSettings() override { return ReviewSettingsAnswer && ReviewSettingsAnswer(); }
   void ImportTable(const ExchangeImport& import, const ImportRun& run) override {
     if (Import) return Import(import, run);
     // Each set of names in turn, as a user trying again would; none left: Cancel.
@@ -146,6 +148,9 @@ class ScriptedDialogs : public MainDialogs {
   std::filesystem::path PrintTo;
   int PrinterSetups = 0;
   int PrintSettingsRuns = 0;
+  int StatisticsRuns = 0;
+  // Acts as the user of the review settings; answers whether OK closed them. None: Cancel.
+  std::function<bool()> ReviewSettingsAnswer;
   std::vector<std::int32_t> FindID;
   std::vector<int> ColumnWidths;
   int ColumnClientWidth = -1;

@@ -47,4 +47,14 @@ std::optional<int> ProgramReviews::DueToday() {
   return DueCount(directions, PairEntryIndex::Read(reg_), settings, Today());
 }
 
+std::optional<ReviewStatistics> ProgramReviews::Statistics(std::vector<std::filesystem::path>& tables) {
+  tables.clear();
+  if (!reg_.HasPair()) return std::nullopt;
+  const PairEntryIndex entries = PairEntryIndex::Read(reg_);
+  std::optional<ReviewStatistics> statistics = ComputeStatistics(
+      Log(ReviewLog::Access::Read), ReviewPair::Of(*reg_.Language1, *reg_.Language2), entries, Today());
+  if (statistics) tables = entries.Tables();
+  return statistics;
+}
+
 }  // namespace nalo

@@ -13,6 +13,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/review/ReviewLog.h"
 #include "core/review/ReviewQueue.h"
+#include "core/review/ReviewStatistics.h"
 
 namespace nalo {
 
@@ -37,6 +38,9 @@ class ProgramReviews {
   std::vector<DueEntry> DueEntries(std::uint8_t askFor);
   // How many directions of the current pair fall due today; none without a pair or a usable log.
   std::optional<int> DueToday();
+  // The figures of progress of the current pair today, and the paths of its tables in the order of the
+  // figures of each table; none without a pair, or when the log can't be read (Log says why).
+  std::optional<ReviewStatistics> Statistics(std::vector<std::filesystem::path>& tables);
 
  private:
   std::filesystem::path path_;

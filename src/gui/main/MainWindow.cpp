@@ -73,6 +73,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &TrainingCommands::StartShow},
       {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &TrainingCommands::StartTest},
       {K::Item, "IReview", TextId::MenuReview, QKeySequence(Qt::CTRL | Qt::Key_R), &TrainingCommands::StartReview},
+      {K::Item, "IStatistics", TextId::MenuStatistics, {}, &TrainingCommands::ShowStatistics},
       {K::Menu, "IMenuTable", TextId::MenuTable, {}, {}},
       {K::Item, "ITable", TextId::MenuOpenTable, {}, &TableCommands::OpenTable},
       {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &TableCommands::CloseView},
@@ -123,6 +124,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Separator, "ISep10", std::nullopt, {}, {}},
       {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &OptionsCommands::EditPrintSettings},
       {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &OptionsCommands::SetUpPrinter},
+      {K::Item, "IReviewSettings", TextId::MenuReviewSettings, {}, &OptionsCommands::EditReviewSettings},
       {K::Separator, "ISep9", std::nullopt, {}, {}},
       {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, {}},
       {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, {}},
@@ -140,7 +142,7 @@ constexpr const char* kPairCommands[] = {
     "IAddEntry",  "IDelEntry",      "IEditEntry",     "ISwapLangs", "IImportItem", "IMerge",      "IPasteItem",
     "IFind",      "IFindID",        "INewTable",      "IRename",    "IDelTable",   "ITable",      "ICloseTable",
     "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",    "ITest",       "IPrintTable", "IShowTable",
-    "ITestTable", "IExportFile",    "IImportFile",    "IReview"};
+    "ITestTable", "IExportFile",    "IImportFile",    "IReview",    "IStatistics"};
 
 // The commands that need a selected row.
 constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry", "IMoveEntry",

@@ -49,6 +49,10 @@ void TrainingCommands::StartReview() {
   });
 }
 
+void TrainingCommands::ShowStatistics() {
+  if (state_.Languages.HasPair()) dialogs_.ShowStatistics();
+}
+
 void TrainingCommands::RunFromClosedView(std::uint8_t kind,
                                          const std::function<void(EntrySource& source, const ViewSource& view)>& run) {
   const bool fromView = kind == source_kind::kCurrentEntries;

@@ -22,6 +22,7 @@ class TrainingCommands : public CommandGroup {
   void StartShow();
   void StartTableShow();
   void StartReview();
+  void ShowStatistics();
 
  private:
   // What a test and a show do around their own dialogs: the view's entries are kept as references, the view
