@@ -1,6 +1,5 @@
 #include "gui/review/StatisticsWindow.h"
 
-#include <QAreaSeries>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -12,10 +11,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QLocale>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -101,6 +100,37 @@ QValueAxis* CountAxis(double most) {
   return axis;
 }
 
+// A bar a day from first to last, the sets stacked. The bars stand on a category axis without labels; the
+// dates below them come from a date axis over the same days, which stays readable for a year of bars.
+QChart* DayBarsChart(const std::vector<QBarSet*>& sets, int first, int last) {
+  auto* series = new QStackedBarSeries;
+  for (QBarSet* set : sets) series->append(set);
+  series->setBarWidth(0.8);
+  double most = 0;
+  for (int k = 0; k <= last - first; ++k) {
+    double sum = 0;
+    for (const QBarSet* set : sets) sum += set->at(k);
+    most = std::max(most, sum);
+  }
+  auto* chart = new QChart;
+  chart->addSeries(series);
+  auto* bars = new QBarCategoryAxis;
+  for (int day = first; day <= last; ++day) bars->append(DateText(day));
+  bars->setLabelsVisible(false);
+  bars->setGridLineVisible(false);
+  auto* dates = new QDateTimeAxis;
+  dates->setFormat(QStringLiteral("yyyy-MM-dd"));
+  dates->setTickCount(6);
+  dates->setRange(QDateTime(DateOf(first), QTime(0, 0)), QDateTime(DateOf(last), QTime(23, 59, 59)));
+  QValueAxis* counts = CountAxis(most);
+  chart->addAxis(bars, Qt::AlignBottom);
+  chart->addAxis(dates, Qt::AlignBottom);
+  chart->addAxis(counts, Qt::AlignLeft);
+  series->attachAxis(bars);
+  series->attachAxis(counts);
+  return chart;
+}
+
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(ProgramState& state, ReviewStatistics statistics, std::vector<QString> tableNames,
@@ -128,7 +158,9 @@ StatisticsWindow::StatisticsWindow(ProgramState& state, ReviewStatistics statist
   Tabs->addTab(ChartTab(RetentionChart, RetentionTable), Text(TextId::StatisticsRetention));
   Tabs->addTab(ChartTab(ForecastChart, ForecastTable), Text(TextId::StatisticsForecast));
   Tabs->addTab(ChartTab(EntriesChart, EntriesTable), Text(TextId::StatisticsEntries));
-  Tabs->addTab(ChartTab(Calendar, CalendarTable), Text(TextId::StatisticsCalendar));
+  auto* calendarPage = new QWidget(this);
+  (new QVBoxLayout(calendarPage))->addWidget(Calendar, 0, Qt::AlignCenter);
+  Tabs->addTab(ChartTab(calendarPage, CalendarTable), Text(TextId::StatisticsCalendar));
 
   const LanguageRegistry& reg = state.Languages;
   setWindowTitle(Text(TextId::StatisticsTitle) + QStringLiteral(" \u2013 ") + FromAnsi(reg.Language1->Name) +
@@ -187,7 +219,7 @@ void StatisticsWindow::ShowFigures() {
   ShowCalendar();
 }
 
-// The reviews of each day of the period as areas over the dates: the wrong ones below, the right ones on top.
+// The reviews of each day of the period, right ones on wrong ones.
 void StatisticsWindow::ShowReviews() {
   const int days = PeriodCombo->currentData().toInt();
   const int today = statistics_.Today;
@@ -196,41 +228,20 @@ void StatisticsWindow::ShowReviews() {
   for (const DayReviews& d : Figures().Days)
     if (d.Day >= first && d.Day <= today) byDay[d.Day] = d;
 
-  auto* wrong = new QLineSeries;
-  auto* total = new QLineSeries;
+  auto* right = new QBarSet(Text(TextId::StatisticsRight));
+  right->setColor(QColor(0x5c, 0xb8, 0x5c));
+  auto* wrong = new QBarSet(Text(TextId::StatisticsWrong));
+  wrong->setColor(QColor(0xd9, 0x53, 0x4f));
   std::vector<QStringList> rows;
-  int most = 0;
   for (int day = first; day <= today; ++day) {
     const auto found = byDay.find(day);
     const DayReviews d = found == byDay.end() ? DayReviews{day, 0, 0} : found->second;
-    const auto x = static_cast<qreal>(QDateTime(DateOf(day), QTime(12, 0)).toMSecsSinceEpoch());
-    wrong->append(x, d.Wrong);
-    total->append(x, d.Right + d.Wrong);
-    most = std::max(most, d.Right + d.Wrong);
+    *right << d.Right;
+    *wrong << d.Wrong;
     if (d.Right + d.Wrong > 0)
       rows.push_back({DateText(day), Count(d.Right), Count(d.Wrong), Count(d.Right + d.Wrong)});
   }
-  auto* chart = new QChart;
-  auto* wrongArea = new QAreaSeries(wrong);
-  wrongArea->setName(Text(TextId::StatisticsWrong));
-  wrongArea->setColor(QColor(0xd9, 0x53, 0x4f));
-  auto* rightArea = new QAreaSeries(total, wrong);
-  rightArea->setName(Text(TextId::StatisticsRight));
-  rightArea->setColor(QColor(0x5c, 0xb8, 0x5c));
-  chart->addSeries(rightArea);
-  chart->addSeries(wrongArea);
-  auto* dates = new QDateTimeAxis;
-  dates->setFormat(QStringLiteral("yyyy-MM-dd"));
-  dates->setTickCount(6);
-  dates->setRange(QDateTime(DateOf(first), QTime(0, 0)), QDateTime(DateOf(today), QTime(23, 59)));
-  QValueAxis* counts = CountAxis(most);
-  chart->addAxis(dates, Qt::AlignBottom);
-  chart->addAxis(counts, Qt::AlignLeft);
-  for (QAreaSeries* area : {rightArea, wrongArea}) {
-    area->attachAxis(dates);
-    area->attachAxis(counts);
-  }
-  ShowChart(ReviewsChart, chart);
+  ShowChart(ReviewsChart, DayBarsChart({right, wrong}, first, today));
   // The newest day first, as a reader looks for it.
   std::reverse(rows.begin(), rows.end());
   FillTable(ReviewsTable,
@@ -277,29 +288,13 @@ void StatisticsWindow::ShowRetention() {
 void StatisticsWindow::ShowForecast() {
   const std::vector<int>& forecast = Figures().Forecast;
   auto* set = new QBarSet(Text(TextId::StatisticsDue));
-  QStringList days;
   std::vector<QStringList> rows;
-  int most = 0;
   for (std::size_t k = 0; k < forecast.size(); ++k) {
-    const int day = statistics_.Today + static_cast<int>(k);
     *set << forecast[k];
-    days << QString::number(DateOf(day).day());
-    most = std::max(most, forecast[k]);
-    rows.push_back({DateText(day), Count(forecast[k])});
+    rows.push_back({DateText(statistics_.Today + static_cast<int>(k)), Count(forecast[k])});
   }
-  auto* series = new QBarSeries;
-  series->append(set);
-  auto* chart = new QChart;
-  chart->addSeries(series);
-  auto* axisX = new QBarCategoryAxis;
-  // Day numbers repeat after a month; the forecast is shorter than two.
-  axisX->append(days);
-  QValueAxis* axisY = CountAxis(most);
-  chart->addAxis(axisX, Qt::AlignBottom);
-  chart->addAxis(axisY, Qt::AlignLeft);
-  series->attachAxis(axisX);
-  series->attachAxis(axisY);
-  ShowChart(ForecastChart, chart);
+  ShowChart(ForecastChart,
+            DayBarsChart({set}, statistics_.Today, statistics_.Today + static_cast<int>(forecast.size()) - 1));
   FillTable(ForecastTable, {Text(TextId::StatisticsDate), Text(TextId::StatisticsDue)}, rows);
 }
 
@@ -351,6 +346,7 @@ void ShowStatistics(ProgramState& state, QWidget* parent, MessageService* messag
   std::vector<QString> names;
   for (const std::filesystem::path& table : tables) names.push_back(PathText(table.filename()));
   StatisticsWindow window(state, std::move(*statistics), std::move(names), parent);
+  window.adjustSize();
   CenterOnScreen(&window);
   window.exec();
 }
