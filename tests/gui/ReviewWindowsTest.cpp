@@ -3,10 +3,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
@@ -120,6 +122,44 @@ TEST_F(ReviewWindowsTest, ReviewSettingsAreStoredInTheLogAndOptimizeRefusesTooFe
   EXPECT_EQ(stored.MaximumInterval, 365);
   EXPECT_EQ(stored.NewPerDay, 5);
   EXPECT_TRUE(messages.Errors.empty());
+}
+
+TEST_F(ReviewWindowsTest, OptimizeFitsTheLogWithAbortAndOkKeepsTheFit) {
+  // 50 directions of 11 reviews each, a day or more apart: remembered after short gaps, forgotten after long.
+  std::vector<ReviewAnswer> answers;
+  for (std::int32_t id = 1; id <= 50; ++id) {
+    int day = today - 400;
+    for (int k = 0; k < 11; ++k) {
+      ReviewAnswer answer;
+      answer.Entry = {id, 7, -id};
+      answer.Day = day;
+      answer.Time = UtcTime(std::chrono::days(day) + std::chrono::hours(12));
+      const int gap = 1 + (id * 7 + k * 13) % 30;
+      answer.Grade = gap > 20 ? Grade::Again : Grade::Good;
+      answer.Verdict = answer.Grade == Grade::Again ? VerdictKind::Wrong : VerdictKind::Right;
+      answers.push_back(answer);
+      day += gap;
+    }
+  }
+  ASSERT_TRUE(ReviewLog(home / ReviewLog::kFileName, ReviewLog::Access::Write)
+                  .RecordAll(ReviewPair::Of(english, german), answers));
+
+  ReviewSettingsDialog form(state, messages);
+  QTimer::singleShot(0, form.AbortButton, &QPushButton::click);
+  form.OptimizeButton->click();
+  EXPECT_EQ(form.FitMessage->text(), Text(TextId::OptimizeStopped));
+  EXPECT_EQ(form.ParametersLabel->text(), Text(TextId::ReviewSettingsDefaultParameters));
+
+  form.OptimizeButton->click();
+  EXPECT_TRUE(form.FitMessage->text().startsWith(Text(TextId::OptimizeImproved).section(QChar('%'), 0, 0)))
+      << form.FitMessage->text().toStdString();
+  EXPECT_EQ(form.ParametersLabel->text(), Text(TextId::ReviewSettingsFittedParameters));
+  EXPECT_TRUE(form.DefaultsButton->isEnabled());
+  EXPECT_FALSE(form.FitBar->isVisible());
+  form.OkButton->click();
+  const ReviewSettings stored = ReviewLog(home / ReviewLog::kFileName, ReviewLog::Access::Read).Settings();
+  EXPECT_EQ(stored.Parameters, form.Settings().Parameters);
+  EXPECT_NE(stored.Parameters, kDefaultModelParameters);
 }
 
 }  // namespace
