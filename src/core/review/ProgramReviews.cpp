@@ -21,13 +21,18 @@ int ProgramReviews::Today() const {
   return nalo::Today(clock_);
 }
 
-std::vector<ReviewItem> ProgramReviews::DueItems(std::uint8_t askFor) {
-  if (!reg_.HasPair()) return {};
+std::optional<ProgramReviews::Schedule> ProgramReviews::ReadSchedule() {
+  if (!reg_.HasPair()) return std::nullopt;
   ReviewLog& log = Log(ReviewLog::Access::Read);
-  const ReviewSettings settings = log.Settings();
-  const std::vector<DirectionState> directions = log.Directions(ReviewPair::Of(*reg_.Language1, *reg_.Language2));
-  if (!log.Usable()) return {};
-  return DueReviews(directions, PairEntryIndex::Read(reg_), settings, Today(), askFor);
+  Schedule schedule{log.Settings(), log.Directions(ReviewPair::Of(*reg_.Language1, *reg_.Language2))};
+  if (!log.Usable()) return std::nullopt;
+  return schedule;
+}
+
+std::vector<ReviewItem> ProgramReviews::DueItems(std::uint8_t askFor) {
+  const std::optional<Schedule> schedule = ReadSchedule();
+  if (!schedule) return {};
+  return DueReviews(schedule->Directions, PairEntryIndex::Read(reg_), schedule->Settings, Today(), askFor);
 }
 
 std::vector<DueEntry> ProgramReviews::DueEntries(std::uint8_t askFor) {
@@ -37,14 +42,11 @@ std::vector<DueEntry> ProgramReviews::DueEntries(std::uint8_t askFor) {
 }
 
 std::optional<int> ProgramReviews::DueToday() {
-  if (!reg_.HasPair()) return std::nullopt;
-  ReviewLog& log = Log(ReviewLog::Access::Read);
-  const ReviewSettings settings = log.Settings();
-  const std::vector<DirectionState> directions = log.Directions(ReviewPair::Of(*reg_.Language1, *reg_.Language2));
-  if (!log.Usable()) return std::nullopt;
+  const std::optional<Schedule> schedule = ReadSchedule();
+  if (!schedule) return std::nullopt;
   // Without reviews nothing is due, and the tables need not be read.
-  if (directions.empty()) return 0;
-  return DueCount(directions, PairEntryIndex::Read(reg_), settings, Today());
+  if (schedule->Directions.empty()) return 0;
+  return DueCount(schedule->Directions, PairEntryIndex::Read(reg_), schedule->Settings, Today());
 }
 
 std::optional<ReviewStatistics> ProgramReviews::Statistics(std::vector<std::filesystem::path>& tables) {

@@ -43,6 +43,13 @@ class ProgramReviews {
   std::optional<ReviewStatistics> Statistics(std::vector<std::filesystem::path>& tables);
 
  private:
+  struct Schedule {
+    ReviewSettings Settings;
+    std::vector<DirectionState> Directions;
+  };
+  // The settings and the directions of the current pair; none without a pair or a usable log.
+  std::optional<Schedule> ReadSchedule();
+
   std::filesystem::path path_;
   LanguageRegistry& reg_;
   const Clock& clock_;

@@ -18,6 +18,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/review/ReviewLogMessage.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
@@ -186,9 +187,7 @@ void ReviewSettingsDialog::UseDefaults() {
 void ReviewSettingsDialog::StoreSettings() {
   ReviewLog& log = state_.Reviews.Log(ReviewLog::Access::Write);
   if (!log.StoreSettings(Settings())) {
-    const std::optional<LogProblem>& problem = log.Problem();
-    messages_.ShowError(UiText(state_.Interface, TextId::ErrorReviewSettingsNotSaved) + QChar('\n') +
-                        (problem ? QString::fromStdString(DescribeProblem(*problem)) : QString()));
+    messages_.ShowError(ReviewLogMessage(state_.Interface, TextId::ErrorReviewSettingsNotSaved, log.Problem()));
     return;
   }
   done(QDialog::Accepted);

@@ -30,6 +30,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/review/PracticeCalendar.h"
+#include "gui/review/ReviewLogMessage.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
@@ -339,8 +340,7 @@ void ShowStatistics(ProgramState& state, QWidget* parent, MessageService* messag
   if (!statistics) {
     const std::optional<LogProblem>& problem = state.Reviews.Log(ReviewLog::Access::Read).Problem();
     if (problem)
-      services.Messages().ShowError(UiText(state.Interface, TextId::ErrorStatisticsUnread) + QChar('\n') +
-                                    QString::fromStdString(DescribeProblem(*problem)));
+      services.Messages().ShowError(ReviewLogMessage(state.Interface, TextId::ErrorStatisticsUnread, problem));
     return;
   }
   std::vector<QString> names;

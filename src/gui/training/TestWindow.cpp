@@ -29,6 +29,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/review/ReviewLogMessage.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/ScoreBar.h"
@@ -507,8 +508,7 @@ void TestWindow::RecordAnswer(const Question& q, const AnswerResult& result, std
   if (!recorder_) return;
   recorder_->Record(q, result, std::chrono::milliseconds(answerMs));
   if (const std::optional<LogProblem> problem = state_.Reviews.Log(ReviewLog::Access::Write).TakeProblem())
-    messages_.ShowError(UiText(state_.Interface, TextId::ErrorReviewLog) + QChar('\n') +
-                        QString::fromStdString(DescribeProblem(*problem)));
+    messages_.ShowError(ReviewLogMessage(state_.Interface, TextId::ErrorReviewLog, problem));
 }
 
 void TestWindow::Work(const std::function<void(const SearchProgressCallback& progress)>& work) {
