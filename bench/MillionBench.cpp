@@ -7,7 +7,8 @@
 // that the targets are stated in, each against a figure of the same run:
 //   vs_floor      CPU time over the floor's            resident_vs_file  resident growth over the file size
 //   vs_lines      `table show --json` over the line form of `table show`
-// Run with --benchmark_filter=Million to measure only these.
+// The MillionUnicode benchmarks do the same with a table of Cyrillic words of two Unicode languages, against the
+// floor of that table. Run with --benchmark_filter=Million to measure only these.
 #include "MillionBench.h"
 
 #include <benchmark/benchmark.h>
@@ -42,34 +43,45 @@ using bench::Figures;
 constexpr std::size_t kEntries = 1'000'000;
 constexpr const char* kTable = "million.dat";
 
-// In a measuring process: the folder that the benchmark made, with its table.
+// In a measuring process: the folder that the benchmark made, with its table, and the script of its words.
 std::filesystem::path gMadeFolder;
+bench::Script gScript = bench::Script::Latin;
 
-bench::BenchFolder& Fixture() {
-  static const std::unique_ptr<bench::BenchFolder> folder = [] {
-    if (!gMadeFolder.empty()) return std::make_unique<bench::BenchFolder>(gMadeFolder);
-    auto made = std::make_unique<bench::BenchFolder>();
-    if (!made->WriteTable(kTable, kEntries)) std::abort();
-    return made;
-  }();
+bench::BenchFolder& FixtureOf(bench::Script script) {
+  static std::unique_ptr<bench::BenchFolder> folders[2];
+  std::unique_ptr<bench::BenchFolder>& folder = folders[script == bench::Script::Latin ? 0 : 1];
+  if (folder) return *folder;
+  if (!gMadeFolder.empty()) {
+    folder = std::make_unique<bench::BenchFolder>(gMadeFolder, false, script);
+  } else {
+    folder = std::make_unique<bench::BenchFolder>(script);
+    if (!folder->WriteTable(kTable, kEntries)) std::abort();
+  }
   return *folder;
 }
 
-double FileMB() {
-  return static_cast<double>(std::filesystem::file_size(Fixture().TablePath(kTable))) / 1e6;
+// The folder of the work at hand.
+bench::BenchFolder& Fixture() {
+  return FixtureOf(gScript);
+}
+
+double FileMB(bench::Script script = bench::Script::Latin) {
+  return static_cast<double>(std::filesystem::file_size(FixtureOf(script).TablePath(kTable))) / 1e6;
 }
 
 // The pipe end on which a measuring process answers its figures.
 constexpr int kFiguresFd = 3;
 constexpr std::string_view kMeasureSwitch = "--measure";
 
+bench::Script ScriptOf(const char* name);
+
 // Starts this program again to measure the work of that name (kMeasurements) and answers its figures.
 Figures MeasureInFreshProcess(const char* name) {
-  Fixture();  // the table exists before the process starts
+  bench::BenchFolder& fixture = FixtureOf(ScriptOf(name));  // the table exists before the process starts
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string folder = Fixture().Folder().string();
+  const std::string folder = fixture.Folder().string();
   const std::string measure(kMeasureSwitch);
   char* const argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(measure.c_str()), const_cast<char*>(name),
                         const_cast<char*>(folder.c_str()), nullptr};
@@ -218,6 +230,7 @@ struct Measurement {
   const char* Name;
   void (*Prepare)();
   double (*Work)();
+  bench::Script Script = bench::Script::Latin;
 };
 constexpr Measurement kMeasurements[] = {
     {"floor", Nothing, ReadAndDecodeIntoArena},
@@ -228,32 +241,52 @@ constexpr Measurement kMeasurements[] = {
     {"write-view", MakeViewOpenAndChange, WriteView},
     {"show-lines", Nothing, [] { return ShowTable(false); }},
     {"show-json", Nothing, [] { return ShowTable(true); }},
+    {"unicode-floor", Nothing, ReadAndDecodeIntoArena, bench::Script::Cyrillic},
+    {"unicode-open", MakeView, OpenTable, bench::Script::Cyrillic},
+    {"unicode-open-sort", MakeView, OpenAndSortByLanguage1, bench::Script::Cyrillic},
 };
 
-double gFloorSeconds = 0;
+bench::Script ScriptOf(const char* name) {
+  for (const Measurement& m : kMeasurements)
+    if (std::string_view(m.Name) == name) return m.Script;
+  return bench::Script::Latin;
+}
+
+// The floors of this run, of the table of each script.
+double gFloorSeconds[2] = {0, 0};
+
+const char* FloorOf(bench::Script script) {
+  return script == bench::Script::Latin ? "floor" : "unicode-floor";
+}
+
+void MeasureFloor(benchmark::State& state, bench::Script script) {
+  const Figures best = MeasureBest(state, FloorOf(script));
+  gFloorSeconds[script == bench::Script::Latin ? 0 : 1] = best.CpuSeconds;
+  state.counters["arena_MB"] = best.Extra / 1e6;
+  state.counters["file_MB"] = FileMB(script);
+}
 
 void BM_MillionFloorReadAndDecode(benchmark::State& state) {
-  const Figures best = MeasureBest(state, "floor");
-  gFloorSeconds = best.CpuSeconds;
-  state.counters["arena_MB"] = best.Extra / 1e6;
-  state.counters["file_MB"] = FileMB();
+  MeasureFloor(state, bench::Script::Latin);
 }
 BENCHMARK(BM_MillionFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor of this run, measured now when its benchmark was filtered out.
-double FloorSeconds() {
-  if (gFloorSeconds == 0) {
+double FloorSeconds(bench::Script script) {
+  double& floor = gFloorSeconds[script == bench::Script::Latin ? 0 : 1];
+  if (floor == 0) {
     double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess("floor").CpuSeconds);
-    gFloorSeconds = best;
+    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess(FloorOf(script)).CpuSeconds);
+    floor = best;
   }
-  return gFloorSeconds;
+  return floor;
 }
 
-void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best) {
-  state.counters["vs_floor"] = best.CpuSeconds / FloorSeconds();
+void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best,
+                               bench::Script script = bench::Script::Latin) {
+  state.counters["vs_floor"] = best.CpuSeconds / FloorSeconds(script);
   state.counters["resident_MB"] = best.ResidentMB;
-  state.counters["resident_vs_file"] = best.ResidentMB / FileMB();
+  state.counters["resident_vs_file"] = best.ResidentMB / FileMB(script);
 }
 
 // Opening the table as the Open command does: the entries read into the view and shown sorted by identifier.
@@ -293,6 +326,27 @@ void BM_MillionWriteView(benchmark::State& state) {
 }
 BENCHMARK(BM_MillionWriteView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The floor of the table of Cyrillic words: its file, about 1.7 times the size of the other.
+void BM_MillionUnicodeFloorReadAndDecode(benchmark::State& state) {
+  MeasureFloor(state, bench::Script::Cyrillic);
+}
+BENCHMARK(BM_MillionUnicodeFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionUnicodeOpenTable(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "unicode-open");
+  ReportAgainstFloorAndFile(state, best, bench::Script::Cyrillic);
+  state.counters["rows"] = best.Extra;
+}
+BENCHMARK(BM_MillionUnicodeOpenTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Sorted by the Cyrillic alphabet of a Unicode language: every key made of the characters' ranks.
+void BM_MillionUnicodeOpenAndSortByLanguage1(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "unicode-open-sort");
+  ReportAgainstFloorAndFile(state, best, bench::Script::Cyrillic);
+  state.counters["rows"] = best.Extra;
+}
+BENCHMARK(BM_MillionUnicodeOpenAndSortByLanguage1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 double gLinesSeconds = 0;
 
 void BM_MillionShowTableLines(benchmark::State& state) {
@@ -323,6 +377,7 @@ std::optional<int> RunMillionMeasurement(int argc, char** argv) {
                                         [name](const Measurement& m) { return m.Name == name; });
   if (measurement == std::end(kMeasurements)) return 2;
   gMadeFolder = argv[3];
+  gScript = measurement->Script;
   measurement->Prepare();
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   const double rss = StatusMB("VmRSS");

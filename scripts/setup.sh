@@ -11,6 +11,7 @@ packages=(
   clang clang-format libclang-rt-dev
   xvfb xauth x11-utils
   poppler-utils
+  fonts-noto-core fonts-noto-cjk
   qt6-svg-dev qt6-charts-dev appstream desktop-file-utils
 )
 

@@ -84,7 +84,7 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
-    const std::string typedTable = FromTerminal(args->table);
+    const std::string typedTable = NameFromTerminal(args->table);
     RefuseTableName(typedTable);
 
     OtherProgramReadOptions options;

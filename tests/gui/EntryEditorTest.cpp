@@ -44,10 +44,12 @@ class EntryEditorTest : public test::SelectionFixture {
 
   // The editor shown and active, so that focus moves as the user's would.
   std::unique_ptr<EntryEditor> Shown(const Entry& entry = Entry()) {
-    auto form = std::make_unique<EntryEditor>(state, messages, [this](const Language& language, QWidget*) {
-      mapLanguages.push_back(&language);
-      return mapAnswer;
-    });
+    auto form =
+        std::make_unique<EntryEditor>(state, messages, [this](const Language& language, char32_t atCaret, QWidget*) {
+          mapLanguages.push_back(&language);
+          mapCarets.push_back(atCaret);
+          return mapAnswer;
+        });
     form->ShowEntry(entry);
     form->show();
     form->activateWindow();
@@ -59,7 +61,7 @@ class EntryEditorTest : public test::SelectionFixture {
   bool Run(Entry& entry, std::function<void(EntryEditor&)> act) {
     WhenModal([act = std::move(act)](QWidget* dialog) { act(*static_cast<EntryEditor*>(dialog)); });
     return RunEntryEditor(state, entry, nullptr, messages,
-                          [](const Language&, QWidget*) -> unsigned char { return 0; });
+                          [](const Language&, char32_t, QWidget*) -> char32_t { return 0; });
   }
 
   QString OmitQuestion(const QString& line, const QString& proposal) const {
@@ -68,7 +70,8 @@ class EntryEditorTest : public test::SelectionFixture {
   }
 
   std::vector<const Language*> mapLanguages;
-  unsigned char mapAnswer = 0;
+  std::vector<char32_t> mapCarets;  // the character under the caret that each map was opened at
+  char32_t mapAnswer = 0;
 };
 
 TEST_F(EntryEditorTest, OpensInTheFirstTextEditWithTheLanguagesAndTheIdentifier) {
@@ -201,7 +204,7 @@ TEST_F(EntryEditorTest, AClickOnOkOrVariantsRunsAfterTheBracesQuestion) {
       return ScriptedMessages::AskUser(text, kind, buttons, help);
     }
   } questions;
-  EntryEditor form(state, questions, [](const Language&, QWidget*) -> unsigned char { return 0; });
+  EntryEditor form(state, questions, [](const Language&, char32_t, QWidget*) -> char32_t { return 0; });
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -290,10 +293,12 @@ TEST_F(EntryEditorTest, CtrlAndShiftPressedAndReleasedTogetherOpenTheCharacterMa
   EXPECT_EQ(mapLanguages, std::vector<const Language*>{&german});
   EXPECT_EQ(form->Description2Edit->textCursor().selectedText(), "b");
 
-  mapAnswer = 0xE9;  // é
+  mapAnswer = U'\u00E9';
   PlayChord(form->Expressions1Edit, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Control);
   PlayChord(form->Description2Edit, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Shift);
   EXPECT_EQ(mapLanguages, (std::vector<const Language*>{&german, &english, &german}));
+  // The map opens at the character before the caret; an empty text edit has none.
+  EXPECT_EQ(mapCarets, (std::vector<char32_t>{U'b', 0, U'b'}));
   EXPECT_EQ(form->Description2Edit->toPlainText(), QString::fromUtf8("a\u00E9c"));
   EXPECT_EQ(form->Expressions1Edit->toPlainText(), QString::fromUtf8("\u00E9"));
 }
@@ -376,7 +381,7 @@ TEST_F(EntryEditorTest, TextEditsTakeTheCharactersOfTheirLanguagesCodePage) {
   form->Expressions2Edit->setFocus();
   TypeText(form->Expressions2Edit, QString::fromUtf8("\u03B1\u00DF"));  // α ß
   EXPECT_EQ(form->Expressions2Edit->toPlainText(), QString::fromUtf8("\u03B1"));
-  EXPECT_EQ(form->Expressions2Edit->Input().LastRefused, QChar(0x00DF));
+  EXPECT_EQ(form->Expressions2Edit->Input().LastRefused, U'\u00DF');
   EXPECT_EQ(form->Expressions2Edit->Lines(), TextList{"\xE1"});
   QApplication::clipboard()->setText(QString::fromUtf8("\u03B2\u00DF"));
   form->Expressions2Edit->paste();

@@ -148,18 +148,21 @@ TEST_F(OtherProgramFileTest, KvtmlIdentifiersNamedAfterTheLanguagesFillThemWithT
   EXPECT_EQ(Cell(*form, 0, 4), "das");
 }
 
-TEST_F(OtherProgramFileTest, ATakenOrUnstorableNameIsRefusedAndNothingIsCreated) {
+TEST_F(OtherProgramFileTest, ATakenNameIsRefusedAndNothingIsCreatedAndAnyScriptNamesATable) {
   WriteTableHere("Words.dat", Numbered(1, 1, "w"));
   auto form = Dialog(File("words.csv", kSpreadsheet));
   form->OkButton->click();
   ASSERT_EQ(messages.Errors.size(), 1u);
   EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorTableExists))) << messages.Errors[0].toStdString();
-  form->NameEdit->setText(QString::fromUtf8("s\xC5\x82owa"));
-  form->OkButton->click();
-  ASSERT_EQ(messages.Errors.size(), 2u);
-  EXPECT_TRUE(messages.Errors[1].startsWith(Text(TextId::RefusedCharacter)));
   EXPECT_NE(form->result(), QDialog::Accepted);
   EXPECT_EQ(TableNames(), std::vector<std::string>{"Words.dat"});
+  // A name that Windows-1252 can't hold is held as UTF-8, the file's name on disk.
+  form->NameEdit->setText(QString::fromUtf8("s\xC5\x82owa"));
+  form->OkButton->click();
+  EXPECT_EQ(messages.Errors.size(), 1u);
+  std::vector<std::string> names = TableNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Words.dat", "s\xC5\x82owa.dat"}));
 }
 
 TEST_F(OtherProgramFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {

@@ -86,6 +86,22 @@ TEST_F(ShowWindowTest, EachKeyPressIsOneStepAndMarksGoOnTheLeafletOnce) {
   EXPECT_EQ(saved[0].ID1, 1);
 }
 
+TEST_F(ShowWindowTest, EachSideIsShownInItsLanguagesScriptAndDirection) {
+  Profile().NextOnKey = true;
+  for (Language* lang : {&english, &german}) lang->ConvertToUnicode();
+  english.Locale = "ja";
+  german.Locale = "he";
+  Entries("words.dat", {MakeEntry(1, {"\xE5\xAE\xB6"}, {"\xD7\x91\xD7\x99\xD7\xAA"})});  // 家, בית
+  Open();
+  EXPECT_EQ(Shown(), QString::fromUtf8("\xE5\xAE\xB6"));
+  EXPECT_EQ(window->ShowText->layoutDirection(), Qt::LeftToRight);
+  EXPECT_TRUE(window->ShowText->font().families().contains("Noto Sans CJK JP"));
+  window->NextButton->click();
+  window->NextButton->click();
+  EXPECT_EQ(Shown(), QString::fromUtf8("\xD7\x91\xD7\x99\xD7\xAA"));
+  EXPECT_EQ(window->ShowText->layoutDirection(), Qt::RightToLeft);
+}
+
 TEST_F(ShowWindowTest, ATimedShowRunsOnASingleShotTimerUntilItsEnd) {
   Profile().ExpressionTime = 60;
   Profile().PauseTime = 300;

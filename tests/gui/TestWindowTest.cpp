@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -160,10 +162,10 @@ TEST_F(TestWindowTest, OfferedAnswersAreNumberedAndShownLiterally) {
 
 TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
   int opened = 0;
-  auto window = Shown([&opened](const Language& language, QWidget*) {
+  auto window = Shown([&opened](const Language& language, char32_t, QWidget*) {
     EXPECT_EQ(language.Name, "English");
     ++opened;
-    return static_cast<unsigned char>(0xE9);  // é
+    return U'\u00E9';
   });
   LanguageLineEdit* field = window->Sides[0].Answer;
   QTest::keyPress(field, Qt::Key_Control);
@@ -243,6 +245,55 @@ TEST_F(TestWindowTest, AReviewLogThatCantBeWrittenIsReportedOnceAndTheTestGoesOn
   EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
   EXPECT_EQ(window->Session().RightCount(), 3);
   EXPECT_EQ(messages.Errors.size(), 1u);
+}
+
+// Arabic answers to Japanese questions, both languages Unicode with their locales.
+class ScriptsTestWindowTest : public TestWindowTest {
+ protected:
+  ScriptsTestWindowTest() {
+    for (Language* lang : {&english, &german}) lang->ConvertToUnicode();
+    english.Locale = "ar";
+    german.Locale = "ja";
+    fs::remove(Folder(english, german) / "words.dat");
+    WriteTableHere("scripts.dat", {MakeEntry(1, {"\xD8\xA3\xD8\xA8"}, {"\xE7\x88\xB6"}),                    // أب, 父
+                                   MakeEntry(2, {"\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8"}, {"\xE6\x9C\xAC"})});  // كتاب, 本
+    Open();
+  }
+  // Types text as an input method of its script does, in one go.
+  static void TypeAnswer(TestWindow& window, const QString& text) {
+    LanguageLineEdit* field = window.Sides[0].Answer;
+    field->setFocus();
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &typed);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+};
+
+TEST_F(ScriptsTestWindowTest, EachPanelShowsItsScriptInItsDirectionAndAnAnswerIsJudgedInItsComposedForm) {
+  auto window = Shown();
+  EXPECT_EQ(window->Sides[0].Panel->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window->Sides[0].Answer->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window->Sides[1].Panel->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(window->Sides[0].Answer->font().families().size(), 1) << "Arabic takes no Han face";
+  EXPECT_TRUE(window->Sides[1].Panel->font().families().contains("Noto Sans CJK JP"));
+  const Question& first = window->Session().CurrentQuestion();
+  EXPECT_EQ(window->Sides[1].Question->text().toStdString(), first.Entry->Expression2(0));
+
+  // Alif with hamza above typed as alif and a combining hamza is the same letter.
+  const QString expected = QString::fromStdString(Expected(*window));
+  TypeAnswer(*window, expected.normalized(QString::NormalizationForm_D));
+  EXPECT_EQ(window->Session().RightCount(), 1);
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kQuestionPage);
+
+  const QString wrong = QString::fromUtf8("\xD9\x82\xD9\x84\xD9\x85");  // قلم
+  const QString solution = QString::fromStdString(Expected(*window));
+  TypeAnswer(*window, wrong);
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  EXPECT_EQ(window->YourAnswer->text(), wrong);
+  EXPECT_EQ(window->YourAnswer->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window->Sides[0].Solution->text(), solution);
+  EXPECT_EQ(window->Sides[0].SolutionFrame->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window->Sides[1].Solution->text().toStdString(), window->Session().CurrentQuestion().Entry->Expression2(0));
 }
 
 }  // namespace

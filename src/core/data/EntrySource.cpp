@@ -29,13 +29,13 @@ class TableResolver {
     ListTablePaths(reg, *reg.Language1, *reg.Language2, paths_);
     for (const fs::path& path : paths_) {
       const auto name = PathNameToAnsi(path.filename());
-      lowerNames_.push_back(name ? LowerAnsi(*name) : std::string());
+      lowerNames_.push_back(name ? LowerNameText(*name) : std::string());
     }
   }
   // Empty when no table has that name.
   fs::path Resolve(std::string_view name) const {
     if (name.empty()) return {};
-    const std::string wanted = LowerAnsi(name);
+    const std::string wanted = LowerNameText(name);
     for (std::size_t i = 0; i < paths_.size(); ++i)
       if (lowerNames_[i] == wanted) return paths_[i];
     return {};

@@ -86,7 +86,7 @@ bool PairWorkspace::LoadWorkspace() {
   }
   // A file named with language 1 first stores the pair as (language 2, language 1).
   const std::optional<std::string> fileName = PathNameToAnsi(path.filename());
-  SetSwapped(fileName && LowerAnsi(*fileName) == LowerAnsi(ForwardCfgName(*reg.Language1, *reg.Language2)));
+  SetSwapped(fileName && LowerNameText(*fileName) == LowerNameText(ForwardCfgName(*reg.Language1, *reg.Language2)));
   return ReadFileWith(
       path, [this](ByteReader& in) { return in.Remaining() <= kConfigFileLimit && ReadConfig(in); },
       kConfigFileLimit + 1);
@@ -101,7 +101,7 @@ bool PairWorkspace::SaveWorkspace() {
   // The orientation follows the name of the file written, as the next load will read it. It equals the
   // orientation loaded unless the file appeared or vanished since.
   const std::optional<std::string> fileName = PathNameToAnsi(path.filename());
-  SetSwapped(fileName && LowerAnsi(*fileName) == LowerAnsi(ForwardCfgName(*reg.Language1, *reg.Language2)));
+  SetSwapped(fileName && LowerNameText(*fileName) == LowerNameText(ForwardCfgName(*reg.Language1, *reg.Language2)));
   std::error_code ec;
   // A folder that can't be made makes the write below fail, which answers false.
   if (!fs::is_directory(path.parent_path(), ec))

@@ -8,6 +8,7 @@
 
 #include "core/data/PairFolders.h"
 #include "core/io/SafeFile.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
@@ -194,8 +195,8 @@ bool TableOrderOfPair(const std::string& first, const std::string& second, const
 std::optional<TableHeader> ReadTableHeader(ByteReader& in) {
   TableHeader header;
   if (!ReadHeaderStart(in, header.Count)) return std::nullopt;
-  header.First = LowerAnsi(ReadScrambledText(in, kTableFileKey));
-  header.Second = LowerAnsi(ReadScrambledText(in, kTableFileKey));
+  header.First = LowerNameText(ReadScrambledText(in, kTableFileKey));
+  header.Second = LowerNameText(ReadScrambledText(in, kTableFileKey));
   return header;
 }
 

@@ -9,6 +9,7 @@
 #include "core/matching/ExpressionEditing.h"
 #include "core/pattern/Pattern.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
@@ -40,15 +41,15 @@ class RowImport {
   RowImport(const OtherProgramImportChoices& choices, std::size_t rowNumber, OtherProgramEntries& outcome)
       : choices_(choices), rowNumber_(rowNumber), outcome_(outcome) {}
 
-  // Converts the cell of column into lines of the language's code page and adds them to list; false when the
+  // Converts the cell of column into lines of the language's encoding and adds them to list; false when the
   // row is skipped for a character that an expression can't hold. A description never skips its row: what it
   // can't hold becomes "?".
   bool AddCell(const OtherProgramRow& row, int column, const Language& lang, bool expressions, TextList& list) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return true;
-    const CodePage page = CodePageOfCharset(lang.Charset);
+    const TextRules& rules = lang.Rules();
     std::vector<char32_t> unknown;
     for (const std::string_view line : LinesOf(row[static_cast<std::size_t>(column)])) {
-      std::string text = Converted(line, page, unknown);
+      std::string text = rules.FromOtherProgramUtf8(line, unknown);
       if (expressions) {
         text = NormalizeExpressionLine(lang, choices_.AsExpressions ? text : EscapePatternChars(text), true);
         if (text.empty()) continue;
@@ -72,32 +73,12 @@ class RowImport {
          column + 1,
          0,
          CodePointText(ch) + (ch < 0x20 || ch == 0x7F ? " is a control character"
-                                                      : " is not in the code page of " + DecodeToUtf8(lang.Name)),
+                                                      : " is not in the code page of " + NameToUtf8(lang.Name)),
          {ch}});
     return false;
   }
 
  private:
-  // The UTF-8 line in the code page; a character that it can't hold (a control character other than the tab
-  // counts as one) is noted once in unknown and becomes "?".
-  static std::string Converted(std::string_view line, CodePage page, std::vector<char32_t>& unknown) {
-    std::string text;
-    text.reserve(line.size());
-    for (std::size_t pos = 0; pos < line.size();) {
-      bool malformed = false;
-      const char32_t ch = NextCodePoint(line, pos, malformed);
-      const bool control = (ch < 0x20 && ch != U'\t') || ch == 0x7F;
-      const std::optional<unsigned char> byte = control ? std::nullopt : UnicodeToByte(ch, page);
-      if (byte) {
-        text += static_cast<char>(*byte);
-        continue;
-      }
-      if (std::find(unknown.begin(), unknown.end(), ch) == unknown.end()) unknown.push_back(ch);
-      text += '?';
-    }
-    return text;
-  }
-
   const OtherProgramImportChoices& choices_;
   std::size_t rowNumber_;
   OtherProgramEntries& outcome_;
@@ -163,7 +144,7 @@ OtherProgramEntries EntriesFromOtherProgram(const OtherProgramTable& table, cons
                                   number,
                                   column + 1,
                                   side,
-                                  "no expression in " + DecodeToUtf8((side == 1 ? language1 : language2).Name),
+                                  "no expression in " + NameToUtf8((side == 1 ? language1 : language2).Name),
                                   {}});
     }
     Entry entry;

@@ -11,6 +11,7 @@
 #include "core/pattern/Pattern.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 #include "core/text/TextEncoding.h"
 
 namespace nalo {
@@ -25,14 +26,11 @@ std::string_view TrimmedName(std::string_view name) {
   return name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
 
-// Two names in UTF-8, the same without regard to case (by the rules of Windows-1252, in which the pair's
-// names are stored) and to blanks at their ends.
+// Two names in UTF-8, the same without regard to case (as names of languages are) and to blanks at their ends.
 bool SameName(std::string_view a, std::string_view b) {
-  a = TrimmedName(a);
-  b = TrimmedName(b);
-  const std::optional<std::string> ansiA = EncodeFromUtf8(a);
-  const std::optional<std::string> ansiB = EncodeFromUtf8(b);
-  return ansiA && ansiB ? SameTextNoCase(*ansiA, *ansiB) : a == b;
+  const std::optional<std::string> nameA = NameFromUtf8(TrimmedName(a));
+  const std::optional<std::string> nameB = NameFromUtf8(TrimmedName(b));
+  return nameA && nameB ? SameNameNoCase(*nameA, *nameB) : a == b;
 }
 
 // The encoding that an XML declaration at the start of the bytes names, when it is one that the bytes can
@@ -337,7 +335,7 @@ ColumnMapping SuggestedColumnMapping(const OtherProgramTable& table, const std::
 
 std::array<std::string, 2> PairLanguageNames(const LanguageRegistry& reg) {
   if (!reg.HasPair()) return {};
-  return {DecodeToUtf8(reg.Language1->Name), DecodeToUtf8(reg.Language2->Name)};
+  return {NameToUtf8(reg.Language1->Name), NameToUtf8(reg.Language2->Name)};
 }
 
 bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping) {
@@ -373,20 +371,20 @@ namespace {
 // its escaped characters without their backslashes: other programs know no escapes, and the line "to \(go\)"
 // that the import made of the text "to (go)" goes out as that text again.
 OtherProgramTable ExportedTable(const LanguageRegistry& reg, const Entries& entries) {
-  const CodePage page1 = CodePageOfCharset(reg.Language1->Charset);
-  const CodePage page2 = CodePageOfCharset(reg.Language2->Charset);
+  const TextRules& rules1 = reg.Language1->Rules();
+  const TextRules& rules2 = reg.Language2->Rules();
   OtherProgramTable table;
-  table.ColumnNames = {DecodeToUtf8(reg.Language1->Name), DecodeToUtf8(reg.Language2->Name)};
+  table.ColumnNames = {NameToUtf8(reg.Language1->Name), NameToUtf8(reg.Language2->Name)};
   table.ColumnCount = 4;
   table.Rows.reserve(entries.size());
   for (const Entry& entry : entries) {
     OtherProgramRow& row = table.Rows.emplace_back(4);
     for (std::size_t i = 0; i < entry.Expressions1().size(); ++i)
-      row[0].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression1(i)), page1));
+      row[0].push_back(rules1.ToUtf8(UnescapedText(entry.ShownExpression1(i, rules1.Form()))));
     for (std::size_t i = 0; i < entry.Expressions2().size(); ++i)
-      row[1].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression2(i)), page2));
-    for (const std::string_view line : entry.Description1()) row[2].push_back(DecodeToUtf8(line, page1));
-    for (const std::string_view line : entry.Description2()) row[3].push_back(DecodeToUtf8(line, page2));
+      row[1].push_back(rules2.ToUtf8(UnescapedText(entry.ShownExpression2(i, rules2.Form()))));
+    for (const std::string_view line : entry.Description1()) row[2].push_back(rules1.ToUtf8(line));
+    for (const std::string_view line : entry.Description2()) row[3].push_back(rules2.ToUtf8(line));
   }
   return table;
 }

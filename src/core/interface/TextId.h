@@ -355,6 +355,28 @@ namespace nalo {
   X(ErrorProgramFolderReadOnly, 442)            \
   X(ErrorLinkNotOpened, 460)                    \
   X(AboutLicence, 461)                          \
+  X(CharsetUnicode, 480)                        \
+  X(CharsetWindows1252, 481)                    \
+  X(CharsetWindows1250, 482)                    \
+  X(CharsetWindows1251, 483)                    \
+  X(CharsetWindows1253, 484)                    \
+  X(CharsetWindows1254, 485)                    \
+  X(CharsetWindows1255, 486)                    \
+  X(CharsetWindows1256, 487)                    \
+  X(CharsetWindows1257, 488)                    \
+  X(CharsetWindows1258, 489)                    \
+  X(CharsetWindows874, 490)                     \
+  X(CharsetReadAsWindows1252, 491)              \
+  X(RefusedCharacterConversion, 500)            \
+  X(LanguageEditorConvert, 501)                 \
+  X(ConfirmConvertToUnicode, 502)               \
+  X(ConfirmConvertToUnicodeTables, 503)         \
+  X(ErrorConversionTableNotRead, 504)           \
+  X(ErrorConversionNotWritten, 505)             \
+  X(InfoConvertedToUnicode, 506)                \
+  X(LanguageEditorLocale, 507)                  \
+  X(LanguageEditorLocaleExample, 508)           \
+  X(ErrorBadLocale, 509)                        \
   X(SourceDescriptionDueForReview, 610)         \
   X(SourceDueForReview, 611)                    \
   X(MenuReview, 612)                            \
@@ -399,7 +421,44 @@ namespace nalo {
   X(OptimizeNotImproved, 651)                   \
   X(OptimizeRunning, 652)                       \
   X(OptimizeStopped, 653)                       \
-  X(ErrorReviewSettingsNotSaved, 654)
+  X(ErrorReviewSettingsNotSaved, 654)           \
+  X(ConfirmEraseLanguageSecondLine, 660)        \
+  X(MenuRestoreBackup, 661)                     \
+  X(RestoreBackupTitle, 662)                    \
+  X(RestoreBackupTableLabel, 663)               \
+  X(RestoreBackupCopiesLabel, 664)              \
+  X(RestoreBackupPreviewLabel, 665)             \
+  X(RestoreBackupButton, 666)                   \
+  X(RestoreBackupAsNewButton, 667)              \
+  X(BackupReasonDaily, 668)                     \
+  X(BackupReasonErase, 669)                     \
+  X(BackupReasonRestore, 670)                   \
+  X(BackupUnreadable, 671)                      \
+  X(ConfirmRestoreBackup, 672)                  \
+  X(ErrorBackupNotRestored, 673)                \
+  X(RestoreBackupAsPrompt, 674)                 \
+  X(InfoNoBackups, 675)                         \
+  X(ErrorTableDamaged, 676)                     \
+  X(TableDamagedCounted, 677)                   \
+  X(TableDamagedUncounted, 678)                 \
+  X(ConfirmRescueTable, 679)                    \
+  X(RescueTableTitle, 680)                      \
+  X(RescueTableDefaultName, 681)                \
+  X(ErrorTableNotRescued, 682)                  \
+  X(MenuUndo, 683)                              \
+  X(MenuRedo, 684)                              \
+  X(MenuUndoStep, 685)                          \
+  X(MenuRedoStep, 686)                          \
+  X(StepAdd, 687)                               \
+  X(StepEdit, 688)                              \
+  X(StepDelete, 689)                            \
+  X(StepSwap, 690)                              \
+  X(StepMerge, 691)                             \
+  X(StepMove, 692)                              \
+  X(StepCopy, 693)                              \
+  X(StepPaste, 694)                             \
+  X(StepCut, 695)                               \
+  X(StepImportItem, 696)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

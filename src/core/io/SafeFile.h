@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/io/ByteStream.h"
 
@@ -36,6 +37,34 @@ std::optional<std::string> ReadFileHead(const std::filesystem::path& path, std::
 // touched; a link to a regular file is written through. Temporary files that earlier writes left behind in
 // the folder (a process killed while writing) are removed first.
 [[nodiscard]] bool WriteFileWith(const std::filesystem::path& path, const StreamWriter& writer);
+
+// Files replaced together, as one step: each new content goes into a temporary file beside its target first, and
+// only when every one is complete are they renamed over their targets. Each old file keeps a second name until
+// then; should a rename fail, the files renamed before it get their old content back. Either every file has its
+// new content or every file keeps its old one (short of a crash during the renames).
+class FileBatch {
+ public:
+  FileBatch();
+  // Temporary files that were not committed are removed.
+  ~FileBatch();
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+
+  // Writes the new content of path through writer into its temporary file, with the rules of WriteFileWith (a
+  // read-only target or one that is no regular file fails). False when it fails, or failed for an earlier file.
+  [[nodiscard]] bool Add(const std::filesystem::path& path, const StreamWriter& writer);
+  // Renames every temporary file over its target; false when the batch failed, every file then as it was.
+  [[nodiscard]] bool Commit();
+  // The file that failed, as it was named to Add; empty while none did.
+  const std::filesystem::path& FailedPath() const { return failedPath_; }
+
+ private:
+  struct Pending;
+  [[nodiscard]] bool Failed(const std::filesystem::path& path);
+
+  std::vector<Pending> pending_;
+  std::filesystem::path failedPath_;
+};
 
 // Whether an existing file or folder refuses to be written: no write permission at all (which holds even for
 // the superuser, who would be let through by the system) or none for this user.

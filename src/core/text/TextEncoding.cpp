@@ -75,6 +75,17 @@ void AppendNormalized(const UChar* text, int32_t length, std::string& out) {
   }
 }
 
+// Whether text is well-formed UTF-8 in NFC. ASCII is, and most other text is composed already.
+bool IsComposedUtf8(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+  if (!IsUtf8(text) || text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  UErrorCode error = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
+  return U_SUCCESS(error) &&
+         nfc->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), error) &&
+         U_SUCCESS(error);
+}
+
 }  // namespace
 
 const std::vector<std::string>& KnownEncodings() {
@@ -196,17 +207,17 @@ std::string DecodedText(std::string_view bytes, std::string_view encoding) {
   // Most files are composed UTF-8 already; they are only checked.
   if (encoding == "UTF-8") {
     const std::string_view body = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-    UErrorCode error = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
-    if (U_SUCCESS(error) && IsUtf8(body) && body.size() <= static_cast<std::size_t>(INT32_MAX) &&
-        nfc->isNormalizedUTF8(icu::StringPiece(body.data(), static_cast<int32_t>(body.size())), error) &&
-        U_SUCCESS(error))
-      return std::string(body);
+    if (IsComposedUtf8(body)) return std::string(body);
   }
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 8);
   TextDecoder(encoding).Decode(bytes, true, text);
   return text;
+}
+
+std::string ComposedUtf8(std::string_view utf8) {
+  if (IsComposedUtf8(utf8)) return std::string(utf8);
+  return DecodedText(utf8, "UTF-8");
 }
 
 }  // namespace nalo

@@ -53,12 +53,14 @@ bool WalkPairTables(LanguageRegistry& reg, const EntrySource& held, const std::f
 bool ForEachAcceptingEntry(LanguageRegistry& reg, const EntrySource& held, int side, std::string_view text,
                            const std::function<bool(const Entry&)>& visit, const SearchProgressCallback& progress) {
   // Matching parses a line; the order of the characters rules out almost every line before that.
-  const std::string chars = NonBlankChars(text);
+  const Language* language = side == 1 ? reg.Language1 : reg.Language2;
+  const TextForm form = language ? language->Form() : TextForm::SingleByte;
+  const std::string chars = NonBlankChars(text, form);
   return WalkPairTables(
       reg, held,
       [&](const Entry& entry) {
         for (const std::string_view line : entry.Expressions(side))
-          if (CharsInOrder(chars, line) && MatchExpression(text, line)) return visit(entry);
+          if (CharsInOrder(chars, line) && MatchExpression(text, line, form)) return visit(entry);
         return true;
       },
       progress);

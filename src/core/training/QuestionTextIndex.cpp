@@ -27,8 +27,9 @@ void QuestionTextIndex::Add(int question, int side, std::string text) {
     seen_.resize(at + 1, 0);
   }
   Side& indexed = sides_[side == 1 ? 0 : 1];
-  indexed.ByChars[NonBlankChars(text)].push_back(question);
-  indexed.ByPrefix[NonBlankPrefix(text, kPrefixLength)].push_back(question);
+  const TextForm form = FormOf(side);
+  indexed.ByChars[NonBlankChars(text, form)].push_back(question);
+  indexed.ByPrefix[NonBlankPrefix(text, kPrefixLength, form)].push_back(question);
   indexed.All.push_back(question);
   texts_[at] = std::move(text);
 }
@@ -36,6 +37,7 @@ void QuestionTextIndex::Add(int question, int side, std::string text) {
 void QuestionTextIndex::ForEachAccepted(const EntryLines& lines, int side,
                                         const std::function<void(int question)>& accepted) const {
   const Side& indexed = SideOf(side);
+  const TextForm form = FormOf(side);
   if (indexed.All.empty() || lines.empty()) return;
   if (++call_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
@@ -48,20 +50,20 @@ void QuestionTextIndex::ForEachAccepted(const EntryLines& lines, int side,
     const auto tryQuestion = [&](int question) {
       const auto at = static_cast<std::size_t>(question);
       if (seen_[at] == call_) return;
-      if (!parsed) parsed.emplace(line);
+      if (!parsed) parsed.emplace(line, form);
       if (!parsed->Matches(texts_[at])) return;
       seen_[at] = call_;
       found.push_back(question);
     };
     std::string spelling;
     const std::unordered_map<std::string, std::vector<int>>* buckets = &indexed.ByChars;
-    if (PlainSpelling(line, spelling)) {
-      prefixes.assign(1, NonBlankChars(spelling));
+    if (PlainSpelling(line, spelling, form)) {
+      prefixes.assign(1, NonBlankChars(spelling, form));
     } else {
-      parsed.emplace(line);
-      if (!SpellingPrefixes(parsed->Parts(), kWhole, kPrefixLimit, prefixes)) {
+      parsed.emplace(line, form);
+      if (!SpellingPrefixes(parsed->Parts(), kWhole, kPrefixLimit, prefixes, form)) {
         buckets = &indexed.ByPrefix;
-        if (!SpellingPrefixes(parsed->Parts(), kPrefixLength, kPrefixLimit, prefixes)) buckets = nullptr;
+        if (!SpellingPrefixes(parsed->Parts(), kPrefixLength, kPrefixLimit, prefixes, form)) buckets = nullptr;
       }
     }
     if (!buckets) {

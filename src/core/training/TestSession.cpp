@@ -224,7 +224,8 @@ Question TestSession::QuestionOf(std::uint32_t number) const {
   q.ShowsLang1 = drawn.ShowsLang1;
   q.Mode = drawn.Mode;
   q.Outcome = drawn.Outcome;
-  q.QuestionText = variants_.Variant(drawn.Entry->Expressions(q.QuestionSide())[drawn.Line], drawn.Draws);
+  q.QuestionText =
+      variants_.Variant(drawn.Entry->Expressions(q.QuestionSide())[drawn.Line], drawn.Draws, FormOf(q.QuestionSide()));
   return q;
 }
 
@@ -248,7 +249,8 @@ bool TestSession::CollectAccepted(const Question& q, Accepted& accepted, const S
   return ForEachAcceptingEntry(
       *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
       [&](const Entry& entry) {
-        for (const std::string_view line : entry.Expressions(q.AnswerSide())) accepted.emplace_back(line);
+        for (const std::string_view line : entry.Expressions(q.AnswerSide()))
+          accepted.emplace_back(line, FormOf(q.AnswerSide()));
         return true;
       },
       progress);
@@ -257,7 +259,7 @@ bool TestSession::CollectAccepted(const Question& q, Accepted& accepted, const S
 bool TestSession::CollectAllAccepted(std::vector<Accepted>& accepted, LoadProgress& bar,
                                      const LoadProgressCallback& progress) {
   // One walk for all questions: each entry's lines find the questions whose text they accept in the index.
-  QuestionTextIndex index;
+  QuestionTextIndex index(FormOf(1), FormOf(2));
   std::vector<std::uint32_t> offered;
   for (std::uint32_t number = 0; number < drawn_.size(); ++number) {
     if (drawn_[number].Mode == AnswerMode::Typed) continue;
@@ -276,7 +278,7 @@ bool TestSession::CollectAllAccepted(std::vector<Accepted>& accepted, LoadProgre
           if (index.HasSide(side))
             index.ForEachAccepted(entry.Expressions(side), side, [&](int k) {
               for (const std::string_view line : entry.Expressions(side == 1 ? 2 : 1))
-                accepted[static_cast<std::size_t>(k)].emplace_back(line);
+                accepted[static_cast<std::size_t>(k)].emplace_back(line, FormOf(side == 1 ? 2 : 1));
             });
         return true;
       },
@@ -313,10 +315,10 @@ int TestSession::AttemptLimit(int n) {
   return 100;
 }
 
-std::string TestSession::RightCandidate(const std::vector<Pattern>& shownLines) {
+std::string TestSession::RightCandidate(const std::vector<Pattern>& shownLines, TextForm form) {
   if (shownLines.empty()) return {};
   return RandomVariant(shownLines[static_cast<std::size_t>(random_.Random(static_cast<int>(shownLines.size())))],
-                       random_);
+                       random_, form);
 }
 
 std::string TestSession::WrongCandidate(const Question& q, EntrySource& source, const Accepted& accepted) {
@@ -328,7 +330,8 @@ std::string TestSession::WrongCandidate(const Question& q, EntrySource& source, 
   std::string variant;
   if (!lines.empty()) {
     const auto line = static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())));
-    variant = RandomVariant(DisplayExpression(lines[line]), random_);
+    const TextForm form = FormOf(q.AnswerSide());
+    variant = RandomVariant(DisplayExpression(lines[line], form), random_, form);
   }
   for (const ParsedPattern& pattern : accepted)
     if (pattern.Matches(variant)) return {};
@@ -339,11 +342,15 @@ void TestSession::BuildAlternatives(Question& q, const Accepted& accepted) {
   std::vector<OfferedAnswer>& list = q.Alternatives;
   list.clear();
   const int limit = AttemptLimit(QuestionCount());
+  const TextRules& rules = AnswerLanguage(q).Rules();
+  const TextForm form = rules.Form();
   std::vector<Pattern> shownLines;
   for (const std::string_view line : q.Entry->Expressions(q.AnswerSide()))
-    ParsePattern(DisplayExpression(line), shownLines.emplace_back());
-  const auto offer = [&list](const std::string& text, bool right) {
-    const auto offeredAlready = [&text](const OfferedAnswer& offered) { return SameTextNoCase(offered.Text, text); };
+    ParsePattern(DisplayExpression(line, form), shownLines.emplace_back(), form);
+  const auto offer = [&list, &rules](const std::string& text, bool right) {
+    const auto offeredAlready = [&](const OfferedAnswer& offered) {
+      return rules.CaseFolded(offered.Text) == rules.CaseFolded(text);
+    };
     if (!text.empty() && std::none_of(list.begin(), list.end(), offeredAlready)) list.push_back({text, right});
   };
   if (q.Mode == AnswerMode::Confirm) {
@@ -351,7 +358,7 @@ void TestSession::BuildAlternatives(Question& q, const Accepted& accepted) {
     const int rights = random_.Random(answerCount_ + 1);
     q.RightSlot = rights;
     for (int left = limit; list.size() < static_cast<std::size_t>(rights) && left > 0; --left)
-      offer(RightCandidate(shownLines), true);
+      offer(RightCandidate(shownLines, form), true);
     EntrySource& wrongs = confirmSource_ ? *confirmSource_ : source_;
     for (int left = limit; list.size() < wanted && left > 0; --left) offer(WrongCandidate(q, wrongs, accepted), false);
     const int count = static_cast<int>(list.size());
@@ -363,7 +370,7 @@ void TestSession::BuildAlternatives(Question& q, const Accepted& accepted) {
       offer(WrongCandidate(q, wrongs, accepted), false);
     const int at = random_.Random(static_cast<int>(list.size()) + 1);
     q.RightSlot = at;
-    list.insert(list.begin() + at, {RightCandidate(shownLines), true});
+    list.insert(list.begin() + at, {RightCandidate(shownLines, form), true});
   }
 }
 
@@ -392,6 +399,12 @@ bool TestSession::NextQuestion(const SearchProgressCallback& progress) {
   return AtEnd() || MakeCurrentQuestion(progress);
 }
 
+TextForm TestSession::FormOf(int side) const {
+  const LanguageRegistry& reg = *context_.Languages;
+  const Language* language = side == 1 ? reg.Language1 : reg.Language2;
+  return language ? language->Form() : TextForm::SingleByte;
+}
+
 const Language& TestSession::AnswerLanguage(const Question& q) const {
   const LanguageRegistry& reg = *context_.Languages;
   return q.AnswerSide() == 1 ? *reg.Language1 : *reg.Language2;
@@ -407,7 +420,7 @@ AnswerResult TestSession::CheckAnswer(std::string_view typed, const SearchProgre
   const Question& q = question_;
   ++answered_;
   AnswerResult result{Verdict::Right, PrepareTypedText(AnswerLanguage(q), typed)};
-  if (EntryMatches(*q.Entry, result.YourAnswer, q.AnswerSide(), true)) {
+  if (EntryMatches(*q.Entry, result.YourAnswer, q.AnswerSide(), true, AnswerLanguage(q).Rules())) {
     Judged(Outcome::Right);
     ++right_;
     return result;
@@ -460,8 +473,9 @@ bool TestSession::AcceptedElsewhere(const Question& q, std::string_view answer,
       *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
       [&](const Entry& entry) {
         const EntryLines lines = entry.Expressions(q.AnswerSide());
+        const TextForm form = FormOf(q.AnswerSide());
         accepted = std::any_of(lines.begin(), lines.end(),
-                               [answer](std::string_view line) { return MatchExpression(answer, line); });
+                               [answer, form](std::string_view line) { return MatchExpression(answer, line, form); });
         return !accepted;
       },
       progress));
@@ -471,9 +485,10 @@ bool TestSession::AcceptedElsewhere(const Question& q, std::string_view answer,
 std::string TestSession::SolutionText(const Question& q, int side) const {
   const LanguageRegistry& reg = *context_.Languages;
   const Language* language = side == 1 ? reg.Language1 : reg.Language2;
-  const AlphabetOrder order(language ? std::string_view(language->Alphabet) : kDefaultAlphabet);
+  const std::unique_ptr<TextOrder> order =
+      language ? language->Rules().Order(language->Alphabet) : Windows1252Rules().Order(kDefaultAlphabet);
   TextList variants;
-  q.Entry->AllVariants(side, order, variants, kSolutionLimit + 1);
+  q.Entry->AllVariants(side, *order, variants, kSolutionLimit + 1, FormOf(side));
   const bool cut = variants.size() > kSolutionLimit;
   if (cut) variants.resize(kSolutionLimit);
   std::string text;

@@ -163,13 +163,15 @@ class TestSession {
   bool MakeCurrentQuestion(const SearchProgressCallback& progress);
   // Every answer-side line of the entries of the pair whose question side accepts the question's text.
   [[nodiscard]] bool CollectAccepted(const Question& q, Accepted& accepted, const SearchProgressCallback& progress);
-  std::string RightCandidate(const std::vector<Pattern>& shownLines);
+  std::string RightCandidate(const std::vector<Pattern>& shownLines, TextForm form);
   // A random spelling of a random answer-side line of an entry drawn from source; empty when nothing was drawn
   // or the spelling would be a right answer.
   std::string WrongCandidate(const Question& q, EntrySource& source, const Accepted& accepted);
   void BuildAlternatives(Question& q, const Accepted& accepted);
   void ChooseWrongAnswerSources();
   const Language& AnswerLanguage(const Question& q) const;
+  // The form of the texts of side 1 or 2: that of its language of the pair.
+  TextForm FormOf(int side) const;
   // The current question is answered.
   void Judged(nalo::Outcome outcome);
 

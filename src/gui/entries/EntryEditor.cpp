@@ -195,7 +195,7 @@ void EntryEditor::FillWidgets() {
       grid_->addWidget(side.title, 1, side.column);
     for (LanguageTextEdit* edit : side.edits) {
       edit->SetLanguage(side.language);
-      edit->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+      edit->Input().SetTexts(state_.Interface);
       edit->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     }
   }
@@ -230,7 +230,6 @@ const Language& EntryEditor::LanguageOf(const LanguageTextEdit* edit) const {
 
 void EntryEditor::NormalizeExpressions(LanguageTextEdit* edit) {
   const Language& language = LanguageOf(edit);
-  const CodePage page = edit->Input().Page;
   const TextList lines = edit->Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i);
@@ -239,8 +238,9 @@ void EntryEditor::NormalizeExpressions(LanguageTextEdit* edit) {
     const std::string proposal = language.MarkOmitExpressions(line);
     if (proposal != line &&
         messages_.Confirm(UiText(state_.Interface, TextId::ConfirmBracesFirstLine) + QStringLiteral("\r\n") +
-                          DecodeText(line, page) + QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
-                          QStringLiteral("\r\n") + UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
+                          DecodeText(line, language.Rules()) + QStringLiteral("\r\n-->\r\n") +
+                          DecodeText(proposal, language.Rules()) + QStringLiteral("\r\n") +
+                          UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
       edit->SetLine(row, proposal);
   }
 }
@@ -255,7 +255,7 @@ void EntryEditor::LeaveFocusFor(QWidget* target) {
 
 void EntryEditor::OpenCharacterMap(LanguageTextEdit* edit) {
   if (!characterMap_) return;
-  const unsigned char chosen = characterMap_(LanguageOf(edit), this);
+  const char32_t chosen = characterMap_(LanguageOf(edit), edit->CharacterAtCaret(), this);
   if (chosen != 0) edit->InsertCharacter(chosen);
 }
 

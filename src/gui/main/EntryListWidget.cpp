@@ -139,9 +139,17 @@ QString EntryListWidget::CellText(int row, int column) const {
   if (!Row(row)) return {};
   const auto i = static_cast<std::size_t>(row);
   switch (column) {
-    case 0: return DecodeText(rows_->Text1(i), lang1_.Page);
-    case 1: return DecodeText(rows_->Text2(i), lang2_.Page);
+    case 0: return lang1_.Decode(rows_->Text1(i));
+    case 1: return lang2_.Decode(rows_->Text2(i));
     default: return QString::fromStdString(rows_->IDText(i));
+  }
+}
+
+Qt::LayoutDirection EntryListWidget::ColumnDirection(int column) const {
+  switch (column) {
+    case 0: return lang1_.Direction;
+    case 1: return lang2_.Direction;
+    default: return Qt::LeftToRight;
   }
 }
 
@@ -173,9 +181,12 @@ void EntryListWidget::PaintRow(QPainter& painter, int i, const QRect& clip) {
     const QRect inner = cell.Cell.adjusted(CellMargin, CellMargin, -CellMargin, -CellMargin);
     if (inner.width() <= 0) continue;
     painter.setFont(cell.Font);
+    // A text of a right-to-left language starts at the cell's right edge and is cut at its left one.
+    painter.setLayoutDirection(ColumnDirection(cell.Column));
     const QString text = QFontMetrics(cell.Font).elidedText(CellText(i, cell.Column), Qt::ElideRight, inner.width());
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
   }
+  painter.setLayoutDirection(layoutDirection());
 }
 
 void EntryListWidget::PaintHeader(QPainter& painter) {

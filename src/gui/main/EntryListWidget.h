@@ -66,6 +66,8 @@ class EntryListWidget : public QWidget {
   int ColumnAt(int x) const;
   // The texts of a row's cells as shown.
   QString CellText(int row, int column) const;
+  // The direction of a column's texts: that of its language, left to right for the identifiers.
+  Qt::LayoutDirection ColumnDirection(int column) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

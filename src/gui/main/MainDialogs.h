@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/tables/RestoreBackupDialog.h"
+
 class QPrinter;
 class QWidget;
 
@@ -41,8 +43,8 @@ class MainDialogs {
   // The column widths of the entry list, shown in a dialog of the given client width; true on OK with both
   // widths replaced.
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
-  // The language editor; true when closed with OK. charsetChoice offers the font character sets.
-  virtual bool EditLanguages(bool charsetChoice) = 0;
+  // The language editor; true when closed with OK.
+  virtual bool EditLanguages() = 0;
   // The test settings on the working source; true when the user chose Proceed, and the pair's test profile
   // then holds the settings. view tells which entries a command of the Table menu starts from.
   virtual bool TestSettings(EntrySource& working, const ViewSource& view) = 0;
@@ -72,6 +74,9 @@ class MainDialogs {
   virtual std::optional<std::string> ImportFromFile() = 0;
   // Export to file: the entries written into a vocabulary file of another program that the user names.
   virtual void ExportToFile(const std::vector<Entry>& entries) = 0;
+  // Restore from backup: the backup of a table of the pair that the user chose, tableName first; nothing when
+  // the user cancelled or the pair has no backups of tables.
+  virtual std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) = 0;
 };
 
 // The program's real dialogs.
@@ -86,7 +91,7 @@ class ProgramDialogs : public MainDialogs {
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
   void FindEntries(SearchTarget& target) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
-  bool EditLanguages(bool charsetChoice) override;
+  bool EditLanguages() override;
   bool TestSettings(EntrySource& working, const ViewSource& view) override;
   void RunTest() override;
   bool ShowSettings(EntrySource& working, const ViewSource& view) override;
@@ -101,10 +106,11 @@ class ProgramDialogs : public MainDialogs {
                                             const std::string& table)>& run) override;
   std::optional<std::string> ImportFromFile() override;
   void ExportToFile(const std::vector<Entry>& entries) override;
+  std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override;
 
  private:
   // The character map of a language, for the fields that offer it.
-  std::function<unsigned char(const Language& language, QWidget* parent)> CharacterMapPicker();
+  std::function<char32_t(const Language& language, char32_t atCaret, QWidget* parent)> CharacterMapPicker();
 
   ProgramState& state_;
   MessageService& messages_;

@@ -68,8 +68,6 @@ class MainWindow : public QMainWindow {
   // The printer of the print and printer setup commands; it keeps the user's choices for the whole run.
   QPrinter& Printer();
   QString StatusText() const;
-  // Whether switch c was given: the language editor offers the character sets.
-  bool CharsetChoice() const { return charsetChoice_; }
 
   void ApplyTexts();
   void UpdatePairState();
@@ -171,7 +169,6 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
-  bool charsetChoice_ = false;
   bool started_ = false;
   bool closed_ = false;
   bool settingsTooLarge_ = false;

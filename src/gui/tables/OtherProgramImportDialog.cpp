@@ -188,9 +188,9 @@ void SelectMapping(const std::array<QComboBox*, 4>& combos, const ColumnMapping&
     combos[i]->setCurrentIndex(columns[i] + 1 < combos[i]->count() ? columns[i] + 1 : 0);
 }
 
-QString JoinedLines(const EntryLines& lines, CodePage page) {
+QString JoinedLines(const EntryLines& lines, const LanguageFont& font) {
   QStringList decoded;
-  for (const std::string_view line : lines) decoded << DecodeText(line, page);
+  for (const std::string_view line : lines) decoded << font.Decode(line);
   return decoded.join(QStringLiteral("; "));
 }
 
@@ -519,12 +519,12 @@ void OtherProgramImportDialog::ShowPreview() {
     const auto expressions = [&](int side, const LanguageFont& font) {
       const std::string joined = side == 1 ? entry.JoinedExpressions1() : entry.JoinedExpressions2();
       return joined.empty() ? PreviewMark(UiText(state_.Interface, TextId::ImportFileEmptySideMark), Preview)
-                            : PreviewItem(DecodeText(joined, font.Page), font.Font);
+                            : PreviewItem(font.Decode(joined), font.Font);
     };
     Preview->setItem(row, 1, expressions(1, font1));
-    Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1(), font1.Page), font1.Font));
+    Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1(), font1), font1.Font));
     Preview->setItem(row, 3, expressions(2, font2));
-    Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2(), font2.Page), font2.Font));
+    Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2(), font2), font2.Font));
   }
   Preview->resizeRowsToContents();
 }

@@ -141,8 +141,8 @@ void ShowWindow::ShowScreen() {
   }
   const LanguageRegistry& reg = state_.Languages;
   const LanguageFont shown = ApplyFont(screen.Side == 1 ? reg.Language1 : reg.Language2, font());
-  ShowText->setFont(shown.Font);
-  ShowText->SetText(DecodeText(screen.Text, shown.Page));
+  shown.ApplyTo(ShowText);
+  ShowText->SetText(shown.Decode(screen.Text));
 }
 
 void ShowWindow::MarkForLeaflet() {

@@ -302,7 +302,8 @@ void TestWindow::FillWidgets() {
     LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
     const Language* language = s == 0 ? reg.Language1 : reg.Language2;
     const LanguageFont font = ApplyFont(language, QApplication::font(this));
-    side.Panel->setFont(font.Font);
+    // The panel of a right-to-left language runs so throughout: its title, question, field and offered answers.
+    font.ApplyTo(side.Panel);
     QFont title = font.Font;
     title.setBold(true);
     title.setPointSize(title.pointSize() + 2);
@@ -311,11 +312,12 @@ void TestWindow::FillWidgets() {
     // An empty question line keeps its height, so the answer field stands at the same place on both sides.
     side.Question->setMinimumHeight(side.Question->fontMetrics().lineSpacing());
     side.Answer->SetLanguage(language);
-    side.Answer->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+    side.Answer->Input().SetTexts(state_.Interface);
     side.Answer->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     side.Answer->OnCharacterMap = [this, s] { OpenCharacterMap(s); };
     side.Ok->setText(UiText(state_.Interface, TextId::ButtonOk));
-    side.SolutionTitle->setFont(font.Font);
+    font.ApplyTo(side.SolutionTitle);
+    side.SolutionFrame->setLayoutDirection(font.Direction);
     side.SolutionTitle->setText(font.Name);
     QFont solution = font.Font;
     solution.setBold(true);
@@ -417,7 +419,7 @@ void TestWindow::ShowQuestion() {
   Sides[1].Ok->setVisible(q.ShowsLang1);
   LanguagePanel& asked = Sides[static_cast<std::size_t>(q.QuestionSide() - 1)];
   LanguagePanel& answer = AnswerPanel();
-  asked.Question->setText(DecodeText(q.QuestionText, asked.Answer->Input().Page));
+  asked.Question->setText(DecodeText(q.QuestionText, *asked.Answer->Input().Rules));
   answer.Question->clear();
   ShowPage(kQuestionPage, answer.Ok);
   if (q.Mode == AnswerMode::Typed) {
@@ -435,7 +437,7 @@ void TestWindow::ShowQuestion() {
 
 void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
   auto* grid = static_cast<QGridLayout*>(panel->layout());
-  const CodePage page = AnswerPanel().Answer->Input().Page;
+  const TextRules& rules = *AnswerPanel().Answer->Input().Rules;
   for (std::size_t j = 0; j < q.Alternatives.size(); ++j) {
     const OfferedAnswer& offered = q.Alternatives[j];
     QAbstractButton* button = nullptr;
@@ -443,7 +445,7 @@ void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
       button = new QCheckBox(panel);
     else
       button = new QRadioButton(panel);
-    const QString text = DecodeText(offered.Text, page);
+    const QString text = DecodeText(offered.Text, rules);
     button->setText(ChoicePrefix(j));
     button->setToolTip(text);
     button->setProperty(kRightProperty, offered.Right);
@@ -557,7 +559,8 @@ void TestWindow::ShowSolution(const std::string& yourAnswer) {
   const Question& q = session_->CurrentQuestion();
   const std::size_t answerSide = static_cast<std::size_t>(q.AnswerSide() - 1);
   YourAnswer->setFont(Sides[answerSide].Panel->font());
-  YourAnswer->setText(DecodeText(yourAnswer, Sides[answerSide].Answer->Input().Page));
+  YourAnswer->setLayoutDirection(Sides[answerSide].Panel->layoutDirection());
+  YourAnswer->setText(DecodeText(yourAnswer, *Sides[answerSide].Answer->Input().Rules));
   for (std::size_t s = 0; s < Sides.size(); ++s) {
     LanguagePanel& side = Sides[s];
     const bool marked = s == answerSide;
@@ -568,7 +571,7 @@ void TestWindow::ShowSolution(const std::string& yourAnswer) {
     side.SolutionFrame->setFrameShape(marked ? QFrame::Box : QFrame::Panel);
     side.SolutionFrame->setFrameShadow(marked ? QFrame::Plain : QFrame::Sunken);
     side.SolutionFrame->setLineWidth(marked ? 2 : 1);
-    side.Solution->setText(DecodeText(session_->SolutionText(q, static_cast<int>(s) + 1), side.Answer->Input().Page));
+    side.Solution->setText(DecodeText(session_->SolutionText(q, static_cast<int>(s) + 1), *side.Answer->Input().Rules));
   }
   ShowPage(kSolutionPage, SolutionOkButton);
   SolutionOkButton->setFocus();
@@ -642,8 +645,9 @@ void TestWindow::OpenCharacterMap(int side) {
   const LanguageRegistry& reg = state_.Languages;
   const Language* language = side == 0 ? reg.Language1 : reg.Language2;
   if (!characterMap_ || !language) return;
-  const unsigned char chosen = characterMap_(*language, this);
-  if (chosen != 0) Sides[static_cast<std::size_t>(side)].Answer->InsertCharacter(chosen);
+  LanguageLineEdit* answer = Sides[static_cast<std::size_t>(side)].Answer;
+  const char32_t chosen = characterMap_(*language, answer->CharacterAtCaret(), this);
+  if (chosen != 0) answer->InsertCharacter(chosen);
 }
 
 bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files,
