@@ -665,6 +665,19 @@ TEST_F(MainWindowTest, ReviewStartsATestOfWhatIsDueAndTheStatusLineCountsIt) {
   EXPECT_EQ(window->DueCountLabel->text(), Text(TextId::StatusDueToday).arg("0"));
 }
 
+TEST_F(MainWindowTest, AReviewLogThatCantBeReadLeavesNoCountAndReviewSaysWhy) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  fs::create_directories(home / ReviewLog::kFileName);  // a folder where the database should be
+  Window();
+  Click("ILanguage");
+  EXPECT_EQ(window->DueCountLabel->text(), "");
+  dialogs.DuringTest = [] { ADD_FAILURE() << "a review without a log"; };
+  Click("IReview");
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorReviewUnread) + "\n"));
+  EXPECT_TRUE(messages.Informations.empty());
+}
+
 // The count follows the interface language, not the desktop's locale.
 TEST(InterfaceCountTest, GroupsDigitsAsTheInterfaceLanguageDoes) {
   const struct {

@@ -422,6 +422,7 @@ namespace nalo {
   X(OptimizeRunning, 652)                       \
   X(OptimizeStopped, 653)                       \
   X(ErrorReviewSettingsNotSaved, 654)           \
+  X(ErrorReviewUnread, 655)                     \
   X(ConfirmEraseLanguageSecondLine, 660)        \
   X(MenuRestoreBackup, 661)                     \
   X(RestoreBackupTitle, 662)                    \

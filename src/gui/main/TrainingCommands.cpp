@@ -6,6 +6,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
+#include "gui/review/ReviewLogMessage.h"
 
 namespace nalo {
 
@@ -29,7 +30,10 @@ void TrainingCommands::StartReview() {
   if (!state_.Languages.HasPair()) return;
   RunFromClosedView(source_kind::kDueForReview, [this](EntrySource& due, const ViewSource&) {
     if (due.TotalEntries() == 0) {
-      messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNothingDue));
+      if (const std::optional<LogProblem>& problem = state_.Reviews.Log(ReviewLog::Access::Read).Problem())
+        messages_.ShowError(ReviewLogMessage(state_.Interface, TextId::ErrorReviewUnread, problem));
+      else
+        messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNothingDue));
       return;
     }
     EntrySource& source = state_.Workspace.TestProfile.EntrySource;
