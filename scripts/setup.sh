@@ -12,7 +12,7 @@ packages=(
   xvfb xauth x11-utils
   poppler-utils
   fonts-noto-core fonts-noto-cjk
-  qt6-svg-dev appstream desktop-file-utils
+  qt6-svg-dev qt6-charts-dev appstream desktop-file-utils
   # Speech: Debian 12's CMake package of qt6-speech-dev needs qt6-declarative-dev; flite speaks offline.
   qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin
 )

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace sk = source_kind;
 namespace {
 
-constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet"};
+constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet", "due"};
 
 nlohmann::ordered_json LinesJson(const EntryLines& lines, const TextRules& rules) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
@@ -122,7 +122,8 @@ std::optional<std::uint8_t> SourceKindFromWord(const std::string& word) {
 }
 
 void ChooseSource(EntrySource& source, const std::vector<std::string>& words) {
-  if (words.empty()) throw ToolError("a source needs a kind: all, files, list, entries, lastwrong, leaflet or current");
+  if (words.empty())
+    throw ToolError("a source needs a kind: all, files, list, entries, lastwrong, leaflet, current or due");
   const auto kind = SourceKindFromWord(words[0]);
   if (!kind) throw ToolError("unknown source kind: " + words[0]);
   const std::size_t values = words.size() - 1;

@@ -40,11 +40,12 @@ std::string UnreadTableText(const LanguageRegistry& reg, const std::filesystem::
 // Reports each table that the walk of source skipped on err, and makes the exit status 2 when there was one.
 void ReportUnreadTables(ToolContext& ctx, const LanguageRegistry& reg, const EntrySource& source);
 
-// The words of the source kinds: files, entries, current, all, list, lastwrong, leaflet.
+// The words of the source kinds: files, entries, current, all, list, lastwrong, leaflet, due (the entries due
+// for review).
 std::string SourceKindWord(std::uint8_t kind);
 std::optional<std::uint8_t> SourceKindFromWord(const std::string& word);
 // Sets source from a kind word and its text values: files NAMES..., list NAME, entries FILE, or one of all,
-// lastwrong, leaflet and current without values. ToolError for anything else.
+// lastwrong, leaflet, current and due without values. ToolError for anything else.
 void ChooseSource(EntrySource& source, const std::vector<std::string>& words);
 nlohmann::ordered_json SourceJson(const EntrySource& source);
 

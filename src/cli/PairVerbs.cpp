@@ -252,7 +252,7 @@ void AddSetVerb(CLI::App& pair, ToolContext& ctx) {
       "set", "change one field of the pair's workspace and save it as the program does. KEY is one of " + keys +
                  " (the training settings live in a file of their own beside the configuration). Booleans take 0 or 1; "
                  "a source takes KIND [TEXT...] (all, files NAMES..., list NAME, entries "
-                 "FILE, lastwrong, leaflet, current); file_lists takes one NAME=TABLES line per value. A count "
+                 "FILE, lastwrong, leaflet, current, due); file_lists takes one NAME=TABLES line per value. A count "
                  "is stored only while its all_entries is 0.");
   struct Args : PairArgs {
     std::string key;

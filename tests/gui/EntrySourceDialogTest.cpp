@@ -93,7 +93,8 @@ TEST_F(EntrySourceDialogTest, PresetThenOkKeepsEveryKindOfSource) {
                {sk::kCurrentEntries, "", "CCurrentEntries"},
                {sk::kEntryList, listPath, "CEntryList"},
                {sk::kLastWrong, "", "CLastWrong"},
-               {sk::kLeaflet, "", "CLeaflet"}};
+               {sk::kLeaflet, "", "CLeaflet"},
+               {sk::kDueForReview, "", "CDueForReview"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.checked);
     EntrySourceDialog form(state, messages, files);

@@ -33,6 +33,7 @@
 #include "core/data/ExchangeFile.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
+#include "core/review/ReviewLog.h"
 #include "core/settings/IniFile.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"
@@ -122,6 +123,8 @@ class ScriptedDialogs : public MainDialogs {
   }
   void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
   void EditPrintSettings() override { ++PrintSettingsRuns; }
+  void ShowStatistics() override { ++StatisticsRuns; }
+  bool EditReviewSettings() override { return ReviewSettingsAnswer && ReviewSettingsAnswer(); }
   void ImportTable(const ExchangeImport& import, const ImportRun& run) override {
     if (Import) return Import(import, run);
     // Each set of names in turn, as a user trying again would; none left: Cancel.
@@ -150,6 +153,9 @@ class ScriptedDialogs : public MainDialogs {
   std::filesystem::path PrintTo;
   int PrinterSetups = 0;
   int PrintSettingsRuns = 0;
+  int StatisticsRuns = 0;
+  // Acts as the user of the review settings; answers whether OK closed them. None: Cancel.
+  std::function<bool()> ReviewSettingsAnswer;
   std::vector<std::int32_t> FindID;
   std::vector<int> ColumnWidths;
   int ColumnClientWidth = -1;
@@ -636,6 +642,70 @@ TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) 
   EXPECT_EQ(window->EntryCountLabel->text(), "1 " + Text(TextId::StatusOneEntry));
   Click("ICloseTable");
   EXPECT_EQ(window->EntryCountLabel->text(), "");
+}
+
+TEST_F(MainWindowTest, ReviewStartsATestOfWhatIsDueAndTheStatusLineCountsIt) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  const ReviewPair pair = ReviewPair::Of(english, german);
+  const auto record = [&](std::int32_t id, UtcTime time) {
+    ReviewLog log(home / ReviewLog::kFileName, ReviewLog::Access::Write);
+    ReviewAnswer answer;
+    answer.Entry = {id, 7, -id};
+    answer.Time = time;
+    answer.Day = LearnerDay(time, state.Time->UtcOffset(time));
+    ASSERT_TRUE(log.Record(pair, answer));
+  };
+  for (const std::int32_t id : {1, 2}) record(id, UtcTime(std::chrono::days(100)));
+  ReviewSettings settings;
+  settings.NewPerDay = 0;
+  ASSERT_TRUE(ReviewLog(home / ReviewLog::kFileName, ReviewLog::Access::Write).StoreSettings(settings));
+  Window();
+  EXPECT_EQ(window->DueCountLabel->text(), "");
+  Click("ILanguage");
+  EXPECT_EQ(window->DueCountLabel->text(), Text(TextId::StatusDueToday).arg("2"));
+  EXPECT_EQ(window->findChild<QAction*>("IReview")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+
+  // The test asks the due entries; afterwards the settings keep their own source and the count follows.
+  std::vector<std::int32_t> asked;
+  dialogs.DuringTest = [&] {
+    EntrySource& source = state.Workspace.TestProfile.EntrySource;
+    EXPECT_EQ(source.Kind, source_kind::kDueForReview);
+    EXPECT_TRUE(source.IsOpen());
+    source.ForEachEntry([&](const Entry& entry, bool&) { asked.push_back(entry.ID1); });
+    record(1, state.Time->Now());
+    EXPECT_TRUE(state.Workspace.SaveWorkspace());
+  };
+  state.Workspace.TestProfile.EntrySource.SetSelectedFiles("words.dat");
+  Click("IReview");
+  EXPECT_EQ(asked.size(), 2u);
+  for (const bool stored : {false, true}) {
+    if (stored) {
+      ASSERT_TRUE(state.Workspace.LoadWorkspace());
+    }
+    EXPECT_EQ(state.Workspace.TestProfile.EntrySource.Kind, source_kind::kSelectedFiles) << stored;
+    EXPECT_EQ(state.Workspace.TestProfile.EntrySource.SourceText, "words.dat") << stored;
+  }
+  EXPECT_EQ(window->DueCountLabel->text(), Text(TextId::StatusDueToday).arg("1"));
+
+  // Nothing due: the review says so and starts nothing.
+  record(2, state.Time->Now());
+  dialogs.DuringTest = [] { ADD_FAILURE() << "a test without entries"; };
+  Click("IReview");
+  EXPECT_EQ(messages.Informations, (std::vector<QString>{Text(TextId::InfoNothingDue)}));
+  EXPECT_EQ(window->DueCountLabel->text(), Text(TextId::StatusDueToday).arg("0"));
+}
+
+TEST_F(MainWindowTest, AReviewLogThatCantBeReadLeavesNoCountAndReviewSaysWhy) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  fs::create_directories(home / ReviewLog::kFileName);  // a folder where the database should be
+  Window();
+  Click("ILanguage");
+  EXPECT_EQ(window->DueCountLabel->text(), "");
+  dialogs.DuringTest = [] { ADD_FAILURE() << "a review without a log"; };
+  Click("IReview");
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorReviewUnread) + "\n"));
+  EXPECT_TRUE(messages.Informations.empty());
 }
 
 // The count follows the interface language, not the desktop's locale.

@@ -15,6 +15,7 @@
 #include "GuiTestUtil.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
+#include "core/review/ReviewLog.h"
 #include "core/training/TrainingSettings.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/TestWindow.h"
@@ -228,6 +229,56 @@ TEST_F(TestWindowTest, ASourceWithoutQuestionsClosesTheWindowAndSaysWhy) {
   EXPECT_FALSE(RunTest(state, nullptr, &messages, &files));
   ASSERT_EQ(messages.Informations.size(), 1u);
   EXPECT_EQ(messages.Informations[0], Text(TextId::InfoNoQuestion));
+}
+
+TEST_F(TestWindowTest, AReviewAsksWhatIsDueFirstAndRecordsEveryJudgedAnswer) {
+  const ReviewPair pair = ReviewPair::Of(english, german);
+  ReviewLog log(home / ReviewLog::kFileName, ReviewLog::Access::Write);
+  ReviewAnswer before;
+  before.Entry = {2, 7, -2};
+  before.Side = 1;
+  before.Time = UtcTime(std::chrono::days(100));
+  before.Day = 100;
+  ASSERT_TRUE(log.Record(pair, before));
+  TestProfile& profile = state.Workspace.TestProfile;
+  profile.EntrySource.SetKind(source_kind::kDueForReview);
+  Open();
+
+  auto window = Shown();
+  EXPECT_EQ(Expected(*window), "w2");  // due long ago; then the new ones in table order
+  Answer(*window, "w2");
+  EXPECT_EQ(Expected(*window), "w1");
+  Answer(*window, "wrong");
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  EXPECT_EQ(Expected(*window), "w3");
+  window->Sides[0].Answer->setFocus();
+  QTest::keyClicks(window->Sides[0].Answer, "w3");
+  QTest::keyClick(window->Sides[0].Answer, Qt::Key_Return);
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+
+  std::vector<std::pair<std::int32_t, VerdictKind>> recorded;
+  ASSERT_TRUE(log.ForEachReview(&pair, [&](const LoggedReview& r) {
+    EXPECT_EQ(r.Answer.Side, 1);
+    EXPECT_EQ(r.Answer.Mode, AnswerMode::Typed);
+    recorded.emplace_back(r.Answer.Entry.ID1, r.Answer.Verdict);
+  }));
+  EXPECT_EQ(recorded,
+            (std::vector<std::pair<std::int32_t, VerdictKind>>{
+                {2, VerdictKind::Right}, {2, VerdictKind::Right}, {1, VerdictKind::Wrong}, {3, VerdictKind::Right}}));
+  EXPECT_TRUE(messages.Errors.empty());
+}
+
+TEST_F(TestWindowTest, AReviewLogThatCantBeWrittenIsReportedOnceAndTheTestGoesOn) {
+  fs::create_directories(home / ReviewLog::kFileName);  // a folder where the database should be
+  auto window = Shown();
+  Answer(*window, QString::fromStdString(Expected(*window)));
+  Answer(*window, QString::fromStdString(Expected(*window)));
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorReviewLog) + "\n"));
+  Answer(*window, QString::fromStdString(Expected(*window)));
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+  EXPECT_EQ(window->Session().RightCount(), 3);
+  EXPECT_EQ(messages.Errors.size(), 1u);
 }
 
 // Arabic answers to Japanese questions, both languages Unicode with their locales.

@@ -211,7 +211,8 @@ bool IsFileKind(std::uint8_t kind) {
 }
 
 bool IsReferenceKind(std::uint8_t kind) {
-  return kind == sk::kEntryList || kind == sk::kCurrentEntries || kind == sk::kLastWrong || kind == sk::kLeaflet;
+  return kind == sk::kEntryList || kind == sk::kCurrentEntries || kind == sk::kLastWrong || kind == sk::kLeaflet ||
+         kind == sk::kDueForReview;
 }
 
 EntrySource::EntrySource(SourceContext context) : context_(context) {
@@ -282,6 +283,7 @@ void EntrySource::ValidateSource() {
     case sk::kAllFiles: valid = true; break;
     case sk::kLastWrong: valid = reg.HasPair() && HasLastWrong(reg, *reg.Language1, *reg.Language2); break;
     case sk::kLeaflet: valid = reg.HasPair() && HasLeaflet(reg, *reg.Language1, *reg.Language2); break;
+    case sk::kDueForReview: valid = context_.DueForReview && *context_.DueForReview; break;
     default: break;
   }
   if (!valid) SetAllFiles();
@@ -291,7 +293,10 @@ void EntrySource::Assign(const EntrySource& source) {
   if (&source == this) return;
   Kind = source.Kind;
   SourceText = source.SourceText;
-  if (source.FileCounts)
+  due_ = source.due_;
+  if (Kind == sk::kDueForReview && source.FileCounts && due_)
+    FileCounts = source.FileCounts;
+  else if (source.FileCounts)
     CountEntries();
   else
     FileCounts.reset();
@@ -319,6 +324,7 @@ std::string EntrySource::DescribeSource(const InterfaceTextLookup& text) const {
     case sk::kFilesInList: return "\"" + SourceText + "\"";
     case sk::kLastWrong: return text(TextId::SourceDescriptionLastWrong);
     case sk::kLeaflet: return text(TextId::SourceDescriptionLeaflet);
+    case sk::kDueForReview: return text(TextId::SourceDescriptionDueForReview);
     default: return text(TextId::SourceDescriptionUnknown);
   }
 }
@@ -346,6 +352,9 @@ void EntrySource::CountEntries() {
     FileCounts = std::move(counts);
   } else if (Kind == sk::kCurrentEntries) {
     FileCounts = std::vector<int>{static_cast<int>(std::min<std::size_t>(context_.SavedRefs->size(), INT_MAX))};
+  } else if (Kind == sk::kDueForReview) {
+    AskDueEntries();
+    FileCounts = std::vector<int>{static_cast<int>(std::min<std::size_t>(due_->size(), INT_MAX))};
   } else if (IsReferenceKind(Kind)) {
     if (const auto count = ReadRefCount(RefListPath())) FileCounts = std::vector<int>{*count};
   }
@@ -383,6 +392,14 @@ void EntrySource::OpenSource() {
     openNames_ = NamesOfKind().value_or(std::string());
   } else if (Kind == sk::kCurrentEntries) {
     openRefs_ = identifiers(*context_.SavedRefs);
+  } else if (Kind == sk::kDueForReview) {
+    if (!due_) AskDueEntries();
+    openRefs_.emplace();
+    openSides_ = std::make_unique<std::unordered_map<EntryKey, int, EntryKeyHash>>();
+    for (const DueEntry& due : *due_) {
+      openRefs_->push_back({due.Entry.ID1, due.Entry.ID2, due.Entry.ID3});
+      openSides_->try_emplace(due.Entry, due.AnswerSide);
+    }
   } else if (IsReferenceKind(Kind)) {
     RefList refs;
     if (!ReadRefList(refs, RefListPath())) refs.clear();
@@ -392,6 +409,7 @@ void EntrySource::OpenSource() {
 
 void EntrySource::CloseSource() {
   openRefs_.reset();
+  openSides_.reset();
   used_.reset();
   openNames_.clear();
   cache_.reset();
@@ -547,6 +565,17 @@ bool EntrySource::ForEachEntry(const std::function<void(const Entry& entry, bool
     }
   }
   return true;
+}
+
+void EntrySource::AskDueEntries() {
+  const DueEntriesLookup* lookup = context_.DueForReview;
+  due_ = std::make_shared<const std::vector<DueEntry>>(lookup && *lookup ? (*lookup)() : std::vector<DueEntry>());
+}
+
+int EntrySource::AnswerSideOf(const Entry& entry) const {
+  if (!openSides_) return 0;
+  const auto found = openSides_->find(EntryKey::Of(entry));
+  return found == openSides_->end() ? 0 : found->second;
 }
 
 void EntrySource::MarkUsed(int index) {

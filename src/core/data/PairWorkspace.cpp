@@ -32,17 +32,17 @@ std::uint8_t SwappedSearchLanguage(std::uint8_t value) {
 namespace {
 
 SourceContext ContextOf(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs,
-                        const TextList& fileLists) {
-  return SourceContext{&languages, &fileLists, &savedRefs, &random};
+                        const TextList& fileLists, const DueEntriesLookup* dueForReview) {
+  return SourceContext{&languages, &fileLists, &savedRefs, &random, dueForReview};
 }
 
 }  // namespace
 
 PairWorkspace::PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs,
-                             WriterLock& writers)
-    : TestProfile(ContextOf(languages, random, savedRefs, FileLists)),
-      ShowProfile(ContextOf(languages, random, savedRefs, FileLists)),
-      FindSource(ContextOf(languages, random, savedRefs, FileLists)),
+                             WriterLock& writers, const DueEntriesLookup* dueForReview)
+    : TestProfile(ContextOf(languages, random, savedRefs, FileLists, dueForReview)),
+      ShowProfile(ContextOf(languages, random, savedRefs, FileLists, dueForReview)),
+      FindSource(ContextOf(languages, random, savedRefs, FileLists, dueForReview)),
       languages_(languages),
       writers_(writers) {
   FindSource.SetAllFiles();

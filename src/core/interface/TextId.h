@@ -376,6 +376,52 @@ namespace nalo {
   X(LanguageEditorLocale, 507)                  \
   X(LanguageEditorLocaleExample, 508)           \
   X(ErrorBadLocale, 509)                        \
+  X(SourceDescriptionDueForReview, 610)         \
+  X(SourceDueForReview, 611)                    \
+  X(MenuReview, 612)                            \
+  X(MenuStatistics, 613)                        \
+  X(MenuReviewSettings, 614)                    \
+  X(StatusDueToday, 615)                        \
+  X(InfoNothingDue, 616)                        \
+  X(ErrorReviewLog, 617)                        \
+  X(StatisticsTitle, 618)                       \
+  X(StatisticsScope, 619)                       \
+  X(StatisticsWholePair, 620)                   \
+  X(StatisticsReviews, 621)                     \
+  X(StatisticsRetention, 622)                   \
+  X(StatisticsForecast, 623)                    \
+  X(StatisticsEntries, 624)                     \
+  X(StatisticsCalendar, 625)                    \
+  X(StatisticsChart, 626)                       \
+  X(StatisticsTable, 627)                       \
+  X(StatisticsPeriod, 628)                      \
+  X(StatisticsDate, 629)                        \
+  X(StatisticsRight, 630)                       \
+  X(StatisticsWrong, 631)                       \
+  X(StatisticsTrueRetention, 632)               \
+  X(StatisticsDesiredRetention, 633)            \
+  X(StatisticsDue, 634)                         \
+  X(StatisticsNew, 635)                         \
+  X(StatisticsLearning, 636)                    \
+  X(StatisticsKnown, 637)                       \
+  X(StatisticsPeriodColumn, 638)                \
+  X(StatisticsCount, 639)                       \
+  X(ErrorStatisticsUnread, 640)                 \
+  X(ReviewSettingsTitle, 641)                   \
+  X(ReviewSettingsRetention, 642)               \
+  X(ReviewSettingsMaximumInterval, 643)         \
+  X(ReviewSettingsNewPerDay, 644)               \
+  X(ReviewSettingsOptimize, 645)                \
+  X(ReviewSettingsDefaults, 646)                \
+  X(ReviewSettingsDefaultParameters, 647)       \
+  X(ReviewSettingsFittedParameters, 648)        \
+  X(OptimizeTooFewReviews, 649)                 \
+  X(OptimizeImproved, 650)                      \
+  X(OptimizeNotImproved, 651)                   \
+  X(OptimizeRunning, 652)                       \
+  X(OptimizeStopped, 653)                       \
+  X(ErrorReviewSettingsNotSaved, 654)           \
+  X(ErrorReviewUnread, 655)                     \
   X(ConfirmEraseLanguageSecondLine, 660)        \
   X(MenuRestoreBackup, 661)                     \
   X(RestoreBackupTitle, 662)                    \

@@ -74,12 +74,6 @@ std::optional<MemoryState> StateOf(double stability, double difficulty) {
 
 }  // namespace
 
-std::optional<EntryKey> EntryKey::FromText(std::string_view text) {
-  EntryKey key;
-  if (text.size() != 26 || !ParseEntryIDText(text, key.ID1, key.ID2, key.ID3)) return std::nullopt;
-  return key;
-}
-
 ReviewPair ReviewPair::Of(const Language& language1, const Language& language2) {
   std::string a = NameKey(language1);
   std::string b = NameKey(language2);

@@ -168,7 +168,7 @@ bool TestSession::DrawAll(LoadProgress& bar, const LoadProgressCallback& progres
   order_.resize(drawn_.size());
   std::iota(order_.begin(), order_.end(), 0u);
   // Fisher-Yates: every order equally likely, in one pass.
-  ShuffleList(order_, random_);
+  if (!source_.AsksInOrder()) ShuffleList(order_, random_);
   ++bar.Position;
   return true;
 }
@@ -178,14 +178,18 @@ bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback
   drawn_.reserve(expected);
   asked_.Reserve(expected);
   source_.ClearUsed();
+  // A source that asks in order gives its first n entries; the others are drawn from.
+  const int total = source_.AsksInOrder() ? source_.TotalEntries() : 0;
+  int next = 0;
+  const auto pick = [&] { return total == 0 ? source_.PickUnused() : next < total ? next++ : -1; };
   int drawn = 0;
   bool complete = true;
-  for (int i = n > 0 ? source_.PickUnused() : -1; i >= 0;) {
+  for (int i = n > 0 ? pick() : -1; i >= 0;) {
     source_.MarkUsed(i);
     const Entry* entry = source_.HeldEntryAt(i, true);
     if (entry && HasBothSides(*entry) && Admit(*entry)) DrawQuestion(i, *entry);
     if (static_cast<int>(drawn_.size()) >= n) break;
-    i = source_.PickUnused();
+    i = pick();
     if (++drawn % kDrawStep == 0) {
       bar.Position = drawn;
       if (progress && !progress(bar)) {
@@ -209,7 +213,9 @@ void TestSession::DrawQuestion(int index, const Entry& entry) {
   q.Mode = static_cast<AnswerMode>(mode);
   confirmDrawn_ = confirmDrawn_ || q.Mode == AnswerMode::Confirm;
   choiceDrawn_ = choiceDrawn_ || q.Mode == AnswerMode::Choice;
-  switch (askFor_) {
+  // The source may know the side to ask (the one due for review); otherwise the settings choose it.
+  const int dueSide = source_.AnswerSideOf(entry);
+  switch (dueSide != 0 ? dueSide - 1 : askFor_) {
     case 0: q.ShowsLang1 = false; break;
     case 1: q.ShowsLang1 = true; break;
     default: q.ShowsLang1 = random_.Random(2) == 1;

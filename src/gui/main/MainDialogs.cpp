@@ -11,6 +11,8 @@
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/main/FirstRunDialog.h"
 #include "gui/printing/PrintSettingsDialog.h"
+#include "gui/review/ReviewSettingsDialog.h"
+#include "gui/review/StatisticsWindow.h"
 #include "gui/search/FindDialog.h"
 #include "gui/tables/ImportTableDialog.h"
 #include "gui/tables/OtherProgramExport.h"
@@ -96,6 +98,14 @@ void ProgramDialogs::SetUpPrinter(QPrinter& printer) {
 
 void ProgramDialogs::EditPrintSettings() {
   nalo::EditPrintSettings(state_, parent_, &messages_);
+}
+
+void ProgramDialogs::ShowStatistics() {
+  nalo::ShowStatistics(state_, parent_, &messages_);
+}
+
+bool ProgramDialogs::EditReviewSettings() {
+  return nalo::EditReviewSettings(state_, parent_, &messages_);
 }
 
 void ProgramDialogs::ImportTable(const ExchangeImport& import, const ImportRun& run) {

@@ -60,6 +60,10 @@ class MainDialogs {
   virtual void SetUpPrinter(QPrinter& printer) = 0;
   // The print settings dialog.
   virtual void EditPrintSettings() = 0;
+  // The statistics of the current pair's reviews.
+  virtual void ShowStatistics() = 0;
+  // The review settings dialog; true when closed with OK.
+  virtual bool EditReviewSettings() = 0;
   // The import dialog on a read exchange file. run imports under the names that the user confirmed and answers
   // whether the dialog may close.
   virtual void ImportTable(const ExchangeImport& import,
@@ -95,6 +99,8 @@ class ProgramDialogs : public MainDialogs {
   bool ChoosePrinter(QPrinter& printer) override;
   void SetUpPrinter(QPrinter& printer) override;
   void EditPrintSettings() override;
+  void ShowStatistics() override;
+  bool EditReviewSettings() override;
   void ImportTable(const ExchangeImport& import,
                    const std::function<bool(const std::string& language1, const std::string& language2,
                                             const std::string& table)>& run) override;

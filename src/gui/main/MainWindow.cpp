@@ -73,6 +73,8 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Separator, "ISep3", std::nullopt, {}, {}},
       {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &TrainingCommands::StartShow},
       {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &TrainingCommands::StartTest},
+      {K::Item, "IReview", TextId::MenuReview, QKeySequence(Qt::CTRL | Qt::Key_R), &TrainingCommands::StartReview},
+      {K::Item, "IStatistics", TextId::MenuStatistics, {}, &TrainingCommands::ShowStatistics},
       {K::Menu, "IMenuTable", TextId::MenuTable, {}, {}},
       {K::Item, "ITable", TextId::MenuOpenTable, {}, &TableCommands::OpenTable},
       {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &TableCommands::CloseView},
@@ -127,6 +129,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Separator, "ISep10", std::nullopt, {}, {}},
       {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &OptionsCommands::EditPrintSettings},
       {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &OptionsCommands::SetUpPrinter},
+      {K::Item, "IReviewSettings", TextId::MenuReviewSettings, {}, &OptionsCommands::EditReviewSettings},
       {K::Separator, "ISep9", std::nullopt, {}, {}},
       {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, {}},
       {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, {}},
@@ -141,10 +144,10 @@ const std::vector<MenuLine>& MenuTree() {
 
 // The commands that need a chosen pair.
 constexpr const char* kPairCommands[] = {
-    "IAddEntry",  "IDelEntry",      "IEditEntry",     "ISwapLangs",    "IImportItem", "IMerge",      "IPasteItem",
-    "IFind",      "IFindID",        "INewTable",      "IRename",       "IDelTable",   "ITable",      "ICloseTable",
-    "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",       "ITest",       "IPrintTable", "IShowTable",
-    "ITestTable", "IExportFile",    "IImportFile",    "IRestoreBackup"};
+    "IAddEntry",  "IDelEntry",      "IEditEntry",     "ISwapLangs",     "IImportItem", "IMerge",      "IPasteItem",
+    "IFind",      "IFindID",        "INewTable",      "IRename",        "IDelTable",   "ITable",      "ICloseTable",
+    "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",        "ITest",       "IPrintTable", "IShowTable",
+    "ITestTable", "IExportFile",    "IImportFile",    "IRestoreBackup", "IReview",     "IStatistics"};
 
 // The commands that need a selected row.
 constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry", "IMoveEntry",
@@ -253,6 +256,9 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   EntryCountLabel = MakeNamed<QLabel>("StatCount", this);
   EntryCountLabel->setTextFormat(Qt::PlainText);
   statusBar()->addPermanentWidget(EntryCountLabel);
+  DueCountLabel = MakeNamed<QLabel>("StatDue", this);
+  DueCountLabel->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(DueCountLabel);
   StatusTimer = MakeNamed<QTimer>("TStat", this);
   StatusTimer->setInterval(10000);
   connect(StatusTimer, &QTimer::timeout, this, &MainWindow::RestoreStatusText);
@@ -357,6 +363,7 @@ void MainWindow::ApplyTexts() {
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
   qtTranslation_.Apply(texts.InterfaceFile);
   ShowEntryCount();
+  ShowDueCount();
   const std::string chars = texts.Text(TextId::AcceleratorCharacters);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.TextTable, chars);
@@ -386,6 +393,7 @@ void MainWindow::UpdatePairState() {
   RebuildPopupMenu();
   // A folder that can't be made shows when a table or the configuration is written there, which reports it.
   if (pair) static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
+  ShowDueCount();
 }
 
 void MainWindow::UpdateListCommands() {
@@ -695,6 +703,16 @@ void MainWindow::ShowEntryCount() {
   }
   EntryCountLabel->setText(InterfaceCount(state_.Interface.InterfaceFile, count) + QStringLiteral(" ") +
                            UiText(state_.Interface, count == 1 ? TextId::StatusOneEntry : TextId::StatusEntries));
+}
+
+void MainWindow::ShowDueCount() {
+  const std::optional<int> due = state_.Reviews.DueToday();
+  if (!due) {
+    DueCountLabel->clear();
+    return;
+  }
+  DueCountLabel->setText(UiText(state_.Interface, TextId::StatusDueToday)
+                             .arg(InterfaceCount(state_.Interface.InterfaceFile, static_cast<std::size_t>(*due))));
 }
 
 void MainWindow::UpdateWindowTitle() {

@@ -97,6 +97,8 @@ class MainWindow : public QMainWindow {
   QLabel* StatusLabel = nullptr;
   // Beside the file name: the number of entries of the view.
   QLabel* EntryCountLabel = nullptr;
+  // At the right: how many entries of the pair are due for review today.
+  QLabel* DueCountLabel = nullptr;
   QMenu* PopupMenu = nullptr;
   QTimer* StatusTimer = nullptr;
   QMenu* LanguageMenu = nullptr;
@@ -126,6 +128,8 @@ class MainWindow : public QMainWindow {
   // The commands that follow the selected row and the merge mode.
   void UpdateRowCommands();
   void ShowEntryCount();
+  // "34 due today": the directions of the pair's entries that a review asks today, before the new ones.
+  void ShowDueCount();
   bool SelectedEntry(Entry*& entry) const;
   // After an entry's rows were rebuilt: the entry selected and in sight.
   void EntryRowsChanged(const Entry* entry);

@@ -21,6 +21,7 @@
 
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
+#include "core/review/ReviewRecorder.h"
 #include "core/speech/TestSpeech.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
@@ -30,6 +31,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/review/ReviewLogMessage.h"
 #include "gui/training/PairTrainingSettings.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
@@ -123,6 +125,9 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
   const TrainingSettings training = PairTrainingSettings(state);
   speech_ = std::make_unique<TestSpeech>(state.Voices, *reg.Language1, *reg.Language2, training.SpeakQuestion,
                                          training.SpeakSolution);
+  if (state.Languages.HasPair())
+    recorder_ = std::make_unique<ReviewRecorder>(state.Reviews.Log(ReviewLog::Access::Write), state.Languages,
+                                                 state.Reviews.Time());
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   prepareTimer_->setSingleShot(true);
@@ -458,11 +463,13 @@ void TestWindow::ShowQuestion() {
     answer.Answer->clear();
     answer.Answer->show();
     answer.Answer->setFocus();
+    answerTime_.start();
     return;
   }
   FillChoicePanel(answer.Choices, q);
   answer.ChoicesArea->show();
   if (QWidget* first = answer.Choices->findChild<QAbstractButton*>()) first->setFocus();
+  answerTime_.start();
 }
 
 void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
@@ -515,6 +522,8 @@ void TestWindow::keyPressEvent(QKeyEvent* event) {
 void TestWindow::CheckAnswer() {
   if (working_ || session_->AtEnd()) return;
   const Question& q = session_->CurrentQuestion();
+  // The time of the learner alone, without the search for the answer among the other entries.
+  const std::int64_t answerMs = answerTime_.isValid() ? answerTime_.elapsed() : 0;
   LanguagePanel& answer = AnswerPanel();
   AnswerResult result;
   if (q.Mode == AnswerMode::Typed) {
@@ -525,12 +534,20 @@ void TestWindow::CheckAnswer() {
   } else {
     result = session_->CheckChoice(Ticks(answer.Choices));
   }
+  RecordAnswer(q, result, answerMs);
   if (result.Verdict != Verdict::Wrong) {
     NextQuestion();
     return;
   }
   QApplication::beep();
   ShowSolution(result.YourAnswer);
+}
+
+void TestWindow::RecordAnswer(const Question& q, const AnswerResult& result, std::int64_t answerMs) {
+  if (!recorder_) return;
+  recorder_->Record(q, result, std::chrono::milliseconds(answerMs));
+  if (const std::optional<LogProblem> problem = state_.Reviews.Log(ReviewLog::Access::Write).TakeProblem())
+    messages_.ShowError(ReviewLogMessage(state_.Interface, TextId::ErrorReviewLog, problem));
 }
 
 void TestWindow::Work(const std::function<void(const SearchProgressCallback& progress)>& work) {

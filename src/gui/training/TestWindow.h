@@ -30,6 +30,7 @@ class LanguageLineEdit;
 class MessageService;
 class ProgramState;
 class TestSpeech;
+class ReviewRecorder;
 
 // The result of a test that the Abort button ended: nothing is saved.
 inline constexpr int kTestAborted = 3;
@@ -108,6 +109,8 @@ class TestWindow : public DialogBase {
   void FillChoicePanel(QWidget* panel, const Question& q);
   std::vector<bool> Ticks(const QWidget* panel) const;
   void CheckAnswer();
+  // Records the answer just judged in the review log; a log that can't be written is reported the first time.
+  void RecordAnswer(const Question& q, const AnswerResult& result, std::int64_t answerMs);
   void NextQuestion();
   void ShowSolution(const std::string& yourAnswer);
   void ShowSummary();
@@ -134,6 +137,7 @@ class TestWindow : public DialogBase {
   CharacterPicker characterMap_;
   std::unique_ptr<TestSession> session_;
   std::unique_ptr<TestSpeech> speech_;
+  std::unique_ptr<ReviewRecorder> recorder_;
   bool loadingStarted_ = false;
   bool finished_ = false;
   bool working_ = false;
@@ -144,6 +148,8 @@ class TestWindow : public DialogBase {
   LoadPhase shownPhase_ = LoadPhase::Done;
   QElapsedTimer sinceEvents_;
   QElapsedTimer workTime_;
+  // Since the current question was shown: the learner's answer time.
+  QElapsedTimer answerTime_;
 };
 
 // Runs the test full screen on the screen of parent. Closed from its summary the pair's workspace is saved,
