@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QToolTip>
 #include <QValidator>
 #include <memory>
@@ -174,6 +176,14 @@ void LanguageTextEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const TextList lines = Lines();
   font.ApplyTo(this);
+  // The widget's direction mirrors only its frame, and a plain text document aligns its lines by their
+  // alignment alone: both follow the language, so that every line starts at its leading edge. A right-aligned
+  // line is set in the view's width, so one longer than that wraps instead of running out of reach to the left.
+  QTextOption option = document()->defaultTextOption();
+  option.setTextDirection(font.Direction);
+  option.setAlignment(QStyle::visualAlignment(font.Direction, Qt::AlignLeft));
+  document()->setDefaultTextOption(option);
+  setLineWrapMode(font.Direction == Qt::RightToLeft ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   input_.Rules = font.Rules;
   SetLines(lines);
 }
