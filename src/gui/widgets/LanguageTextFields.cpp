@@ -61,6 +61,18 @@ LanguageFont ApplyFont(const Language* lang, const QFont& base) {
   return result;
 }
 
+void SetLineDirection(QPlainTextEdit* edit, Qt::LayoutDirection direction) {
+  edit->setLayoutDirection(direction);
+  // The widget's direction mirrors only its frame, and a plain text document aligns its lines by their
+  // alignment alone: both follow the direction, so that every line starts at its leading edge. A right-aligned
+  // line is set in the view's width, so one longer than that wraps instead of running out of reach to the left.
+  QTextOption option = edit->document()->defaultTextOption();
+  option.setTextDirection(direction);
+  option.setAlignment(QStyle::visualAlignment(direction, Qt::AlignLeft));
+  edit->document()->setDefaultTextOption(option);
+  edit->setLineWrapMode(direction == Qt::RightToLeft ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
 char32_t CharacterAt(const QString& text, int position) {
   const auto at = [&text](qsizetype i) -> char32_t {
     if (i < 0 || i >= text.size() || text[i] == QChar('\n')) return 0;
@@ -176,14 +188,7 @@ void LanguageTextEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const TextList lines = Lines();
   font.ApplyTo(this);
-  // The widget's direction mirrors only its frame, and a plain text document aligns its lines by their
-  // alignment alone: both follow the language, so that every line starts at its leading edge. A right-aligned
-  // line is set in the view's width, so one longer than that wraps instead of running out of reach to the left.
-  QTextOption option = document()->defaultTextOption();
-  option.setTextDirection(font.Direction);
-  option.setAlignment(QStyle::visualAlignment(font.Direction, Qt::AlignLeft));
-  document()->setDefaultTextOption(option);
-  setLineWrapMode(font.Direction == Qt::RightToLeft ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+  SetLineDirection(this, font.Direction);
   input_.Rules = font.Rules;
   SetLines(lines);
 }
