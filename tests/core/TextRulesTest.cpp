@@ -37,6 +37,7 @@ TEST(TextRules, ACodePageLowersTheCapitalsOfItsOwnCharacters) {
   } cases[] = {
       {204, "\u042F\u0427\u0401\u0416", "\u044F\u0447\u0451\u0436"},              // Я Ч Ё Ж in Windows-1251
       {161, "\u03A7\u0386\u0388\u03A3\u03AA", "\u03C7\u03AC\u03AD\u03C3\u03CA"},  // Χ Ά Έ Σ Ϊ in Windows-1253
+      {161, "\u039F\u0394\u039F\u03C2", "\u03BF\u03B4\u03BF\u03C3"},              // the final sigma is a sigma
       {238, "\u0158\u0160\u0141", "\u0159\u0161\u0142"},                          // Ř Š Ł in Windows-1250
       {1, "\u00C0\u0152\u0178", "\u00E0\u0153\u00FF"},                            // À Œ Ÿ in Windows-1252
   };

@@ -33,6 +33,7 @@ class ScriptedMessages : public MessageService {
   // Each scripted input is offered to the check in turn, as a user typing again would.
   bool InputText(const QString& caption, const QString&, QString& value, const InputCheck& check) override {
     InputCaptions.push_back(caption);
+    InputProposals.push_back(value);
     while (!Inputs.empty()) {
       const std::optional<QString> typed = Inputs.front();
       Inputs.pop_front();
@@ -50,6 +51,8 @@ class ScriptedMessages : public MessageService {
   std::vector<QString> Informations;
   std::vector<QString> Questions;
   std::vector<QString> InputCaptions;
+  // The value that each input offered before the user typed.
+  std::vector<QString> InputProposals;
   std::vector<QUrl> Opened;
   std::deque<int> Answers;
   std::deque<std::optional<QString>> Inputs;  // none: Cancel

@@ -401,7 +401,8 @@ TEST_F(LanguageEditorTest, EraseRemovesTheSelectedLanguageWithItsPairDataAndUnse
   messages.Answers = {kResultNo};
   form->EraseLanguageButton->click();
   EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmEraseLanguageBefore) + "German" +
-                                                     Text(TextId::ConfirmEraseLanguageAfter)});
+                                                     Text(TextId::ConfirmEraseLanguageAfter) + "\r\n" +
+                                                     Text(TextId::ConfirmEraseLanguageSecondLine)});
   EXPECT_EQ(state.Languages.Count(), 3u);
 
   messages.Answers = {kResultYes};

@@ -26,6 +26,8 @@
 #include "GuiTestUtil.h"
 #include "PdfText.h"
 #include "core/ProgramLock.h"
+#include "core/backup/TableBackups.h"
+#include "core/backup/TableRescue.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/ExchangeFile.h"
 #include "core/data/TableFile.h"
@@ -133,6 +135,11 @@ class ScriptedDialogs : public MainDialogs {
     return DuringImport();
   }
   void ExportToFile(const std::vector<Entry>& entries) override { Exported.push_back(entries); }
+  std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override {
+    RestoreOffered.push_back(tableName);
+    if (!Restore) return std::nullopt;
+    return Restore(tableName);
+  }
 
   int FirstRuns = 0;
   int PairDialogs = 0;
@@ -168,6 +175,9 @@ class ScriptedDialogs : public MainDialogs {
   // Acts as the import from a file and answers the new table's name; none: Cancel.
   std::function<std::optional<std::string>()> DuringImport;
   std::vector<std::vector<Entry>> Exported;
+  std::vector<std::string> RestoreOffered;
+  // Acts as the user of Restore from backup; none: Cancel.
+  std::function<std::optional<BackupChoice>(const std::string& tableName)> Restore;
 };
 
 class MainWindowTest : public PairFixture {
@@ -277,6 +287,97 @@ TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesThe
   ASSERT_TRUE(read.ok);
   EXPECT_FALSE(read.swapped);  // still German first
   EXPECT_EQ(stored[0].Expressions1(), TextList{"two"});
+}
+
+TEST_F(MainWindowTest, ADamagedTableSaysHowMuchCouldBeReadAndOpensThatAsANewTableBesideIt) {
+  const std::string bytes = WriteDamagedTable("words.dat", 30);
+  const fs::path words = Folder(english, german) / "words.dat";
+  Window();
+  Click("ILanguage");
+  const std::size_t readable = ReadDamagedTable(state.Languages, words).Found.size();
+  dialogs.Tables = {"words.dat", "words.dat"};
+  Click("ITable");  // the offer declined: nothing is shown, nothing written
+  EXPECT_TRUE(messages.Errors.empty());
+  ASSERT_EQ(messages.Questions.size(), 1u);
+  EXPECT_EQ(messages.Questions[0], Text(TextId::TableDamagedCounted).arg(readable).arg(30) + "\r\n(" +
+                                       QString::fromStdString(words.string()) + ")\r\n\r\n" +
+                                       Text(TextId::ConfirmRescueTable));
+  EXPECT_EQ(window->List->RowCount(), 0);
+
+  messages.Answers = {kResultYes};
+  messages.Inputs = {QString("words (rescued)")};
+  Click("ITable");
+  EXPECT_EQ(messages.InputProposals, std::vector<QString>{Text(TextId::RescueTableDefaultName).arg("words")});
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(window->StatusText(), "words (rescued).dat");
+  EXPECT_EQ(window->List->RowCount(), static_cast<int>(readable));
+  EXPECT_EQ(ReadBytes(words), bytes);
+}
+
+TEST_F(MainWindowTest, AnErasedTableComesBackFromItsBackupAndOpens) {
+  WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window();
+  Click("ILanguage");
+  EXPECT_TRUE(Enabled("IRestoreBackup"));
+  dialogs.Tables = {"words.dat", "words.dat"};
+  Click("ITable");
+  messages.Answers = {kResultYes};
+  Click("IDelTable");
+  ASSERT_FALSE(fs::exists(Folder(english, german) / "words.dat"));
+
+  dialogs.Restore = [this](const std::string&) -> std::optional<BackupChoice> {
+    return BackupChoice{TableBackups(state.Backups, state.Languages, english, german, "words.dat").at(0), {}};
+  };
+  Click("IRestoreBackup");
+  EXPECT_EQ(dialogs.RestoreOffered, std::vector<std::string>{"words.dat"});
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w2"}));
+}
+
+TEST_F(MainWindowTest, FiveDeletesAreUndoneOneByOneAndTheMenuNamesEachStep) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 6, "w"));
+  WriteTableHere("other.dat", {});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EXPECT_FALSE(Enabled("IUndo"));
+  EXPECT_EQ(window->findChild<QAction*>("IUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(window->findChild<QAction*>("IRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  const auto undoText = [this] { return window->findChild<QAction*>("IUndo")->text(); };
+  for (int i = 0; i < 5; ++i) {
+    window->List->SetItemIndex(0);
+    messages.Answers = {kResultYes};
+    Click("IDelEntry");
+  }
+  EXPECT_EQ(Column(0), std::vector<QString>{"w6"});
+  EXPECT_EQ(undoText(), Text(TextId::MenuUndoStep).arg(Text(TextId::StepDelete).arg("w5")));
+  EXPECT_EQ(window->findChild<QAction*>("IUndoPopup")->text(), undoText());
+
+  Click("IUndo");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w5", "w6"}));
+  EXPECT_EQ(window->List->Row(window->List->ItemIndex)->Entry->Expression1(0), "w5");
+  EXPECT_EQ(window->findChild<QAction*>("IRedo")->text(),
+            Text(TextId::MenuRedoStep).arg(Text(TextId::StepDelete).arg("w5")));
+  for (int i = 0; i < 4; ++i) Click("IUndo");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w2", "w3", "w4", "w5", "w6"}));
+  EXPECT_FALSE(Enabled("IUndo"));
+  Click("IRedo");
+  EXPECT_EQ(Column(0).size(), 5u);
+
+  // A move undone is in its table again, and no longer in the other one, once the view is written.
+  window->List->SetItemIndex(0);
+  dialogs.Tables = {"other.dat"};
+  Click("IMoveEntry");
+  Click("IUndo");
+  dialogs.Tables = {"other.dat"};
+  Click("ITable");
+  EXPECT_EQ(window->List->RowCount(), 0);
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored.size(), 5u);
+  EXPECT_TRUE(messages.Errors.empty());
 }
 
 TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritten) {

@@ -1,5 +1,6 @@
 #include "core/backup/TableBackups.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/data/PairFolders.h"
@@ -34,6 +35,21 @@ std::vector<Backup> TableBackups(const BackupStore& store, const LanguageRegistr
   });
   SortNewestFirst(copies);
   return copies;
+}
+
+std::vector<std::string> BackedUpTableNames(const BackupStore& store, const LanguageRegistry& reg, const Language& a,
+                                            const Language& b) {
+  std::vector<std::string> names;
+  for (const Backup& copy : InPairFolders(store, reg, a, b)) {
+    const std::optional<std::string> name = PathNameToAnsi(copy.Original.filename());
+    if (!name || LowerAnsi(copy.Original.extension().string()) != ".dat") continue;
+    const std::string key = LowerAnsi(*name);
+    if (std::none_of(names.begin(), names.end(), [&key](const std::string& n) { return LowerAnsi(n) == key; }))
+      names.push_back(*name);
+  }
+  std::sort(names.begin(), names.end(),
+            [](const std::string& x, const std::string& y) { return LowerAnsi(x) < LowerAnsi(y); });
+  return names;
 }
 
 std::vector<Backup> PairBackups(const BackupStore& store, const LanguageRegistry& reg, const Language& a,

@@ -376,7 +376,44 @@ namespace nalo {
   X(InfoConvertedToUnicode, 506)                \
   X(LanguageEditorLocale, 507)                  \
   X(LanguageEditorLocaleExample, 508)           \
-  X(ErrorBadLocale, 509)
+  X(ErrorBadLocale, 509)                        \
+  X(ConfirmEraseLanguageSecondLine, 660)        \
+  X(MenuRestoreBackup, 661)                     \
+  X(RestoreBackupTitle, 662)                    \
+  X(RestoreBackupTableLabel, 663)               \
+  X(RestoreBackupCopiesLabel, 664)              \
+  X(RestoreBackupPreviewLabel, 665)             \
+  X(RestoreBackupButton, 666)                   \
+  X(RestoreBackupAsNewButton, 667)              \
+  X(BackupReasonDaily, 668)                     \
+  X(BackupReasonErase, 669)                     \
+  X(BackupReasonRestore, 670)                   \
+  X(BackupUnreadable, 671)                      \
+  X(ConfirmRestoreBackup, 672)                  \
+  X(ErrorBackupNotRestored, 673)                \
+  X(RestoreBackupAsPrompt, 674)                 \
+  X(InfoNoBackups, 675)                         \
+  X(ErrorTableDamaged, 676)                     \
+  X(TableDamagedCounted, 677)                   \
+  X(TableDamagedUncounted, 678)                 \
+  X(ConfirmRescueTable, 679)                    \
+  X(RescueTableTitle, 680)                      \
+  X(RescueTableDefaultName, 681)                \
+  X(ErrorTableNotRescued, 682)                  \
+  X(MenuUndo, 683)                              \
+  X(MenuRedo, 684)                              \
+  X(MenuUndoStep, 685)                          \
+  X(MenuRedoStep, 686)                          \
+  X(StepAdd, 687)                               \
+  X(StepEdit, 688)                              \
+  X(StepDelete, 689)                            \
+  X(StepSwap, 690)                              \
+  X(StepMerge, 691)                             \
+  X(StepMove, 692)                              \
+  X(StepCopy, 693)                              \
+  X(StepPaste, 694)                             \
+  X(StepCut, 695)                               \
+  X(StepImportItem, 696)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

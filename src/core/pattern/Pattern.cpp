@@ -360,6 +360,29 @@ class NormalizedAppender {
     Keep(c);
     escaped_ = false;
   }
+  // PutOrdinary for each byte of s from pos on that ordinary holds, until the text is Settled(enough); answers
+  // the position after the last byte put. The end and the count stay in locals here: a store through the text
+  // pointer could change any member, which would make every byte load them again.
+  std::size_t PutOrdinaryRun(std::string_view s, std::size_t pos, const std::array<bool, 256>& ordinary,
+                             std::size_t enough) {
+    escaped_ = false;
+    const bool singleByte = form_ == TextForm::SingleByte;
+    char* end = end_;
+    std::size_t kept = keptChars_;
+    for (; pos < s.size(); ++pos) {
+      const auto c = static_cast<unsigned char>(s[pos]);
+      if (!ordinary[c]) break;
+      if (kept > 0 || c > 32) kept += singleByte || (c & 0xC0) != 0x80 ? 1 : 0;
+      *end++ = static_cast<char>(c);
+      if (kept > enough && c > 32) {
+        ++pos;
+        break;
+      }
+    }
+    end_ = end;
+    keptChars_ = kept;
+    return pos;
+  }
   // Whether more than enough characters stand after what the start will lose, and the last byte stays at the
   // end: nothing appended later changes them.
   [[nodiscard]] bool Settled(std::size_t enough) const {
@@ -506,7 +529,7 @@ void AppendPlainExpression(std::string_view source, std::string& out, TextForm f
     if (kOrdinary[static_cast<unsigned char>(c)]) {
       escaped = false;
       if (depth > 0) continue;
-      appender.PutOrdinary(c);
+      i = appender.PutOrdinaryRun(s, i, kOrdinary, enough) - 1;
       if (appender.Settled(enough)) break;
       continue;
     }

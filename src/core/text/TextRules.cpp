@@ -48,7 +48,10 @@ class CodePageRules final : public TextRules {
       const char32_t ch = ByteToUnicode(static_cast<unsigned char>(b), page_);
       char32_t lower = static_cast<char32_t>(u_tolower(static_cast<UChar32>(ch)));
       if (dotted && ch == U'I') lower = U'\u0131';
-      const std::optional<unsigned char> byte = UnicodeToByte(lower, page_);
+      // Folding goes one step beyond the lower case where the page holds both forms: the final sigma is a sigma.
+      const char32_t folded = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(lower), U_FOLD_CASE_DEFAULT));
+      std::optional<unsigned char> byte = UnicodeToByte(folded, page_);
+      if (!byte) byte = UnicodeToByte(lower, page_);
       lower_[static_cast<std::size_t>(b)] = byte ? static_cast<char>(*byte) : static_cast<char>(b);
     }
   }

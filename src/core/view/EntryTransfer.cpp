@@ -10,6 +10,7 @@
 #include "core/io/SafeFile.h"
 #include "core/text/CodePage.h"
 #include "core/text/FileNames.h"
+#include "core/view/TableFileEdits.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -85,7 +86,8 @@ ViewOutcome EntryTransfer::ExportItemFile(const Entry& entry, const fs::path& pa
   return outcome;
 }
 
-ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& tableName, bool move) {
+ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& tableName, bool move,
+                                       TableChange* written) {
   ViewOutcome outcome;
   const LanguageRegistry& reg = languages_;
   if (!entry || !reg.HasPair()) return outcome;
@@ -104,21 +106,11 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
     outcome.Fail(ViewMessage::WritersBusy(target));
     return outcome;
   }
-  Entries table;
-  const TableReadResult read = ReadTable(languages_, target, table);
-  if (!read.ok) {
-    outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, target));
-    return outcome;
-  }
-  Entry& copy = table.emplace_back(*entry);
-  copy.FilePath.clear();
-  copy.Modified = false;
+  Entry copy = *entry;
   if (!move) copy.NewEntryID(random_);
-  // The target keeps the order of languages in which it is stored.
-  if (!WriteTable(languages_, target, table, read.swapped)) {
-    outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, target));
-    return outcome;
-  }
+  outcome = AddToTableFile(languages_, target, copy);
+  if (!outcome.Ok) return outcome;
+  if (written) *written = {target, std::move(copy)};
   // The entry is in the target now; should its removal fail, it is in both tables rather than in none.
   if (move) return view_.DeleteEntry(entry);
   return outcome;

@@ -25,6 +25,12 @@ struct AddedItem {
   const Entry* Added = nullptr;
 };
 
+// An entry that went into a table file other than the view's own.
+struct TableChange {
+  std::filesystem::path Table;
+  Entry Added;
+};
+
 // What the window does when the selection names a row while an entry waits to be merged.
 enum class MergeStep {
   None,     // nothing waits, or no row is selected
@@ -54,8 +60,8 @@ class EntryTransfer {
   // from is refused (in a table view the view's own, in a mixed view the entry's own file): the view's later
   // write would undo the copy. The target is written first; a move then removes the entry from the view (in a
   // mixed view from its file at once), so a failure leaves the entry at least where it was. A copy gets a new
-  // identifier, a moved entry keeps its own.
-  ViewOutcome CopyToTable(const Entry* entry, const std::string& tableName, bool move);
+  // identifier, a moved entry keeps its own. written, when given, tells what the target gained.
+  ViewOutcome CopyToTable(const Entry* entry, const std::string& tableName, bool move, TableChange* written = nullptr);
 
   // Open its table: the whole table of an entry of a mixed view replaces the view.
   ViewOutcome OpenOwnTable(const Entry* entry);

@@ -519,7 +519,8 @@ void LanguageEditor::EraseSelectedLanguage() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
   if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmEraseLanguageBefore) + FromAnsi(lang->Name) +
-                         UiText(state_.Interface, TextId::ConfirmEraseLanguageAfter)))
+                         UiText(state_.Interface, TextId::ConfirmEraseLanguageAfter) + QStringLiteral("\r\n") +
+                         UiText(state_.Interface, TextId::ConfirmEraseLanguageSecondLine)))
     return;
   std::optional<LanguageErasure> erasure;
   {

@@ -35,6 +35,10 @@ bool ProgramDialogs::SelectTableFile(std::string& name) {
   return nalo::SelectTableFile(state_, name, parent_, &messages_);
 }
 
+std::optional<BackupChoice> ProgramDialogs::RestoreFromBackup(const std::string& tableName) {
+  return ChooseBackup(state_, tableName, parent_, &messages_);
+}
+
 CharacterPicker ProgramDialogs::CharacterMapPicker() {
   return [this](const Language& language, char32_t atCaret, QWidget* parent) {
     return RunCharacterMap(state_, language, parent, &messages_, atCaret);

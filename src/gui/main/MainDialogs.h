@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/tables/RestoreBackupDialog.h"
+
 class QPrinter;
 class QWidget;
 
@@ -68,6 +70,9 @@ class MainDialogs {
   virtual std::optional<std::string> ImportFromFile() = 0;
   // Export to file: the entries written into a vocabulary file of another program that the user names.
   virtual void ExportToFile(const std::vector<Entry>& entries) = 0;
+  // Restore from backup: the backup of a table of the pair that the user chose, tableName first; nothing when
+  // the user cancelled or the pair has no backups of tables.
+  virtual std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) = 0;
 };
 
 // The program's real dialogs.
@@ -95,6 +100,7 @@ class ProgramDialogs : public MainDialogs {
                                             const std::string& table)>& run) override;
   std::optional<std::string> ImportFromFile() override;
   void ExportToFile(const std::vector<Entry>& entries) override;
+  std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override;
 
  private:
   // The character map of a language, for the fields that offer it.

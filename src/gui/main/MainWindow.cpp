@@ -79,6 +79,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "INewTable", TextId::MenuNewTable, {}, &TableCommands::NewTable},
       {K::Item, "IRename", TextId::MenuRenameTable, {}, &TableCommands::RenameTable},
       {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &TableCommands::EraseTable},
+      {K::Item, "IRestoreBackup", TextId::MenuRestoreBackup, {}, &TableCommands::RestoreFromBackup},
       {K::Separator, "ISep13", std::nullopt, {}, {}},
       {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &TableCommands::OpenLastWrong},
       {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &TableCommands::OpenLeaflet},
@@ -95,6 +96,9 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &TrainingCommands::StartTableShow},
       {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &TrainingCommands::StartTableTest},
       {K::Menu, "IMenuEntry", TextId::MenuItem, {}, {}},
+      {K::Item, "IUndo", TextId::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z), &EntryCommands::Undo},
+      {K::Item, "IRedo", TextId::MenuRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &EntryCommands::Redo},
+      {K::Separator, "ISepUndo", std::nullopt, {}, {}},
       {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &EntryCommands::AddEntry},
       {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &EntryCommands::DeleteEntry},
       {K::Separator, "ISep1", std::nullopt, {}, {}},
@@ -136,10 +140,10 @@ const std::vector<MenuLine>& MenuTree() {
 
 // The commands that need a chosen pair.
 constexpr const char* kPairCommands[] = {
-    "IAddEntry",  "IDelEntry",   "IEditEntry", "ISwapLangs",     "IImportItem",    "IMerge",
-    "IPasteItem", "IFind",       "IFindID",    "INewTable",      "IRename",        "IDelTable",
-    "ITable",     "ICloseTable", "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",
-    "ITest",      "IPrintTable", "IShowTable", "ITestTable",     "IExportFile",    "IImportFile"};
+    "IAddEntry",  "IDelEntry",      "IEditEntry",     "ISwapLangs",    "IImportItem", "IMerge",      "IPasteItem",
+    "IFind",      "IFindID",        "INewTable",      "IRename",       "IDelTable",   "ITable",      "ICloseTable",
+    "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",       "ITest",       "IPrintTable", "IShowTable",
+    "ITestTable", "IExportFile",    "IImportFile",    "IRestoreBackup"};
 
 // The commands that need a selected row.
 constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry", "IMoveEntry",
@@ -358,6 +362,8 @@ void MainWindow::ApplyTexts() {
       [this](const std::string& file) { optionsCommands_->SwitchInterfaceLanguage(file); },
       [this](const std::string& folder) { optionsCommands_->SwitchDocumentationLanguage(folder); });
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
+  // Undo and redo name their steps in the new language.
+  UpdateRowCommands();
 }
 
 void MainWindow::UpdatePairState() {
@@ -397,6 +403,7 @@ void MainWindow::UpdateRowCommands() {
   // Abort merging stays at hand as long as an entry waits, also while no row is selected or after a sort.
   SetEnabled("IMerge", selected && !view_.MergeSource);
   SetEnabled("IAbortMerge", view_.MergeSource != nullptr);
+  entryCommands_->UpdateUndoItems();
   RebuildPopupMenu();
 }
 
@@ -645,7 +652,9 @@ QString MainWindow::MessageText(const ViewMessage& message) const {
 
 void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
   for (const ViewMessage& message : outcome.Messages) {
-    if (message.Type == ViewMessage::Kind::Information)
+    if (message.Text == TextId::ErrorTableDamaged)
+      tableCommands_->OfferRescue(message.Detail);
+    else if (message.Type == ViewMessage::Kind::Information)
       messages_.ShowInformation(MessageText(message));
     else
       messages_.ShowError(MessageText(message));
