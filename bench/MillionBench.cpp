@@ -9,20 +9,15 @@
 //   vs_lines      `table show --json` over the line form of `table show`
 // The MillionUnicode benchmarks do the same with a table of Cyrillic words of two Unicode languages, against the
 // floor of that table. Run with --benchmark_filter=Million to measure only these.
-#include "MillionBench.h"
-
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -67,51 +62,6 @@ bench::BenchFolder& Fixture() {
 
 double FileMB(bench::Script script = bench::Script::Latin) {
   return static_cast<double>(std::filesystem::file_size(FixtureOf(script).TablePath(kTable))) / 1e6;
-}
-
-// The pipe end on which a measuring process answers its figures.
-constexpr int kFiguresFd = 3;
-constexpr std::string_view kMeasureSwitch = "--measure";
-
-bench::Script ScriptOf(const char* name);
-
-// Starts this program again to measure the work of that name (kMeasurements) and answers its figures.
-Figures MeasureInFreshProcess(const char* name) {
-  bench::BenchFolder& fixture = FixtureOf(ScriptOf(name));  // the table exists before the process starts
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string folder = fixture.Folder().string();
-  const std::string measure(kMeasureSwitch);
-  char* const argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(measure.c_str()), const_cast<char*>(name),
-                        const_cast<char*>(folder.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kFiguresFd);
-  pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
-  ::posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  Figures figures;
-  const bool complete = spawned == 0 && ::read(pipeFds[0], &figures, sizeof figures) == sizeof figures;
-  ::close(pipeFds[0]);
-  int status = 0;
-  if (spawned == 0) ::waitpid(child, &status, 0);
-  return complete ? figures : Figures{};
-}
-
-// Runs the measurement once per iteration and answers the fastest run: the one least disturbed by the rest of
-// the machine.
-Figures MeasureBest(benchmark::State& state, const char* name) {
-  Figures best;
-  best.CpuSeconds = std::numeric_limits<double>::max();
-  for (auto _ : state) {
-    const Figures figures = MeasureInFreshProcess(name);
-    state.SetIterationTime(figures.CpuSeconds);
-    if (figures.CpuSeconds < best.CpuSeconds) best = figures;
-  }
-  state.counters["cpu_s"] = best.CpuSeconds;
-  return best;
 }
 
 void Nothing() {}
@@ -226,30 +176,54 @@ double ShowTable(bool json) {
 }
 
 // The pieces of work that a fresh process measures, each with what it needs made first.
-struct Measurement {
-  const char* Name;
-  void (*Prepare)();
-  double (*Work)();
-  bench::Script Script = bench::Script::Latin;
-};
-constexpr Measurement kMeasurements[] = {
-    {"floor", Nothing, ReadAndDecodeIntoArena},
-    {"open", MakeView, OpenTable},
-    {"open-sort", MakeView, OpenAndSortByLanguage1},
-    {"header-click", MakeViewOpenAndSortByLanguage1, SortByLanguage2},
-    {"header-click-id", MakeViewOpenAndSortByLanguage1, SortByID},
-    {"write-view", MakeViewOpenAndChange, WriteView},
-    {"show-lines", Nothing, [] { return ShowTable(false); }},
-    {"show-json", Nothing, [] { return ShowTable(true); }},
-    {"unicode-floor", Nothing, ReadAndDecodeIntoArena, bench::Script::Cyrillic},
-    {"unicode-open", MakeView, OpenTable, bench::Script::Cyrillic},
-    {"unicode-open-sort", MakeView, OpenAndSortByLanguage1, bench::Script::Cyrillic},
-};
+// The script of the words of each measurement's table.
+std::map<std::string, bench::Script>& Scripts() {
+  static std::map<std::string, bench::Script> scripts;
+  return scripts;
+}
 
 bench::Script ScriptOf(const char* name) {
-  for (const Measurement& m : kMeasurements)
-    if (std::string_view(m.Name) == name) return m.Script;
-  return bench::Script::Latin;
+  const auto found = Scripts().find(name);
+  return found == Scripts().end() ? bench::Script::Latin : found->second;
+}
+
+bool AddMillionMeasurement(const char* name, void (*prepare)(), double (*work)(),
+                           bench::Script script = bench::Script::Latin) {
+  Scripts()[name] = script;
+  return bench::AddMeasurement({name,
+                                [prepare, script](const std::filesystem::path& folder) {
+                                  gMadeFolder = folder;
+                                  gScript = script;
+                                  prepare();
+                                },
+                                work});
+}
+[[maybe_unused]] const bool kMeasurementsAdded =
+    AddMillionMeasurement("floor", Nothing, ReadAndDecodeIntoArena) &&
+    AddMillionMeasurement("open", MakeView, OpenTable) &&
+    AddMillionMeasurement("open-sort", MakeView, OpenAndSortByLanguage1) &&
+    AddMillionMeasurement("header-click", MakeViewOpenAndSortByLanguage1, SortByLanguage2) &&
+    AddMillionMeasurement("header-click-id", MakeViewOpenAndSortByLanguage1, SortByID) &&
+    AddMillionMeasurement("write-view", MakeViewOpenAndChange, WriteView) &&
+    AddMillionMeasurement("show-lines", Nothing, [] { return ShowTable(false); }) &&
+    AddMillionMeasurement("show-json", Nothing, [] { return ShowTable(true); }) &&
+    AddMillionMeasurement("unicode-floor", Nothing, ReadAndDecodeIntoArena, bench::Script::Cyrillic) &&
+    AddMillionMeasurement("unicode-open", MakeView, OpenTable, bench::Script::Cyrillic) &&
+    AddMillionMeasurement("unicode-open-sort", MakeView, OpenAndSortByLanguage1, bench::Script::Cyrillic);
+
+// The folder of the table of the measurement's script; it exists before the process starts.
+const std::filesystem::path& FolderOf(const char* name) {
+  return FixtureOf(ScriptOf(name)).Folder();
+}
+
+// Measures the work of that name in a fresh process, once per iteration, and answers the fastest run.
+Figures MeasureBest(benchmark::State& state, const char* name) {
+  return bench::MeasureBest(state, name, FolderOf(name));
+}
+
+// The figures of one run of the work of that name.
+Figures MeasureInFreshProcess(const char* name) {
+  return bench::MeasureInChild(name, FolderOf(name));
 }
 
 // The floors of this run, of the table of each script.
@@ -367,27 +341,3 @@ void BM_MillionShowTableJson(benchmark::State& state) {
 BENCHMARK(BM_MillionShowTableJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-namespace nalo::bench {
-
-std::optional<int> RunMillionMeasurement(int argc, char** argv) {
-  if (argc != 4 || argv[1] != kMeasureSwitch) return std::nullopt;
-  const std::string_view name = argv[2];
-  const auto measurement = std::find_if(std::begin(kMeasurements), std::end(kMeasurements),
-                                        [name](const Measurement& m) { return m.Name == name; });
-  if (measurement == std::end(kMeasurements)) return 2;
-  gMadeFolder = argv[3];
-  gScript = measurement->Script;
-  measurement->Prepare();
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  const double rss = StatusMB("VmRSS");
-  const double cpu = CpuSeconds();
-  Figures figures;
-  figures.Extra = measurement->Work();
-  figures.CpuSeconds = CpuSeconds() - cpu;
-  figures.ResidentMB = StatusMB("VmRSS") - rss;
-  figures.PeakMB = StatusMB("VmHWM") - rss;
-  return ::write(kFiguresFd, &figures, sizeof figures) == sizeof figures ? 0 : 2;
-}
-
-}  // namespace nalo::bench

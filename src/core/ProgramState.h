@@ -14,6 +14,7 @@
 #include "core/data/PairWorkspace.h"
 #include "core/interface/Accelerators.h"
 #include "core/interface/InterfaceTexts.h"
+#include "core/speech/LanguageVoices.h"
 
 namespace nalo {
 
@@ -52,6 +53,8 @@ class ProgramState {
   // The interface texts with InterfaceFile and DocFolder, and the accelerator characters.
   InterfaceTexts Interface;
   AcceleratorState Accelerators;
+  // The voice of each language; silent until the program hands it the desktop's speaker.
+  LanguageVoices Voices{ProgramFolder};
 
   // The parts that a new entry source reads.
   SourceContext Sources() { return SourceContext{&Languages, &Workspace.FileLists, &SavedRefs, &Random}; }

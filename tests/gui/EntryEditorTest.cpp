@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <cstdlib>
 #include <utility>
 
+#include "../core/FakeSpeaker.h"
 #include "SelectionFixture.h"
 #include "core/ProgramFolder.h"
 #include "core/data/Entry.h"
@@ -97,6 +99,22 @@ TEST_F(EntryEditorTest, OpensInTheFirstTextEditWithTheLanguagesAndTheIdentifier)
 // The heading of each text edit: the label in the dialog's font, the language's name in the language's font. A name
 // that doesn't fit beside the label takes the row below; only one wider than the text edit ends in an ellipsis, with
 // the whole name in its tooltip. The dialog keeps its width.
+TEST_F(EntryEditorTest, SpeakInAnExpressionsMenuSaysTheLineUnderThePointer) {
+  test::FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  german.Locale = "de";
+  const auto form = Shown(test::MakeEntry(1, {"house"}, {"(das|ein) Haus", "{das} Geb\xE4ude"}));
+  LanguageTextEdit* lines = form->Expressions2Edit;
+  const QPoint second = lines->cursorRect(QTextCursor(lines->document()->findBlockByNumber(1))).center();
+  const QStringList items = test::UseContextMenu(lines->viewport(), second, "ISpeak");
+  EXPECT_TRUE(items.contains("ISpeak"));
+  EXPECT_EQ(speaker.TakeTexts(), std::vector<std::string>{"das Geb\xC3\xA4ude"});
+  // Language 1 has no voice, and descriptions are no expressions: their menus offer nothing to say.
+  EXPECT_FALSE(test::UseContextMenu(form->Expressions1Edit->viewport(), {5, 5}).contains("ISpeak"));
+  EXPECT_FALSE(test::UseContextMenu(form->Description2Edit->viewport(), {5, 5}).contains("ISpeak"));
+  EXPECT_TRUE(speaker.Said.empty());
+}
+
 TEST_F(EntryEditorTest, LanguageNamesStayWholeOrEndInAnEllipsisWithinTheirColumn) {
   const int width = Shown()->width();
   const struct {

@@ -2,7 +2,10 @@
 // Helpers of the GUI tests: a message service that answers from a script, and a way to act on a modal dialog
 // once it is open.
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTimer>
 #include <QUrl>
 #include <deque>
@@ -102,6 +105,27 @@ inline void WhenModal(std::function<void(QWidget*)> action, int attempts = 500) 
     else if (attempts > 0)
       WhenModal(std::move(action), attempts - 1);
   });
+}
+
+// Opens the context menu of widget by a right click at pos, answers the names of its items and triggers the
+// one named trigger (none for an empty name) after closing the menu.
+inline QStringList UseContextMenu(QWidget* widget, QPoint pos, const QString& trigger = {}) {
+  QStringList names;
+  QTimer::singleShot(0, [&names, trigger] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* chosen = nullptr;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      names << item->objectName();
+      if (!trigger.isEmpty() && item->objectName() == trigger && item->isEnabled()) chosen = item;
+    }
+    menu->close();
+    if (chosen) chosen->trigger();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+  QApplication::sendEvent(widget, &event);
+  return names;
 }
 
 }  // namespace nalo::test

@@ -6,15 +6,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
+#include "../core/FakeSpeaker.h"
 #include "SelectionFixture.h"
 #include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"
+#include "gui/languages/VoiceControls.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
@@ -121,6 +124,77 @@ TEST_F(LanguageEditorTest, FontSizesStayInTheLanguagesRange) {
     Leave(form->FontSizeSpin);
     EXPECT_EQ(german.FontSize, kept) << typed;
   }
+}
+
+TEST_F(LanguageEditorTest, TheSpeechGroupListsTheVoicesListensAndKeepsTheChoiceOnOk) {
+  test::FakeSpeaker speaker({{"kal", "en_US"}, {"Anna", "de_DE"}});
+  state.Voices.SetSpeaker(&speaker);
+  english.Locale = "en";
+  Open();
+  Select(english);
+  VoiceControls& speech = *form->Speech;
+  EXPECT_EQ(Items(speech.VoiceCombo),
+            (QStringList{Text(TextId::LanguageEditorVoiceByLocale), "kal (en_US)", "Anna (de_DE)"}));
+  EXPECT_EQ(speech.VoiceCombo->currentIndex(), 0);
+  EXPECT_TRUE(speech.Note->text().isEmpty());
+  speech.RateSlider->setValue(3);
+  speech.ListenButton->click();
+  EXPECT_EQ(speaker.Said, (std::vector<test::SaidText>{{"English", "kal", 3, 0}}));
+
+  // French has no locale: no voice until one is chosen, and the note says so.
+  Select(french);
+  EXPECT_EQ(speech.RateSlider->value(), 0);
+  EXPECT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoVoice));
+  EXPECT_FALSE(speech.ListenButton->isEnabled());
+  speech.VoiceCombo->setCurrentIndex(2);
+  speech.PitchSlider->setValue(-4);
+  EXPECT_TRUE(speech.Note->text().isEmpty());
+  speech.ListenButton->click();
+  EXPECT_EQ(speaker.Said.back(), (test::SaidText{"French", "Anna", 0, -4}));
+  // Each language keeps its own choice while the editor is open, and OK writes them.
+  Select(english);
+  EXPECT_EQ(speech.RateSlider->value(), 3);
+  form->OkButton->click();
+  const LanguageVoices stored(home.Path());
+  EXPECT_EQ(stored.SettingsOf(english), (VoiceSettings{"", 3, 0}));
+  EXPECT_EQ(stored.SettingsOf(french), (VoiceSettings{"Anna", 0, -4}));
+  EXPECT_EQ(stored.SettingsOf(german), VoiceSettings{});
+}
+
+TEST_F(LanguageEditorTest, AStoredLocaleChoosesTheVoiceAtOnceAndTheSpeechGroupSitsBelowTheLanguage) {
+  test::FakeSpeaker speaker({{"kal", "en_US"}, {"Anna", "de_DE"}});
+  state.Voices.SetSpeaker(&speaker);
+  Open();
+  Select(french);
+  VoiceControls& speech = *form->Speech;
+  ASSERT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoVoice));
+  form->LocaleEdit->setText("de-at");
+  Leave(form->LocaleEdit);
+  EXPECT_EQ(french.Locale, "de-AT");
+  EXPECT_TRUE(speech.Note->text().isEmpty());
+  speech.ListenButton->click();
+  EXPECT_EQ(speaker.Said, (std::vector<test::SaidText>{{"French", "Anna", 0, 0}}));
+  form->LocaleEdit->setText("");
+  Leave(form->LocaleEdit);
+  EXPECT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoVoice));
+  EXPECT_FALSE(speech.ListenButton->isEnabled());
+
+  EXPECT_GT(speech.y(), form->LanguageGroup->geometry().bottom());
+  EXPECT_GT(form->OkButton->y(), speech.geometry().bottom());
+  EXPECT_LE(form->OkButton->geometry().bottom(), form->height());
+}
+
+TEST_F(LanguageEditorTest, WithoutASpeechEngineTheSpeechGroupSaysSoAndCancelWritesNothing) {
+  Open();
+  Select(english);
+  VoiceControls& speech = *form->Speech;
+  EXPECT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoSpeech));
+  for (QWidget* control : std::initializer_list<QWidget*>{speech.VoiceCombo, speech.ListenButton, speech.RateSlider})
+    EXPECT_FALSE(control->isEnabled());
+  EXPECT_LE(form->OkButton->geometry().bottom(), form->height());
+  EXPECT_GT(form->OkButton->y(), speech.geometry().bottom());
+  form->CancelButton->click();
+  EXPECT_FALSE(fs::exists(home / "voices.ini"));
 }
 
 TEST_F(LanguageEditorTest, TheCharacterSetIsAlwaysShownInWordsUnicodeFirstBesideTheConversion) {

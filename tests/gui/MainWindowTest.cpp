@@ -22,6 +22,7 @@
 #include <array>
 #include <deque>
 
+#include "../core/FakeSpeaker.h"
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
 #include "PdfText.h"
@@ -196,6 +197,17 @@ class MainWindowTest : public PairFixture {
                                           MainOptions{{}, false, &files});
     if (start) started = window->Start();
     return *window;
+  }
+  // The window on the pair's table words.dat, sorted by language 1, with room for ten rows.
+  EntryListWidget* ListOfWords() {
+    Window();
+    Click("ILanguage");
+    dialogs.Tables = {"words.dat"};
+    Click("ITable");
+    EntryListWidget* lv = window->List;
+    lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
+    window->SortByColumn(kSortLanguage1);
+    return lv;
   }
   bool Enabled(const char* name) { return window->findChild<QAction*>(name)->isEnabled(); }
   void Click(const char* name) { window->findChild<QAction*>(name)->trigger(); }
@@ -458,15 +470,33 @@ TEST_F(MainWindowTest, EntriesThatAnotherProgramAddedSurviveTheViewsClose) {
   EXPECT_EQ(stored.size(), 4u);
 }
 
+TEST_F(MainWindowTest, SpeakInARowsMenuSaysTheCellsLanguageAsTheCellShowsIt) {
+  FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  english.Locale = "en-GB";
+  WriteTableHere("words.dat", {MakeEntry(1, {"(car|auto)", "[motor] vehicle"}, {"Wagen"})});
+  EntryListWidget* lv = ListOfWords();
+  ASSERT_EQ(lv->RowCount(), 2);
+  const QPoint second = lv->RowRect(1).center();
+  const QPoint inColumn1(lv->ColWidth1 / 2, second.y());
+  EXPECT_TRUE(UseContextMenu(lv, inColumn1, "ISpeakPopup").contains("ISpeakPopup"));
+  // Sorted by language 1 each of its expressions has a row; the other columns say the entry's whole side.
+  window->SortByColumn(kSortID);
+  const QPoint idColumn(lv->ColWidth1 + lv->ColWidth2 + 5, lv->RowRect(0).center().y());
+  EXPECT_TRUE(UseContextMenu(lv, idColumn, "ISpeakPopup").contains("ISpeakPopup"));
+  const std::vector<std::string> said = speaker.TakeTexts();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_TRUE(said[0] == "vehicle" || said[0] == "car") << said[0];  // an optional part comes first left out
+  EXPECT_EQ(said[1], "car; vehicle");
+  // German has no voice: its column offers nothing to say.
+  const QPoint inColumn2(lv->ColWidth1 + 5, lv->RowRect(0).center().y());
+  EXPECT_FALSE(UseContextMenu(lv, inColumn2).contains("ISpeakPopup"));
+  EXPECT_TRUE(window->close());
+}
+
 TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   WriteTableHere("words.dat", Numbered(1, 3, "w"));
-  Window();
-  Click("ILanguage");
-  dialogs.Tables = {"words.dat"};
-  Click("ITable");
-  EntryListWidget* lv = window->List;
-  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
-  window->SortByColumn(kSortLanguage1);
+  EntryListWidget* lv = ListOfWords();
   int edits = 0;
   dialogs.Edit = [&edits](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"z" + std::to_string(++edits)}); };
   QTest::keyClick(lv, Qt::Key_Return);  // no selected row: nothing to edit

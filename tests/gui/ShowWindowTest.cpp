@@ -5,11 +5,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../core/FakeSpeaker.h"
 #include "SelectionFixture.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "core/data/ShowProfile.h"
 #include "core/training/ShowSession.h"
+#include "core/training/TrainingSettings.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/ShowTextView.h"
 #include "gui/training/ShowWindow.h"
@@ -117,6 +119,34 @@ TEST_F(ShowWindowTest, ATimedShowRunsOnASingleShotTimerUntilItsEnd) {
   EXPECT_NE(Shown(), first);
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 10000));
   EXPECT_FALSE(window->Timer->isActive());
+}
+
+TEST_F(ShowWindowTest, ASpokenLineStaysUntilItIsSaidAndQuitSilencesTheShow) {
+  test::FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  english.Locale = "en";
+  german.Locale = "de";
+  ASSERT_TRUE(EnsurePairFolders(state.Languages, english, german));
+  ASSERT_TRUE(SaveTrainingSettings({.SpeakShow = true}, TrainingSettingsPath(state.Languages, english, german)));
+  Profile().ExpressionTime = 40;
+  Profile().PauseTime = 40;
+  Open();
+  const QString first = Shown();
+  EXPECT_EQ(speaker.TakeTexts(), std::vector<std::string>{first.toStdString()});
+  // The line's time is over long ago, but it is still being said.
+  QTest::qWait(200);
+  EXPECT_EQ(Shown(), first);
+  EXPECT_FALSE(window->Timer->isActive());
+  speaker.Finish();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Shown().isEmpty(); }));
+  EXPECT_EQ(window->Timer->interval(), 40);
+  // The pause is not spoken; the next line is, in its own language's voice.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Shown().isEmpty(); }));
+  ASSERT_EQ(speaker.Said.size(), 1u);
+  EXPECT_EQ(speaker.Said[0].VoiceName, "Anna");
+  window->QuitButton->click();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(speaker.Speaking());
 }
 
 TEST_F(ShowWindowTest, QuitStopsTheTimerAndALeafletThatCantBeWrittenKeepsTheShowGoing) {

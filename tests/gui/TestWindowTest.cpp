@@ -11,10 +11,12 @@
 #include <QStyle>
 #include <QTest>
 
+#include "../core/FakeSpeaker.h"
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
+#include "core/training/TrainingSettings.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/TestWindow.h"
 #include "gui/widgets/LanguageTextFields.h"
@@ -68,6 +70,38 @@ class TestWindowTest : public PairFixture {
   ScriptedMessages messages;
   ScriptedFiles files;
 };
+
+TEST_F(TestWindowTest, QuestionsAndSolutionsAreSpokenAndF4SaysTheQuestionWhileTyping) {
+  FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  german.Locale = "de-DE";
+  auto silent = Shown();
+  // No setting asks for speech, and English (the answer side) has no voice: only Speak says anything.
+  EXPECT_TRUE(speaker.Said.empty());
+  EXPECT_TRUE(silent->SpeakButton->isEnabled());
+  silent->done(QDialog::Rejected);
+
+  ASSERT_TRUE(EnsurePairFolders(state.Languages, english, german));
+  ASSERT_TRUE(SaveTrainingSettings({.SpeakQuestion = true, .SpeakSolution = true},
+                                   TrainingSettingsPath(state.Languages, english, german)));
+  english.Locale = "en";
+  auto window = Shown();
+  const std::string question = window->Session().CurrentQuestion().QuestionText;
+  EXPECT_EQ(speaker.Said, (std::vector<SaidText>{{question, "Anna"}}));
+  // Typing goes on while the question is said, and F4 in the answer field says it again.
+  LanguageLineEdit* field = window->Sides[0].Answer;
+  QTest::keyClicks(field, "wr");
+  QTest::keyClick(field, Qt::Key_F4);
+  QTest::keyClicks(field, "ong");
+  EXPECT_EQ(field->text(), "wrong");
+  EXPECT_EQ(speaker.TakeTexts(), (std::vector<std::string>{question, question}));
+  const std::string solution = Expected(*window);
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  EXPECT_EQ(speaker.Said, (std::vector<SaidText>{{solution, "Alan"}}));
+  window->done(QDialog::Rejected);
+  EXPECT_FALSE(speaker.Speaking());
+}
 
 TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSummary) {
   auto window = Shown();

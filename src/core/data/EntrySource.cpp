@@ -453,6 +453,15 @@ EntrySource::Held EntrySource::ReferenceEntryAt(int index) {
 
 bool EntrySource::ForEachHeldEntry(bool wholeTablesOnly,
                                    const std::function<bool(int index, const Entry* entry)>& visit) {
+  return ForEachHeldRun(wholeTablesOnly, [&visit](int first, const Entry* entries, int count) {
+    for (int k = 0; k < count; ++k)
+      if (!visit(first + k, entries ? entries + k : nullptr)) return false;
+    return true;
+  });
+}
+
+bool EntrySource::ForEachHeldRun(bool wholeTablesOnly,
+                                 const std::function<bool(int first, const Entry* entries, int count)>& visit) {
   const int total = TotalEntries();
   if (!IsFileKind(Kind)) {
     // The identifiers are looked up in turn; the slot of one a little ahead is already asked for.
@@ -462,20 +471,21 @@ bool EntrySource::ForEachHeldEntry(bool wholeTablesOnly,
         const RefID& ahead = (*openRefs_)[static_cast<std::size_t>(i + kAhead)];
         cache_->FirstByID.Prefetch(ahead.ID1, ahead.ID2, ahead.ID3);
       }
-      if (!visit(i, HeldEntryAt(i, wholeTablesOnly))) return false;
+      if (!visit(i, HeldEntryAt(i, wholeTablesOnly), 1)) return false;
     }
     return true;
   }
-  // Index by index as LocateIndex walks the counts, each table looked up once.
+  // Table by table as LocateIndex walks the counts, each table looked up once; the indices that a table's
+  // count names beyond the entries it holds are a run without entries.
   int index = 0;
   for (std::size_t t = 0; t < FileCounts->size() && index < total; ++t) {
     const OpenCache::Table* table = Cache().Named(*context_.Languages, openNames_, t);
     const bool usable = table && (table->Ok || !wholeTablesOnly);
     const int count = std::min(std::max((*FileCounts)[t], 0), total - index);
-    for (int k = 0; k < count; ++k, ++index) {
-      const bool held = usable && static_cast<std::size_t>(k) < table->Entries.size();
-      if (!visit(index, held ? &table->Entries[static_cast<std::size_t>(k)] : nullptr)) return false;
-    }
+    const int held = usable ? static_cast<int>(std::min<std::size_t>(table->Entries.size(), count)) : 0;
+    if (held > 0 && !visit(index, table->Entries.data(), held)) return false;
+    if (held < count && !visit(index + held, nullptr, count - held)) return false;
+    index += count;
   }
   return true;
 }

@@ -108,6 +108,11 @@ class EntrySource {
   // Calls visit(index, HeldEntryAt(index, wholeTablesOnly)) for every index below TotalEntries in order, until
   // visit answers false; true when every index was visited. A walk costs no search per index.
   bool ForEachHeldEntry(bool wholeTablesOnly, const std::function<bool(int index, const Entry* entry)>& visit);
+  // The same walk a run of indices at a time: visit(first, entries, count) stands for the indices first to
+  // first + count - 1, whose entries are entries[0] to entries[count - 1], or none of them (entries null). A
+  // held table is one run, so that a walk over a million entries makes a call for each table.
+  bool ForEachHeldRun(bool wholeTablesOnly,
+                      const std::function<bool(int first, const Entry* entries, int count)>& visit);
   // All entries of the table at path when the open source holds them (read without damage); null otherwise.
   const Entries* HeldTable(const std::filesystem::path& path) const;
   // The open source holds the tables that other holds as well, without reading them again, until it closes.

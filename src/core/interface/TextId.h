@@ -312,7 +312,6 @@ namespace nalo {
   X(ImportFileRow, 385)                         \
   X(ImportFileSkippedMark, 386)                 \
   X(ErrorImportFileUnreadable, 387)             \
-  X(ErrorImportFileTooLarge, 388)               \
   X(ErrorImportFileDamaged, 389)                \
   X(ErrorImportFileNoColumns, 390)              \
   X(ImportSummaryImported, 391)                 \
@@ -413,7 +412,20 @@ namespace nalo {
   X(StepCopy, 693)                              \
   X(StepPaste, 694)                             \
   X(StepCut, 695)                               \
-  X(StepImportItem, 696)
+  X(StepImportItem, 696)                        \
+  X(ShowSettingsSpeak, 700)                     \
+  X(TestSettingsSpeakQuestion, 701)             \
+  X(TestSettingsSpeakSolution, 702)             \
+  X(Speak, 703)                                 \
+  X(TestSpeak, 704)                             \
+  X(LanguageEditorSpeech, 705)                  \
+  X(LanguageEditorVoice, 706)                   \
+  X(LanguageEditorVoiceByLocale, 707)           \
+  X(LanguageEditorRate, 708)                    \
+  X(LanguageEditorPitch, 709)                   \
+  X(LanguageEditorListen, 710)                  \
+  X(LanguageEditorNoVoice, 711)                 \
+  X(LanguageEditorNoSpeech, 712)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

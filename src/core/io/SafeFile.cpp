@@ -17,6 +17,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kSinkBuffer = 1 << 16;
+
+FileStamp StampOfStat(const struct stat& st) {
+  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
 // WriteFileWith's temporary files: a short name of their own, so that a target whose name is near the file
 // system's limit can still be written.
 constexpr std::string_view kTempPrefix = ".nalo-";
@@ -158,9 +164,7 @@ int OpenRegularFile(const fs::path& path) {
 FileStamp StampOf(const fs::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};
-  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-          static_cast<std::int64_t>(st.st_size),
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return StampOfStat(st);
 }
 
 void FileSink::Put(std::string_view bytes) {
@@ -182,17 +186,21 @@ void FileSink::Flush() {
   buffer_.clear();
 }
 
-FileRecords::FileRecords(const fs::path& path, std::size_t window) {
+FileRecords::FileRecords(const fs::path& path, std::size_t window, std::uint64_t from) {
   fd_ = OpenRegularFile(path);
   if (fd_ < 0) return;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
+  if (::fstat(fd_, &st) != 0 || from > static_cast<std::uint64_t>(st.st_size) ||
+      (from > 0 && ::lseek(fd_, static_cast<off_t>(from), SEEK_SET) < 0)) {
     ::close(fd_);
     fd_ = -1;
     return;
   }
+  stamp_ = StampOfStat(st);
   fileSize_ = static_cast<std::uint64_t>(st.st_size);
-  window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_ + 1, std::max<std::size_t>(window, 1))));
+  consumed_ = from;
+  window_.resize(
+      static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_ - from + 1, std::max<std::size_t>(window, 1))));
 }
 
 FileRecords::~FileRecords() {

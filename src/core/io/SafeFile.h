@@ -113,8 +113,9 @@ class MemoryRecords : public RecordSource {
 class FileRecords : public RecordSource {
  public:
   // window: the size of the first piece (at most the file's size); large enough that reading costs few
-  // system calls, small enough to stay unnoticed beside the data read into it.
-  explicit FileRecords(const std::filesystem::path& path, std::size_t window = 1 << 20);
+  // system calls, small enough to stay unnoticed beside the data read into it. from: the byte at which the
+  // records begin.
+  explicit FileRecords(const std::filesystem::path& path, std::size_t window = 1 << 20, std::uint64_t from = 0);
   ~FileRecords() override;
   FileRecords(const FileRecords&) = delete;
   FileRecords& operator=(const FileRecords&) = delete;
@@ -122,12 +123,17 @@ class FileRecords : public RecordSource {
   [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
   void ReadRecord(const std::function<void(ByteReader&)>& read) override;
   std::uint64_t Remaining() const override { return fileSize_ > consumed_ ? fileSize_ - consumed_ : 0; }
+  // Where in the file the next record begins.
+  std::uint64_t Consumed() const { return consumed_; }
+  // The version of the file that is read, as StampOf gave it when it was opened.
+  const FileStamp& Stamp() const { return stamp_; }
 
  private:
   // Keeps the unconsumed bytes and adds the next piece of the file; a window that a record fills wholly grows.
   void LoadMore();
 
   int fd_ = -1;
+  FileStamp stamp_;
   std::uint64_t fileSize_ = 0;
   std::uint64_t consumed_ = 0;
   std::string window_;

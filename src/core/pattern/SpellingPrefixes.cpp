@@ -1,6 +1,7 @@
 #include "core/pattern/SpellingPrefixes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace nalo {
 namespace {
@@ -16,6 +17,13 @@ void AppendNonBlank(std::string& prefix, std::string_view source, std::size_t le
     if (!IsBlankByte(c, form)) prefix.push_back(c);
   }
 }
+
+// The characters that give a line more than one spelling, or escape one.
+constexpr auto kSpellingChars = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view("()[]|\\")) table[c] = true;
+  return table;
+}();
 
 void RemoveDuplicates(std::vector<std::string>& prefixes) {
   std::sort(prefixes.begin(), prefixes.end());
@@ -81,9 +89,18 @@ bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limi
   return PrefixWalk{length, limit, form}.Extend(parts, prefixes, 0);
 }
 
+void AppendNonBlankChars(std::string_view text, std::string& out, TextForm form) {
+  std::string scratch;
+  for (const char c : WithAsciiBlanks(text, form, scratch))
+    if (!IsBlankByte(c, form)) out.push_back(c);
+}
+
 bool PlainSpelling(std::string_view expression, std::string& spelling, TextForm form) {
-  if (expression.find_first_of("()[]|\\") != std::string_view::npos) return false;
-  spelling = NormalizeExpression(expression, form);
+  if (std::any_of(expression.begin(), expression.end(),
+                  [](char c) { return kSpellingChars[static_cast<unsigned char>(c)]; }))
+    return false;
+  spelling.clear();  // a caller's buffer keeps its memory for the next line
+  AppendNormalizedExpression(expression, spelling, form);
   return true;
 }
 

@@ -23,6 +23,8 @@ std::string NonBlankPrefix(std::string_view text, std::size_t length, TextForm f
 
 // The characters of text that are not blanks.
 std::string NonBlankChars(std::string_view text, TextForm form = TextForm::SingleByte);
+// The same appended to out.
+void AppendNonBlankChars(std::string_view text, std::string& out, TextForm form = TextForm::SingleByte);
 // Whether chars stand in expression in this order, not necessarily next to each other. Every character of a
 // spelling stands in its expression, in the same order, so an expression for which this fails accepts no text
 // whose non-blank characters are chars.

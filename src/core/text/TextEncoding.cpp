@@ -146,6 +146,10 @@ struct TextDecoder::State {
   UConverter* Converter = nullptr;
   std::u16string Pending;  // decoded, not yet normalized: it may be followed by marks that compose with it
   bool Started = false;    // the first character has been seen (a byte order mark is dropped only there)
+  // UTF-8 that is composed already is only checked, as long as all of it was; Carry holds the bytes from the
+  // last ASCII character on, which may still combine with what follows.
+  bool Checking = false;
+  std::string Carry;
 };
 
 TextDecoder::TextDecoder(std::string_view encoding) : state_(std::make_unique<State>()) {
@@ -158,6 +162,7 @@ TextDecoder::TextDecoder(std::string_view encoding) : state_(std::make_unique<St
   }
   error = U_ZERO_ERROR;
   ucnv_setToUCallBack(state_->Converter, SubstituteReplacementCharacter, nullptr, nullptr, nullptr, &error);
+  state_->Checking = EncodingNamed(encoding) == "UTF-8";
 }
 
 TextDecoder::~TextDecoder() {
@@ -167,6 +172,38 @@ TextDecoder::~TextDecoder() {
 void TextDecoder::Decode(std::string_view bytes, bool last, std::string& out) {
   State& s = *state_;
   constexpr std::size_t kSlice = 64 * 1024;
+  if (s.Checking) {
+    std::string joined;
+    if (!s.Carry.empty()) {
+      joined = std::move(s.Carry) + std::string(bytes);
+      bytes = joined;
+    }
+    s.Carry.clear();
+    // A byte order mark goes; one cut short waits for the rest.
+    if (!s.Started && !last && bytes.size() < 3 && "\xEF\xBB\xBF"sv.starts_with(bytes)) {
+      s.Carry = bytes;
+      return;
+    }
+    if (!s.Started && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    s.Started = s.Started || !bytes.empty();
+    std::size_t cut = bytes.size();
+    if (!last) {
+      cut = 0;
+      for (std::size_t i = bytes.size(); i-- > 0;)
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+          cut = i;
+          break;
+        }
+    }
+    if (bytes.size() - cut <= kSlice && IsComposedUtf8(bytes.substr(0, cut))) {
+      out.append(bytes.substr(0, cut));
+      s.Carry = bytes.substr(cut);
+      return;
+    }
+    // From here on every byte goes through the converter, which starts where the checked text ended.
+    s.Checking = false;
+    return Decode(bytes, last, out);
+  }
   do {
     const std::string_view slice = bytes.substr(0, kSlice);
     bytes.remove_prefix(slice.size());

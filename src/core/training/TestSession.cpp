@@ -9,9 +9,11 @@
 #include "core/data/EntryListFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/data/SharedIDs.h"
 #include "core/data/TableFile.h"
 #include "core/matching/AnswerCheck.h"
 #include "core/text/AnsiText.h"
+#include "core/training/PairTextIndex.h"
 #include "core/training/QuestionTextIndex.h"
 
 namespace nalo {
@@ -27,6 +29,11 @@ constexpr int kBuildStep = 5;
 constexpr int kMostOffered = 1000;
 // The questions that room is made for before drawing: a damaged table's header can claim any count.
 constexpr int kMostReserved = 1 << 21;
+
+// Only an entry with expressions on both sides can be asked.
+bool HasBothSides(const Entry& entry) {
+  return entry.Texts().Count(EntryField::Expressions1) != 0 && entry.Texts().Count(EntryField::Expressions2) != 0;
+}
 
 // Removes the element at from and inserts it at to.
 template <typename T>
@@ -63,11 +70,12 @@ TestSession::TestSession(SourceContext context, const TestProfile& profile)
       askFor_(profile.AskFor),
       source_(context),
       asked_([this](std::uint32_t number) -> const Entry& {
-        return number < drawn_.size() ? *drawn_[number].Entry : *admitting_;
+        return number < drawn_.size() ? EntryOf(drawn_[number]) : *admitting_;
       }) {
   // The settings dialog never stores a profile without an answer mode; one written otherwise would make
   // drawing a mode loop forever.
   if (!typeAnswers_ && !confirmAnswers_ && !multipleChoice_) typeAnswers_ = true;
+  allowedModes_ = {typeAnswers_, confirmAnswers_, multipleChoice_};
   source_.Assign(profile.EntrySource);
 }
 
@@ -123,32 +131,39 @@ bool TestSession::Admit(const Entry& entry) {
 }
 
 bool TestSession::DrawAll(LoadProgress& bar, const LoadProgressCallback& progress) {
-  // Each entry is looked up by its identifier, and its question drawn, a few entries behind the walk: the slot
-  // it needs is on its way from memory while the entries between are walked. The draws still come in the
-  // order of the entries.
-  constexpr std::size_t kBehind = 16;
-  std::array<const Entry*, kBehind> waiting{};
-  std::size_t walked = 0;
-  std::size_t looked = 0;
-  const auto lookUp = [&] {
-    const Entry& entry = *waiting[looked++ % kBehind];
-    if (Admit(entry)) DrawQuestion(entry);
-  };
-  const auto expected = static_cast<std::size_t>(std::min(source_.TotalEntries(), kMostReserved));
-  drawn_.reserve(expected);
-  asked_.Reserve(expected);
-  const bool complete = source_.ForEachHeldEntry(true, [&](int i, const Entry* entry) {
-    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty()) {
-      if (walked - looked == kBehind) lookUp();
-      waiting[walked++ % kBehind] = entry;
-      asked_.Prefetch(entry->ID1, entry->ID2, entry->ID3);
-    }
-    if ((i + 1) % kDrawStep != 0) return true;
-    bar.Position = i + 1;
-    return !progress || progress(bar);
+  // The questions are the entries with both sides, each unless an earlier question has its identifier. Only
+  // the few entries that may share their identifier with another are looked up by it, in the walk that draws.
+  const int total = source_.TotalEntries();
+  const std::vector<bool> shared = MaySharedIDs(static_cast<std::size_t>(total), [this](const auto& visit) {
+    static_cast<void>(source_.ForEachHeldRun(true, [&visit](int first, const Entry* entries, int count) {
+      for (int k = 0; entries && k < count; ++k)
+        visit(static_cast<std::size_t>(first + k), entries[k].ID1, entries[k].ID2, entries[k].ID3);
+      return true;
+    }));
   });
-  while (looked < walked) lookUp();
-  asked_.Clear();
+  std::vector<const Entry*> sharing;  // the questions drawn so far of the entries that may share an identifier
+  EntryIDIndex asked([&sharing](std::uint32_t number) -> const Entry& { return *sharing[number]; });
+  const auto firstOfItsID = [&](const Entry& entry) {
+    sharing.push_back(&entry);
+    if (asked.Insert(static_cast<std::uint32_t>(sharing.size() - 1))) return true;
+    sharing.pop_back();
+    return false;
+  };
+  drawn_.reserve(static_cast<std::size_t>(std::min(total, kMostReserved)));
+  const bool complete = source_.ForEachHeldRun(true, [&](int first, const Entry* entries, int count) {
+    for (int k = 0; k < count; ++k) {
+      const int index = first + k;
+      if (entries) {
+        const Entry& entry = entries[k];
+        if (HasBothSides(entry) && (!shared[static_cast<std::size_t>(index)] || firstOfItsID(entry)))
+          DrawQuestion(index, entry);
+      }
+      if ((index + 1) % kDrawStep != 0) continue;
+      bar.Position = index + 1;
+      if (progress && !progress(bar)) return false;
+    }
+    return true;
+  });
   if (!complete) return false;
   order_.resize(drawn_.size());
   std::iota(order_.begin(), order_.end(), 0u);
@@ -168,8 +183,7 @@ bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback
   for (int i = n > 0 ? source_.PickUnused() : -1; i >= 0;) {
     source_.MarkUsed(i);
     const Entry* entry = source_.HeldEntryAt(i, true);
-    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty() && Admit(*entry))
-      DrawQuestion(*entry);
+    if (entry && HasBothSides(*entry) && Admit(*entry)) DrawQuestion(i, *entry);
     if (static_cast<int>(drawn_.size()) >= n) break;
     i = source_.PickUnused();
     if (++drawn % kDrawStep == 0) {
@@ -184,23 +198,17 @@ bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback
   return complete;
 }
 
-void TestSession::DrawQuestion(const Entry& entry) {
-  DrawnQuestion& q = drawn_.emplace_back(DrawnQuestion{&entry, 0, 0, AnswerMode::Typed, true, Outcome::NotAnswered});
-  // Each allowed mode has the same chance.
-  while (true) {
-    const int r = random_.Random(3);
-    if (r == 0 && typeAnswers_) break;
-    if (r == 1 && confirmAnswers_) {
-      q.Mode = AnswerMode::Confirm;
-      confirmDrawn_ = true;
-      break;
-    }
-    if (r == 2 && multipleChoice_) {
-      q.Mode = AnswerMode::Choice;
-      choiceDrawn_ = true;
-      break;
-    }
-  }
+void TestSession::DrawQuestion(int index, const Entry& entry) {
+  DrawnQuestion& q = drawn_.emplace_back(
+      DrawnQuestion{static_cast<std::uint32_t>(index), 0, 0, AnswerMode::Typed, true, Outcome::NotAnswered});
+  // Each allowed mode has the same chance: the draw of the three stored numbers is made again until it names
+  // one.
+  int mode = 0;
+  do mode = random_.Random(3);
+  while (!allowedModes_[static_cast<std::size_t>(mode)]);
+  q.Mode = static_cast<AnswerMode>(mode);
+  confirmDrawn_ = confirmDrawn_ || q.Mode == AnswerMode::Confirm;
+  choiceDrawn_ = choiceDrawn_ || q.Mode == AnswerMode::Choice;
   switch (askFor_) {
     case 0: q.ShowsLang1 = false; break;
     case 1: q.ShowsLang1 = true; break;
@@ -211,15 +219,20 @@ void TestSession::DrawQuestion(const Entry& entry) {
   q.Draws = variants_.Draw(lines[q.Line], random_);
 }
 
-Question TestSession::QuestionOf(std::uint32_t number) const {
+const Entry& TestSession::EntryOf(const DrawnQuestion& drawn) {
+  // The working source stays open while the test lasts, and it held the entry when it was drawn.
+  return *source_.HeldEntryAt(static_cast<int>(drawn.Index), true);
+}
+
+Question TestSession::QuestionOf(std::uint32_t number) {
   const DrawnQuestion& drawn = drawn_[number];
   Question q;
-  q.Entry = drawn.Entry;
+  q.Entry = &EntryOf(drawn);
   q.ShowsLang1 = drawn.ShowsLang1;
   q.Mode = drawn.Mode;
   q.Outcome = drawn.Outcome;
   q.QuestionText =
-      variants_.Variant(drawn.Entry->Expressions(q.QuestionSide())[drawn.Line], drawn.Draws, FormOf(q.QuestionSide()));
+      variants_.Variant(q.Entry->Expressions(q.QuestionSide())[drawn.Line], drawn.Draws, FormOf(q.QuestionSide()));
   return q;
 }
 
@@ -239,9 +252,29 @@ bool TestSession::MakeCurrentQuestion(const SearchProgressCallback& progress) {
   return true;
 }
 
+PairTextIndex& TestSession::Index() {
+  if (!index_) {
+    // Questions show side 2 when asked for language 1, side 1 when asked for language 2, else either.
+    const int sides = askFor_ == 0 ? 2 : askFor_ == 1 ? 1 : 3;
+    index_ = std::make_unique<PairTextIndex>(*context_.Languages, source_, sides);
+  }
+  return *index_;
+}
+
+bool TestSession::PrepareAhead() {
+  return Index().Extend();
+}
+
+bool TestSession::ForEachAccepting(const Question& q, const std::function<bool(const Entry&)>& visit,
+                                   const SearchProgressCallback& progress) {
+  PairTextIndex& index = Index();
+  static_cast<void>(index.Extend());  // false only when everything is filed
+  return index.ForEachAccepting(q.QuestionSide(), q.QuestionText, visit, progress);
+}
+
 bool TestSession::CollectAccepted(const Question& q, Accepted& accepted, const SearchProgressCallback& progress) {
-  return ForEachAcceptingEntry(
-      *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
+  return ForEachAccepting(
+      q,
       [&](const Entry& entry) {
         for (const std::string_view line : entry.Expressions(q.AnswerSide()))
           accepted.emplace_back(line, FormOf(q.AnswerSide()));
@@ -463,8 +496,8 @@ AnswerResult TestSession::ChoiceAnswer(const Question& q, const std::vector<bool
 bool TestSession::AcceptedElsewhere(const Question& q, std::string_view answer,
                                     const SearchProgressCallback& progress) {
   bool accepted = false;
-  static_cast<void>(ForEachAcceptingEntry(
-      *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
+  static_cast<void>(ForEachAccepting(
+      q,
       [&](const Entry& entry) {
         const EntryLines lines = entry.Expressions(q.AnswerSide());
         const TextForm form = FormOf(q.AnswerSide());
@@ -504,17 +537,17 @@ std::vector<std::string> TestSession::SummaryLines(const InterfaceTextLookup& te
               Percent(wrong_, answered_, decimalSeparator) + "%)"};
 }
 
-bool TestSession::SaveWrongAnswers(const fs::path& path) const {
+bool TestSession::SaveWrongAnswers(const fs::path& path) {
   RefList refs;
   for (const std::uint32_t number : order_)
-    if (drawn_[number].Outcome == Outcome::Wrong) RefFromEntry(*drawn_[number].Entry, refs);
+    if (drawn_[number].Outcome == Outcome::Wrong) RefFromEntry(EntryOf(drawn_[number]), refs);
   return WriteRefList(refs, path);
 }
 
-bool TestSession::SaveQuestionList(const fs::path& path) const {
+bool TestSession::SaveQuestionList(const fs::path& path) {
   RefList refs;
   refs.reserve(drawn_.size());
-  for (const DrawnQuestion& drawn : drawn_) RefFromEntry(*drawn.Entry, refs);
+  for (const DrawnQuestion& drawn : drawn_) RefFromEntry(EntryOf(drawn), refs);
   return WriteRefList(refs, path);
 }
 

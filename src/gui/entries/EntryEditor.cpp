@@ -17,6 +17,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/matching/ExpressionEditing.h"
 #include "core/settings/IniFile.h"
+#include "core/speech/SpokenText.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/TextConversion.h"
@@ -145,6 +146,13 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
     edit->installEventFilter(this);
     edit->OnCharacterMap = [this, edit] { OpenCharacterMap(edit); };
   }
+  for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit}) {
+    if (state_.Voices.VoiceOf(LanguageOf(edit)))
+      edit->OnSpeakLine = [this, edit](int line) {
+        const Language& lang = LanguageOf(edit);
+        state_.Voices.Say(lang, SpokenLine(edit->Line(line), lang.Form()));
+      };
+  }
   for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit})
     connect(edit, &LanguageTextEdit::Left, this, [this, edit] {
       if (!movingFocus_) NormalizeExpressions(edit);
@@ -197,6 +205,7 @@ void EntryEditor::FillWidgets() {
       edit->SetLanguage(side.language);
       edit->Input().SetTexts(state_.Interface);
       edit->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
+      edit->SpeakCaption = UiText(state_.Interface, TextId::Speak);
     }
   }
   AssignFormAndMenuAccelerators(this, state_.Accelerators);

@@ -28,6 +28,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/languages/VoiceControls.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 
@@ -160,6 +161,7 @@ void LanguageEditor::CreateControls() {
   ConvertButton->setParent(LanguageGroup);
   LocaleEdit = MakeNamed<QLineEdit>("ELocale", LanguageGroup);
   LocaleLabel = MakeLabel(LanguageGroup, "LLocale", LocaleEdit);
+  Speech = new VoiceControls(state_, this);
 
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
@@ -207,6 +209,7 @@ void LanguageEditor::FillWidgets() {
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
+  Speech->FillWidgets();
   AlphabetEdit->Input().SetTexts(state_.Interface);
   for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
     edit->Input().SetTexts(state_.Interface);
@@ -268,7 +271,9 @@ void LanguageEditor::PlaceControls() {
   CenterVertically(LocaleLabel, LocaleEdit);
   LanguageGroup->setGeometry(kMargin, groupTop, clientWidth - 2 * kMargin, LocaleEdit->geometry().bottom() + 1 + 12);
 
-  const int buttonTop = LanguageGroup->geometry().bottom() + 1 + kMargin;
+  Speech->setGeometry(kMargin, LanguageGroup->geometry().bottom() + 1 + kMargin, LanguageGroup->width(),
+                      Speech->sizeHint().height());
+  const int buttonTop = Speech->geometry().bottom() + 1 + kMargin;
   const int clientHeight = buttonTop + kButtonHeight + kMargin;
   int left = clientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) {
@@ -290,6 +295,7 @@ void LanguageEditor::FollowLanguageChoice() {
 
 void LanguageEditor::ShowLanguage() {
   const Language* lang = SelectedLanguage();
+  Speech->ShowLanguage(lang);
   showing_ = true;
   ApplyLanguage(lang);
   if (!lang) {
@@ -450,8 +456,9 @@ void LanguageEditor::StoreLocale() {
   lang->Locale = *locale;
   lang->Changed = true;
   LocaleEdit->setText(QString::fromStdString(lang->Locale));
-  // The locale chooses the direction of the fields and the faces of Han characters.
+  // The locale chooses the direction of the fields, the faces of Han characters and the voice.
   ApplyLanguage(lang);
+  Speech->ShowLanguage(lang);
 }
 
 void LanguageEditor::LeaveFocusedField() {
@@ -531,6 +538,7 @@ void LanguageEditor::EraseSelectedLanguage() {
     messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorWritersBusy), state_.ProgramFolder));
     return;
   }
+  Speech->Forget(lang);
   const LanguageErasure& erased = *erasure;
   if (!erased.FilesDeleted) messages_.ShowError(UiText(state_.Interface, TextId::ErrorLanguageFilesNotDeleted));
   if (!erased.FoldersRemoved) messages_.ShowError(UiText(state_.Interface, TextId::ErrorLanguageFoldersNotRemoved));
@@ -544,6 +552,13 @@ void LanguageEditor::EraseSelectedLanguage() {
 
 void LanguageEditor::ConfirmLanguages() {
   LeaveFocusedField();
+  const bool voicesSaved = [this] {
+    const WriterLockHold hold(state_.Writers);
+    return hold && Speech->Save();
+  }();
+  // The voices are a convenience: the languages are kept even when they can't be.
+  if (!voicesSaved)
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), state_.Voices.File()));
   done(QDialog::Accepted);
 }
 

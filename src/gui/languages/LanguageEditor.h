@@ -23,6 +23,7 @@ class ProgramState;
 class LanguageLineEdit;
 class LanguageTextEdit;
 class Language;
+class VoiceControls;
 
 class LanguageEditor : public DialogBase {
   Q_OBJECT
@@ -55,6 +56,7 @@ class LanguageEditor : public DialogBase {
   QPushButton* ConvertButton;
   QLabel* LocaleLabel;
   QLineEdit* LocaleEdit;
+  VoiceControls* Speech;  // GSpeech
   QPushButton* OkButton;
   QPushButton* CancelButton;
   QPushButton* HelpButton;

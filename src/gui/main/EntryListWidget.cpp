@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <memory>
 
 #include "core/data/Language.h"
 #include "core/view/ListNavigation.h"
@@ -257,7 +258,20 @@ void EntryListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void EntryListWidget::contextMenuEvent(QContextMenuEvent* event) {
-  if (PopupMenu) PopupMenu->exec(event->globalPos());
+  if (!PopupMenu) return;
+  // From the keyboard the menu is of the selected row; the column is then the one the list is sorted by.
+  const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+  const int row = byMouse ? RowAt(event->pos().y()) : ItemIndex;
+  const int column = byMouse || !rows_ ? ColumnAt(event->pos().x()) : rows_->Column();
+  std::unique_ptr<QAction> separator;
+  std::unique_ptr<QAction> speak;
+  if (OnSpeak && Row(row) && (!CanSpeak || CanSpeak(column))) {
+    separator.reset(PopupMenu->addSeparator());
+    speak.reset(PopupMenu->addAction(SpeakCaption));
+    speak->setObjectName(QStringLiteral("ISpeakPopup"));
+    connect(speak.get(), &QAction::triggered, this, [this, row, column] { OnSpeak(row, column); });
+  }
+  PopupMenu->exec(event->globalPos());
 }
 
 }  // namespace nalo

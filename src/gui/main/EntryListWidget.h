@@ -39,6 +39,11 @@ class EntryListWidget : public QWidget {
   std::function<void(int column)> OnHeaderClick;
   std::function<void()> OnSelectionChanged;
   std::function<void()> OnDoubleClick;
+  // Set: the context menu of a row ends with Speak (SpeakCaption) where CanSpeak allows it for the column, and
+  // Speak hands over the row and the column.
+  std::function<bool(int column)> CanSpeak;
+  std::function<void(int row, int column)> OnSpeak;
+  QString SpeakCaption;
   // How many rows the list shows changed: it was resized, or its fonts changed.
   std::function<void()> OnPageChanged;
   QMenu* PopupMenu = nullptr;

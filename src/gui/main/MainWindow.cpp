@@ -23,6 +23,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/settings/IniFile.h"
+#include "core/speech/SpokenText.h"
 #include "core/view/StartupPlan.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -261,6 +262,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   List->OnHeaderClick = [this](int column) { SortByColumn(column); };
   List->OnSelectionChanged = [this] { SelectionChanged(); };
   List->OnDoubleClick = [this] { entryCommands_->EditEntry(); };
+  List->CanSpeak = [this](int column) { return SideLanguage(column) && state_.Voices.VoiceOf(*SideLanguage(column)); };
+  List->OnSpeak = [this](int row, int column) { SpeakRow(row, column); };
   List->OnPageChanged = [this] { UpdateScrollBar(false); };
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
@@ -350,6 +353,7 @@ void MainWindow::ApplyTexts() {
     else
       Item(line.Name)->setText(caption);
   }
+  List->SpeakCaption = UiText(texts, TextId::Speak);
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
   qtTranslation_.Apply(texts.InterfaceFile);
   ShowEntryCount();
@@ -389,6 +393,20 @@ void MainWindow::UpdateListCommands() {
   const bool pair = reg.HasPair();
   SetEnabled("ILastWrong", pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
   SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
+}
+
+const Language* MainWindow::SideLanguage(int column) const {
+  // The identifier column speaks the language that the list is sorted by, else language 1.
+  const int side = column == kSortID ? (view_.Rows.Column() == kSortLanguage2 ? 2 : 1) : column + 1;
+  return side == 1 ? state_.Languages.Language1 : state_.Languages.Language2;
+}
+
+void MainWindow::SpeakRow(int row, int column) {
+  const Language* lang = SideLanguage(column);
+  const EntryListRow* shown = List->Row(row);
+  if (!lang || !shown) return;
+  const int side = lang == state_.Languages.Language1 ? 1 : 2;
+  state_.Voices.Say(*lang, SpokenRow(*shown, view_.Rows.Column(), side, lang->Form()));
 }
 
 void MainWindow::SelectionChanged() {

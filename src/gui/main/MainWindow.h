@@ -24,6 +24,7 @@ namespace nalo {
 
 class EntryCommands;
 class EntryListWidget;
+class Language;
 class FileChooser;
 class HelpCommands;
 class LanguageCommands;
@@ -73,6 +74,9 @@ class MainWindow : public QMainWindow {
   void UpdatePairState();
   void SelectionChanged();
   void RebuildPopupMenu();
+  // The language of a column of the list, and Speak in a row's context menu.
+  const Language* SideLanguage(int column) const;
+  void SpeakRow(int row, int column);
   // Shows text in the status line for ten seconds; then the line shows again what it showed before.
   void ShowStatusMessage(const QString& text);
   void RestoreStatusText();

@@ -208,7 +208,6 @@ TextId ReadProblemText(OtherProgramReadError::Problem problem) {
   switch (problem) {
     case Problem::None:
     case Problem::NotRead: return TextId::ErrorImportFileUnreadable;
-    case Problem::FileTooLarge: return TextId::ErrorImportFileTooLarge;
     case Problem::QuoteNotClosed: return TextId::ErrorImportFileQuoteNotClosed;
     case Problem::TooManyColumns: return TextId::ErrorImportFileTooManyColumns;
     case Problem::TooManyCells: return TextId::ErrorImportFileTooManyCells;
@@ -246,7 +245,7 @@ QString OtherProgramReadMessage(const InterfaceTexts& texts, const OtherProgramR
 
 QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, const OtherProgramEntries& imported) {
   QString summary =
-      UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.List.size());
+      UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.Count);
   AppendReports(texts, reg, TextId::ImportSummarySkipped, imported.Skipped, summary);
   AppendReports(texts, reg, TextId::ImportSummaryReplaced, imported.Replaced, summary);
   AppendReports(texts, reg, TextId::ImportSummaryOneSided, imported.OneSided, summary);
@@ -559,18 +558,23 @@ void OtherProgramImportDialog::ImportTable() {
   const LanguageRegistry& reg = state_.Languages;
   std::string name;
   if (!reg.HasPair() || !AcceptName(name)) return;
-  OtherProgramReadResult read;
   {
     const WaitCursor wait;
-    read = ReadOtherProgramFile(file_, ReadOptions());
-    if (read.Ok) outcome_ = ImportOtherProgramTable(reg, state_.Random, read.Table, ImportChoices(), name);
-  }
-  if (!read.Ok) {
-    messages_.ShowError(OtherProgramReadMessage(state_.Interface, read.Error, file_));
-    return;
+    const ColumnMapping chosen = ChosenMapping();
+    outcome_ = ImportOtherProgramFile(
+        reg, state_.Random, file_, ReadOptions(), [chosen](const OtherProgramTable&) { return chosen; },
+        ImportChoices(), name);
   }
   switch (outcome_.Status) {
     case OtherProgramImportOutcome::Result::Created: break;
+    case OtherProgramImportOutcome::Result::FileNotRead:
+      messages_.ShowError(OtherProgramReadMessage(state_.Interface, outcome_.ReadError, file_));
+      return;
+    // The columns come from the file's first rows a moment ago; another program may have changed it since.
+    case OtherProgramImportOutcome::Result::ColumnMissing:
+      messages_.ShowError(
+          OtherProgramReadMessage(state_.Interface, {OtherProgramReadError::Problem::NotRead, 0}, file_));
+      return;
     // The name was checked a moment ago; another program may have taken it since.
     case OtherProgramImportOutcome::Result::NameRefused:
     case OtherProgramImportOutcome::Result::TableExists:

@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
+#include "core/speech/TestSpeech.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
@@ -28,6 +30,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/training/PairTrainingSettings.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/ScoreBar.h"
@@ -114,9 +117,16 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
       messages_(messages),
       files_(files),
       characterMap_(std::move(characterMap)),
-      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)) {
+      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)),
+      prepareTimer_(new QTimer(this)) {
+  const LanguageRegistry& reg = state.Languages;
+  const TrainingSettings training = PairTrainingSettings(state);
+  speech_ = std::make_unique<TestSpeech>(state.Voices, *reg.Language1, *reg.Language2, training.SpeakQuestion,
+                                         training.SpeakSolution);
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  prepareTimer_->setSingleShot(true);
+  connect(prepareTimer_, &QTimer::timeout, this, &TestWindow::PrepareSlice);
   CreatePages();
   FillWidgets();
 }
@@ -163,8 +173,12 @@ void TestWindow::CreatePages() {
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
   SaveButton = MakeButton(this, "BtnSave", ButtonRole::Plain);
   SaveButton->setEnabled(false);
+  SpeakButton = MakeButton(this, "BtnSpeak", ButtonRole::Plain);
+  SpeakButton->setEnabled(false);
+  // F4 works from the answer field too; the button's own accelerator stays as the letters give it.
+  auto* speakKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
   auto* bottomRow = new QHBoxLayout(bottom);
-  for (QPushButton* button : {QuitButton, AbortButton, SaveButton}) {
+  for (QPushButton* button : {QuitButton, AbortButton, SaveButton, SpeakButton}) {
     button->setParent(bottom);
     bottomRow->addWidget(button);
   }
@@ -177,6 +191,8 @@ void TestWindow::CreatePages() {
   connect(QuitButton, &QPushButton::clicked, this, &TestWindow::ShowSummary);
   connect(AbortButton, &QPushButton::clicked, this, [this] { done(kTestAborted); });
   connect(SaveButton, &QPushButton::clicked, this, &TestWindow::SaveAskedEntries);
+  connect(SpeakButton, &QPushButton::clicked, this, &TestWindow::SayQuestion);
+  connect(speakKey, &QShortcut::activated, SpeakButton, &QPushButton::click);
   connect(SolutionOkButton, &QPushButton::clicked, this, &TestWindow::NextQuestion);
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::SaveWrongAnswersAs);
@@ -285,6 +301,7 @@ void TestWindow::FillWidgets() {
   QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
   SaveButton->setText(UiText(state_.Interface, TextId::SaveAskedEntries));
+  SpeakButton->setText(UiText(state_.Interface, TextId::TestSpeak));
   CloseButton->setText(UiText(state_.Interface, TextId::ButtonClose));
   SolutionOkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   ProgressLabel->setText(UiText(state_.Interface, TextId::TestBeforeLoading));
@@ -328,6 +345,11 @@ TestWindow::Page TestWindow::CurrentPage() const {
 
 void TestWindow::ShowPage(Page page, QPushButton* defaultButton) {
   Pages->setCurrentIndex(page);
+  // There is a question to say again while it or its solution is shown, in a language with a voice.
+  SpeakButton->setEnabled((page == kQuestionPage || page == kSolutionPage) &&
+                          state_.Voices.VoiceOf(session_->CurrentQuestion().QuestionSide() == 1
+                                                    ? *state_.Languages.Language1
+                                                    : *state_.Languages.Language2));
   if (defaultButton) defaultButton->setDefault(true);
 }
 
@@ -341,6 +363,7 @@ void TestWindow::showEvent(QShowEvent* event) {
 
 void TestWindow::done(int result) {
   finished_ = true;
+  speech_->Stop();
   DialogBase::done(result);
 }
 
@@ -363,6 +386,17 @@ void TestWindow::KeepAlive() {
   sinceEvents_.restart();
 }
 
+void TestWindow::ContinuePreparing() {
+  if (!prepared_ && !finished_) prepareTimer_->start(0);
+}
+
+void TestWindow::PrepareSlice() {
+  // Work on an answer restarts the slices when it is done.
+  if (working_ || finished_) return;
+  prepared_ = !session_->PrepareAhead();
+  ContinuePreparing();
+}
+
 // ---- Loading ----
 
 void TestWindow::LoadQuestions() {
@@ -382,6 +416,7 @@ void TestWindow::LoadQuestions() {
   }
   SaveButton->setEnabled(true);
   ShowQuestion();
+  ContinuePreparing();
 }
 
 bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
@@ -418,6 +453,8 @@ void TestWindow::ShowQuestion() {
   asked.Question->setText(DecodeText(q.QuestionText, *asked.Answer->Input().Rules));
   answer.Question->clear();
   ShowPage(kQuestionPage, answer.Ok);
+  // Speaking only starts: the answer field takes keys at once.
+  speech_->QuestionShown(q);
   if (q.Mode == AnswerMode::Typed) {
     answer.Answer->clear();
     answer.Answer->show();
@@ -502,6 +539,7 @@ void TestWindow::Work(const std::function<void(const SearchProgressCallback& pro
   workTime_.start();
   work([this](const SearchProgress& progress) { return ShowWorkProgress(progress); });
   working_ = false;
+  ContinuePreparing();
   if (!workShown_) return;
   workShown_ = false;
   QApplication::restoreOverrideCursor();
@@ -559,6 +597,12 @@ void TestWindow::ShowSolution(const std::string& yourAnswer) {
   }
   ShowPage(kSolutionPage, SolutionOkButton);
   SolutionOkButton->setFocus();
+  speech_->SolutionShown(q);
+}
+
+void TestWindow::SayQuestion() {
+  const Page page = CurrentPage();
+  if (page == kQuestionPage || page == kSolutionPage) speech_->SayQuestion(session_->CurrentQuestion());
 }
 
 // ---- The summary ----
@@ -569,6 +613,7 @@ void TestWindow::ShowSummary() {
     done(QDialog::Rejected);
     return;
   }
+  prepared_ = true;  // nothing is asked any more
   AbortButton->setEnabled(false);
   QuitButton->setEnabled(false);
   SetCancelButton(QuitButton, false);

@@ -272,6 +272,16 @@ void LanguageTextEdit::insertFromMimeData(const QMimeData* source) {
 
 void LanguageTextEdit::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+  if (OnSpeakLine) {
+    // From the keyboard the menu is of the caret's line.
+    const int line = event->reason() == QContextMenuEvent::Mouse ? cursorForPosition(event->pos()).blockNumber()
+                                                                 : textCursor().blockNumber();
+    menu->addSeparator();
+    QAction* speak = menu->addAction(SpeakCaption);
+    speak->setObjectName(QStringLiteral("ISpeak"));
+    speak->setEnabled(!Line(line).empty());
+    connect(speak, &QAction::triggered, menu.get(), [this, line] { OnSpeakLine(line); });
+  }
   ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 

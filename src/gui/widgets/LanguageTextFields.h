@@ -101,6 +101,9 @@ class LanguageTextEdit : public QPlainTextEdit {
   // it.
   std::function<void()> OnCharacterMap;
   QString CharacterMapCaption;
+  // When set, the context menu offers to speak the line under the pointer (SpeakCaption), by its index.
+  std::function<void(int line)> OnSpeakLine;
+  QString SpeakCaption;
 
  signals:
   // The focus moved to another control of the same window (not merely to another window).
