@@ -237,6 +237,11 @@ TEST_F(UnicodeCharacterMapTest, TheBlockOfTheCharacterAtTheCaretFollowsTheAlphab
   EXPECT_EQ(plain.CurrentCharacter(), U'a');
   EXPECT_EQ(plain.Block().Name, "Basic Latin");
   EXPECT_EQ(plain.AltCodeLabel->text(), "a / U+0061 / Basic Latin");
+
+  // The key line of an Arabic character still reads from left to right.
+  CharacterMap arabic(state, english, messages, U'\u0645');
+  EXPECT_TRUE(arabic.AltCodeLabel->text().endsWith(QString::fromUtf8("\u0645 / U+0645 / Arabic")));
+  EXPECT_FALSE(arabic.AltCodeLabel->text().isRightToLeft());
 }
 
 TEST_F(UnicodeCharacterMapTest, TheCursorOnTheAlphabetOrATypedCharacterBringsItsBlock) {

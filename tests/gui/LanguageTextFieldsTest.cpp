@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "core/data/Language.h"
 #include "gui/dialogs/TextConversion.h"
@@ -100,6 +102,13 @@ TEST(LanguageTextFields, AnArabicFieldRunsFromRightToLeftAndStoresUtf8) {
   EXPECT_EQ(textEdit.layoutDirection(), Qt::RightToLeft);
   textEdit.SetLines({"\xD9\x83\xD9\x84\xD8\xA8", "a"});
   EXPECT_EQ(textEdit.Lines(), (TextList{"\xD9\x83\xD9\x84\xD8\xA8", "a"}));
+  // Each line starts at the right edge, the Latin one too.
+  textEdit.resize(300, 100);
+  textEdit.show();
+  for (const int line : {0, 1}) {
+    const QTextCursor start(textEdit.document()->findBlockByNumber(line));
+    EXPECT_GT(textEdit.cursorRect(start).x(), textEdit.viewport()->width() / 2) << line;
+  }
 }
 
 }  // namespace

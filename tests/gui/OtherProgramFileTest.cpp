@@ -117,6 +117,15 @@ TEST_F(OtherProgramFileTest, TheSeparatorChoiceShowsWhatWasDetectedAndReadsWithW
   EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("Köter"));
 }
 
+TEST_F(OtherProgramFileTest, AnArabicTextStandsAtItsCellsRightEdgeInThePreview) {
+  german.ConvertToUnicode();
+  german.Locale = "ar";
+  auto form = Dialog(File("arabic.tsv", "house\t\xD8\xA8\xD9\x8A\xD8\xAA\n"));  // بيت
+  ASSERT_EQ(Cell(*form, 0, 3), QString::fromUtf8("\xD8\xA8\xD9\x8A\xD8\xAA"));
+  EXPECT_TRUE(form->Preview->item(0, 3)->textAlignment() & Qt::AlignRight);
+  EXPECT_FALSE(form->Preview->item(0, 1)->textAlignment() & Qt::AlignRight);
+}
+
 TEST_F(OtherProgramFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuestionMark) {
   auto form = Dialog(File("polish.tsv", "dog\tpies\nwhy\tdlaczego \xC5\x82\n"));
   EXPECT_EQ(form->FormatCombo->currentText(), Text(TextId::FormatTsv));

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTest>
 
 #include "../core/FakeSpeaker.h"
@@ -325,6 +326,8 @@ TEST_F(ScriptsTestWindowTest, EachPanelShowsItsScriptInItsDirectionAndAnAnswerIs
   ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
   EXPECT_EQ(window->YourAnswer->text(), wrong);
   EXPECT_EQ(window->YourAnswer->layoutDirection(), Qt::RightToLeft);
+  // It runs from right to left, but is drawn at the left, beside its caption.
+  EXPECT_TRUE(QStyle::visualAlignment(Qt::RightToLeft, window->YourAnswer->alignment()) & Qt::AlignLeft);
   EXPECT_EQ(window->Sides[0].Solution->text(), solution);
   EXPECT_EQ(window->Sides[0].SolutionFrame->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(window->Sides[1].Solution->text().toStdString(), window->Session().CurrentQuestion().Entry->Expression2(0));

@@ -32,15 +32,6 @@ bool DotsCapitalI(std::string_view locale) {
   return U_SUCCESS(error) && (lang == "tr" || lang == "az");
 }
 
-// The ICU locale of a BCP 47 tag, for the collator; the root locale for an empty or unknown tag.
-std::string IcuLocale(std::string_view tag) {
-  if (tag.empty()) return {};
-  char id[ULOC_FULLNAME_CAPACITY] = {};
-  UErrorCode error = U_ZERO_ERROR;
-  uloc_forLanguageTag(std::string(tag).c_str(), id, sizeof id, nullptr, &error);
-  return U_SUCCESS(error) ? std::string(id) : std::string();
-}
-
 std::uint64_t PrefixOfKey(std::string_view key) {
   std::uint64_t prefix = 0;
   for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
@@ -391,6 +382,14 @@ class UnicodeRules final : public TextRules {
 };
 
 }  // namespace
+
+std::string IcuLocale(std::string_view tag) {
+  if (tag.empty()) return {};
+  char id[ULOC_FULLNAME_CAPACITY] = {};
+  UErrorCode error = U_ZERO_ERROR;
+  uloc_forLanguageTag(std::string(tag).c_str(), id, sizeof id, nullptr, &error);
+  return U_SUCCESS(error) ? std::string(id) : std::string();
+}
 
 bool IsUnicodeBlank(char32_t ch) {
   switch (ch) {

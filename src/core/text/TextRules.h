@@ -108,5 +108,7 @@ const TextRules& Windows1252Rules();
 // The canonical form of a BCP 47 tag ("pt-br" gives "pt-BR", "zh-hans" gives "zh-Hans"); none when tag is no
 // well-formed tag. An empty tag stays empty.
 std::optional<std::string> CanonicalLocale(std::string_view tag);
+// The ICU locale of a BCP 47 tag: empty, ICU's root locale, for an empty tag and for one that is no tag.
+std::string IcuLocale(std::string_view tag);
 
 }  // namespace nalo

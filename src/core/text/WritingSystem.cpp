@@ -6,21 +6,9 @@
 #include <string>
 
 namespace nalo {
-namespace {
-
-// The ICU locale of a BCP 47 tag; empty for an empty tag and for one that isn't well formed.
-std::string IcuLocaleOf(std::string_view tag) {
-  if (tag.empty()) return {};
-  char id[ULOC_FULLNAME_CAPACITY] = {};
-  UErrorCode error = U_ZERO_ERROR;
-  uloc_forLanguageTag(std::string(tag).c_str(), id, sizeof id, nullptr, &error);
-  return U_SUCCESS(error) ? std::string(id) : std::string();
-}
-
-}  // namespace
 
 bool RunsRightToLeft(std::string_view locale, std::string_view alphabet, const TextRules& rules) {
-  if (const std::string id = IcuLocaleOf(locale); !id.empty()) return uloc_isRightToLeft(id.c_str()) != 0;
+  if (const std::string id = IcuLocale(locale); !id.empty()) return uloc_isRightToLeft(id.c_str()) != 0;
   int rightToLeft = 0;
   int leftToRight = 0;
   for (std::size_t pos = 0; pos < alphabet.size();) {
@@ -35,7 +23,7 @@ bool RunsRightToLeft(std::string_view locale, std::string_view alphabet, const T
 }
 
 HanForm HanFormOf(std::string_view locale) {
-  const std::string id = IcuLocaleOf(locale);
+  const std::string id = IcuLocale(locale);
   if (id.empty()) return HanForm::None;
   char likely[ULOC_FULLNAME_CAPACITY] = {};
   char script[ULOC_SCRIPT_CAPACITY] = {};

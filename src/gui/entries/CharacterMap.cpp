@@ -215,7 +215,10 @@ char32_t CharacterMap::CurrentCharacter() const {
 void CharacterMap::ShowAltCode(int row, int column) {
   const char32_t ch = CharacterAt(row, column);
   if (ch == 0) return;
-  AltCodeLabel->setText(QString::fromStdString(CharacterDescription(ch, *rules_)));
+  QString key = QString::fromStdString(CharacterDescription(ch, *rules_));
+  // The key line reads from left to right, also when its character runs from right to left.
+  if (key.isRightToLeft()) key.prepend(QChar(0x200E));  // left-to-right mark
+  AltCodeLabel->setText(key);
   // Moving over the alphabet brings the block of the character under the cursor.
   if (row < AlphabetRows()) ShowBlockOf(ch);
 }

@@ -54,7 +54,7 @@ void ShowExpressionVariants(ProgramState& state, MessageService& messages, const
     const ListedVariants listed = ExpressionVariants(language, lines, kListedVariants);
     for (const std::string& variant : listed.Variants) texts << DecodeText(variant, language.Rules());
     // The dialog's own font, in the language's direction.
-    form.VariantsEdit->setLayoutDirection(ApplyFont(&language, form.font()).Direction);
+    SetLineDirection(form.VariantsEdit, ApplyFont(&language, form.font()).Direction);
     if (listed.NotListed > 0)
       texts << UiText(state.Interface, TextId::VariantsNotListedBefore) + QChar(' ') +
                    QString::number(listed.NotListed) + QChar(' ') +

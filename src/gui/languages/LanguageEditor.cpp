@@ -260,7 +260,10 @@ void LanguageEditor::PlaceControls() {
   CharsetCombo->setGeometry(fieldLeft, fontTop + kRowStep, charsetWidth, rowHeight);
   CharsetLabel->setGeometry(10, 0, labelWidth, CharsetLabel->sizeHint().height());
   ConvertButton->setGeometry(10 + inner - convertWidth, fontTop + kRowStep, convertWidth, rowHeight);
-  LocaleEdit->setGeometry(fieldLeft, fontTop + 2 * kRowStep, kFontComboWidth, rowHeight);
+  // Wide enough for its example, which a translation may make long, but no wider than the group.
+  const int exampleWidth = LocaleEdit->fontMetrics().horizontalAdvance(LocaleEdit->placeholderText()) + 16;
+  LocaleEdit->setGeometry(fieldLeft, fontTop + 2 * kRowStep,
+                          std::clamp(exampleWidth, kFontComboWidth, 10 + inner - fieldLeft), rowHeight);
   LocaleLabel->setGeometry(10, 0, labelWidth, LocaleLabel->sizeHint().height());
   CenterVertically(FontNameLabel, FontNameCombo);
   CenterVertically(FontSizeLabel, FontSizeSpin);

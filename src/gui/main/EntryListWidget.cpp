@@ -16,6 +16,9 @@ namespace nalo {
 
 namespace {
 
+// Pixels between a right-to-left text, which ends at its cell's right edge, and the next column's text.
+constexpr int kRightToLeftGap = 4;
+
 // A one-pixel 3D frame: raised has the light edge at top and left.
 void Frame3D(QPainter& painter, const QRect& r, bool raised, const QPalette& palette) {
   const QColor light = palette.color(QPalette::Light);
@@ -179,11 +182,13 @@ void EntryListWidget::PaintRow(QPainter& painter, int i, const QRect& clip) {
                {QRect(ColWidth1, r.top(), ColWidth2, r.height()), lang2_.Font, 1},
                {QRect(x2, r.top(), std::max(0, width() - x2), r.height()), font(), 2}};
   for (const auto& cell : cells) {
-    const QRect inner = cell.Cell.adjusted(CellMargin, CellMargin, -CellMargin, -CellMargin);
+    const Qt::LayoutDirection direction = ColumnDirection(cell.Column);
+    // A text of a right-to-left language starts at the cell's right edge and is cut at its left one.
+    const int trailing = direction == Qt::RightToLeft ? CellMargin + kRightToLeftGap : CellMargin;
+    const QRect inner = cell.Cell.adjusted(CellMargin, CellMargin, -trailing, -CellMargin);
     if (inner.width() <= 0) continue;
     painter.setFont(cell.Font);
-    // A text of a right-to-left language starts at the cell's right edge and is cut at its left one.
-    painter.setLayoutDirection(ColumnDirection(cell.Column));
+    painter.setLayoutDirection(direction);
     const QString text = QFontMetrics(cell.Font).elidedText(CellText(i, cell.Column), Qt::ElideRight, inner.width());
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
   }

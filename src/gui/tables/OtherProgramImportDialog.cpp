@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -169,6 +170,13 @@ QTableWidgetItem* PreviewItem(const QString& text, const QFont& font) {
   auto* item = new QTableWidgetItem(text);
   item->setFlags(Qt::ItemIsEnabled);
   item->setFont(font);
+  return item;
+}
+
+// A text of a language, at its cell's right edge when the language runs from right to left.
+QTableWidgetItem* PreviewItem(const QString& text, const LanguageFont& font) {
+  QTableWidgetItem* item = PreviewItem(text, font.Font);
+  item->setTextAlignment(QStyle::visualAlignment(font.Direction, Qt::AlignLeft) | Qt::AlignVCenter);
   return item;
 }
 
@@ -518,12 +526,12 @@ void OtherProgramImportDialog::ShowPreview() {
     const auto expressions = [&](int side, const LanguageFont& font) {
       const std::string joined = side == 1 ? entry.JoinedExpressions1() : entry.JoinedExpressions2();
       return joined.empty() ? PreviewMark(UiText(state_.Interface, TextId::ImportFileEmptySideMark), Preview)
-                            : PreviewItem(font.Decode(joined), font.Font);
+                            : PreviewItem(font.Decode(joined), font);
     };
     Preview->setItem(row, 1, expressions(1, font1));
-    Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1(), font1), font1.Font));
+    Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1(), font1), font1));
     Preview->setItem(row, 3, expressions(2, font2));
-    Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2(), font2), font2.Font));
+    Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2(), font2), font2));
   }
   Preview->resizeRowsToContents();
 }

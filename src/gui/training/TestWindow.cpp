@@ -241,7 +241,8 @@ QWidget* TestWindow::CreateSolutionPage() {
   auto* page = new QWidget;
   SolutionTitle = MakeTitle(page, "LSolTitle", 6);
   YourAnswerTitle = MakeLabel(page, "LYATitle");
-  YourAnswer = MakeWrapped(page, "LYA");
+  // The answer runs in its language's direction but stays beside its caption, on the caption's side.
+  YourAnswer = MakeWrapped(page, "LYA", Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
   auto* answerRow = new QHBoxLayout;
   answerRow->addWidget(YourAnswerTitle, 0, Qt::AlignTop);
   answerRow->addWidget(YourAnswer, 1);

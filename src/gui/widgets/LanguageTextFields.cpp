@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QToolTip>
 #include <QValidator>
 #include <memory>
@@ -57,6 +59,18 @@ LanguageFont ApplyFont(const Language* lang, const QFont& base) {
   result.Direction = RunsRightToLeft(lang->Locale, lang->Alphabet, *result.Rules) ? Qt::RightToLeft : Qt::LeftToRight;
   result.Name = FromAnsi(lang->Name);
   return result;
+}
+
+void SetLineDirection(QPlainTextEdit* edit, Qt::LayoutDirection direction) {
+  edit->setLayoutDirection(direction);
+  // The widget's direction mirrors only its frame, and a plain text document aligns its lines by their
+  // alignment alone: both follow the direction, so that every line starts at its leading edge. A right-aligned
+  // line is set in the view's width, so one longer than that wraps instead of running out of reach to the left.
+  QTextOption option = edit->document()->defaultTextOption();
+  option.setTextDirection(direction);
+  option.setAlignment(QStyle::visualAlignment(direction, Qt::AlignLeft));
+  edit->document()->setDefaultTextOption(option);
+  edit->setLineWrapMode(direction == Qt::RightToLeft ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 char32_t CharacterAt(const QString& text, int position) {
@@ -174,6 +188,7 @@ void LanguageTextEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const TextList lines = Lines();
   font.ApplyTo(this);
+  SetLineDirection(this, font.Direction);
   input_.Rules = font.Rules;
   SetLines(lines);
 }

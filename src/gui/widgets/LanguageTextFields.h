@@ -36,6 +36,9 @@ struct LanguageFont {
 // the regional form of the language's locale.
 LanguageFont ApplyFont(const Language* lang, const QFont& base);
 
+// Lines of edit run in direction and start at its leading edge; a text edit without wrapping wraps them when they
+// run from right to left.
+void SetLineDirection(QPlainTextEdit* edit, Qt::LayoutDirection direction);
 // The character before position of text, or the one at it when there is none before on its line; 0 for none.
 char32_t CharacterAt(const QString& text, int position);
 
