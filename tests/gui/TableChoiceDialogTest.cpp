@@ -101,22 +101,44 @@ TEST_F(TableChoiceDialogTest, SelectTableFileAnswersTheChosenName) {
   EXPECT_EQ(name, "none.dat");
 }
 
-TEST_F(TableChoiceDialogTest, OpensInTheMiddleOfTheScreenWhereDownSelectsTheFirstName) {
+TEST_F(TableChoiceDialogTest, OpensOverTheMainWindowWhereDownSelectsTheFirstName) {
   QWidget window;
-  window.setGeometry(0, 0, 300, 200);
+  window.setGeometry(200, 150, 600, 400);
   window.show();
   std::string name;
-  WhenModal([](QWidget* dialog) {
+  WhenModal([&window](QWidget* dialog) {
     auto* form = qobject_cast<TableChoiceDialog*>(dialog);
     ASSERT_NE(form, nullptr);
-    const QPoint offset = form->geometry().center() - form->screen()->geometry().center();
-    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    const QPoint offset = form->geometry().center() - window.geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
     QTest::keyClick(form->TableList, Qt::Key_Down);
     EXPECT_TRUE(form->OkButton->isEnabled());
     QTest::keyClick(form->TableList, Qt::Key_Return);
   });
   EXPECT_TRUE(SelectTableFile(state, name, &window, &messages));
   EXPECT_EQ(name, "Nouns.dat");
+}
+
+TEST_F(TableChoiceDialogTest, WithoutAWindowItOpensInTheMiddleOfTheScreenAndNextToOneItStaysOnIt) {
+  QWidget corner;
+  corner.setGeometry(0, 0, 200, 100);
+  corner.show();
+  for (QWidget* owner : {static_cast<QWidget*>(nullptr), &corner}) {
+    std::string name;
+    WhenModal([owner](QWidget* dialog) {
+      const QRect area = dialog->screen()->availableGeometry();
+      if (owner) {
+        EXPECT_TRUE(area.contains(dialog->geometry())) << "inside the screen, as near the owner as it fits";
+        // Only the frame stands between the dialog and the corner.
+        EXPECT_LE((dialog->geometry().topLeft() - area.topLeft()).manhattanLength(), 8);
+      } else {
+        const QPoint offset = dialog->geometry().center() - dialog->screen()->geometry().center();
+        EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
+      }
+      static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(SelectTableFile(state, name, owner, &messages));
+  }
 }
 
 TEST_F(TableChoiceDialogTest, FileListChecksTheSelectionAndAnswersItInListOrder) {

@@ -69,12 +69,17 @@ void UseToolWindowBorder(QDialog* dialog) {
   dialog->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-void CenterOnScreen(QWidget* window) {
-  const QScreen* screen = window->screen();
+void CenterOverOwner(QWidget* window) {
+  const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  const QScreen* screen = owner && owner->isVisible() ? owner->screen() : window->screen();
   if (!screen) return;
+  const QRect area = screen->availableGeometry();
   // setGeometry() places the client area, where move() would place the frame's corner.
   QRect client(QPoint(), window->size());
-  client.moveCenter(screen->geometry().center());
+  client.moveCenter(owner && owner->isVisible() ? owner->geometry().center() : screen->geometry().center());
+  // An owner near the edge of the screen must not push the dialog off it.
+  client.moveLeft(std::max(area.left(), std::min(client.left(), area.right() + 1 - client.width())));
+  client.moveTop(std::max(area.top(), std::min(client.top(), area.bottom() + 1 - client.height())));
   window->setGeometry(client);
 }
 

@@ -45,8 +45,9 @@ void UseDialogBorder(QDialog* dialog);
 // A tool window's thin title with only the close box.
 void UseToolWindowBorder(QDialog* dialog);
 
-// Puts the window's client area in the middle of its screen; it keeps its position without a screen.
-void CenterOnScreen(QWidget* window);
+// Puts the window's client area in the middle of the window that owns it (its parent's window, when shown),
+// else of its screen, kept inside the screen's work area; it keeps its position without a screen.
+void CenterOverOwner(QWidget* window);
 // What the window's frame adds to its client size. The window manager tells it only once the window is shown;
 // until then the style's title bar and frame stand in.
 QSize FrameSize(const QWidget* window);

@@ -76,7 +76,7 @@ void ColumnWidthsDialog::SetClientWidth(int width) {
   Header->setGeometry(0, 0, width, headerHeight);
   setFixedSize(width, headerHeight + 15 + OkButton->height() + 15);
   ArrangeButtonRow({OkButton, CancelButton, HelpButton});
-  CenterOnScreen(this);
+  CenterOverOwner(this);
 }
 
 void ColumnWidthsDialog::SetWidths(int width1, int width2) {

@@ -304,7 +304,7 @@ bool RunEntryEditor(ProgramState& state, Entry& entry, QWidget* parent, MessageS
     if (const QScreen* screen = form.screen()) size = size.boundedTo(screen->availableGeometry().size());
     form.resize(size);
   }
-  CenterOnScreen(&form);
+  CenterOverOwner(&form);
   const bool confirmed = form.exec() == QDialog::Accepted;
   StoreEditorSize(state, form.size(), stored, messages);
   if (!confirmed) return false;

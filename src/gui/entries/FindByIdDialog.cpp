@@ -95,7 +95,7 @@ void FindByIdDialog::FillWidgets() {
   setFixedSize(clientWidth, kTop + IdPart1Edit->height() + 15 + buttonHeight + 15);
   ArrangeButtonRow(buttons);
   AssignFormAccelerators(this, state_.Accelerators);
-  CenterOnScreen(this);
+  CenterOverOwner(this);
 }
 
 void FindByIdDialog::SetID(std::int32_t id1, std::int32_t id2, std::int32_t id3) {

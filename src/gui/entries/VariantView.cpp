@@ -66,7 +66,7 @@ void ShowExpressionVariants(ProgramState& state, MessageService& messages, const
   }
   AssignFormAccelerators(&form, state.Accelerators);
   form.adjustSize();
-  CenterOnScreen(&form);
+  CenterOverOwner(&form);
   form.exec();
 }
 

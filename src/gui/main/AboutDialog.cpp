@@ -102,7 +102,7 @@ void AboutDialog::FillWidgets() {
   SetLine(DocVersionLabel, FromAnsi(about.DocVersion), QString());
   SetLine(DocAuthorLabel, FromAnsi(about.DocAuthor.Text), FromAnsi(about.DocAuthor.Link));
   DocAuthorLabel->setVisible(about.DocAuthor.Shown);
-  CenterOnScreen(this);
+  CenterOverOwner(this);
 }
 
 void AboutDialog::PlaceControls(int shrinks, bool docLinesMoveUp) {

@@ -105,7 +105,7 @@ void PrintSettingsDialog::FillWidgets() {
   AssignFormAccelerators(this, state_.Accelerators);
   PlaceControls();
   LoadSettings();
-  CenterOnScreen(this);
+  CenterOverOwner(this);
 }
 
 void PrintSettingsDialog::PlaceControls() {

@@ -197,7 +197,7 @@ bool EditReviewSettings(ProgramState& state, QWidget* parent, MessageService* me
   DialogServices services(state, messages);
   ReviewSettingsDialog form(state, services.Messages(), parent);
   form.adjustSize();
-  CenterOnScreen(&form);
+  CenterOverOwner(&form);
   return form.exec() == QDialog::Accepted;
 }
 

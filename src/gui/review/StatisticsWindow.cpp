@@ -347,7 +347,7 @@ void ShowStatistics(ProgramState& state, QWidget* parent, MessageService* messag
   for (const std::filesystem::path& table : tables) names.push_back(PathText(table.filename()));
   StatisticsWindow window(state, std::move(*statistics), std::move(names), parent);
   window.adjustSize();
-  CenterOnScreen(&window);
+  CenterOverOwner(&window);
   window.exec();
 }
 

@@ -310,7 +310,7 @@ void FindEntries(ProgramState& state, SearchTarget& target, QWidget* parent, Mes
   DialogServices services(state, messages, files);
   FindDialog form(state, target, services.Messages(), services.Files(), parent);
   form.adjustSize();
-  CenterOnScreen(&form);
+  CenterOverOwner(&form);
   form.exec();
 }
 

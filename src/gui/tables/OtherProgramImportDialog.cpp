@@ -406,7 +406,7 @@ void OtherProgramImportDialog::FillWidgets() {
   ShowPreview();
   AssignFormAccelerators(this, state_.Accelerators);
   adjustSize();
-  CenterOnScreen(this);
+  CenterOverOwner(this);
 }
 
 OtherProgramReadOptions OtherProgramImportDialog::ReadOptions() const {

@@ -202,7 +202,7 @@ std::optional<BackupChoice> ChooseBackup(ProgramState& state, const std::string&
     services.Messages().ShowInformation(UiText(state.Interface, TextId::InfoNoBackups));
     return std::nullopt;
   }
-  CenterOnScreen(&form);
+  CenterOverOwner(&form);
   if (form.exec() != QDialog::Accepted) return std::nullopt;
   return form.Choice();
 }

@@ -103,7 +103,7 @@ bool SelectTableFile(ProgramState& state, std::string& name, QWidget* parent, Me
   TableChoiceDialog form(state, services.Messages(), parent);
   form.SelectName(name);
   form.adjustSize();
-  CenterOnScreen(&form);
+  CenterOverOwner(&form);
   if (form.exec() != QDialog::Accepted || form.SelectedName().empty()) return false;
   name = form.SelectedName();
   return true;

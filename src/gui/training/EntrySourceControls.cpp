@@ -109,7 +109,7 @@ bool EntrySourceControls::Exec(const ViewSource& view) {
   }
   ShowSource();
   dialog_->adjustSize();
-  CenterOnScreen(dialog_);
+  CenterOverOwner(dialog_);
   return dialog_->exec() == QDialog::Accepted;
 }
 

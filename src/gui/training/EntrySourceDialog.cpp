@@ -219,7 +219,7 @@ bool EditSource(ProgramState& state, EntrySource& source, QWidget* parent, Messa
   EntrySourceDialog form(state, services.Messages(), services.Files(), parent);
   form.Preset(source);
   form.adjustSize();
-  CenterOnScreen(&form);
+  CenterOverOwner(&form);
   if (form.exec() != QDialog::Accepted) return false;
   form.StoreInto(source);
   return true;
