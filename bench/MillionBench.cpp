@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -284,12 +285,14 @@ void BM_MillionHeaderClickID(benchmark::State& state) {
 }
 BENCHMARK(BM_MillionHeaderClickID)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Writing the view back as closing a changed view does; allocations_per_entry counts the heap allocations of
-// the whole write over the entries written.
+// Writing the view back as closing a changed view, and saving it soon after a change, do; allocations_per_entry
+// counts the heap allocations of the whole write over the entries written, wall_ms the time that the window
+// waits for it, the flush to the disk included.
 void BM_MillionWriteView(benchmark::State& state) {
   const Figures best = MeasureBest(state, "write-view");
   if (best.Extra < 0) state.SkipWithError("the view was not written");
   state.counters["allocations_per_entry"] = best.Extra / kEntries;
+  state.counters["wall_ms"] = best.WallSeconds * 1e3;
 }
 BENCHMARK(BM_MillionWriteView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -327,8 +330,10 @@ std::optional<int> RunMillionMeasurement(int argc, char** argv) {
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   const double rss = StatusMB("VmRSS");
   const double cpu = CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
   Figures figures;
   figures.Extra = measurement->Work();
+  figures.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   figures.CpuSeconds = CpuSeconds() - cpu;
   figures.ResidentMB = StatusMB("VmRSS") - rss;
   figures.PeakMB = StatusMB("VmHWM") - rss;

@@ -1,6 +1,6 @@
 // The main window's view of a 100,000-entry table: opening it and building its rows sorted by language 1
-// (two expressions per entry, so 200,000 rows), re-sorting the rows as a header click does, and the cell
-// texts of one screen.
+// (two expressions per entry, so 200,000 rows), re-sorting the rows as a header click does, the cell texts of
+// one screen, and writing the table back after an edit.
 #include <benchmark/benchmark.h>
 
 #include "GeneratedTable.h"
@@ -69,5 +69,21 @@ void BM_PaintOneScreen(benchmark::State& bench) {
   view.CloseForReplace();
 }
 BENCHMARK(BM_PaintOneScreen)->Unit(benchmark::kMicrosecond);
+
+// Saving as you go: a second after an edit the whole table goes back to its file, through the safe writer with its
+// flush to the disk, while the window waits. Wall-clock time, the disk's included.
+void BM_WriteChangedView(benchmark::State& bench) {
+  ProgramState& state = Fixture().State();
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers);
+  view.OpenTable("words.dat");
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    view.SwapEntryLanguages(view.ViewEntries[0]);
+    bench.ResumeTiming();
+    if (!view.WritePendingChanges().Ok || view.Changed()) bench.SkipWithError("the view was not written");
+  }
+  view.CloseForReplace();
+}
+BENCHMARK(BM_WriteChangedView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

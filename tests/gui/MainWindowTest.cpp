@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <array>
+#include <csignal>
 #include <deque>
 
 #include "../core/PairFixture.h"
@@ -471,6 +473,104 @@ TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedV
   EXPECT_EQ(stored[0].Expressions1(), TextList{"pavement"});
   ASSERT_TRUE(ReadTable(state.Languages, verbs, stored).ok);
   EXPECT_EQ(stored.size(), 2u);
+}
+
+// Waits, with the event loop running, until done answers true or seconds have passed.
+template <typename Done>
+bool WaitFor(const Done& done, int seconds = 5) {
+  for (int i = 0; i < seconds * 50 && !done(); ++i) QTest::qWait(20);
+  return done();
+}
+
+TEST_F(MainWindowTest, EditsReachTheirFilesASecondAfterTheLastChangeInATableAndInAMixedView) {
+  const fs::path verbs = WriteTableHere("verbs.dat", {MakeEntry(3, {"walk"}), MakeEntry(4, {"run"})});
+  const fs::path nouns = WriteTableHere("nouns.dat", {MakeEntry(1, {"sidewalk"}), MakeEntry(2, {"house"})});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"verbs.dat"};
+  Click("ITable");
+  const auto firstExpression = [this](const fs::path& path, std::size_t i) {
+    Entries stored;
+    if (!ReadTable(state.Languages, path, stored).ok || stored.size() <= i) return TextList{};
+    const auto lines = stored[i].Expressions1();
+    return TextList(lines.begin(), lines.end());
+  };
+  window->List->SetItemIndex(0);
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"stroll"}); };
+  Click("IEditEntry");
+  // Not at once: a series of edits is written once.
+  EXPECT_EQ(firstExpression(verbs, 0), TextList{"walk"});
+  EXPECT_TRUE(WaitFor([&] { return firstExpression(verbs, 0) == TextList{"stroll"}; }));
+
+  // A mixed view of both tables: each edited entry goes into its own file.
+  ScriptedFiles found;
+  dialogs.Find = [&](SearchTarget& target) {
+    FindDialog form(state, target, messages, found, window.get());
+    form.FindCombo->setEditText("s");
+    form.FindButton->click();
+  };
+  Click("IFind");
+  ASSERT_EQ(Column(0), (std::vector<QString>{"sidewalk", "house", "stroll"}));
+  for (int row : {0, 2}) {
+    window->List->SetItemIndex(row);
+    dialogs.Edit = [row](Entry& entry) { entry.SetLines(EntryField::Expressions1, {row ? "amble" : "pavement"}); };
+    Click("IEditEntry");
+  }
+  EXPECT_TRUE(WaitFor([&] { return firstExpression(nouns, 0) == TextList{"pavement"}; }));
+  EXPECT_EQ(firstExpression(verbs, 0), TextList{"amble"});
+  EXPECT_EQ(firstExpression(nouns, 1), TextList{"house"});
+  EXPECT_TRUE(messages.Errors.empty());
+}
+
+// Runs the editing child on this program folder until it has made its change.
+class EditingChildTest : public MainWindowTest {
+ protected:
+  EditingChildTest() {
+    for (Language* lang : {&english, &german, &french}) EXPECT_TRUE(state.Languages.WriteLanguageFile(*lang));
+    words = WriteTableHere("words.dat", {MakeEntry(1, {"one"}, {"eins"})});
+  }
+  ~EditingChildTest() override {
+    if (child.state() != QProcess::NotRunning) {
+      child.kill();
+      child.waitForFinished();
+    }
+  }
+  void Start(const char* mode) {
+    child.start(NALO_EDITING_CHILD, {QString::fromStdString(home.Path().string()), mode});
+    ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
+    ASSERT_EQ(child.readLine().trimmed(), "ready");
+  }
+  TextList Expressions() {
+    Entries stored;
+    TextList expressions;
+    if (!ReadTable(state.Languages, words, stored).ok) return {"(not read)"};
+    for (const Entry& entry : stored) expressions.emplace_back(*entry.Expressions1().begin());
+    return expressions;
+  }
+
+  fs::path words;
+  QProcess child;
+};
+
+TEST_F(EditingChildTest, AnEditIsInTheFileTwoSecondsLaterWhenTheProgramIsKilled) {
+  Start("edit");
+  QTest::qWait(2000);
+  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+  ASSERT_TRUE(child.waitForFinished(5000));
+  EXPECT_EQ(Expressions(), TextList{"edited"});
+}
+
+TEST_F(EditingChildTest, TerminationAndHangupWriteANewEntryAtOnceAndEndTheProgram) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    words = WriteTableHere("words.dat", {MakeEntry(1, {"one"}, {"eins"})});
+    Start("add");
+    ::kill(static_cast<pid_t>(child.processId()), signal);
+    ASSERT_TRUE(child.waitForFinished(5000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(Expressions(), (TextList{"one", "added"}));
+  }
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirPages) {

@@ -52,10 +52,8 @@ AddedItem EntryTransfer::AddItem(const std::string& ansi) {
   Entry read;
   if (!ReadItemText(languages_, random_, read, SplitItemLines(ansi)))
     return Refused(ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
-  Entry* added = view_.AddNewViewEntry();
-  *added = std::move(read);  // with the fresh identifier that reading gave it
-  view_.EntryEdited(added);
-  return {{}, added};
+  // With the fresh identifier that reading gave it.
+  return {{}, view_.AddViewEntry(std::move(read))};
 }
 
 AddedItem EntryTransfer::PasteText(std::string_view utf8) {
@@ -121,8 +119,12 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
     return outcome;
   }
   // The entry is in the target now; should its removal fail, it is in both tables rather than in none.
-  if (move) return view_.DeleteEntry(entry);
-  return outcome;
+  if (!move) return outcome;
+  outcome = view_.DeleteEntry(entry);
+  // A mixed view removed it from its file already; the table of a table view is written at once, so that the
+  // entry stands in one file only.
+  if (!outcome.Ok || view_.MixedView) return outcome;
+  return view_.WritePendingChanges();
 }
 
 ViewOutcome EntryTransfer::OpenOwnTable(const Entry* entry) {

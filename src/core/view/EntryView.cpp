@@ -493,19 +493,27 @@ ViewOutcome EntryView::ImportTable(ExchangeImport& import, std::string_view type
   return outcome;
 }
 
-Entry* EntryView::AddNewViewEntry() {
+Entry* EntryView::AddViewEntry(Entry entry) {
   if (!CanCreateEntries()) return nullptr;
-  return ViewEntries.Append(Entry(random_));
-}
-
-void EntryView::DiscardEntry(const Entry* entry) {
-  RemoveFromView(entry);
+  Entry* added = ViewEntries.Append(std::move(entry));
+  EntryEdited(added);
+  return added;
 }
 
 void EntryView::EntryEdited(Entry* entry) {
   entry->Modified = true;
-  changed_ = true;
   RefreshEntryRows(entry);
+  MarkChanged();
+}
+
+void EntryView::MarkChanged() {
+  changed_ = true;
+  if (EntriesChanged) EntriesChanged();
+}
+
+bool EntryView::HasPendingChanges() const {
+  if (!MixedView) return changed_;
+  return std::any_of(ViewEntries.begin(), ViewEntries.end(), [](const Entry* entry) { return entry->Modified; });
 }
 
 ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
@@ -530,7 +538,7 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
     }
   }
   RemoveFromView(entry);
-  changed_ = true;
+  MarkChanged();
   return outcome;
 }
 

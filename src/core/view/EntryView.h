@@ -103,6 +103,9 @@ class EntryView {
   const Entry* MergeSource = nullptr;
   // Called when SetTablePath changes TablePath (the status bar shows its file name).
   std::function<void()> TablePathChanged;
+  // Called whenever the view's entries change (an entry added, edited, deleted, swapped or merged), so that
+  // the change reaches its file soon, not only when the view closes.
+  std::function<void()> EntriesChanged;
   // Asked before a changed table view is written over a file that changed on disk since the view read it
   // (another program wrote it): true overwrites it, false keeps the file and drops the view's changes. Not
   // set: the file is kept.
@@ -116,6 +119,9 @@ class EntryView {
   // Whether anything in the view changed since it was read or written: an entry added, edited, deleted or
   // swapped. An unchanged table view is not written back.
   [[nodiscard]] bool Changed() const { return changed_; }
+  // Whether WritePendingChanges has something to write: a changed table view, or a modified entry of a mixed
+  // view.
+  [[nodiscard]] bool HasPendingChanges() const;
 
   void SetTablePath(const std::filesystem::path& path);
   // Saves the pair workspace, writes the view back into its table files and empties it. When a table can't
@@ -172,14 +178,11 @@ class EntryView {
   ViewOutcome ImportTable(ExchangeImport& import, std::string_view typed1, std::string_view typed2,
                           std::string_view typedTable);
 
-  // A new entry with a fresh identifier, or none when the view can't take entries. It counts as a change once
-  // EntryEdited confirms it.
-  Entry* AddNewViewEntry();
-  // After the entry editor confirmed an entry of the view (a new one or an edited one): it is modified, and
-  // its rows are built again.
+  // Adds a confirmed new entry to the view, as a change; none when the view can't take entries. An entry joins
+  // the view only once it is confirmed, so that no write of the view in the meantime takes a half-made one.
+  Entry* AddViewEntry(Entry entry);
+  // After the entry editor confirmed an entry of the view: it is modified, and its rows are built again.
   void EntryEdited(Entry* entry);
-  // Takes the entry out of the view again (a cancelled add).
-  void DiscardEntry(const Entry* entry);
   // Removes the entry from the view; in a mixed view at once from its table file too. When that file can't
   // be read or written, the entry stays and the answer is not Ok.
   ViewOutcome DeleteEntry(const Entry* entry);
@@ -197,6 +200,8 @@ class EntryView {
   // as unmodified; with remove, when a file fails, the entries of every file written leave the view (when all
   // succeed, the closing view drops every entry anyway).
   void WriteMixedEntries(bool remove, ViewOutcome& outcome);
+  // Something to write back: the next WritePendingChanges writes it.
+  void MarkChanged();
   void RemoveFromView(const Entry* entry);
   void RemoveFromView(std::vector<Entry*> entries);
   [[nodiscard]] bool WriteViewTable(const std::filesystem::path& path, bool swapped) const;

@@ -30,12 +30,9 @@ void EntryCommands::AddEntry() {
     messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
-  Entry* entry = view_.AddNewViewEntry();
-  if (!dialogs_.RunEntryEditor(*entry)) {
-    view_.DiscardEntry(entry);
-    return;
-  }
-  view_.EntryEdited(entry);
+  Entry entry(state_.Random);
+  if (!dialogs_.RunEntryEditor(entry)) return;
+  view_.AddViewEntry(std::move(entry));
   window_.List->RowsChanged();
   window_.UpdateScrollBar(true);
   window_.ShowEntryCount();

@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <chrono>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -48,6 +50,8 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
+// How long after the view's last change it is written back.
+constexpr std::chrono::milliseconds kSaveDelay{1000};
 
 // A command of one of the window's command groups; none for a menu, a submenu or a separator.
 using MenuCommand =
@@ -251,6 +255,10 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   StatusTimer = MakeNamed<QTimer>("TStat", this);
   StatusTimer->setInterval(10000);
   connect(StatusTimer, &QTimer::timeout, this, &MainWindow::RestoreStatusText);
+  SaveTimer = MakeNamed<QTimer>("TSave", this);
+  SaveTimer->setSingleShot(true);
+  SaveTimer->setInterval(kSaveDelay);
+  connect(SaveTimer, &QTimer::timeout, this, &MainWindow::SavePendingChanges);
 
   PopupMenu = MakeNamed<QMenu>("PM", this);
   List->PopupMenu = PopupMenu;
@@ -262,7 +270,11 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
     StatusLabel->setText(PathText(view_.TablePath.filename()));
     UpdateWindowTitle();
   };
+  // Every change restarts the wait, so that a series of edits is written once, a second after the last.
+  view_.EntriesChanged = [this] { SaveTimer->start(); };
   view_.OverwriteChangedFile = [this](const fs::path& path) {
+    // No one is there to ask while the program ends for the desktop: the other program's version stays.
+    if (terminating_) return false;
     return messages_.Confirm(MessageText(ViewMessage::PathError(TextId::ConfirmOverwriteChangedTable, path)));
   };
 
@@ -509,8 +521,7 @@ bool MainWindow::Start() {
   started_ = true;
   ShowStartWarnings();
   EvaluateCommandLine();
-  if (closed_) return false;
-  return true;
+  return !closed_ && !terminating_;
 }
 
 void MainWindow::ShowStartWarnings() {
@@ -568,6 +579,31 @@ bool MainWindow::Shutdown() {
   ViewChanged(true);
   if (closed.Ok) closed_ = true;
   return closed.Ok;
+}
+
+void MainWindow::Terminate() {
+  if (terminating_) return;
+  terminating_ = true;
+  SaveTimer->stop();
+  // The view stays open: a command waiting in a dialog still holds its entries. It closes when the window goes.
+  ShowOutcome(view_.WritePendingChanges());
+  WriteSettings();
+  QCoreApplication::exit(0);
+}
+
+void MainWindow::SavePendingChanges() {
+  if (QApplication::activeModalWidget()) {
+    SaveTimer->start();
+    return;
+  }
+  if (!view_.HasPendingChanges()) return;
+  const ViewOutcome saved = view_.WritePendingChanges();
+  if (saved.Ok) {
+    saveFailure_.clear();
+  } else if (saved.Messages != saveFailure_) {
+    saveFailure_ = saved.Messages;
+    ShowOutcome(saved);
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -646,7 +682,10 @@ QString MainWindow::MessageText(const ViewMessage& message) const {
 
 void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
   for (const ViewMessage& message : outcome.Messages) {
-    if (message.Type == ViewMessage::Kind::Information)
+    // The desktop is going away: a message box would keep the program from ending.
+    if (terminating_)
+      std::cerr << MessageText(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toStdString() << "\n";
+    else if (message.Type == ViewMessage::Kind::Information)
       messages_.ShowInformation(MessageText(message));
     else
       messages_.ShowError(MessageText(message));

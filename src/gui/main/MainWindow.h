@@ -56,6 +56,11 @@ class MainWindow : public QMainWindow {
   bool Start();
   // The settings and the view are written; false when the view could not be written (the window then stays).
   bool Shutdown();
+  // The desktop ends the program (SIGTERM, SIGHUP): what changed is written at once, without asking anyone, and
+  // the program ends as soon as the command that waits in a dialog, if any, has come back.
+  void Terminate();
+  // Writes what the view changed, unless a command's dialog is open (the view is written once it closes).
+  void SavePendingChanges();
 
   // The program's name, in the window title and in the captions of its messages.
   static QString ProgramName();
@@ -97,6 +102,8 @@ class MainWindow : public QMainWindow {
   QLabel* EntryCountLabel = nullptr;
   QMenu* PopupMenu = nullptr;
   QTimer* StatusTimer = nullptr;
+  // Runs out a second after the view's last change, which is then written back.
+  QTimer* SaveTimer = nullptr;
   QMenu* LanguageMenu = nullptr;
   QMenu* TableMenu = nullptr;
   QMenu* EntryMenu = nullptr;
@@ -167,6 +174,9 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
+  // The failure that the last save reported, so that a save that fails again doesn't say it after every change.
+  std::vector<ViewMessage> saveFailure_;
+  bool terminating_ = false;
   bool charsetChoice_ = false;
   bool started_ = false;
   bool closed_ = false;
