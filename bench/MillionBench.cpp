@@ -203,6 +203,15 @@ double WriteView() {
   return written ? allocations : -1;
 }
 
+// Saving as one goes: answers the milliseconds that the window waits while the bytes are made, before the
+// write on its own thread is waited for; -1 when the view was not written.
+double StartWrite() {
+  const auto start = std::chrono::steady_clock::now();
+  const bool started = gView->StartPendingWrite().Ok;
+  const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return started && gView->FinishBackgroundWrite().Ok && !gView->Changed() ? waited : -1;
+}
+
 // `nalo-tool table show`, its output going to /dev/null.
 double ShowTable(bool json) {
   std::istringstream in;
@@ -227,6 +236,7 @@ constexpr Measurement kMeasurements[] = {
     {"header-click", MakeViewOpenAndSortByLanguage1, SortByLanguage2},
     {"header-click-id", MakeViewOpenAndSortByLanguage1, SortByID},
     {"write-view", MakeViewOpenAndChange, WriteView},
+    {"start-write", MakeViewOpenAndChange, StartWrite},
     {"show-lines", Nothing, [] { return ShowTable(false); }},
     {"show-json", Nothing, [] { return ShowTable(true); }},
 };
@@ -295,6 +305,15 @@ void BM_MillionWriteView(benchmark::State& state) {
   state.counters["wall_ms"] = best.WallSeconds * 1e3;
 }
 BENCHMARK(BM_MillionWriteView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same write as saving as one goes makes it: window_wait_ms is the part on the window's thread.
+void BM_MillionStartWrite(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "start-write");
+  if (best.Extra < 0) state.SkipWithError("the view was not written");
+  state.counters["window_wait_ms"] = best.Extra;
+  state.counters["wall_ms"] = best.WallSeconds * 1e3;
+}
+BENCHMARK(BM_MillionStartWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 double gLinesSeconds = 0;
 

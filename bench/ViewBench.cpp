@@ -1,6 +1,6 @@
 // The main window's view of a 100,000-entry table: opening it and building its rows sorted by language 1
 // (two expressions per entry, so 200,000 rows), re-sorting the rows as a header click does, the cell texts of
-// one screen, and writing the table back after an edit.
+// one screen, and writing the table back after an edit, wholly or as saving as one goes does.
 #include <benchmark/benchmark.h>
 
 #include "GeneratedTable.h"
@@ -85,5 +85,24 @@ void BM_WriteChangedView(benchmark::State& bench) {
   view.CloseForReplace();
 }
 BENCHMARK(BM_WriteChangedView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// What the window waits for when it saves as it goes: the bytes are made on its thread, the file is written and
+// flushed on another one (waited for outside the timing). Wall-clock time.
+void BM_StartWriteOfChangedView(benchmark::State& bench) {
+  ProgramState& state = Fixture().State();
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers);
+  view.OpenTable("words.dat");
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    view.SwapEntryLanguages(view.ViewEntries[0]);
+    bench.ResumeTiming();
+    if (!view.StartPendingWrite().Ok || view.Changed()) bench.SkipWithError("the write did not start");
+    bench.PauseTiming();
+    if (!view.FinishBackgroundWrite().Ok) bench.SkipWithError("the view was not written");
+    bench.ResumeTiming();
+  }
+  view.CloseForReplace();
+}
+BENCHMARK(BM_StartWriteOfChangedView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "PairFixture.h"
 #include "core/data/EntryListFile.h"
@@ -175,6 +176,42 @@ TEST_F(EntryViewTest, AnUnchangedViewWritesNothingAndAChangedOneAsksBeforeOverwr
   ASSERT_TRUE(view.CloseForReplace().Ok);
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_EQ(Stored(words)[0].Expressions1(), TextList{"w1"});
+}
+
+TEST_F(EntryViewTest, AWriteOnItsOwnThreadCountsAsTheViewsOwnAndABusyLockOrAChangedFileIsDealtWithAtOnce) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  int asked = 0;
+  view.OverwriteChangedFile = [&asked](const fs::path&) { return ++asked, true; };
+  std::atomic<int> done = 0;
+  view.BackgroundWriteDone = [&done] { ++done; };
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  view.SwapEntryLanguages(ViewEntry(0));
+  ASSERT_TRUE(view.StartPendingWrite().Ok);
+  EXPECT_FALSE(view.Changed());
+  ASSERT_TRUE(view.FinishBackgroundWrite().Ok);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(FirstExpressions(Stored(words)), (std::vector<std::string>{"x", "w2"}));
+  // Its own write is no other writer's: the next write asks nothing.
+  view.SwapEntryLanguages(ViewEntry(0));
+  ASSERT_TRUE(view.WritePendingChanges().Ok);
+  EXPECT_EQ(asked, 0);
+
+  // Another writer holds the lock: nothing starts, the view stays changed and says why.
+  state.Writers.Wait = std::chrono::milliseconds(20);
+  view.SwapEntryLanguages(ViewEntry(0));
+  {
+    WriterLock other(home.Path());
+    ASSERT_TRUE(other.Acquire());
+    EXPECT_EQ(view.StartPendingWrite().Messages, std::vector{ViewMessage::WritersBusy(words)});
+    EXPECT_TRUE(view.Changed());
+  }
+  // A file that another writer changed since is asked about, at once, and then written.
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  ASSERT_TRUE(view.StartPendingWrite().Ok);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(Stored(words).size(), 2u);
+  EXPECT_FALSE(view.Changed());
 }
 
 TEST_F(EntryViewTest, AMixedViewWritesEveryFileOfAModifiedEntryAndOnlyModifiedEntries) {

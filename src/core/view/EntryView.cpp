@@ -106,9 +106,12 @@ void EntryView::RemoveFromView(std::vector<Entry*> entries) {
 }
 
 // The entries are written where they stand, in one pass.
+EntryAt EntryView::InViewOrder() const {
+  return [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; };
+}
+
 bool EntryView::WriteViewTable(const fs::path& path, bool swapped) const {
-  return WriteTable(
-      languages_, path, ViewEntries.size(), [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; }, swapped);
+  return WriteTable(languages_, path, ViewEntries.size(), InViewOrder(), swapped);
 }
 
 void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
@@ -168,6 +171,8 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
 }
 
 void EntryView::WriteChangedTable(ViewOutcome& outcome) {
+  // A failed write is tried again here, and says so itself if it fails again.
+  static_cast<void>(FinishBackgroundWrite());
   if (!changed_) return;
   const WriterLockHold hold(writers_);
   if (!hold) {
@@ -231,8 +236,54 @@ ViewOutcome EntryView::WritePendingChanges() {
   return outcome;
 }
 
+ViewOutcome EntryView::StartPendingWrite() {
+  ViewOutcome outcome = FinishBackgroundWrite();
+  if (!outcome.Ok) return outcome;
+  if (MixedView || !changed_) return WritePendingChanges();
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(TablePath));
+    return outcome;
+  }
+  if (StampOf(TablePath) != tableStamp_) {
+    WriteChangedTable(outcome);
+    return outcome;
+  }
+  if (languages_.Keeper) languages_.Keeper->BeforeReplace(TablePath);
+  StringSink bytes;
+  if (!WriteTableTo(bytes, languages_, ViewEntries.size(), InViewOrder(), TableSwapped)) {
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, TablePath));
+    return outcome;
+  }
+  changed_ = false;
+  background_.Start(TablePath, std::move(bytes.Bytes), tableStamp_, writers_.LockFile().parent_path(), writers_.Wait,
+                    BackgroundWriteDone);
+  return outcome;
+}
+
+ViewOutcome EntryView::FinishBackgroundWrite() {
+  ViewOutcome outcome;
+  const std::optional<BackgroundWrite::Done> done = background_.Wait();
+  if (!done) return outcome;
+  // Every step that takes the view to another table waits for the write first, so the path is the view's.
+  switch (done->Outcome) {
+    case BackgroundWrite::Result::Written: tableStamp_ = done->Stamp; break;
+    case BackgroundWrite::Result::ChangedOnDisk: changed_ = true; break;
+    case BackgroundWrite::Result::WritersBusy:
+      changed_ = true;
+      outcome.Fail(ViewMessage::WritersBusy(done->Path));
+      break;
+    case BackgroundWrite::Result::Failed:
+      changed_ = true;
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, done->Path));
+      break;
+  }
+  return outcome;
+}
+
 ViewOutcome EntryView::LoadTable() {
   ViewOutcome outcome;
+  static_cast<void>(FinishBackgroundWrite());
   // Another writer may be between reading this table and renaming its new version over it; what the view
   // reads must be that version, or the view's changes would later stand against it.
   const WriterLockHold hold(writers_);
@@ -447,8 +498,7 @@ ViewOutcome EntryView::OpenPairList(PairList list) {
 
 ViewOutcome EntryView::ExportTable(const fs::path& path) const {
   ViewOutcome outcome;
-  const EntryAt entryAt = [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; };
-  if (!WriteExchange(languages_, path, ViewEntries.size(), entryAt))
+  if (!WriteExchange(languages_, path, ViewEntries.size(), InViewOrder()))
     outcome.Fail(ViewMessage::PathError(TextId::ErrorNotExported, path));
   return outcome;
 }

@@ -18,8 +18,10 @@
 #include "core/data/ExchangeFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
+#include "core/data/TableFile.h"
 #include "core/interface/TextId.h"
 #include "core/io/SafeFile.h"
+#include "core/view/BackgroundWrite.h"
 #include "core/view/EntryListRows.h"
 #include "core/view/LoadedEntries.h"
 
@@ -110,6 +112,9 @@ class EntryView {
   // (another program wrote it): true overwrites it, false keeps the file and drops the view's changes. Not
   // set: the file is kept.
   std::function<bool(const std::filesystem::path& path)> OverwriteChangedFile;
+  // Called on the writing thread when a write that StartPendingWrite began is done; FinishBackgroundWrite, on
+  // the view's own thread, then takes its result.
+  std::function<void()> BackgroundWriteDone;
 
   // The lock that the view's steps hold; a step of a neighbour that changes a table holds it as well.
   WriterLock& Writers() const { return writers_; }
@@ -139,6 +144,15 @@ class EntryView {
   // Writes what the view changed without closing it: the table of a table view, the modified entries of a
   // mixed view (which then count as unmodified).
   ViewOutcome WritePendingChanges();
+  // WritePendingChanges for saving as one goes: the table of a table view is made into bytes here and written
+  // on a thread of its own, so that the flush to the disk doesn't hold the caller up. Every other step of the
+  // view that writes or reads its table waits for that write first. A file that changed on disk since the view
+  // read it is asked about and written here, as WritePendingChanges does.
+  ViewOutcome StartPendingWrite();
+  // Waits for the write that StartPendingWrite began, if any: when it failed, the view counts as changed again
+  // and the answer says why; when the file had changed on disk meanwhile, the view counts as changed and the
+  // next write asks.
+  ViewOutcome FinishBackgroundWrite();
 
   void RebuildRows(int sortColumn);
   // The current entries as references, in view order, into SavedRefs (when the view is not empty).
@@ -205,6 +219,8 @@ class EntryView {
   void RemoveFromView(const Entry* entry);
   void RemoveFromView(std::vector<Entry*> entries);
   [[nodiscard]] bool WriteViewTable(const std::filesystem::path& path, bool swapped) const;
+  // The view's entries, for the writers.
+  [[nodiscard]] EntryAt InViewOrder() const;
 
   LanguageRegistry& languages_;
   PairWorkspace& workspace_;
@@ -214,6 +230,8 @@ class EntryView {
   bool changed_ = false;
   // The table file as the view read or last wrote it.
   FileStamp tableStamp_;
+  // Declared last: it is waited for before anything else of the view goes.
+  BackgroundWrite background_;
 };
 
 // Paths compared without regard to case (Windows-1252 rules; names outside it compare exactly).

@@ -272,6 +272,10 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   };
   // Every change restarts the wait, so that a series of edits is written once, a second after the last.
   view_.EntriesChanged = [this] { SaveTimer->start(); };
+  // Called on the writing thread: the result is taken on the window's own.
+  view_.BackgroundWriteDone = [this] {
+    QMetaObject::invokeMethod(this, &MainWindow::BackgroundWriteFinished, Qt::QueuedConnection);
+  };
   view_.OverwriteChangedFile = [this](const fs::path& path) {
     // No one is there to ask while the program ends for the desktop: the other program's version stays.
     if (terminating_) return false;
@@ -597,7 +601,16 @@ void MainWindow::SavePendingChanges() {
     return;
   }
   if (!view_.HasPendingChanges()) return;
-  const ViewOutcome saved = view_.WritePendingChanges();
+  ShowSaveOutcome(view_.StartPendingWrite());
+}
+
+void MainWindow::BackgroundWriteFinished() {
+  ShowSaveOutcome(view_.FinishBackgroundWrite());
+  // The file changed on disk while it was written: the next save asks about it.
+  if (view_.HasPendingChanges()) SaveTimer->start();
+}
+
+void MainWindow::ShowSaveOutcome(const ViewOutcome& saved) {
   if (saved.Ok) {
     saveFailure_.clear();
   } else if (saved.Messages != saveFailure_) {

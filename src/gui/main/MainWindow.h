@@ -61,6 +61,8 @@ class MainWindow : public QMainWindow {
   void Terminate();
   // Writes what the view changed, unless a command's dialog is open (the view is written once it closes).
   void SavePendingChanges();
+  // A save's write on its own thread is done.
+  void BackgroundWriteFinished();
 
   // The program's name, in the window title and in the captions of its messages.
   static QString ProgramName();
@@ -153,6 +155,8 @@ class MainWindow : public QMainWindow {
   // After the rows changed: row (-1: none) selected and in sight; toTop scrolls to the top first.
   void SelectRowInSight(int row, bool toTop);
   std::filesystem::path SettingsPath() const;
+  // A save's failure is said once, not again after every change while it keeps failing.
+  void ShowSaveOutcome(const ViewOutcome& saved);
 
   ProgramState& state_;
   MessageService& messages_;
