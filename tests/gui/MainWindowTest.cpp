@@ -1592,8 +1592,8 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
       true);
   Click("IEditLanguage");
   EXPECT_FALSE(dialogs.EditorCharsetChoice);
-  EXPECT_TRUE(window->View().ViewEntries.empty());
-  EXPECT_FALSE(window->View().RestorePending);
+  // Marked, but English and German are as they were: the view of their pair stays.
+  EXPECT_EQ(window->View().ViewEntries.size(), 2u);
   EXPECT_EQ(messages.Errors,
             std::vector<QString>{PathMessage(TextId::ErrorLanguageNotSaved, home / "langs/German.dat")});
   EXPECT_EQ(ReadLanguageFile("French.dat").Alphabet, "left");
@@ -1606,13 +1606,35 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
   EXPECT_TRUE(Enabled("ITable"));
 }
 
-TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsThePair) {
+TEST_F(EditLanguagesCommandTest, CancelInBothDialogsLeavesTheViewThePairAndTheTitleAsTheyWere) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
   std::vector<std::string> before;
   for (const char* file : {"English.dat", "German.dat", "French.dat"})
     before.push_back(ReadBytes(home / "langs" / file));
   Window();
   Click("ILanguage");
-  ASSERT_TRUE(state.Languages.HasPair());
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  window->List->SetItemIndex(0);
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"edited"}); };
+  Click("IEditEntry");
+  const QString title = window->windowTitle();
+  const auto viewAsBefore = [&] {
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->View().TablePath, words);
+    EXPECT_EQ(Column(0), (std::vector<QString>{"edited", "w2"}));
+    EXPECT_EQ(state.Languages.Language1->Name, "English");
+    EXPECT_EQ(state.Languages.Language2->Name, "German");
+    EXPECT_TRUE(Enabled("IAddEntry"));
+  };
+
+  dialogs.Pair1 = nullptr;  // Cancel
+  Click("ILanguage");
+  viewAsBefore();
+  dialogs.Pair1 = &english;  // OK on the same pair
+  Click("ILanguage");
+  viewAsBefore();
+
   UseEditor(
       [this](LanguageEditor& form) {
         for (const char* name : {"English", "German", "French"}) {
@@ -1623,29 +1645,46 @@ TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsTh
       },
       false);
   Click("IEditLanguage");
+  viewAsBefore();
   std::vector<std::string> after;
   for (const char* file : {"English.dat", "German.dat", "French.dat"})
     after.push_back(ReadBytes(home / "langs" / file));
   EXPECT_EQ(after, before);
   EXPECT_FALSE(fs::exists(home / "langs/Dutch.dat"));
-  EXPECT_FALSE(state.Languages.HasPair());
-  EXPECT_EQ(state.Languages.Language1, nullptr);
-  EXPECT_FALSE(Enabled("ITable"));
-  // The reloaded languages are the ones a pair is chosen from again.
+  // The languages were read again, and the pair found among them.
   ASSERT_EQ(state.Languages.Count(), 3u);
   EXPECT_EQ(Find("dutch"), nullptr);
+  EXPECT_EQ(state.Languages.Language2, Find("german"));
   EXPECT_EQ(Find("german")->Alphabet, std::string(kDefaultAlphabet));
-  dialogs.Pair1 = Find("english");
+  // The edit was written before the editor opened.
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored[0].Expressions1(), TextList{"edited"});
+
+  // OK with a language of the pair changed closes the view; the pair stays.
+  UseEditor([](LanguageEditor& form) { LeaveAlphabet(form, "changed"); }, true);
+  Click("IEditLanguage");
+  EXPECT_TRUE(window->View().ViewEntries.empty());
+  EXPECT_EQ(state.Languages.Language1, Find("english"));
+  EXPECT_TRUE(Enabled("ITable"));
+  // OK on another pair closes the view too.
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  ASSERT_EQ(window->View().ViewEntries.size(), 2u);
+  dialogs.Pair1 = Find("french");
   dialogs.Pair2 = Find("german");
   Click("ILanguage");
-  EXPECT_TRUE(state.Languages.HasPair());
-  EXPECT_TRUE(Enabled("ITable"));
+  EXPECT_TRUE(window->View().ViewEntries.empty());
+  EXPECT_EQ(state.Languages.Language1, Find("french"));
 }
 
 TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhenCancelled) {
   const fs::path table = WriteTableHere("words.dat", Numbered(1, 2, "w"));
   Window({"/c"});
   Click("ILanguage");
+  // An open view of the pair closes without writing its table back.
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
   UseEditor(
       [this](LanguageEditor& form) {
         EXPECT_TRUE(form.CharsetCombo->isVisibleTo(&form));
@@ -1658,6 +1697,7 @@ TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhe
       false);
   Click("IEditLanguage");
   EXPECT_TRUE(dialogs.EditorCharsetChoice);
+  EXPECT_TRUE(window->View().ViewEntries.empty());
   EXPECT_FALSE(fs::exists(table));
   EXPECT_FALSE(fs::exists(home / "data/German"));
   EXPECT_FALSE(fs::exists(home / "langs/German.dat"));
