@@ -1456,7 +1456,7 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   SingleInstance first(folder.Path(), socket);
   int activations = 0;
   ASSERT_TRUE(first.Acquire());
-  first.OnActivate = [&activations] { ++activations; };
+  first.OnActivate = [&activations](const ProgramArguments&) { ++activations; };
 
   SingleInstance second(folder.Path(), socket);
   EXPECT_FALSE(second.Acquire());
@@ -1471,6 +1471,37 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   other.waitForBytesWritten(1000);
   QTest::qWait(100);
   EXPECT_EQ(activations, 1);
+}
+
+TEST_F(MainWindowTest, ALaterStartHandsItsSwitchesToTheRunningProgramWhichActsOnThemAsItsOwnStartWould) {
+  const fs::path verbs = WriteTableHere("verbs.dat", Numbered(1, 2, "v"));
+  const fs::path words = WriteTableHere("words.dat", Numbered(5, 1, "w"));
+  const QString socket = QString::fromStdString((home / "socket").string());
+  window =
+      std::make_unique<MainWindow>(state, messages, dialogs, ProgramArguments({"-1English", "-2German", "-fwords"}),
+                                   MainOptions{socket, true, &files});
+  ASSERT_TRUE(window->Start());
+  window->List->SetItemIndex(0);
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"edited"}); };
+  Click("IEditEntry");
+
+  SingleInstance later(home.Path(), socket);
+  EXPECT_FALSE(later.Acquire(ProgramArguments({"-1English", "-2German", "-fverbs", "/t"})));
+  EXPECT_TRUE(WaitFor([&] { return window->View().TablePath == verbs; }));
+  EXPECT_EQ(Column(0), (std::vector<QString>{"v1", "v2"}));
+  ASSERT_EQ(dialogs.TestViews.size(), 1u);
+  EXPECT_EQ(dialogs.TestViews[0].TablePath, verbs);
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored[0].Expressions1(), TextList{"edited"});
+
+  // A cancelled pair dialog leaves the running program as it was, where its own start would have ended.
+  dialogs.Pair1 = nullptr;
+  EXPECT_FALSE(SingleInstance(home.Path(), socket).Acquire(ProgramArguments({"/l"})));
+  EXPECT_TRUE(WaitFor([&] { return dialogs.PairDialogs == 1; }));
+  QTest::qWait(50);
+  EXPECT_EQ(window->View().TablePath, verbs);
+  EXPECT_TRUE(messages.Errors.empty());
 }
 
 TEST(SingleInstance, TheSocketLiesInAFolderOnlyItsUserMayEnter) {

@@ -515,16 +515,20 @@ bool MainWindow::Start() {
   view_.RestorePath.clear();
   if (options_.SingleInstance) {
     instance_ = std::make_unique<SingleInstance>(state_.ProgramFolder, options_.InstanceName);
-    if (!instance_->Acquire()) {
+    if (!instance_->Acquire(arguments_)) {
       // The running instance owns the settings and the tables: nothing is written here.
       closed_ = true;
       return false;
     }
-    instance_->OnActivate = [this] { Activate(); };
+    instance_->OnActivate = [this](const ProgramArguments& arguments) {
+      Activate();
+      // A command waiting in a dialog holds the view: the later start's switches are not acted on then.
+      if (arguments.Count() > 0 && !QApplication::activeModalWidget()) EvaluateCommandLine(arguments, false);
+    };
   }
   started_ = true;
   ShowStartWarnings();
-  EvaluateCommandLine();
+  EvaluateCommandLine(arguments_, true);
   return !closed_ && !terminating_;
 }
 
@@ -537,13 +541,21 @@ void MainWindow::ShowStartWarnings() {
     messages_.ShowError(MessageText(ViewMessage::PathError(TextId::ErrorSettingsTooLarge, SettingsPath())));
 }
 
-void MainWindow::EvaluateCommandLine() {
-  const ProgramArguments& args = arguments_;
-  charsetChoice_ = args.HasSwitch('c');
+void MainWindow::EvaluateCommandLine(const ProgramArguments& args, bool atStart) {
+  if (args.HasSwitch('c')) charsetChoice_ = true;
   LanguageRegistry& reg = state_.Languages;
-  const auto endEarly = [this] {
+  // A start whose pair or table dialog was cancelled ends; the running program stays as it was.
+  const auto endEarly = [this, atStart] {
+    if (!atStart) return;
     Shutdown();
     closed_ = true;
+  };
+  // The running program's view closes for another pair or table, unless it can't be written.
+  const auto closeView = [this] {
+    const ViewOutcome closed = view_.CloseForReplace();
+    ShowOutcome(closed);
+    ViewChanged(true);
+    return closed.Ok;
   };
   const StartupPlan plan = PlanStartup(args, reg);
   if (plan.AskPair) {
@@ -551,7 +563,8 @@ void MainWindow::EvaluateCommandLine() {
     if (!reg.HasPair()) return endEarly();
   } else if (plan.SameLanguageTwice) {
     messages_.ShowError(UiText(state_.Interface, TextId::InfoSameLanguageTwice));
-  } else if (plan.Language1) {
+  } else if (plan.Language1 && (plan.Language1 != reg.Language1 || plan.Language2 != reg.Language2)) {
+    if (!closeView()) return;
     reg.Language1 = plan.Language1;
     reg.Language2 = plan.Language2;
     PairChanged();
@@ -559,7 +572,8 @@ void MainWindow::EvaluateCommandLine() {
   if (plan.AskTable) {
     tableCommands_->OpenTable();
     if (view_.TablePath.empty()) return endEarly();
-  } else if (plan.OpenNamedTable) {
+  } else if (plan.OpenNamedTable && !(view_.CanCreateEntries() && SamePathNoCase(plan.TablePath, view_.TablePath))) {
+    if (!closeView()) return;
     view_.SetTablePath(plan.TablePath);
     view_.TableName = plan.TableName;
     if (!plan.TablePath.empty()) {

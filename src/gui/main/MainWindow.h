@@ -147,7 +147,8 @@ class MainWindow : public QMainWindow {
   void CreateMenus();
   QAction* Item(const char* name) const;
   void SetEnabled(const char* name, bool enabled);
-  void EvaluateCommandLine();
+  // Acts on the switches of the program's own start (atStart), or of a later start that handed them over.
+  void EvaluateCommandLine(const ProgramArguments& args, bool atStart);
   // "verbs.dat – English–German – Nalo": what is open, then the program; the program's name alone without a pair.
   void UpdateWindowTitle();
   // Page Up, Page Down, Home and End (also with Ctrl) in the list.
