@@ -246,7 +246,6 @@ TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   Click("ITable");
   EntryListWidget* lv = window->List;
   lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
-  window->SortByColumn(kSortLanguage1);
   int edits = 0;
   dialogs.Edit = [&edits](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"z" + std::to_string(++edits)}); };
   QTest::keyClick(lv, Qt::Key_Return);  // no selected row: nothing to edit
@@ -447,7 +446,7 @@ TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedV
   Click("ILanguage");
   dialogs.Tables = {"verbs.dat"};
   Click("ITable");
-  window->List->SetItemIndex(1);  // sorted by identifier: walk, run
+  window->List->SetItemIndex(0);  // sorted by language 1: run, walk
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"to walk away"}); };
   Click("IEditEntry");
   ScriptedFiles files;
@@ -495,7 +494,7 @@ TEST_F(MainWindowTest, EditsReachTheirFilesASecondAfterTheLastChangeInATableAndI
     const auto lines = stored[i].Expressions1();
     return TextList(lines.begin(), lines.end());
   };
-  window->List->SetItemIndex(0);
+  window->List->SetItemIndex(1);  // sorted by language 1: run, walk
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"stroll"}); };
   Click("IEditEntry");
   // Not at once: a series of edits is written once.
@@ -648,19 +647,29 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   dialogs.Tables = {"words.dat"};
   Click("ITable");
   EntryListWidget* lv = window->List;
-  EXPECT_EQ(lv->RowCount(), 30);  // sorted by identifier: one row per entry
-  window->SortByColumn(kSortLanguage1);
+  // A new pair's table opens sorted by language 1: one row per expression.
   ASSERT_EQ(lv->RowCount(), 31);
   EXPECT_EQ(lv->CellText(0, 0), "a");
   EXPECT_EQ(lv->CellText(1, 0), "b");
   EXPECT_EQ(lv->CellText(0, 1), "c");
+  window->SortByColumn(kSortID);
+  EXPECT_EQ(lv->RowCount(), 30);  // one row per entry
   window->SortByColumn(kSortLanguage2);
   EXPECT_EQ(lv->CellText(0, 0), "b; a");
 
-  // The mouse: a press in the header sorts, a press below the last row clears the selection.
+  // The mouse: a press in the header sorts, a second press on the same column turns the order, a press below
+  // the last row clears the selection.
   lv->resize(600, lv->HeaderHeight + 40 * lv->RowHeight());
+  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(lv->SortColumn(), kSortLanguage1);
+  EXPECT_FALSE(window->View().Rows.Descending());
+  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(window->View().Rows.Descending());
+  EXPECT_EQ(lv->CellText(0, 0), "e38");
+  EXPECT_EQ(lv->CellText(30, 0), "a");
   QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(lv->ColWidth1 + 5, 5));
   EXPECT_EQ(lv->SortColumn(), kSortLanguage2);
+  EXPECT_FALSE(window->View().Rows.Descending());
   QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, lv->HeaderHeight + lv->RowHeight() + 2));
   EXPECT_EQ(lv->ItemIndex, 1);
   QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, lv->height() - 5));
@@ -685,6 +694,32 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   EXPECT_EQ(window->ScrollBar->maximum(), 20);  // 30 rows sorted by the second language, 10 in sight
 }
 
+TEST_F(MainWindowTest, ATableOpensInTheOrderLastShownForItsPair) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"b"}, {"y"}), MakeEntry(2, {"a"}, {"z"})});
+  WriteTableIn(english, french, "words.dat", {MakeEntry(1, {"b"}), MakeEntry(2, {"a"})});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  window->SortByColumn(kSortLanguage2);
+  window->SortByColumn(kSortLanguage2);
+  ASSERT_EQ(Column(1), (std::vector<QString>{"z", "y"}));
+  // Written with the settings, read by the next start.
+  ASSERT_TRUE(window->close());
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat", "words.dat"};
+  Click("ITable");
+  EXPECT_EQ(window->List->SortColumn(), kSortLanguage2);
+  EXPECT_EQ(Column(1), (std::vector<QString>{"z", "y"}));
+  // Another pair has its own order: language 1 while it had none.
+  dialogs.Pair2 = &french;
+  Click("ILanguage");
+  Click("ITable");
+  EXPECT_EQ(window->List->SortColumn(), kSortLanguage1);
+  EXPECT_EQ(Column(0), (std::vector<QString>{"a", "b"}));
+}
+
 // Whatever reorders or removes rows, the selection stays on its entry (on the deleted one's successor) and in
 // sight.
 TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAndADeletion) {
@@ -703,7 +738,7 @@ TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAnd
   const auto inSight = [this, lv] {
     return lv->IsRowVisible(lv->ItemIndex) && window->ScrollBar->value() == lv->TopRow;
   };
-  ASSERT_EQ(lv->SortColumn(), kSortID);
+  window->SortByColumn(kSortID);
   lv->SetItemIndex(0);  // the entry a | z
 
   window->SortByColumn(kSortLanguage2);

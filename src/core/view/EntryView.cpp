@@ -63,7 +63,8 @@ void EntryView::SetTablePath(const fs::path& path) {
   if (TablePathChanged) TablePathChanged();
 }
 
-void EntryView::RebuildRows(int sortColumn) {
+void EntryView::RebuildRows(int sortColumn, bool descending) {
+  Rows.SetDescending(descending);
   Rows.RebuildRows(ViewEntries, sortColumn, Alphabet(1), Alphabet(2));
 }
 
@@ -102,7 +103,7 @@ void EntryView::RemoveFromView(std::vector<Entry*> entries) {
   Rows.ClearRows();
   if (MergeSource && isGone(MergeSource)) MergeSource = nullptr;
   ViewEntries.RemoveIf(isGone);
-  RebuildRows(Rows.Column());
+  RebuildRows(Rows.Column(), Rows.Descending());
 }
 
 // The entries are written where they stand, in one pass.
@@ -306,7 +307,7 @@ ViewOutcome EntryView::LoadTable() {
   ViewEntries.Append(std::move(table));
   MixedView = false;
   changed_ = false;
-  RebuildRows(kSortID);
+  RebuildRows(TableOrder.Column, TableOrder.Descending);
   return outcome;
 }
 
@@ -319,7 +320,7 @@ ViewOutcome EntryView::RestoreView() {
   Entries found;
   ResolveRefs(languages_, savedRefs_, found);
   ViewEntries.Append(std::move(found));
-  RebuildRows(Rows.Column());
+  RebuildRows(Rows.Column(), Rows.Descending());
   return {};
 }
 

@@ -103,6 +103,12 @@ class EntryView {
   std::filesystem::path RestorePath;
   // The entry chosen to be merged into another, or none.
   const Entry* MergeSource = nullptr;
+  // The order in which LoadTable shows a table.
+  struct ListOrder {
+    int Column = kSortID;
+    bool Descending = false;
+  };
+  ListOrder TableOrder;
   // Called when SetTablePath changes TablePath (the status bar shows its file name).
   std::function<void()> TablePathChanged;
   // Called whenever the view's entries change (an entry added, edited, deleted, swapped or merged), so that
@@ -135,7 +141,7 @@ class EntryView {
   ViewOutcome CloseView();
   // CloseView for a command that replaces the view for good: nothing is restored afterwards.
   ViewOutcome CloseForReplace();
-  // Reads the table at TablePath into the (empty) view, sorted by identifier. A table that can't be read
+  // Reads the table at TablePath into the (empty) view, in TableOrder. A table that can't be read
   // wholly leaves the view empty and mixed.
   ViewOutcome LoadTable();
   // Brings back what a test, a show or a rename closed: the table at RestorePath, or the entries of the
@@ -154,7 +160,8 @@ class EntryView {
   // next write asks.
   ViewOutcome FinishBackgroundWrite();
 
-  void RebuildRows(int sortColumn);
+  // The rows again, sorted by the column, shown last to first when descending.
+  void RebuildRows(int sortColumn, bool descending = false);
   // The current entries as references, in view order, into SavedRefs (when the view is not empty).
   void SaveRefs();
   // What the view is now, for a test or a show that is about to close it; fromView for the Table menu's

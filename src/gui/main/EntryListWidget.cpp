@@ -211,10 +211,12 @@ void EntryListWidget::PaintSortIndicator(QPainter& painter, const QRect& cell, b
   const QPointF centre = QRectF(box).center();
   const qreal half = std::min<qreal>(4, (box.height() - 4) / 2.0);
   if (half <= 0) return;
+  // Up for ascending, down for descending; the unsorted columns show up.
+  const qreal turn = active && rows_ && rows_->Descending() ? -1 : 1;
   QPainterPath triangle;
-  triangle.moveTo(centre.x(), centre.y() - half);
-  triangle.lineTo(centre.x() + half, centre.y() + half / 2 + 1);
-  triangle.lineTo(centre.x() - half, centre.y() + half / 2 + 1);
+  triangle.moveTo(centre.x(), centre.y() - turn * half);
+  triangle.lineTo(centre.x() + half, centre.y() + turn * (half / 2 + 1));
+  triangle.lineTo(centre.x() - half, centre.y() + turn * (half / 2 + 1));
   triangle.closeSubpath();
   painter.fillPath(triangle,
                    active ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));

@@ -494,6 +494,7 @@ bool MainWindow::WriteSettings() {
   ini.WriteInteger("F", "S", windowState);
   ini.WriteInteger("T", "L1", List->ColWidth1);
   ini.WriteInteger("T", "L2", List->ColWidth2);
+  for (const auto& [pair, order] : pairOrders_) ini.WriteInteger("O", pair, order);
   ini.WriteString("I", "DD", state_.Interface.DocFolder);
   ini.WriteString("I", "ML", state_.Interface.InterfaceFile);
   if (ini.Save(SettingsPath())) return true;
@@ -508,6 +509,7 @@ bool MainWindow::Start() {
   state_.Interface.InterfaceFile =
       fs::exists(SettingsPath(), ec) ? std::string(kDefaultInterfaceFile) : dialogs_.FirstUILang();
   ReadSettings();
+  if (state_.Languages.HasPair()) view_.TableOrder = PairTableOrder();
   // A file that can't be read leaves the texts that were there (none at the first start, which asks for one).
   static_cast<void>(state_.Interface.LoadInterfaceTexts(state_.Interface.InterfaceFile));
   ApplyTexts();
@@ -746,12 +748,12 @@ void MainWindow::UpdateWindowTitle() {
   setWindowTitle(parts.join(kTitleDash));
 }
 
-void MainWindow::RebuildRows(int sortColumn) {
+void MainWindow::RebuildRows(int sortColumn, bool descending) {
   // The selected entry stays selected, on its first row of the new order, instead of the row number.
   Entry* selected = nullptr;
   SelectedEntry(selected);
   List->BeginUpdate();
-  view_.RebuildRows(sortColumn);
+  view_.RebuildRows(sortColumn, descending);
   List->EndUpdate();
   SelectRowInSight(selected ? view_.Rows.RowOfEntry(selected) : -1, true);
 }
@@ -768,11 +770,36 @@ void MainWindow::UpdateScrollBar(bool toTop) {
 
 void MainWindow::SortByColumn(int column) {
   const WaitCursor wait;
-  RebuildRows(column);
+  // A second click on the sorted column turns its order.
+  const bool descending = column == view_.Rows.Column() && !view_.Rows.Descending();
+  RebuildRows(column, descending);
+  if (!state_.Languages.HasPair()) return;
+  view_.TableOrder = {column, descending};
+  pairOrders_[PairOrderKey()] = column * 2 + (descending ? 1 : 0);
+}
+
+std::string MainWindow::PairOrderKey() const {
+  const LanguageRegistry& reg = state_.Languages;
+  return reg.Language1->LowerName() + "|" + reg.Language2->LowerName();
+}
+
+EntryView::ListOrder MainWindow::PairTableOrder() const {
+  const std::string key = PairOrderKey();
+  int stored = kSortLanguage1 * 2;
+  if (const auto known = pairOrders_.find(key); known != pairOrders_.end()) {
+    stored = known->second;
+  } else {
+    IniFile ini;
+    if (ini.Load(SettingsPath())) stored = ini.ReadInteger("O", key, stored);
+  }
+  const int column = stored / 2;
+  if (column < kSortLanguage1 || column > kSortID) return {kSortLanguage1, false};
+  return {column, stored % 2 == 1};
 }
 
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
+  if (reg.HasPair()) view_.TableOrder = PairTableOrder();
   List->SetLanguages(reg.Language1, reg.Language2);
   UpdateWindowTitle();
   UpdatePairState();

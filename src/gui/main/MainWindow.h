@@ -6,7 +6,9 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/interface/CommandLine.h"
 #include "core/view/EntryView.h"
@@ -90,7 +92,7 @@ class MainWindow : public QMainWindow {
   // What the user must know before working: settings that were too large to read, a program folder that
   // can't be written. Shown once, by the instance that goes on.
   void ShowStartWarnings();
-  void RebuildRows(int sortColumn);
+  void RebuildRows(int sortColumn, bool descending = false);
   // A click on a column's header: the rows sorted by that column.
   void SortByColumn(int column);
   void UpdateScrollBar(bool toTop);
@@ -156,6 +158,10 @@ class MainWindow : public QMainWindow {
   // After the rows changed: row (-1: none) selected and in sight; toTop scrolls to the top first.
   void SelectRowInSight(int row, bool toTop);
   std::filesystem::path SettingsPath() const;
+  // The order in which the current pair's tables open: the one last shown for it, language 1 for a new pair.
+  EntryView::ListOrder PairTableOrder() const;
+  // The settings key of the current pair's order.
+  std::string PairOrderKey() const;
   // A save's failure is said once, not again after every change while it keeps failing.
   void ShowSaveOutcome(const ViewOutcome& saved);
 
@@ -179,6 +185,8 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
+  // The orders shown this session, by PairOrderKey, as the settings store them (column * 2 + descending).
+  std::map<std::string, int> pairOrders_;
   // The failure that the last save reported, so that a save that fails again doesn't say it after every change.
   std::vector<ViewMessage> saveFailure_;
   bool terminating_ = false;
