@@ -150,6 +150,17 @@ TEST_F(EntryTransferTest, CopyGivesANewIdentifierAndMoveKeepsItIntoTheTargetsOwn
   EXPECT_EQ(stored[2].Expressions2(), TextList{"w1"});
 }
 
+TEST_F(EntryTransferTest, MoveAndCopyOfferATableOtherThanTheEntrysOwn) {
+  WriteTableHere("words.dat", Numbered(1, 1, "w"));
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  EXPECT_EQ(transfer.TargetTableFor(ViewEntry(0), "words.dat"), "");  // no other table
+  WriteTableHere("b.dat", {});
+  WriteTableHere("c.dat", {});
+  EXPECT_EQ(transfer.TargetTableFor(ViewEntry(0), "WORDS.dat"), "b.dat");
+  EXPECT_EQ(transfer.TargetTableFor(ViewEntry(0), "c.dat"), "c.dat");
+  EXPECT_EQ(transfer.TargetTableFor(ViewEntry(0), "gone.dat"), "b.dat");
+}
+
 TEST_F(EntryTransferTest, TheTableAnEntryComesFromIsRefused) {
   const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
   const fs::path other = WriteTableHere("other.dat", Numbered(5, 1, "o"));

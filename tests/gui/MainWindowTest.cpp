@@ -1331,6 +1331,13 @@ TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlon
   EXPECT_EQ(window->List->RowCount(), 2);
   EXPECT_GE(RowOf("house"), 0);
 
+  // Delete deletes the selected entry after the question, as F6 does.
+  window->List->SetItemIndex(RowOf("tree"));
+  messages.Answers = {kResultYes};
+  QTest::keyClick(window->List, Qt::Key_Delete);
+  EXPECT_EQ(messages.Questions.back(), Text(TextId::ConfirmDeleteEntry));
+  EXPECT_EQ(Column(0), std::vector<QString>{"house"});
+
   QWidget other;
   auto* button = new QPushButton("x", &other);
   other.show();
@@ -1338,7 +1345,7 @@ TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlon
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   button->setFocus();
   QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(window->List->RowCount(), 2);
+  EXPECT_EQ(window->List->RowCount(), 1);
 }
 
 TEST_F(TransferCommandsTest, ARefusedItemAddsNothingAndSaysWhy) {
@@ -1395,7 +1402,7 @@ TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTa
   dialogs.Tables = {"words.dat"};
   Click("IMoveEntry");
   EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::RefusedSameTable)});
-  EXPECT_EQ(dialogs.Preselected.back(), "words.dat");
+  EXPECT_EQ(dialogs.Preselected.back(), "other.dat");  // not the entry's own table
 
   // A target that can't be written: the entry stays where it is, and so does the selection.
   fs::permissions(other, fs::perms::owner_read | fs::perms::group_read);
@@ -1436,6 +1443,7 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
     window->SortByColumn(kSortLanguage1);
     window->List->SetItemIndex(RowOf("a"));
     Click("IMerge");
+    EXPECT_EQ(window->List->MarkedEntry, &SelectedEntry());  // its rows are drawn marked
     EXPECT_EQ(window->StatusText(), Text(TextId::StatusMergeBegun));
     EXPECT_TRUE(Enabled("IAbortMerge"));
     EXPECT_FALSE(Enabled("IMerge"));
@@ -1445,7 +1453,12 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
 
     messages.Answers = {kResultYes};
     window->List->SetItemIndex(column == kSortLanguage2 ? 0 : RowOf(column == kSortID ? "b; c" : "c"));
-    EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmMerge)}) << column;
+    // The question names both entries.
+    EXPECT_EQ(messages.Questions,
+              std::vector<QString>{Text(TextId::ConfirmMerge) + "\r\n\r\n" + Text(TextId::MergeMarkedEntry) +
+                                   " a; b\r\n" + Text(TextId::MergeSelectedEntry) + " b; c \u2013 y"})
+        << column;
+    EXPECT_EQ(window->List->MarkedEntry, nullptr);
     ASSERT_EQ(window->View().ViewEntries.size(), 2u) << column;
     EXPECT_EQ(SelectedEntry().Expressions1(), (TextList{"b", "c", "a"})) << column;
     EXPECT_EQ(window->List->ItemIndex, window->View().Rows.RowOfEntry(&SelectedEntry()));
@@ -1465,7 +1478,8 @@ TEST_F(TransferCommandsTest, DownAfterMergeAsksAtOnceAndClosingTheViewEndsMergeM
   lv->SetItemIndex(0);
   Click("IMerge");
   QTest::keyClick(lv, Qt::Key_Down);
-  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmMerge)});
+  ASSERT_EQ(messages.Questions.size(), 1u);
+  EXPECT_TRUE(messages.Questions[0].startsWith(Text(TextId::ConfirmMerge)));
   EXPECT_EQ(lv->RowCount(), 3);  // No: nothing merged, and merge mode is over
   EXPECT_TRUE(Enabled("IMerge"));
   EXPECT_EQ(window->StatusText(), "words.dat");

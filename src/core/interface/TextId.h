@@ -354,7 +354,9 @@ namespace nalo {
   X(ErrorSettingsTooLarge, 441)                 \
   X(ErrorProgramFolderReadOnly, 442)            \
   X(ErrorLinkNotOpened, 460)                    \
-  X(AboutLicence, 461)
+  X(AboutLicence, 461)                          \
+  X(MergeMarkedEntry, 530)                      \
+  X(MergeSelectedEntry, 531)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

@@ -127,6 +127,20 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
   return view_.WritePendingChanges();
 }
 
+std::string EntryTransfer::TargetTableFor(const Entry* entry, const std::string& preferred) const {
+  const LanguageRegistry& reg = languages_;
+  if (!entry || !reg.HasPair()) return {};
+  const fs::path own = view_.MixedView ? fs::path(entry->FilePath) : view_.TablePath;
+  const auto isOther = [&](const std::string& name) {
+    const fs::path path = FindTablePath(reg, *reg.Language1, name, *reg.Language2);
+    return !path.empty() && !SameTable(path, own);
+  };
+  if (isOther(preferred)) return preferred;
+  for (const std::string& name : SortedTableNames(reg, *reg.Language1, *reg.Language2))
+    if (isOther(name)) return name;
+  return {};
+}
+
 ViewOutcome EntryTransfer::OpenOwnTable(const Entry* entry) {
   if (!entry || !view_.MixedView) return {};
   // The entry is gone once the view closes.

@@ -55,6 +55,10 @@ class EntryTransfer {
   // mixed view from its file at once), so a failure leaves the entry at least where it was. A copy gets a new
   // identifier, a moved entry keeps its own.
   ViewOutcome CopyToTable(const Entry* entry, const std::string& tableName, bool move);
+  // The table that the table dialog of Move and Copy offers first for entry: preferred (the one chosen last)
+  // unless it is the entry's own or gone, else the first other table of the pair in the dialog's order; empty
+  // when there is none.
+  std::string TargetTableFor(const Entry* entry, const std::string& preferred) const;
 
   // Open its table: the whole table of an entry of a mixed view replaces the view.
   ViewOutcome OpenOwnTable(const Entry* entry);

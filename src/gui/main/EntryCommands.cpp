@@ -83,12 +83,27 @@ void EntryCommands::RunMergeCheck() {
   // Merge mode is over: the status line no longer asks for an entry to merge into.
   if (window_.StatusTimer->isActive()) window_.RestoreStatusText();
   if (step == MergeStep::Ended) return;
-  const bool yes = messages_.Confirm(UiText(state_.Interface, TextId::ConfirmMerge));
+  const bool yes = messages_.Confirm(MergeQuestion(*view_.MergeSource, *selected));
   const ViewOutcome merged = transfer_.MergeInto(selected, yes);
   window_.ShowOutcome(merged);
   if (!yes || !merged.Ok) return;
   window_.ShowEntryCount();
   window_.EntryRowsChanged(selected);
+}
+
+QString EntryCommands::MergeQuestion(const Entry& marked, const Entry& selected) const {
+  const LanguageRegistry& reg = state_.Languages;
+  const CodePage page1 = ApplyFont(reg.Language1, window_.font()).Page;
+  const CodePage page2 = ApplyFont(reg.Language2, window_.font()).Page;
+  const auto named = [&](TextId label, const Entry& entry) {
+    QString line =
+        UiText(state_.Interface, label) + QStringLiteral(" ") + DecodeText(entry.JoinedExpressions1(), page1);
+    const std::string expressions2 = entry.JoinedExpressions2();
+    if (!expressions2.empty()) line += QStringLiteral(" \u2013 ") + DecodeText(expressions2, page2);
+    return line;
+  };
+  return UiText(state_.Interface, TextId::ConfirmMerge) + QStringLiteral("\r\n\r\n") +
+         named(TextId::MergeMarkedEntry, marked) + QStringLiteral("\r\n") + named(TextId::MergeSelectedEntry, selected);
 }
 
 void EntryCommands::OpenEntryTable() {
@@ -101,16 +116,18 @@ void EntryCommands::OpenEntryTable() {
 void EntryCommands::MoveEntry() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  std::string name = view_.TableName;
+  std::string name = transfer_.TargetTableFor(entry, lastTarget_);
   if (!dialogs_.SelectTableFile(name)) return;
+  lastTarget_ = name;
   window_.RemoveSelectedEntry(entry, [this, entry, &name] { return transfer_.CopyToTable(entry, name, true); });
 }
 
 void EntryCommands::CopyEntry() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  std::string name = view_.TableName;
+  std::string name = transfer_.TargetTableFor(entry, lastTarget_);
   if (!dialogs_.SelectTableFile(name)) return;
+  lastTarget_ = name;
   window_.ShowOutcome(transfer_.CopyToTable(entry, name, false));
 }
 

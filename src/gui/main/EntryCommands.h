@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <string>
 
 #include "core/view/EntryTransfer.h"
 #include "gui/main/CommandGroup.h"
@@ -38,6 +39,8 @@ class EntryCommands : public CommandGroup, private SearchTarget {
   // After a paste or an import: the messages, or the new entry selected and in sight.
   void ShowAddedItem(const AddedItem& item);
   QString ItemFileFilter() const;
+  // The merge question, naming both entries by their expressions.
+  QString MergeQuestion(const Entry& marked, const Entry& selected) const;
   bool EmptyForHits() override;
   void AddHit(const Entry& entry) override;
   int HitCount() const override;
@@ -46,6 +49,8 @@ class EntryCommands : public CommandGroup, private SearchTarget {
   EntryTransfer transfer_;
   // Where the item file dialogs start: the user's home, then the folder of the item file last chosen.
   std::filesystem::path itemFolder_;
+  // The table last chosen for Move or Copy, offered first again while it is not the entry's own.
+  std::string lastTarget_;
 };
 
 }  // namespace nalo

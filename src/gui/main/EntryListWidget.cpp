@@ -160,6 +160,11 @@ void EntryListWidget::PaintRow(QPainter& painter, int i, const QRect& clip) {
   painter.fillRect(r, pal.color(selected ? QPalette::Highlight : QPalette::Base));
   painter.setPen(pal.color(QPalette::Button));
   painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+  if (MarkedEntry && Row(i)->Entry == MarkedEntry) {
+    // A dashed frame in the selection's colour (in the text's colour on the selected row itself).
+    painter.setPen(QPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Highlight), 2, Qt::DashLine));
+    painter.drawRect(r.adjusted(1, 1, -1, -2));
+  }
   painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
   const int x2 = ColWidth1 + ColWidth2;
   const struct {

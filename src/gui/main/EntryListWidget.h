@@ -33,6 +33,8 @@ class EntryListWidget : public QWidget {
   int CellMargin = 1;
   bool Updating = false;
   bool MouseSelect = true;
+  // The entry marked for a merge; its rows are drawn marked.
+  const Entry* MarkedEntry = nullptr;
   // The sort column shown by the header's indicators.
   int SortColumn() const { return rows_ ? rows_->Column() : kSortLanguage1; }
 

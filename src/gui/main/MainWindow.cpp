@@ -333,6 +333,8 @@ void MainWindow::CreateMenus() {
   HelpMenu = findChild<QMenu*>("IMenuHelp");
   // Find also answers to the key that most programs use for it.
   Item("IFind")->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)});
+  // Delete deletes the selected entry, as in every list.
+  Item("IDelEntry")->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Delete)});
   SetEnabled("IShow", false);
   SetEnabled("ITest", false);
   SetEnabled("IAbortMerge", false);
@@ -414,6 +416,11 @@ void MainWindow::UpdateRowCommands() {
   SetEnabled("IMerge", selected && !view_.MergeSource);
   SetEnabled("IAbortMerge", view_.MergeSource != nullptr);
   RebuildPopupMenu();
+  // The entry marked for a merge is shown marked until the merge ends.
+  if (List->MarkedEntry != view_.MergeSource) {
+    List->MarkedEntry = view_.MergeSource;
+    List->update();
+  }
 }
 
 void MainWindow::RebuildPopupMenu() {
