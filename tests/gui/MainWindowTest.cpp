@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <array>
 #include <csignal>
@@ -692,6 +694,47 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
 
   EXPECT_TRUE(window->ScrollBar->isEnabled());
   EXPECT_EQ(window->ScrollBar->maximum(), 20);  // 30 rows sorted by the second language, 10 in sight
+}
+
+TEST_F(MainWindowTest, ColumnsResizeByTheirBordersStretchWithTheListAndShowCutOffTextsInATooltip) {
+  WriteTableHere("words.dat", {MakeEntry(1, {std::string(80, 'w')}, {"short"})});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EntryListWidget* lv = window->List;
+  lv->repaint();
+  const int sorted = lv->SortColumn();
+  const int width2 = lv->ColWidth2;
+  // A drag of the border after language 1 resizes it and sorts nothing.
+  const int border = lv->ColWidth1;
+  QTest::mousePress(lv, Qt::LeftButton, {}, QPoint(border + 1, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(border - 60, 5), lv->mapToGlobal(QPointF(border - 60, 5)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(lv, &move);
+  QTest::mouseRelease(lv, Qt::LeftButton, {}, QPoint(border - 60, 5));
+  EXPECT_EQ(lv->ColWidth1, border - 60);
+  EXPECT_EQ(lv->ColWidth2, width2);
+  EXPECT_EQ(lv->SortColumn(), sorted);
+  EXPECT_FALSE(window->View().Rows.Descending());
+  EXPECT_EQ(state.Workspace.ColumnWidth1, border - 60);  // the pair's widths, written with its workspace
+
+  // Twice as wide: both language columns twice as wide.
+  const int width1 = lv->ColWidth1;
+  const QSize old = lv->size();
+  lv->resize(old.width() * 2, old.height());
+  EXPECT_EQ(lv->ColWidth1, width1 * 2);
+  EXPECT_EQ(lv->ColWidth2, width2 * 2);
+  EXPECT_EQ(state.Workspace.ColumnWidth2, width2 * 2);
+
+  // Only a text that its cell cuts off has a tooltip.
+  const int y = lv->RowRect(0).center().y();
+  EXPECT_EQ(lv->CutOffText(QPoint(lv->ColWidth1 + 5, y)), QString());
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, y), lv->mapToGlobal(QPoint(5, y)));
+  QApplication::sendEvent(lv, &help);
+  EXPECT_EQ(QToolTip::text(), QString(80, 'w'));
 }
 
 TEST_F(MainWindowTest, ATableOpensInTheOrderLastShownForItsPair) {

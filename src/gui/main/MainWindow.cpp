@@ -263,6 +263,11 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   PopupMenu = MakeNamed<QMenu>("PM", this);
   List->PopupMenu = PopupMenu;
   List->OnHeaderClick = [this](int column) { SortByColumn(column); };
+  // Dragged or stretched widths are the pair's, as the column width dialog's are.
+  List->OnColumnsResized = [this] {
+    state_.Workspace.ColumnWidth1 = List->ColWidth1;
+    state_.Workspace.ColumnWidth2 = List->ColWidth2;
+  };
   List->OnSelectionChanged = [this] { SelectionChanged(); };
   List->OnDoubleClick = [this] { entryCommands_->EditEntry(); };
   List->OnPageChanged = [this] { UpdateScrollBar(false); };
