@@ -1127,6 +1127,7 @@ TEST_F(MainWindowTest, ImportFromFileOpensTheNewTableAndExportToFileTakesTheEntr
   Click("IExportFile");
   ASSERT_EQ(dialogs.Exported.size(), 1u);
   EXPECT_TRUE(SameStoredEntries(dialogs.Exported[0], Numbered(5, 2, "l")));
+  EXPECT_EQ(dialogs.ExportStarts[0], QDir::homePath().toStdString() / fs::path("lesson.csv"));
 }
 
 TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
@@ -1154,6 +1155,15 @@ TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
   // The job, and with it the document, is named after the table; the progress window is gone.
   EXPECT_EQ(PdfInfo(dialogs.PrintTo, "Title"), "Nalo (words.dat) page(s) 1ff");
   EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
+  // Once printing went to a PDF file, the next print offers the table's name in that file's folder.
+  dialogs.Tables = {"other.dat"};
+  WriteTableHere("other.dat", Numbered(1, 1, "o"));
+  Click("ITable");
+  dialogs.PrintTo.clear();
+  Click("IPrintTable");
+  EXPECT_EQ(dialogs.OfferedPdfFiles.back(), QString::fromStdString((home / "other.pdf").string()));
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
 
   dialogs.PrintTo = home / "none" / "words.pdf";
   Click("IPrintTable");
@@ -1178,7 +1188,7 @@ TEST_F(MainWindowTest, ASavedEntryListOpensAsTheSameEntriesSortedByIdentifier) {
   const fs::path list = home / "lesson.lst";
   files.Answers = {list, list, home / "missing.lst"};
   Click("ISaveEntryList");
-  EXPECT_EQ(files.Starts.back(), Folder(english, german));
+  EXPECT_EQ(files.Starts.back(), Folder(english, german) / "words.lst");  // the table's name is offered
   EXPECT_EQ(files.Filters.back(), Text(TextId::EntryListFileType) + " (*.lst)");
 
   Click("ITable");
@@ -1208,9 +1218,11 @@ TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLang
   files.Answers = {home / "lesson.txt", home / "lesson", home / "copy.txt"};
   Click("IExport");
   EXPECT_EQ(files.Filters.back(), "Exchange files (*.nalox);;All files (*)");
+  EXPECT_EQ(files.Starts.back(), QDir::homePath().toStdString() / fs::path("words.nalox"));
   EXPECT_EQ(messages.Informations, std::vector{Text(TextId::InfoExported) + "\r\n" + Text(TextId::InfoExportedFile) +
                                                "\r\n(" + QString::fromStdString(file.string()) + ")"});
   Click("IExport");
+  EXPECT_EQ(files.Starts.back(), home / "words.nalox");  // in the folder last chosen
   EXPECT_EQ(messages.Questions, std::vector{PathMessage(TextId::ConfirmReplaceExportFile, file)});
   EXPECT_EQ(messages.Informations.size(), 1u);  // No: nothing written
   files.SelectedFilter = 1;

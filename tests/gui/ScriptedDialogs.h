@@ -86,6 +86,7 @@ class ScriptedDialogs : public MainDialogs {
   void RunShow() override { DuringShow(); }
 
   bool ChoosePrinter(QPrinter& printer) override {
+    OfferedPdfFiles.push_back(printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString());
     if (PrintTo.empty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(PrintTo.string()));
@@ -106,7 +107,10 @@ class ScriptedDialogs : public MainDialogs {
     if (!DuringImport) return std::nullopt;
     return DuringImport();
   }
-  void ExportToFile(const std::vector<Entry>& entries) override { Exported.push_back(entries); }
+  void ExportToFile(const std::vector<Entry>& entries, std::filesystem::path& start) override {
+    Exported.push_back(entries);
+    ExportStarts.push_back(start);
+  }
 
   int FirstRuns = 0;
   int PairDialogs = 0;
@@ -114,6 +118,8 @@ class ScriptedDialogs : public MainDialogs {
   bool ChooseEditLanguages = false;
   // The PDF file that the print dialog chooses; empty: Cancel.
   std::filesystem::path PrintTo;
+  // The PDF file that each print dialog offered (empty: none, or a printer that prints on paper).
+  std::vector<QString> OfferedPdfFiles;
   int PrinterSetups = 0;
   int PrintSettingsRuns = 0;
   std::vector<std::int32_t> FindID;
@@ -143,6 +149,7 @@ class ScriptedDialogs : public MainDialogs {
   // Acts as the import from a file and answers the new table's name; none: Cancel.
   std::function<std::optional<std::string>()> DuringImport;
   std::vector<std::vector<Entry>> Exported;
+  std::vector<std::filesystem::path> ExportStarts;
 };
 
 }  // namespace nalo::test

@@ -107,6 +107,11 @@ void EntryView::RemoveFromView(std::vector<Entry*> entries) {
 }
 
 // The entries are written where they stand, in one pass.
+fs::path EntryView::ProposedFileName(std::string_view extension) const {
+  if (MixedView || TablePath.empty()) return {};
+  return TablePath.stem().string() + std::string(extension);
+}
+
 EntryAt EntryView::InViewOrder() const {
   return [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; };
 }

@@ -164,6 +164,9 @@ class EntryView {
   void RebuildRows(int sortColumn, bool descending = false);
   // The current entries as references, in view order, into SavedRefs (when the view is not empty).
   void SaveRefs();
+  // The name that a save or export dialog offers for the view: the table's name with extension (".csv"); empty
+  // for a view that is not one table.
+  [[nodiscard]] std::filesystem::path ProposedFileName(std::string_view extension) const;
   // What the view is now, for a test or a show that is about to close it; fromView for the Table menu's
   // commands.
   ViewSource SourceOfView(bool fromView) const {

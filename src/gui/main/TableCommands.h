@@ -8,6 +8,8 @@
 #include "core/interface/TextId.h"
 #include "gui/main/CommandGroup.h"
 
+class QPrinter;
+
 namespace nalo {
 
 class TableCommands : public CommandGroup {
@@ -31,9 +33,13 @@ class TableCommands : public CommandGroup {
 
  private:
   bool AskTableName(TextId caption, TextId prompt, std::string& name);
+  // Offers the table's name for a PDF file, in the folder of the PDF file last written.
+  void ProposePdfName(QPrinter& printer) const;
 
   // Where the exchange file dialogs start: the user's home, then the folder of the exchange file last chosen.
   std::filesystem::path exchangeFolder_;
+  // Where the export to other programs' files starts: the user's home, then the folder of the file last chosen.
+  std::filesystem::path exportFolder_;
 };
 
 }  // namespace nalo
