@@ -356,7 +356,12 @@ namespace nalo {
   X(ErrorLinkNotOpened, 460)                    \
   X(AboutLicence, 461)                          \
   X(MergeMarkedEntry, 530)                      \
-  X(MergeSelectedEntry, 531)
+  X(MergeSelectedEntry, 531)                    \
+  X(PrintSettingsFontSize, 532)                 \
+  X(PrintSettingsFontSizeAsOnScreen, 533)       \
+  X(PrintSettingsFontSizePoints, 534)           \
+  X(PrintSettingsFooterPageCount, 535)          \
+  X(PrintFooterPageOfPages, 536)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

@@ -176,6 +176,7 @@ void TableCommands::Print() {
   if (!dialogs_.ChoosePrinter(window_.Printer())) return;
   PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
                                           view_.MixedView ? std::string() : view_.TablePath.filename().string());
+  request.PageOfPagesText = UiText(state_.Interface, TextId::PrintFooterPageOfPages).toStdString();
   for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
   PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, window_.Printer(), &window_,
                     MainWindow::ProgramName());

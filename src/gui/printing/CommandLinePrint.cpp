@@ -69,6 +69,7 @@ int PrintTableToPdf(ProgramState& state, const ProgramArguments& args, std::ostr
   if (entries.empty()) return fail(TextId::InfoNoTable);
 
   PrintRequest request = PairPrintRequest(reg, state.ProgramFolder, table.filename().string());
+  request.PageOfPagesText = DecodeToUtf8(texts.Text(TextId::PrintFooterPageOfPages));
   for (const Entry& entry : entries) request.Rows.push_back(PrintRowOf(entry));
   const PrintResult result =
       PrintEntriesToPdf(std::move(request), *reg.Language1, *reg.Language2, args.PdfFile(), DefaultPdfPage());

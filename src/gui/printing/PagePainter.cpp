@@ -33,13 +33,17 @@ QFont HeaderFooterFont(bool bold) {
 
 }  // namespace
 
-PagePainter::PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2)
+PagePainter::PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2, int fontSize)
     : device_(device) {
   faces_[Index(PrintFont::Header)] = {HeaderFooterFont(true), CodePage::Cp1252, false};
   // The footer shows the table's file name as the file system spells it.
   faces_[Index(PrintFont::Footer)] = {HeaderFooterFont(false), CodePage::Cp1252, true};
-  const LanguageFont font1 = ApplyFont(&language1, QFont());
-  const LanguageFont font2 = ApplyFont(&language2, QFont());
+  LanguageFont font1 = ApplyFont(&language1, QFont());
+  LanguageFont font2 = ApplyFont(&language2, QFont());
+  if (fontSize > 0) {
+    font1.Font.setPointSize(fontSize);
+    font2.Font.setPointSize(fontSize);
+  }
   faces_[Index(PrintFont::Language1)] = {font1.Font, font1.Page, false};
   faces_[Index(PrintFont::Language2)] = {font2.Font, font2.Page, false};
 }
