@@ -39,6 +39,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"
 #include "gui/main/EntryListWidget.h"
+#include "gui/main/FirstStepsPanel.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/OptionsCommands.h"
@@ -735,6 +736,31 @@ TEST_F(MainWindowTest, ColumnsResizeByTheirBordersStretchWithTheListAndShowCutOf
   QHelpEvent help(QEvent::ToolTip, QPoint(5, y), lv->mapToGlobal(QPoint(5, y)));
   QApplication::sendEvent(lv, &help);
   EXPECT_EQ(QToolTip::text(), QString(80, 'w'));
+}
+
+TEST_F(MainWindowTest, TheEmptyListShowsTheFirstStepsWithAButtonForEach) {
+  Window();
+  FirstStepsPanel* steps = window->FirstSteps;
+  ASSERT_FALSE(steps->isHidden());  // no pair yet
+  EXPECT_EQ(steps->StepLabels[0]->text(), Text(TextId::FirstStepLanguages));
+  EXPECT_EQ(steps->StepButtons[1]->text(), Text(TextId::MenuChoosePair).remove('&'));
+  EXPECT_TRUE(steps->StepButtons[1]->isEnabled());  // three languages
+  EXPECT_FALSE(steps->StepButtons[2]->isEnabled());
+  int editors = 0;
+  dialogs.EditLanguagesAnswer = [&editors] { return ++editors, true; };
+  steps->StepButtons[0]->click();
+  EXPECT_EQ(editors, 1);
+
+  steps->StepButtons[1]->click();
+  ASSERT_TRUE(state.Languages.HasPair());
+  EXPECT_FALSE(steps->isHidden());  // a pair without tables
+  EXPECT_TRUE(steps->StepButtons[2]->isEnabled());
+  messages.Inputs = {QString("words")};
+  steps->StepButtons[2]->click();
+  EXPECT_EQ(window->View().TablePath.filename(), "words.dat");
+  EXPECT_TRUE(steps->isHidden());
+  Click("ICloseTable");
+  EXPECT_TRUE(steps->isHidden());  // the pair has a table to open now
 }
 
 TEST_F(MainWindowTest, ATableOpensInTheOrderLastShownForItsPair) {

@@ -361,7 +361,11 @@ namespace nalo {
   X(PrintSettingsFontSizeAsOnScreen, 533)       \
   X(PrintSettingsFontSizePoints, 534)           \
   X(PrintSettingsFooterPageCount, 535)          \
-  X(PrintFooterPageOfPages, 536)
+  X(PrintFooterPageOfPages, 536)                \
+  X(FirstStepsTitle, 537)                       \
+  X(FirstStepLanguages, 538)                    \
+  X(FirstStepPair, 539)                         \
+  X(FirstStepTable, 540)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

@@ -34,6 +34,7 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/main/EntryCommands.h"
 #include "gui/main/EntryListWidget.h"
+#include "gui/main/FirstStepsPanel.h"
 #include "gui/main/HelpCommands.h"
 #include "gui/main/LanguageCommands.h"
 #include "gui/main/MainDialogs.h"
@@ -50,6 +51,9 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
+// The first steps' panel: at most this wide, this far from the list's edges.
+constexpr int kFirstStepsWidth = 560;
+constexpr int kFirstStepsMargin = 16;
 // How long after the view's last change it is written back.
 constexpr std::chrono::milliseconds kSaveDelay{1000};
 
@@ -270,7 +274,10 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   };
   List->OnSelectionChanged = [this] { SelectionChanged(); };
   List->OnDoubleClick = [this] { entryCommands_->EditEntry(); };
-  List->OnPageChanged = [this] { UpdateScrollBar(false); };
+  List->OnPageChanged = [this] {
+    UpdateScrollBar(false);
+    PlaceFirstSteps();
+  };
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
     UpdateWindowTitle();
@@ -288,6 +295,7 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   };
 
   CreateMenus();
+  FirstSteps = new FirstStepsPanel({Item("IEditLanguage"), Item("ILanguage"), Item("INewTable")}, List);
   RebuildPopupMenu();
   UpdateWindowTitle();
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(kProgramName);
@@ -380,7 +388,28 @@ void MainWindow::ApplyTexts() {
       InterfaceLanguageMenu, DocumentationLanguageMenu, texts.PlanLanguageMenus(),
       [this](const std::string& file) { optionsCommands_->SwitchInterfaceLanguage(file); },
       [this](const std::string& folder) { optionsCommands_->SwitchDocumentationLanguage(folder); });
+  FirstSteps->ApplyTexts(texts);
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
+  PlaceFirstSteps();
+}
+
+void MainWindow::UpdateFirstSteps() {
+  const LanguageRegistry& reg = state_.Languages;
+  const bool twoLanguages = reg.Count() >= 2;
+  const bool pair = reg.HasPair();
+  const bool needed =
+      view_.Empty() && view_.TablePath.empty() && (!pair || !PairHasTables(reg, *reg.Language1, *reg.Language2));
+  FirstSteps->UpdateSteps(twoLanguages, pair);
+  FirstSteps->setVisible(needed);
+  if (needed) PlaceFirstSteps();
+}
+
+void MainWindow::PlaceFirstSteps() {
+  if (!FirstSteps || FirstSteps->isHidden()) return;
+  const int width = std::min(List->width() - 2 * kFirstStepsMargin, kFirstStepsWidth);
+  const int height =
+      FirstSteps->heightForWidth(width) > 0 ? FirstSteps->heightForWidth(width) : FirstSteps->sizeHint().height();
+  FirstSteps->setGeometry((List->width() - width) / 2, List->HeaderHeight + kFirstStepsMargin, width, height);
 }
 
 void MainWindow::UpdatePairState() {
@@ -399,6 +428,7 @@ void MainWindow::UpdatePairState() {
   RebuildPopupMenu();
   // A folder that can't be made shows when a table or the configuration is written there, which reports it.
   if (pair) static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
+  UpdateFirstSteps();
 }
 
 void MainWindow::UpdateListCommands() {
@@ -739,6 +769,7 @@ void MainWindow::ViewChanged(bool clearSelection) {
   UpdateScrollBar(true);
   ShowEntryCount();
   UpdateRowCommands();
+  UpdateFirstSteps();
 }
 
 void MainWindow::ShowEntryCount() {

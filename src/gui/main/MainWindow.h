@@ -26,6 +26,7 @@ namespace nalo {
 
 class EntryCommands;
 class EntryListWidget;
+class FirstStepsPanel;
 class FileChooser;
 class HelpCommands;
 class LanguageCommands;
@@ -104,6 +105,8 @@ class MainWindow : public QMainWindow {
   QLabel* StatusLabel = nullptr;
   // Beside the file name: the number of entries of the view.
   QLabel* EntryCountLabel = nullptr;
+  // In the empty list while the user has no table of a pair yet.
+  FirstStepsPanel* FirstSteps = nullptr;
   QMenu* PopupMenu = nullptr;
   QTimer* StatusTimer = nullptr;
   // Runs out a second after the view's last change, which is then written back.
@@ -162,6 +165,9 @@ class MainWindow : public QMainWindow {
   EntryView::ListOrder PairTableOrder() const;
   // The settings key of the current pair's order.
   std::string PairOrderKey() const;
+  // The first steps show while there is no table to open: too few languages, no pair, or a pair without tables.
+  void UpdateFirstSteps();
+  void PlaceFirstSteps();
   // A save's failure is said once, not again after every change while it keeps failing.
   void ShowSaveOutcome(const ViewOutcome& saved);
 
