@@ -730,6 +730,11 @@ TEST_F(MainWindowTest, ColumnsResizeByTheirBordersStretchWithTheListAndShowCutOf
   EXPECT_EQ(lv->ColWidth2, width2 * 2);
   EXPECT_EQ(state.Workspace.ColumnWidth2, width2 * 2);
 
+  // A screen reader names the list and reads its selected row.
+  EXPECT_EQ(lv->accessibleName(), Text(TextId::AccessibleEntryList));
+  lv->SetItemIndex(0);
+  EXPECT_EQ(lv->accessibleDescription(), QString(80, 'w') + " | short | " + lv->CellText(0, 2));
+
   // Only a text that its cell cuts off has a tooltip.
   const int y = lv->RowRect(0).center().y();
   EXPECT_EQ(lv->CutOffText(QPoint(lv->ColWidth1 + 5, y)), QString());

@@ -365,7 +365,8 @@ namespace nalo {
   X(FirstStepsTitle, 537)                       \
   X(FirstStepLanguages, 538)                    \
   X(FirstStepPair, 539)                         \
-  X(FirstStepTable, 540)
+  X(FirstStepTable, 540)                        \
+  X(AccessibleEntryList, 541)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

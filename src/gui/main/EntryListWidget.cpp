@@ -1,5 +1,6 @@
 #include "gui/main/EntryListWidget.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
@@ -93,6 +94,13 @@ void EntryListWidget::SetItemIndex(int i) {
   if (old != i) {
     if (IsRowVisible(old)) update(RowRect(old));
     if (IsRowVisible(i)) update(RowRect(i));
+  }
+  // A screen reader reads the selected row: its cells, as the list shows them.
+  const QString row = i < 0 ? QString() : QStringList{CellText(i, 0), CellText(i, 1), CellText(i, 2)}.join(" | ");
+  if (row != accessibleDescription()) {
+    setAccessibleDescription(row);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
   }
   if (OnSelectionChanged) OnSelectionChanged();
 }

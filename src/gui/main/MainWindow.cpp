@@ -389,6 +389,9 @@ void MainWindow::ApplyTexts() {
       [this](const std::string& file) { optionsCommands_->SwitchInterfaceLanguage(file); },
       [this](const std::string& folder) { optionsCommands_->SwitchDocumentationLanguage(folder); });
   FirstSteps->ApplyTexts(texts);
+  // The list and its bar have no visible label: a screen reader names them so.
+  List->setAccessibleName(UiText(texts, TextId::AccessibleEntryList));
+  ScrollBar->setAccessibleName(UiText(texts, TextId::AccessibleEntryList));
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
   PlaceFirstSteps();
 }
