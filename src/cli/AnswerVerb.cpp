@@ -14,21 +14,24 @@ void AddAnswerVerb(CLI::App& app, ToolContext& ctx) {
   struct Args {
     std::string language, text;
     std::vector<std::string> expressions;
+    bool ignoreCase = false;
   };
   auto args = std::make_shared<Args>();
   answer->add_option("LANG", args->language, "language whose rules prepare the text")->required();
   answer->add_option("TEXT", args->text, "the typed answer")->required();
   answer->add_option("EXPR", args->expressions, "expression lines of the expected side")->required();
+  answer->add_flag("--ignore-case", args->ignoreCase,
+                   "compare without regard to case, as a search does (by the language's case rules)");
   answer->callback([&ctx, args] {
     const Language& lang = ctx.LanguageNamed(args->language);
-    const CodePage page = CodePageOfCharset(lang.Charset);
+    const TextRules& rules = lang.Rules();
     Entry entry;
     TextList lines;
-    for (const std::string& line : args->expressions) lines.push_back(FromTerminal(line, page));
+    for (const std::string& line : args->expressions) lines.push_back(FromTerminal(line, rules));
     entry.SetLines(EntryField::Expressions1, lines);
-    const std::string prepared = PrepareTypedText(lang, FromTerminal(args->text, page));
-    const bool accepted = EntryMatches(entry, prepared, 1, true);
-    ctx.Out << ToTerminal(prepared, page) << "\n" << (accepted ? "yes" : "no") << "\n";
+    const std::string prepared = PrepareTypedText(lang, FromTerminal(args->text, rules));
+    const bool accepted = EntryMatches(entry, prepared, 1, !args->ignoreCase, rules);
+    ctx.Out << ToTerminal(prepared, rules) << "\n" << (accepted ? "yes" : "no") << "\n";
     ctx.ExitCode = accepted ? 0 : 1;
   });
 }

@@ -67,10 +67,7 @@ class ScriptedDialogs : public MainDialogs {
     width2 = ColumnWidths[1];
     return true;
   }
-  bool EditLanguages(bool charsetChoice) override {
-    EditorCharsetChoice = charsetChoice;
-    return EditLanguagesAnswer && EditLanguagesAnswer();
-  }
+  bool EditLanguages() override { return EditLanguagesAnswer && EditLanguagesAnswer(); }
   bool TestSettings(EntrySource& working, const ViewSource& view) override {
     TestViews.push_back(view);
     WorkingKinds.push_back(working.Kind);
@@ -94,6 +91,8 @@ class ScriptedDialogs : public MainDialogs {
   }
   void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
   void EditPrintSettings() override { ++PrintSettingsRuns; }
+  void ShowStatistics() override { ++StatisticsRuns; }
+  bool EditReviewSettings() override { return ReviewSettingsAnswer && ReviewSettingsAnswer(); }
   void ImportTable(const ExchangeImport& import, const ImportRun& run) override {
     if (Import) return Import(import, run);
     // Each set of names in turn, as a user trying again would; none left: Cancel.
@@ -111,6 +110,11 @@ class ScriptedDialogs : public MainDialogs {
     Exported.push_back(entries);
     ExportStarts.push_back(start);
   }
+  std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override {
+    RestoreOffered.push_back(tableName);
+    if (!Restore) return std::nullopt;
+    return Restore(tableName);
+  }
 
   int FirstRuns = 0;
   int PairDialogs = 0;
@@ -122,10 +126,12 @@ class ScriptedDialogs : public MainDialogs {
   std::vector<QString> OfferedPdfFiles;
   int PrinterSetups = 0;
   int PrintSettingsRuns = 0;
+  int StatisticsRuns = 0;
+  // Acts as the user of the review settings; answers whether OK closed them. None: Cancel.
+  std::function<bool()> ReviewSettingsAnswer;
   std::vector<std::int32_t> FindID;
   std::vector<int> ColumnWidths;
   int ColumnClientWidth = -1;
-  bool EditorCharsetChoice = false;
   // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
   std::function<bool()> EditLanguagesAnswer;
   std::string FirstFile = "en.txt";
@@ -150,6 +156,9 @@ class ScriptedDialogs : public MainDialogs {
   std::function<std::optional<std::string>()> DuringImport;
   std::vector<std::vector<Entry>> Exported;
   std::vector<std::filesystem::path> ExportStarts;
+  std::vector<std::string> RestoreOffered;
+  // Acts as the user of Restore from backup; none: Cancel.
+  std::function<std::optional<BackupChoice>(const std::string& tableName)> Restore;
 };
 
 }  // namespace nalo::test

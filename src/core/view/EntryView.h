@@ -3,6 +3,7 @@
 // that reads a table into the view and writes it back. Every operation answers the messages the window
 // shows; nothing here knows about windows.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -133,6 +134,8 @@ class EntryView {
   // Whether WritePendingChanges has something to write: a changed table view, or a modified entry of a mixed
   // view.
   [[nodiscard]] bool HasPendingChanges() const;
+  // How often the view was closed: what the user did to its entries belongs to one opening.
+  [[nodiscard]] std::uint64_t Closings() const { return closings_; }
 
   void SetTablePath(const std::filesystem::path& path);
   // Saves the pair workspace, writes the view back into its table files and empties it. When a table can't
@@ -142,7 +145,7 @@ class EntryView {
   // CloseView for a command that replaces the view for good: nothing is restored afterwards.
   ViewOutcome CloseForReplace();
   // Reads the table at TablePath into the (empty) view, in TableOrder. A table that can't be read
-  // wholly leaves the view empty and mixed.
+  // wholly leaves the view empty and mixed; a damaged one (not another kind of file) says ErrorTableDamaged.
   ViewOutcome LoadTable();
   // Brings back what a test, a show or a rename closed: the table at RestorePath, or the entries of the
   // saved references.
@@ -205,6 +208,8 @@ class EntryView {
   // Adds a confirmed new entry to the view, as a change; none when the view can't take entries. An entry joins
   // the view only once it is confirmed, so that no write of the view in the meantime takes a half-made one.
   Entry* AddViewEntry(Entry entry);
+  // An entry with a fresh identifier, not yet in the view: AddViewEntry takes it once it is confirmed.
+  [[nodiscard]] Entry NewEntry() const { return Entry(random_); }
   // After the entry editor confirmed an entry of the view: it is modified, and its rows are built again.
   void EntryEdited(Entry* entry);
   // Removes the entry from the view; in a mixed view at once from its table file too. When that file can't
@@ -238,6 +243,7 @@ class EntryView {
   RefList& savedRefs_;
   WriterLock& writers_;
   bool changed_ = false;
+  std::uint64_t closings_ = 0;
   // The table file as the view read or last wrote it.
   FileStamp tableStamp_;
   // Declared last: it is waited for before anything else of the view goes.

@@ -51,7 +51,7 @@ bool LanguageCommands::RunLanguageEditor() {
   // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
   if (!written.Ok) return false;
   const PairBeforeEditing before(reg);
-  const bool confirmed = dialogs_.EditLanguages(window_.CharsetChoice());
+  const bool confirmed = dialogs_.EditLanguages();
   if (confirmed) {
     std::vector<ViewMessage> failures;
     {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <QString>
+
 #include "core/interface/TextId.h"
 #include "gui/main/CommandGroup.h"
 
@@ -30,9 +32,12 @@ class TableCommands : public CommandGroup {
   void ExportToFile();
   void ImportFromFile();
   void Print();
+  void RestoreFromBackup();
+  // A table that could be read only in part: how much of it, and the offer to open that as a new table.
+  void OfferRescue(const std::filesystem::path& damaged);
 
  private:
-  bool AskTableName(TextId caption, TextId prompt, std::string& name);
+  bool AskTableName(TextId caption, TextId prompt, std::string& name, const QString& proposed = {});
   // Offers the table's name for a PDF file, in the folder of the PDF file last written.
   void ProposePdfName(QPrinter& printer) const;
 
@@ -40,6 +45,8 @@ class TableCommands : public CommandGroup {
   std::filesystem::path exchangeFolder_;
   // Where the export to other programs' files starts: the user's home, then the folder of the file last chosen.
   std::filesystem::path exportFolder_;
+  // The file name of the table last erased, which Restore from backup offers first while no table is open.
+  std::string erasedName_;
 };
 
 }  // namespace nalo

@@ -8,7 +8,10 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramState.h"
+#include "core/data/PairFolders.h"
+#include "core/speech/ShowSpeech.h"
 #include "core/training/ShowSession.h"
+#include "core/training/TrainingSettings.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -35,6 +38,20 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   const ShowProfile& profile = state.Workspace.ShowProfile;
   session_ =
       std::make_unique<ShowSession>(ShowSettings::Of(profile), profile.EntrySource, state.Sources(), state.Random);
+  const LanguageRegistry& reg = state.Languages;
+  const bool speak = LoadTrainingSettings(TrainingSettingsPath(reg, *reg.Language1, *reg.Language2)).SpeakShow;
+  speech_ = std::make_unique<ShowSpeech>(*session_, state.Voices, *reg.Language1, *reg.Language2, speak);
+  if (Speaker* speaker = state.Voices.Engine(); speaker && speak) {
+    // The speaker may fall silent inside its own notification: the show steps on once that has returned.
+    speaker->OnSilence([this] {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (speech_->SpeechEnded()) ShowStep();
+          },
+          Qt::QueuedConnection);
+    });
+  }
 
   ShowText = MakeNamed<ShowTextView>("LShow", this);
   NextButton = MakeButton(this, "BtnNext", ButtonRole::Default);
@@ -65,15 +82,17 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   layout->addWidget(NextButton);
   layout->addWidget(BottomPanel);
 
-  connect(Timer, &QTimer::timeout, this, &ShowWindow::Tick);
-  connect(NextButton, &QPushButton::clicked, this, &ShowWindow::Tick);
+  connect(Timer, &QTimer::timeout, this, &ShowWindow::TimeUp);
+  connect(NextButton, &QPushButton::clicked, this, &ShowWindow::Next);
   connect(LeafletButton, &QPushButton::clicked, this, &ShowWindow::MarkForLeaflet);
   connect(SaveButton, &QPushButton::clicked, this, &ShowWindow::SaveShownEntries);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   FillWidgets();
 }
 
-ShowWindow::~ShowWindow() = default;
+ShowWindow::~ShowWindow() {
+  if (Speaker* speaker = state_.Voices.Engine()) speaker->OnSilence({});
+}
 
 void ShowWindow::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::ShowTitle));
@@ -115,12 +134,21 @@ void ShowWindow::LoadShow() {
     NextButton->setFocus();
   }
   ShowScreen();
+  speech_->SayScreen();
   ScheduleTick();
   LeafletButton->setEnabled(true);
 }
 
-void ShowWindow::Tick() {
-  session_->Tick();
+void ShowWindow::TimeUp() {
+  if (speech_->TimeUp()) ShowStep();
+}
+
+void ShowWindow::Next() {
+  speech_->Next();
+  ShowStep();
+}
+
+void ShowWindow::ShowStep() {
   if (session_->Finished()) {
     done(QDialog::Rejected);
     return;
@@ -141,8 +169,8 @@ void ShowWindow::ShowScreen() {
   }
   const LanguageRegistry& reg = state_.Languages;
   const LanguageFont shown = ApplyFont(screen.Side == 1 ? reg.Language1 : reg.Language2, font());
-  ShowText->setFont(shown.Font);
-  ShowText->SetText(DecodeText(screen.Text, shown.Page));
+  shown.ApplyTo(ShowText);
+  ShowText->SetText(shown.Decode(screen.Text));
 }
 
 void ShowWindow::MarkForLeaflet() {
@@ -179,6 +207,7 @@ void ShowWindow::done(int result) {
     if (running) ScheduleTick();
     return;
   }
+  speech_->Stop();
   DialogBase::done(result);
 }
 

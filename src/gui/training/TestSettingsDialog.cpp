@@ -21,6 +21,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceControls.h"
+#include "gui/training/PairTrainingSettings.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
@@ -77,6 +78,9 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   ChoicePanel =
       MakeCountPanel(this, "PMC", AlternativeCountLabel, "LAlt", AlternativeCountEdit, AlternativesFromAllFilesCheck);
 
+  SpeakQuestionCheck = MakeNamed<QCheckBox>("CSpeakQuestion", this);
+  SpeakSolutionCheck = MakeNamed<QCheckBox>("CSpeakSolution", this);
+
   ProceedButton = MakeButton(this, "BtnProceed", ButtonRole::Default);
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
   SetCancelButton(AbortButton);
@@ -95,6 +99,8 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   for (QWidget* widget : {static_cast<QWidget*>(TypedCheck), static_cast<QWidget*>(ConfirmCheck), ConfirmPanel,
                           static_cast<QWidget*>(ChoiceCheck), ChoicePanel})
     settings->addWidget(widget);
+  settings->addWidget(SpeakQuestionCheck);
+  settings->addWidget(SpeakSolutionCheck);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {ProceedButton, AbortButton, HelpButton}) buttons->addWidget(button);
   buttons->addStretch();
@@ -128,6 +134,11 @@ void TestSettingsDialog::FillWidgets() {
   ChoiceCheck->setText(UiText(state_.Interface, TextId::TestSettingsChoice));
   AlternativeCountLabel->setText(UiText(state_.Interface, TextId::TestSettingsAlternativeCount));
   AlternativesFromAllFilesCheck->setText(UiText(state_.Interface, TextId::TestSettingsAlternativesFromAllTables));
+  SpeakQuestionCheck->setText(UiText(state_.Interface, TextId::TestSettingsSpeakQuestion));
+  SpeakSolutionCheck->setText(UiText(state_.Interface, TextId::TestSettingsSpeakSolution));
+  const TrainingSettings training = PairTrainingSettings(state_);
+  SpeakQuestionCheck->setChecked(training.SpeakQuestion);
+  SpeakSolutionCheck->setChecked(training.SpeakSolution);
   ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
@@ -187,6 +198,13 @@ void TestSettingsDialog::FollowChoiceCheck() {
 
 void TestSettingsDialog::Proceed() {
   StoreTestSettings(state_.Workspace.TestProfile);
+  TrainingSettings training = PairTrainingSettings(state_);
+  if (training.SpeakQuestion != SpeakQuestionCheck->isChecked() ||
+      training.SpeakSolution != SpeakSolutionCheck->isChecked()) {
+    training.SpeakQuestion = SpeakQuestionCheck->isChecked();
+    training.SpeakSolution = SpeakSolutionCheck->isChecked();
+    SavePairTrainingSettings(state_, messages_, training);
+  }
   done(QDialog::Accepted);
 }
 

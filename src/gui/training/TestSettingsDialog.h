@@ -53,6 +53,9 @@ class TestSettingsDialog : public DialogBase {
   QLabel* AlternativeCountLabel;
   QSpinBox* AlternativeCountEdit;
   QCheckBox* AlternativesFromAllFilesCheck;
+  // Training settings, written on Proceed.
+  QCheckBox* SpeakQuestionCheck;
+  QCheckBox* SpeakSolutionCheck;
   QPushButton* ProceedButton;
   QPushButton* AbortButton;
   QPushButton* HelpButton;

@@ -14,12 +14,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
+#include "core/review/ReviewRecorder.h"
+#include "core/speech/TestSpeech.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
@@ -28,6 +31,8 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/review/ReviewLogMessage.h"
+#include "gui/training/PairTrainingSettings.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/ScoreBar.h"
@@ -114,9 +119,19 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
       messages_(messages),
       files_(files),
       characterMap_(std::move(characterMap)),
-      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)) {
+      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)),
+      prepareTimer_(new QTimer(this)) {
+  const LanguageRegistry& reg = state.Languages;
+  const TrainingSettings training = PairTrainingSettings(state);
+  speech_ = std::make_unique<TestSpeech>(state.Voices, *reg.Language1, *reg.Language2, training.SpeakQuestion,
+                                         training.SpeakSolution);
+  if (state.Languages.HasPair())
+    recorder_ = std::make_unique<ReviewRecorder>(state.Reviews.Log(ReviewLog::Access::Write), state.Languages,
+                                                 state.Reviews.Time());
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  prepareTimer_->setSingleShot(true);
+  connect(prepareTimer_, &QTimer::timeout, this, &TestWindow::PrepareSlice);
   CreatePages();
   FillWidgets();
 }
@@ -163,8 +178,12 @@ void TestWindow::CreatePages() {
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
   SaveButton = MakeButton(this, "BtnSave", ButtonRole::Plain);
   SaveButton->setEnabled(false);
+  SpeakButton = MakeButton(this, "BtnSpeak", ButtonRole::Plain);
+  SpeakButton->setEnabled(false);
+  // F4 works from the answer field too; the button's own accelerator stays as the letters give it.
+  auto* speakKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
   auto* bottomRow = new QHBoxLayout(bottom);
-  for (QPushButton* button : {QuitButton, AbortButton, SaveButton}) {
+  for (QPushButton* button : {QuitButton, AbortButton, SaveButton, SpeakButton}) {
     button->setParent(bottom);
     bottomRow->addWidget(button);
   }
@@ -177,6 +196,8 @@ void TestWindow::CreatePages() {
   connect(QuitButton, &QPushButton::clicked, this, &TestWindow::ShowSummary);
   connect(AbortButton, &QPushButton::clicked, this, [this] { done(kTestAborted); });
   connect(SaveButton, &QPushButton::clicked, this, &TestWindow::SaveAskedEntries);
+  connect(SpeakButton, &QPushButton::clicked, this, &TestWindow::SayQuestion);
+  connect(speakKey, &QShortcut::activated, SpeakButton, &QPushButton::click);
   connect(SolutionOkButton, &QPushButton::clicked, this, &TestWindow::NextQuestion);
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::SaveWrongAnswersAs);
@@ -220,7 +241,8 @@ QWidget* TestWindow::CreateSolutionPage() {
   auto* page = new QWidget;
   SolutionTitle = MakeTitle(page, "LSolTitle", 6);
   YourAnswerTitle = MakeLabel(page, "LYATitle");
-  YourAnswer = MakeWrapped(page, "LYA");
+  // The answer runs in its language's direction but stays beside its caption, on the caption's side.
+  YourAnswer = MakeWrapped(page, "LYA", Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
   auto* answerRow = new QHBoxLayout;
   answerRow->addWidget(YourAnswerTitle, 0, Qt::AlignTop);
   answerRow->addWidget(YourAnswer, 1);
@@ -284,6 +306,7 @@ void TestWindow::FillWidgets() {
   QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
   SaveButton->setText(UiText(state_.Interface, TextId::SaveAskedEntries));
+  SpeakButton->setText(UiText(state_.Interface, TextId::TestSpeak));
   CloseButton->setText(UiText(state_.Interface, TextId::ButtonClose));
   SolutionOkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   ProgressLabel->setText(UiText(state_.Interface, TextId::TestBeforeLoading));
@@ -297,7 +320,8 @@ void TestWindow::FillWidgets() {
     LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
     const Language* language = s == 0 ? reg.Language1 : reg.Language2;
     const LanguageFont font = ApplyFont(language, QApplication::font(this));
-    side.Panel->setFont(font.Font);
+    // The panel of a right-to-left language runs so throughout: its title, question, field and offered answers.
+    font.ApplyTo(side.Panel);
     QFont title = font.Font;
     title.setBold(true);
     title.setPointSize(title.pointSize() + 2);
@@ -306,11 +330,12 @@ void TestWindow::FillWidgets() {
     // An empty question line keeps its height, so the answer field stands at the same place on both sides.
     side.Question->setMinimumHeight(side.Question->fontMetrics().lineSpacing());
     side.Answer->SetLanguage(language);
-    side.Answer->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+    side.Answer->Input().SetTexts(state_.Interface);
     side.Answer->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     side.Answer->OnCharacterMap = [this, s] { OpenCharacterMap(s); };
     side.Ok->setText(UiText(state_.Interface, TextId::ButtonOk));
-    side.SolutionTitle->setFont(font.Font);
+    font.ApplyTo(side.SolutionTitle);
+    side.SolutionFrame->setLayoutDirection(font.Direction);
     side.SolutionTitle->setText(font.Name);
     QFont solution = font.Font;
     solution.setBold(true);
@@ -325,6 +350,11 @@ TestWindow::Page TestWindow::CurrentPage() const {
 
 void TestWindow::ShowPage(Page page, QPushButton* defaultButton) {
   Pages->setCurrentIndex(page);
+  // There is a question to say again while it or its solution is shown, in a language with a voice.
+  SpeakButton->setEnabled((page == kQuestionPage || page == kSolutionPage) &&
+                          state_.Voices.VoiceOf(session_->CurrentQuestion().QuestionSide() == 1
+                                                    ? *state_.Languages.Language1
+                                                    : *state_.Languages.Language2));
   if (defaultButton) defaultButton->setDefault(true);
 }
 
@@ -338,6 +368,7 @@ void TestWindow::showEvent(QShowEvent* event) {
 
 void TestWindow::done(int result) {
   finished_ = true;
+  speech_->Stop();
   DialogBase::done(result);
 }
 
@@ -360,6 +391,17 @@ void TestWindow::KeepAlive() {
   sinceEvents_.restart();
 }
 
+void TestWindow::ContinuePreparing() {
+  if (!prepared_ && !finished_) prepareTimer_->start(0);
+}
+
+void TestWindow::PrepareSlice() {
+  // Work on an answer restarts the slices when it is done.
+  if (working_ || finished_) return;
+  prepared_ = !session_->PrepareAhead();
+  ContinuePreparing();
+}
+
 // ---- Loading ----
 
 void TestWindow::LoadQuestions() {
@@ -379,6 +421,7 @@ void TestWindow::LoadQuestions() {
   }
   SaveButton->setEnabled(true);
   ShowQuestion();
+  ContinuePreparing();
 }
 
 bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
@@ -412,23 +455,27 @@ void TestWindow::ShowQuestion() {
   Sides[1].Ok->setVisible(q.ShowsLang1);
   LanguagePanel& asked = Sides[static_cast<std::size_t>(q.QuestionSide() - 1)];
   LanguagePanel& answer = AnswerPanel();
-  asked.Question->setText(DecodeText(q.QuestionText, asked.Answer->Input().Page));
+  asked.Question->setText(DecodeText(q.QuestionText, *asked.Answer->Input().Rules));
   answer.Question->clear();
   ShowPage(kQuestionPage, answer.Ok);
+  // Speaking only starts: the answer field takes keys at once.
+  speech_->QuestionShown(q);
   if (q.Mode == AnswerMode::Typed) {
     answer.Answer->clear();
     answer.Answer->show();
     answer.Answer->setFocus();
+    answerTime_.start();
     return;
   }
   FillChoicePanel(answer.Choices, q);
   answer.ChoicesArea->show();
   if (QWidget* first = answer.Choices->findChild<QAbstractButton*>()) first->setFocus();
+  answerTime_.start();
 }
 
 void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
   auto* grid = static_cast<QGridLayout*>(panel->layout());
-  const CodePage page = AnswerPanel().Answer->Input().Page;
+  const TextRules& rules = *AnswerPanel().Answer->Input().Rules;
   for (std::size_t j = 0; j < q.Alternatives.size(); ++j) {
     const OfferedAnswer& offered = q.Alternatives[j];
     QAbstractButton* button = nullptr;
@@ -436,7 +483,7 @@ void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
       button = new QCheckBox(panel);
     else
       button = new QRadioButton(panel);
-    const QString text = DecodeText(offered.Text, page);
+    const QString text = DecodeText(offered.Text, rules);
     button->setText(ChoicePrefix(j));
     button->setToolTip(text);
     button->setProperty(kRightProperty, offered.Right);
@@ -476,6 +523,8 @@ void TestWindow::keyPressEvent(QKeyEvent* event) {
 void TestWindow::CheckAnswer() {
   if (working_ || session_->AtEnd()) return;
   const Question& q = session_->CurrentQuestion();
+  // The time of the learner alone, without the search for the answer among the other entries.
+  const std::int64_t answerMs = answerTime_.isValid() ? answerTime_.elapsed() : 0;
   LanguagePanel& answer = AnswerPanel();
   AnswerResult result;
   if (q.Mode == AnswerMode::Typed) {
@@ -486,6 +535,7 @@ void TestWindow::CheckAnswer() {
   } else {
     result = session_->CheckChoice(Ticks(answer.Choices));
   }
+  RecordAnswer(q, result, answerMs);
   if (result.Verdict != Verdict::Wrong) {
     NextQuestion();
     return;
@@ -494,11 +544,19 @@ void TestWindow::CheckAnswer() {
   ShowSolution(result.YourAnswer);
 }
 
+void TestWindow::RecordAnswer(const Question& q, const AnswerResult& result, std::int64_t answerMs) {
+  if (!recorder_) return;
+  recorder_->Record(q, result, std::chrono::milliseconds(answerMs));
+  if (const std::optional<LogProblem> problem = state_.Reviews.Log(ReviewLog::Access::Write).TakeProblem())
+    messages_.ShowError(ReviewLogMessage(state_.Interface, TextId::ErrorReviewLog, problem));
+}
+
 void TestWindow::Work(const std::function<void(const SearchProgressCallback& progress)>& work) {
   working_ = true;
   workTime_.start();
   work([this](const SearchProgress& progress) { return ShowWorkProgress(progress); });
   working_ = false;
+  ContinuePreparing();
   if (!workShown_) return;
   workShown_ = false;
   QApplication::restoreOverrideCursor();
@@ -540,7 +598,8 @@ void TestWindow::ShowSolution(const std::string& yourAnswer) {
   const Question& q = session_->CurrentQuestion();
   const std::size_t answerSide = static_cast<std::size_t>(q.AnswerSide() - 1);
   YourAnswer->setFont(Sides[answerSide].Panel->font());
-  YourAnswer->setText(DecodeText(yourAnswer, Sides[answerSide].Answer->Input().Page));
+  YourAnswer->setLayoutDirection(Sides[answerSide].Panel->layoutDirection());
+  YourAnswer->setText(DecodeText(yourAnswer, *Sides[answerSide].Answer->Input().Rules));
   for (std::size_t s = 0; s < Sides.size(); ++s) {
     LanguagePanel& side = Sides[s];
     const bool marked = s == answerSide;
@@ -551,10 +610,16 @@ void TestWindow::ShowSolution(const std::string& yourAnswer) {
     side.SolutionFrame->setFrameShape(marked ? QFrame::Box : QFrame::Panel);
     side.SolutionFrame->setFrameShadow(marked ? QFrame::Plain : QFrame::Sunken);
     side.SolutionFrame->setLineWidth(marked ? 2 : 1);
-    side.Solution->setText(DecodeText(session_->SolutionText(q, static_cast<int>(s) + 1), side.Answer->Input().Page));
+    side.Solution->setText(DecodeText(session_->SolutionText(q, static_cast<int>(s) + 1), *side.Answer->Input().Rules));
   }
   ShowPage(kSolutionPage, SolutionOkButton);
   SolutionOkButton->setFocus();
+  speech_->SolutionShown(q);
+}
+
+void TestWindow::SayQuestion() {
+  const Page page = CurrentPage();
+  if (page == kQuestionPage || page == kSolutionPage) speech_->SayQuestion(session_->CurrentQuestion());
 }
 
 // ---- The summary ----
@@ -565,6 +630,7 @@ void TestWindow::ShowSummary() {
     done(QDialog::Rejected);
     return;
   }
+  prepared_ = true;  // nothing is asked any more
   AbortButton->setEnabled(false);
   QuitButton->setEnabled(false);
   SetCancelButton(QuitButton, false);
@@ -625,8 +691,9 @@ void TestWindow::OpenCharacterMap(int side) {
   const LanguageRegistry& reg = state_.Languages;
   const Language* language = side == 0 ? reg.Language1 : reg.Language2;
   if (!characterMap_ || !language) return;
-  const unsigned char chosen = characterMap_(*language, this);
-  if (chosen != 0) Sides[static_cast<std::size_t>(side)].Answer->InsertCharacter(chosen);
+  LanguageLineEdit* answer = Sides[static_cast<std::size_t>(side)].Answer;
+  const char32_t chosen = characterMap_(*language, answer->CharacterAtCaret(), this);
+  if (chosen != 0) answer->InsertCharacter(chosen);
 }
 
 bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files,

@@ -20,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 
 namespace nalo {
 
@@ -28,6 +29,8 @@ class ScoreBar;
 class LanguageLineEdit;
 class MessageService;
 class ProgramState;
+class TestSpeech;
+class ReviewRecorder;
 
 // The result of a test that the Abort button ended: nothing is saved.
 inline constexpr int kTestAborted = 3;
@@ -82,6 +85,7 @@ class TestWindow : public DialogBase {
   QPushButton* QuitButton;
   QPushButton* AbortButton;
   QPushButton* SaveButton;
+  QPushButton* SpeakButton;  // and F4: says the question again
 
   void done(int result) override;
 
@@ -105,6 +109,8 @@ class TestWindow : public DialogBase {
   void FillChoicePanel(QWidget* panel, const Question& q);
   std::vector<bool> Ticks(const QWidget* panel) const;
   void CheckAnswer();
+  // Records the answer just judged in the review log; a log that can't be written is reported the first time.
+  void RecordAnswer(const Question& q, const AnswerResult& result, std::int64_t answerMs);
   void NextQuestion();
   void ShowSolution(const std::string& yourAnswer);
   void ShowSummary();
@@ -113,10 +119,15 @@ class TestWindow : public DialogBase {
   void ShowListNotSaved(const std::filesystem::path& path);
   void SaveWrongAnswersAs();
   void SaveAskedEntries();
+  void SayQuestion();
   void ShowPage(Page page, QPushButton* defaultButton);
   void OpenCharacterMap(int side);
   // Lets the window answer the user now and then while the engine works.
   void KeepAlive();
+  // The engine's work ahead (TestSession::PrepareAhead) goes on a slice at a time while the window waits for
+  // the user, until nothing is left to do.
+  void ContinuePreparing();
+  void PrepareSlice();
   bool EventsDue() const;
   LanguagePanel& AnswerPanel();
 
@@ -125,14 +136,20 @@ class TestWindow : public DialogBase {
   FileChooser& files_;
   CharacterPicker characterMap_;
   std::unique_ptr<TestSession> session_;
+  std::unique_ptr<TestSpeech> speech_;
+  std::unique_ptr<ReviewRecorder> recorder_;
   bool loadingStarted_ = false;
   bool finished_ = false;
   bool working_ = false;
   bool workShown_ = false;
   bool noQuestion_ = false;
+  bool prepared_ = false;
+  QTimer* prepareTimer_;
   LoadPhase shownPhase_ = LoadPhase::Done;
   QElapsedTimer sinceEvents_;
   QElapsedTimer workTime_;
+  // Since the current question was shown: the learner's answer time.
+  QElapsedTimer answerTime_;
 };
 
 // Runs the test full screen on the screen of parent. Closed from its summary the pair's workspace is saved,
