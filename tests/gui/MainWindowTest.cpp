@@ -78,10 +78,7 @@ class MainWindowTest : public PairFixture {
   // The window on the pair's table words.dat, sorted by language 1 (as a new pair's table opens), with room for
   // ten rows.
   EntryListWidget* ListOfWords() {
-    Window();
-    Click("ILanguage");
-    dialogs.Tables = {"words.dat"};
-    Click("ITable");
+    OpenTableOfPair("words.dat");
     EntryListWidget* lv = window->List;
     lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
     return lv;
@@ -89,6 +86,13 @@ class MainWindowTest : public PairFixture {
   bool Enabled(const char* name) { return window->findChild<QAction*>(name)->isEnabled(); }
   void Click(const char* name) { window->findChild<QAction*>(name)->trigger(); }
   QString Text(TextId id) const { return UiText(state.Interface, id); }
+  // A window with the pair (English, German) and the table open.
+  void OpenTableOfPair(const std::string& table) {
+    Window();
+    Click("ILanguage");
+    dialogs.Tables = {table};
+    Click("ITable");
+  }
   QString PathMessage(TextId id, const fs::path& path) const {
     return Text(id) + "\r\n(" + QString::fromStdString(path.string()) + ")";
   }
@@ -634,10 +638,7 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
 TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedViewFirst) {
   const fs::path verbs = WriteTableHere("verbs.dat", {MakeEntry(3, {"walk"}), MakeEntry(4, {"run"})});
   const fs::path nouns = WriteTableHere("nouns.dat", {MakeEntry(1, {"sidewalk"}), MakeEntry(2, {"house"})});
-  Window();
-  Click("ILanguage");
-  dialogs.Tables = {"verbs.dat"};
-  Click("ITable");
+  OpenTableOfPair("verbs.dat");
   window->List->SetItemIndex(0);  // sorted by language 1: run, walk
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"to walk away"}); };
   Click("IEditEntry");
@@ -676,10 +677,7 @@ bool WaitFor(const Done& done, int seconds = 5) {
 TEST_F(MainWindowTest, EditsReachTheirFilesASecondAfterTheLastChangeInATableAndInAMixedView) {
   const fs::path verbs = WriteTableHere("verbs.dat", {MakeEntry(3, {"walk"}), MakeEntry(4, {"run"})});
   const fs::path nouns = WriteTableHere("nouns.dat", {MakeEntry(1, {"sidewalk"}), MakeEntry(2, {"house"})});
-  Window();
-  Click("ILanguage");
-  dialogs.Tables = {"verbs.dat"};
-  Click("ITable");
+  OpenTableOfPair("verbs.dat");
   const auto firstExpression = [this](const fs::path& path, std::size_t i) {
     Entries stored;
     if (!ReadTable(state.Languages, path, stored).ok || stored.size() <= i) return TextList{};

@@ -263,6 +263,8 @@ ViewOutcome EntryView::StartPendingWrite() {
   }
   if (languages_.Keeper) languages_.Keeper->BeforeReplace(TablePath);
   StringSink bytes;
+  // About the size of the file as read: the bytes grow without copying themselves over and over.
+  bytes.Bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(tableStamp_.Size, 0)) + (1 << 16));
   if (!WriteTableTo(bytes, languages_, ViewEntries.size(), InViewOrder(), TableSwapped)) {
     outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, TablePath));
     return outcome;
