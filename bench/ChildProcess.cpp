@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -89,8 +90,10 @@ std::optional<int> RunMeasurement(int argc, char** argv) {
   std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
   const double rss = StatusMB("VmRSS");
   const double cpu = CpuSeconds();
+  const auto start = std::chrono::steady_clock::now();
   Figures figures;
   figures.Extra = measurement->second.Work();
+  figures.WallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   figures.CpuSeconds = CpuSeconds() - cpu;
   figures.ResidentMB = StatusMB("VmRSS") - rss;
   figures.PeakMB = StatusMB("VmHWM") - rss;

@@ -19,9 +19,10 @@ double StatusMB(const std::string& field);
 
 struct Figures {
   double CpuSeconds = 0;
-  double ResidentMB = 0;  // growth of resident memory from before the work to after it
-  double PeakMB = 0;      // growth of resident memory from before the work to its highest point
-  double Extra = 0;       // what the work itself answers
+  double WallSeconds = 0;  // the time a window waits for the work, the disk's included
+  double ResidentMB = 0;   // growth of resident memory from before the work to after it
+  double PeakMB = 0;       // growth of resident memory from before the work to its highest point
+  double Extra = 0;        // what the work itself answers
 };
 
 // A piece of work that a child measures: prepare makes what the work needs, in the program folder that the

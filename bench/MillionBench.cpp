@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -164,6 +165,15 @@ double WriteView() {
   return written ? allocations : -1;
 }
 
+// Saving as one goes: answers the milliseconds that the window waits while the bytes are made, before the
+// write on its own thread is waited for; -1 when the view was not written.
+double StartWrite() {
+  const auto start = std::chrono::steady_clock::now();
+  const bool started = gView->StartPendingWrite().Ok;
+  const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return started && gView->FinishBackgroundWrite().Ok && !gView->Changed() ? waited : -1;
+}
+
 // `nalo-tool table show`, its output going to /dev/null.
 double ShowTable(bool json) {
   std::istringstream in;
@@ -205,6 +215,7 @@ bool AddMillionMeasurement(const char* name, void (*prepare)(), double (*work)()
     AddMillionMeasurement("header-click", MakeViewOpenAndSortByLanguage1, SortByLanguage2) &&
     AddMillionMeasurement("header-click-id", MakeViewOpenAndSortByLanguage1, SortByID) &&
     AddMillionMeasurement("write-view", MakeViewOpenAndChange, WriteView) &&
+    AddMillionMeasurement("start-write", MakeViewOpenAndChange, StartWrite) &&
     AddMillionMeasurement("show-lines", Nothing, [] { return ShowTable(false); }) &&
     AddMillionMeasurement("show-json", Nothing, [] { return ShowTable(true); }) &&
     AddMillionMeasurement("unicode-floor", Nothing, ReadAndDecodeIntoArena, bench::Script::Cyrillic) &&
@@ -291,14 +302,25 @@ void BM_MillionHeaderClickID(benchmark::State& state) {
 }
 BENCHMARK(BM_MillionHeaderClickID)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Writing the view back as closing a changed view does; allocations_per_entry counts the heap allocations of
-// the whole write over the entries written.
+// Writing the view back as closing a changed view, and saving it soon after a change, do; allocations_per_entry
+// counts the heap allocations of the whole write over the entries written, wall_ms the time that the window
+// waits for it, the flush to the disk included.
 void BM_MillionWriteView(benchmark::State& state) {
   const Figures best = MeasureBest(state, "write-view");
   if (best.Extra < 0) state.SkipWithError("the view was not written");
   state.counters["allocations_per_entry"] = best.Extra / kEntries;
+  state.counters["wall_ms"] = best.WallSeconds * 1e3;
 }
 BENCHMARK(BM_MillionWriteView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same write as saving as one goes makes it: window_wait_ms is the part on the window's thread.
+void BM_MillionStartWrite(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "start-write");
+  if (best.Extra < 0) state.SkipWithError("the view was not written");
+  state.counters["window_wait_ms"] = best.Extra;
+  state.counters["wall_ms"] = best.WallSeconds * 1e3;
+}
+BENCHMARK(BM_MillionStartWrite)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor of the table of Cyrillic words: its file, about 1.7 times the size of the other.
 void BM_MillionUnicodeFloorReadAndDecode(benchmark::State& state) {

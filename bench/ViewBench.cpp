@@ -1,6 +1,6 @@
 // The main window's view of a 100,000-entry table: opening it and building its rows sorted by language 1
-// (two expressions per entry, so 200,000 rows), re-sorting the rows as a header click does, and the cell
-// texts of one screen.
+// (two expressions per entry, so 200,000 rows), re-sorting the rows as a header click does, the cell texts of
+// one screen, and writing the table back after an edit, wholly or as saving as one goes does.
 #include <benchmark/benchmark.h>
 
 #include "GeneratedTable.h"
@@ -82,5 +82,41 @@ void BM_PaintOneScreen(benchmark::State& bench) {
   view.CloseForReplace();
 }
 BENCHMARK(BM_PaintOneScreen)->Unit(benchmark::kMicrosecond);
+
+// Changes one entry of the table's view before each iteration, outside the timing, and times write, which
+// answers whether the view was written.
+template <typename Write>
+void TimeWritesOfAChangedView(benchmark::State& bench, const Write& write) {
+  ProgramState& state = Fixture().State();
+  EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers);
+  view.OpenTable("words.dat");
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    view.SwapEntryLanguages(view.ViewEntries[0]);
+    bench.ResumeTiming();
+    if (!write(bench, view) || view.Changed()) bench.SkipWithError("the view was not written");
+  }
+  view.CloseForReplace();
+}
+
+// Saving as you go: a second after an edit the whole table goes back to its file, through the safe writer with its
+// flush to the disk, while the window waits. Wall-clock time, the disk's included.
+void BM_WriteChangedView(benchmark::State& bench) {
+  TimeWritesOfAChangedView(bench, [](benchmark::State&, EntryView& view) { return view.WritePendingChanges().Ok; });
+}
+BENCHMARK(BM_WriteChangedView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// What the window waits for when it saves as it goes: the bytes are made on its thread, the file is written and
+// flushed on another one (waited for outside the timing). Wall-clock time.
+void BM_StartWriteOfChangedView(benchmark::State& bench) {
+  TimeWritesOfAChangedView(bench, [](benchmark::State& timing, EntryView& view) {
+    const bool started = view.StartPendingWrite().Ok;
+    timing.PauseTiming();
+    const bool written = view.FinishBackgroundWrite().Ok;
+    timing.ResumeTiming();
+    return started && written;
+  });
+}
+BENCHMARK(BM_StartWriteOfChangedView)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 }  // namespace

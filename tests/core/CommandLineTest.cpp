@@ -71,5 +71,25 @@ TEST(Switches, ThePdfOptionAndItsFileAreNoSwitches) {
   EXPECT_FALSE(ProgramArguments({"--print-pdfs", "x"}).PrintPdf());
 }
 
+TEST(Handover, ArgumentsTravelAsOneLineAndAnyOtherLineIsRefused) {
+  const ProgramArguments given({"-1English", "-2G\xE4 rman", "-fverbs\nmore", "/t", ""});
+  const std::optional<std::string> line = HandoverLine(given);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->find('\n'), std::string::npos);
+  const std::optional<ProgramArguments> taken = ParseHandoverLine(*line);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(taken->Arguments(), given.Arguments());
+  EXPECT_EQ(taken->SwitchValue('f'), "verbs\nmore");
+  EXPECT_EQ(ParseHandoverLine("args")->Count(), 0);
+
+  for (const std::string_view other : {"activate", "args2d", "args 2", "args 2g", "ARGS 2d", "rm -rf"})
+    EXPECT_FALSE(ParseHandoverLine(other)) << other;
+  // Too many or too long: not handed over, and not taken.
+  EXPECT_FALSE(HandoverLine(ProgramArguments(std::vector<std::string>(kHandoverArgumentsMax + 1, "-t"))));
+  EXPECT_FALSE(HandoverLine(ProgramArguments({std::string(kHandoverLineMax / 2, 'x')})));
+  EXPECT_FALSE(ParseHandoverLine("args" + std::string(kHandoverArgumentsMax + 1, ' ')));
+  EXPECT_FALSE(ParseHandoverLine("args " + std::string(kHandoverLineMax, '0')));
+}
+
 }  // namespace
 }  // namespace nalo

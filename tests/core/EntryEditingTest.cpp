@@ -62,6 +62,31 @@ class EntryEditingTest : public PairFixture {
     }
     EXPECT_EQ(editing.NextRedo(), nullptr);
   }
+  // What the tables' files hold, sorted: what a crash now would leave.
+  std::string OnDisk(const std::vector<fs::path>& tables) {
+    std::vector<std::string> lines;
+    for (const fs::path& table : tables) {
+      Entries stored;
+      EXPECT_TRUE(ReadTable(state.Languages, table, stored).ok) << table;
+      for (const Entry& e : stored) lines.push_back(table.filename().string() + " " + e.JoinedExpressions1() + "\n");
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text;
+    for (const std::string& line : lines) text += line;
+    return text;
+  }
+  // A mixed view of every entry of the tables, as a search over them gives.
+  void OpenMixedView(const std::vector<fs::path>& tables) {
+    for (const fs::path& table : tables) {
+      Entries stored;
+      ASSERT_TRUE(ReadTable(state.Languages, table, stored).ok);
+      for (Entry& entry : stored) {
+        entry.FilePath = table.string();
+        view.ViewEntries.Append(std::move(entry));
+      }
+    }
+    view.RebuildRows(kSortID);
+  }
   void Merge(const std::string& source, const std::string& target) {
     view.MergeSource = Find(source);
     ASSERT_TRUE(editing.MergeInto(Find(target), true).Ok);
@@ -99,15 +124,7 @@ TEST_F(EntryEditingTest, EveryStepOfAMixedViewIsUndoneAndRedoneInTheEntriesOwnTa
   const fs::path a = WriteTableHere("a.dat", Numbered(1, 3, "a"));
   const fs::path b = WriteTableHere("b.dat", Numbered(10, 2, "b"));
   const fs::path c = WriteTableHere("c.dat", {});
-  for (const fs::path& table : {a, b}) {
-    Entries stored;
-    ASSERT_TRUE(ReadTable(state.Languages, table, stored).ok);
-    for (Entry& entry : stored) {
-      entry.FilePath = table.string();
-      view.ViewEntries.Append(std::move(entry));
-    }
-  }
-  view.RebuildRows(kSortID);
+  OpenMixedView({a, b});
   ExpectEveryStepUndoneAndRedone(
       {a, b, c}, {{EditKind::Edit, [&] { ASSERT_TRUE(editing.Edit(Find("a1"), Rename("A1"))); }},
                   {EditKind::Delete, [&] { ASSERT_TRUE(editing.Delete(Find("b10")).Ok); }},
@@ -115,6 +132,31 @@ TEST_F(EntryEditingTest, EveryStepOfAMixedViewIsUndoneAndRedoneInTheEntriesOwnTa
                   {EditKind::Merge, [&] { Merge("b11", "A1"); }},
                   {EditKind::Copy, [&] { ASSERT_TRUE(editing.CopyToTable(Find("a3"), "b.dat", false).Ok); }},
                   {EditKind::Swap, [&] { editing.Swap(Find("a3")); }}});
+}
+
+// A move out of a table view and a merge of entries of two tables in a mixed view: the step, its undo and its
+// redo each leave the files as they are meant to be at once, not once the view is written a moment later.
+TEST_F(EntryEditingTest, AStepThatTakesAnEntryBetweenFilesWritesThemAtOnceAlsoWhenUndoneAndRedone) {
+  const fs::path a = WriteTableHere("a.dat", Numbered(1, 2, "a"));
+  const fs::path b = WriteTableHere("b.dat", Numbered(10, 1, "b"));
+  const auto expectWrittenAtOnce = [&](const char* what, const std::function<void()>& step) {
+    const std::string before = OnDisk({a, b});
+    step();
+    const std::string after = OnDisk({a, b});
+    EXPECT_NE(after, before) << what;
+    ASSERT_TRUE(view.WritePendingChanges().Ok);
+    EXPECT_EQ(OnDisk({a, b}), after) << what << ": nothing was left for the view's write";
+    ASSERT_TRUE(editing.Undo().Outcome.Ok);
+    EXPECT_EQ(OnDisk({a, b}), before) << what << " undone";
+    ASSERT_TRUE(editing.Redo().Outcome.Ok);
+    EXPECT_EQ(OnDisk({a, b}), after) << what << " redone";
+  };
+  ASSERT_TRUE(view.OpenTable("a.dat").Ok);
+  expectWrittenAtOnce("move", [&] { ASSERT_TRUE(editing.CopyToTable(Find("a1"), "b.dat", true).Ok); });
+
+  ASSERT_TRUE(view.CloseForReplace().Ok);
+  OpenMixedView({a, b});
+  expectWrittenAtOnce("merge", [&] { Merge("b10", "a2"); });
 }
 
 TEST_F(EntryEditingTest, TheHistoryKeepsTheLastStepsOfTheOpenViewAndANewStepEndsTheRedos) {

@@ -36,6 +36,20 @@ TEST(EntryListRows, ARowPerExpressionOfTheSortingLanguage) {
   EXPECT_EQ(rows.IDText(0), "00000000-00000000-00000000");
 }
 
+TEST(EntryListRows, DescendingShowsTheRowsLastToFirstAlsoAfterAnEdit) {
+  std::vector<Entry> entries = {MakeEntry({"b", "a"}, {"c"}), MakeEntry({"x"}, {"d"})};
+  EntryListRows rows;
+  rows.SetDescending(true);
+  rows.RebuildRows(entries, kSortLanguage1, "abcdx", "abcdx");
+  EXPECT_EQ(Shown(rows), (std::vector<std::string>{"x | d", "b | c", "a | c"}));
+  EXPECT_EQ(rows[0].Entry, &entries[1]);
+  EXPECT_EQ(rows.RowOfEntry(&entries[0]), 1);  // its first row as shown
+  entries[1].SetLines(EntryField::Expressions1, {"ab"});
+  rows.AddEntryRows(entries[1], true);
+  rows.SortRows();
+  EXPECT_EQ(Shown(rows), (std::vector<std::string>{"b | c", "ab | d", "a | c"}));
+}
+
 TEST(EntryListRows, LanguageOrderFollowsTheAlphabetAndIdentifiersAreSigned) {
   std::vector<Entry> entries = {MakeEntry({"b"}, {}, 3), MakeEntry({"ab"}, {}, -5), MakeEntry({"a"}, {}, 0),
                                 MakeEntry({"xb"}, {}, 1)};

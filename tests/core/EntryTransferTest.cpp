@@ -124,7 +124,7 @@ TEST_F(EntryTransferTest, AnExportedItemImportsAsANewEntryAndAFileThatCantBeWrit
 }
 
 TEST_F(EntryTransferTest, CopyGivesANewIdentifierAndMoveKeepsItIntoTheTargetsOwnOrder) {
-  WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
   // Stored as (German, English): the entry arrives on the target's sides.
   const fs::path other = WriteTableIn(german, english, "other.dat", {MakeEntry(9, {"neun"}, {"nine"})});
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
@@ -136,7 +136,9 @@ TEST_F(EntryTransferTest, CopyGivesANewIdentifierAndMoveKeepsItIntoTheTargetsOwn
   ASSERT_TRUE(transfer.CopyToTable(w1, "OTHER.dat", true).Ok);
   EXPECT_EQ(view.ViewEntries.size(), 1u);
   EXPECT_EQ(view.Rows.Count(), 1u);
-  EXPECT_TRUE(view.Changed());
+  // The table it left is written at once, so that the entry stands in one file only.
+  EXPECT_FALSE(view.Changed());
+  EXPECT_EQ(Stored(words).size(), 1u);
 
   SetPair(german, english);
   const Entries stored = Stored(other);
@@ -146,6 +148,17 @@ TEST_F(EntryTransferTest, CopyGivesANewIdentifierAndMoveKeepsItIntoTheTargetsOwn
   EXPECT_FALSE(stored[1].SameID(kept));
   EXPECT_TRUE(stored[2].SameID(kept));
   EXPECT_EQ(stored[2].Expressions2(), TextList{"w1"});
+}
+
+TEST_F(EntryTransferTest, MoveAndCopyOfferATableOtherThanTheEntrysOwn) {
+  WriteTableHere("words.dat", Numbered(1, 1, "w"));
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  EXPECT_EQ(transfer.TargetTableFor(ViewEntry(0), "words.dat"), "");  // no other table
+  WriteTableHere("b.dat", {});
+  WriteTableHere("c.dat", {});
+  EXPECT_EQ(transfer.TargetTableFor(ViewEntry(0), "WORDS.dat"), "b.dat");
+  EXPECT_EQ(transfer.TargetTableFor(ViewEntry(0), "c.dat"), "c.dat");
+  EXPECT_EQ(transfer.TargetTableFor(ViewEntry(0), "gone.dat"), "b.dat");
 }
 
 TEST_F(EntryTransferTest, TheTableAnEntryComesFromIsRefused) {

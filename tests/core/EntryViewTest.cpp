@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "PairFixture.h"
 #include "core/data/EntryListFile.h"
@@ -93,9 +94,9 @@ TEST_F(EntryViewTest, ATableOpenedWhileAnotherWriterIsBetweenReadAndRenameKeepsB
   char signal = 0;
   ASSERT_EQ(::read(ready[0], &signal, 1), 1);
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
-  Entry* added = view.AddNewViewEntry();
-  added->SetLines(EntryField::Expressions1, {"program"});
-  view.EntryEdited(added);
+  Entry added(state.Random);
+  added.SetLines(EntryField::Expressions1, {"program"});
+  ASSERT_NE(view.AddViewEntry(std::move(added)), nullptr);
   EXPECT_TRUE(view.CloseView().Ok);
   int status = -1;
   ::waitpid(writer, &status, 0);
@@ -175,6 +176,42 @@ TEST_F(EntryViewTest, AnUnchangedViewWritesNothingAndAChangedOneAsksBeforeOverwr
   ASSERT_TRUE(view.CloseForReplace().Ok);
   EXPECT_EQ(asked.size(), 2u);
   EXPECT_EQ(Stored(words)[0].Expressions1(), TextList{"w1"});
+}
+
+TEST_F(EntryViewTest, AWriteOnItsOwnThreadCountsAsTheViewsOwnAndABusyLockOrAChangedFileIsDealtWithAtOnce) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  int asked = 0;
+  view.OverwriteChangedFile = [&asked](const fs::path&) { return ++asked, true; };
+  std::atomic<int> done = 0;
+  view.BackgroundWriteDone = [&done] { ++done; };
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  view.SwapEntryLanguages(ViewEntry(0));
+  ASSERT_TRUE(view.StartPendingWrite().Ok);
+  EXPECT_FALSE(view.Changed());
+  ASSERT_TRUE(view.FinishBackgroundWrite().Ok);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(FirstExpressions(Stored(words)), (std::vector<std::string>{"x", "w2"}));
+  // Its own write is no other writer's: the next write asks nothing.
+  view.SwapEntryLanguages(ViewEntry(0));
+  ASSERT_TRUE(view.WritePendingChanges().Ok);
+  EXPECT_EQ(asked, 0);
+
+  // Another writer holds the lock: nothing starts, the view stays changed and says why.
+  state.Writers.Wait = std::chrono::milliseconds(20);
+  view.SwapEntryLanguages(ViewEntry(0));
+  {
+    WriterLock other(home.Path());
+    ASSERT_TRUE(other.Acquire());
+    EXPECT_EQ(view.StartPendingWrite().Messages, std::vector{ViewMessage::WritersBusy(words)});
+    EXPECT_TRUE(view.Changed());
+  }
+  // A file that another writer changed since is asked about, at once, and then written.
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  ASSERT_TRUE(view.StartPendingWrite().Ok);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(Stored(words).size(), 2u);
+  EXPECT_FALSE(view.Changed());
 }
 
 TEST_F(EntryViewTest, AMixedViewWritesEveryFileOfAModifiedEntryAndOnlyModifiedEntries) {
@@ -281,7 +318,7 @@ TEST_F(EntryViewTest, ADamagedTableShowsNothingAndTakesNoNewEntries) {
   EXPECT_TRUE(view.MixedView);
   EXPECT_EQ(view.TablePath, words);
   EXPECT_FALSE(view.CanCreateEntries());
-  EXPECT_EQ(view.AddNewViewEntry(), nullptr);
+  EXPECT_EQ(view.AddViewEntry(Entry(state.Random)), nullptr);
   // Closing that view doesn't touch the damaged file.
   EXPECT_TRUE(view.CloseView().Ok);
   EXPECT_EQ(ReadBytes(words).size(), bytes.size() - 3);
@@ -302,9 +339,7 @@ TEST_F(EntryViewTest, NewTableNamesAndRefusals) {
   EXPECT_TRUE(fs::exists(view.TablePath));
   EXPECT_FALSE(view.MixedView);
   EXPECT_TRUE(view.CanCreateEntries());
-  Entry* added = view.AddNewViewEntry();
-  ASSERT_NE(added, nullptr);
-  view.EntryEdited(added);
+  ASSERT_NE(view.AddViewEntry(Entry(state.Random)), nullptr);
   EXPECT_EQ(view.ViewEntries.size(), 1u);
 
   // verbs.dat in the swapped folder refuses Verbs: two tables that differ only in case can't both be opened.
@@ -445,6 +480,33 @@ TEST_F(EntryViewTest, SwappingAnEntryExchangesBothSidesAndMarksIt) {
   EXPECT_TRUE(entry->Modified);
   EXPECT_EQ(view.Rows.Count(), 1u);
   EXPECT_EQ(view.Rows.Text2(0), "a; b");
+}
+
+TEST_F(EntryViewTest, EveryKindOfChangeIsAnnouncedAndPendingUntilWritten) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  int announced = 0;
+  view.EntriesChanged = [&announced] { ++announced; };
+  ASSERT_TRUE(view.OpenTable("words.dat").Ok);
+  EXPECT_EQ(announced, 0);  // reading is no change
+  EXPECT_FALSE(view.HasPendingChanges());
+  ASSERT_NE(view.AddViewEntry(MakeEntry(9, {"new"})), nullptr);
+  view.EntryEdited(ViewEntry(0));
+  view.SwapEntryLanguages(ViewEntry(1));
+  ASSERT_TRUE(view.DeleteEntry(ViewEntry(2)).Ok);
+  EXPECT_EQ(announced, 4);
+  EXPECT_TRUE(view.HasPendingChanges());
+  ASSERT_TRUE(view.WritePendingChanges().Ok);
+  EXPECT_FALSE(view.HasPendingChanges());
+  EXPECT_EQ(FirstExpressions(Stored(words)), (std::vector<std::string>{"w1", "x", "new"}));
+
+  // A mixed view has something to write while one of its entries is modified.
+  ASSERT_TRUE(view.FindByID(1, 7, -1).Ok);
+  ASSERT_TRUE(view.MixedView);
+  EXPECT_FALSE(view.HasPendingChanges());
+  view.EntryEdited(ViewEntry(0));
+  EXPECT_TRUE(view.HasPendingChanges());
+  ASSERT_TRUE(view.WritePendingChanges().Ok);
+  EXPECT_FALSE(view.HasPendingChanges());
 }
 
 TEST_F(EntryViewTest, TheStatusFollowsOnlyRealPathChanges) {

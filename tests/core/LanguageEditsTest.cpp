@@ -57,6 +57,35 @@ class LanguageEditsTest : public ::testing::Test {
   Language& french;
 };
 
+TEST_F(LanguageEditsTest, ThePairCountsAsChangedOnlyWhenOneOfItsLanguagesIsOtherOrGone) {
+  const PairBeforeEditing before(reg);
+  english.Changed = true;  // marked, but as it was
+  french.Alphabet = "fr";
+  EXPECT_TRUE(before.Unchanged(reg));
+  german.Alphabet = "de";
+  EXPECT_FALSE(before.Unchanged(reg));
+  german.Alphabet = std::string(kDefaultAlphabet);
+  reg.Language2 = &french;
+  EXPECT_FALSE(before.Unchanged(reg));
+  reg.Language2 = nullptr;
+  EXPECT_FALSE(before.Unchanged(reg));
+
+  // Read again from the files, the pair is found by its names while both are there.
+  for (Language* lang : {&english, &german}) ASSERT_TRUE(reg.WriteLanguageFile(*lang));
+  reg.ClearPair();
+  reg.LoadLanguages();
+  before.Restore(reg);
+  ASSERT_TRUE(reg.HasPair());
+  EXPECT_EQ(reg.Language1->Name, "English");
+  EXPECT_EQ(reg.Language2->Name, "German");
+  EXPECT_TRUE(before.Unchanged(reg));
+  fs::remove(home / "langs/German.dat");
+  reg.ClearPair();
+  reg.LoadLanguages();
+  before.Restore(reg);
+  EXPECT_FALSE(reg.HasPair());
+}
+
 TEST_F(LanguageEditsTest, ErasingRemovesThePairDataFoldersAndFileAndUnsetsOnlyItsSideOfThePair) {
   ASSERT_TRUE(reg.WriteLanguageFile(german));
   ASSERT_TRUE(reg.WriteLanguageFile(english));

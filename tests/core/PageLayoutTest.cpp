@@ -106,19 +106,24 @@ TEST(PageLayout, ARowThatWouldReachTheLowerLimitStartsTheNextPage) {
 
 TEST(PageLayout, FooterTexts) {
   struct Case {
-    bool FileName, PageNumber;
+    bool FileName, PageNumber, PageCount;
     std::string Title, Footer;
   } cases[] = {
-      {true, true, "verbs.dat", "verbs.dat (#3)"},
-      {false, true, "verbs.dat", "(#3)"},
-      {true, true, "", "(#3)"},
-      {true, false, "verbs.dat", "verbs.dat"},
-      {true, false, "", ""},
+      {true, true, false, "verbs.dat", "verbs.dat (#3)"},
+      {false, true, false, "verbs.dat", "(#3)"},
+      {true, true, false, "", "(#3)"},
+      {true, false, false, "verbs.dat", "verbs.dat"},
+      {true, false, false, "", ""},
+      {true, true, true, "verbs.dat", "verbs.dat \u2014 Seite 3 von 3"},
+      {true, true, true, "", "Seite 3 von 3"},
+      {true, false, true, "verbs.dat", "verbs.dat"},
   };
   for (const Case& c : cases) {
     PrintRequest request = A4(120, c.Title);
     request.Settings.FileNameInFooter = c.FileName;
     request.Settings.PageNumberInFooter = c.PageNumber;
+    request.Settings.PageOfPages = c.PageCount;
+    request.PageOfPagesText = "Seite %1 von %2";
     const PageLayout layout = LayOut(request);
     ASSERT_GE(layout.Pages.size(), 3u);
     const auto footer = TextsIn(layout.Pages[2], PrintFont::Footer);
@@ -178,7 +183,7 @@ TEST(PageLayout, RefusalsPrintNothingOrThePagesBeforeTheTallEntry) {
 
 TEST(PrintSettings, OutOfRangeAndUnreadableValuesFallBackToTheDefaults) {
   IniFile ini;
-  ini.Parse("[P]\nL=-5\nT=99999999999\nR=12mm\nB=7\nLH=yes\nL1=0\nF=0\nN=2\n");
+  ini.Parse("[P]\nL=-5\nT=99999999999\nR=12mm\nB=7\nLH=yes\nL1=0\nF=0\nN=2\nFS=97\n");
   PrintSettings expected;
   expected.BottomMargin = 7;
   expected.HeaderOnFirstPageOnly = false;
@@ -188,7 +193,12 @@ TEST(PrintSettings, OutOfRangeAndUnreadableValuesFallBackToTheDefaults) {
 
   IniFile written;
   WritePrintSettings(written, expected);
-  EXPECT_EQ(written.Text(), "[P]\nL=20\nT=20\nR=20\nB=7\nLH=1\nL1=0\nF=0\nN=1\n");
+  EXPECT_EQ(written.Text(), "[P]\nL=20\nT=20\nR=20\nB=7\nLH=1\nL1=0\nF=0\nN=1\nNN=0\nFS=11\n");
+  for (const auto& [text, size] : std::vector<std::pair<std::string, int>>{{"0", 0}, {"96", 96}, {"-1", 11}}) {
+    IniFile stored;
+    stored.Parse("[P]\nFS=" + text + "\n");
+    EXPECT_EQ(ReadPrintSettings(stored).FontSize, size) << text;
+  }
   EXPECT_EQ(ReadPrintSettings(written), expected);
 
   for (const auto& [text, margin] : std::vector<std::pair<std::string, int>>{

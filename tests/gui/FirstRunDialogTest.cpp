@@ -50,6 +50,15 @@ TEST_F(FirstRunDialogTest, ListsTitlesAndPreselectsEnglish) {
   EXPECT_TRUE(form.OkButton->isEnabled());
   EXPECT_EQ(form.ChosenFile(), "en.txt");
   EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+  // Neither Ctrl+click nor Ctrl+Space on the chosen line leaves none chosen.
+  form.show();
+  const QRect english = form.LanguageList->visualItemRect(form.LanguageList->currentItem());
+  QTest::mouseClick(form.LanguageList->viewport(), Qt::LeftButton, Qt::ControlModifier, english.center());
+  QTest::keyClick(form.LanguageList, Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_EQ(form.LanguageList->selectedItems().size(), 1);
+  EXPECT_TRUE(form.OkButton->isEnabled());
+  EXPECT_EQ(form.ChosenFile(), "en.txt");
 }
 
 TEST_F(FirstRunDialogTest, AnswersTheSelectedFileHoweverTheDialogEnds) {

@@ -9,8 +9,10 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -18,14 +20,17 @@
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <array>
+#include <csignal>
 #include <deque>
 
 #include "../core/FakeSpeaker.h"
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
 #include "PdfText.h"
+#include "ScriptedDialogs.h"
 #include "core/ProgramLock.h"
 #include "core/backup/TableBackups.h"
 #include "core/backup/TableRescue.h"
@@ -38,6 +43,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"
 #include "gui/main/EntryListWidget.h"
+#include "gui/main/FirstStepsPanel.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/OptionsCommands.h"
@@ -51,141 +57,6 @@ namespace nalo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the main window's dialogs from queues; an empty queue cancels.
-class ScriptedDialogs : public MainDialogs {
- public:
-  std::string FirstUILang() override {
-    ++FirstRuns;
-    return FirstFile;
-  }
-  bool SelectLanguagePair(Language*& language1, Language*& language2, bool& editLanguages) override {
-    ++PairDialogs;
-    editLanguages = ChooseEditLanguages;
-    ChooseEditLanguages = false;
-    if (!Pair1 || editLanguages) return false;
-    language1 = Pair1;
-    language2 = Pair2;
-    return true;
-  }
-  bool SelectTableFile(std::string& name) override {
-    Preselected.push_back(name);
-    if (Tables.empty()) return false;
-    name = Tables.front();
-    Tables.pop_front();
-    return true;
-  }
-  bool RunEntryEditor(Entry& entry) override {
-    if (!Edit) return false;
-    Edit(entry);
-    return true;
-  }
-
-  bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override {
-    if (FindID.empty()) return false;
-    id1 = FindID[0];
-    id2 = FindID[1];
-    id3 = FindID[2];
-    return true;
-  }
-
-  void FindEntries(SearchTarget& target) override {
-    if (Find) Find(target);
-  }
-
-  bool ColumnSize(int clientWidth, int& width1, int& width2) override {
-    ColumnClientWidth = clientWidth;
-    if (ColumnWidths.empty()) return false;
-    width1 = ColumnWidths[0];
-    width2 = ColumnWidths[1];
-    return true;
-  }
-  bool EditLanguages() override { return EditLanguagesAnswer && EditLanguagesAnswer(); }
-  bool TestSettings(EntrySource& working, const ViewSource& view) override {
-    TestViews.push_back(view);
-    WorkingKinds.push_back(working.Kind);
-    return Proceed;
-  }
-  void RunTest() override {
-    if (DuringTest) DuringTest();
-  }
-  bool ShowSettings(EntrySource&, const ViewSource& view) override {
-    ShowViews.push_back(view);
-    return static_cast<bool>(DuringShow);
-  }
-  void RunShow() override { DuringShow(); }
-
-  bool ChoosePrinter(QPrinter& printer) override {
-    if (PrintTo.empty()) return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(PrintTo.string()));
-    return true;
-  }
-  void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
-  void EditPrintSettings() override { ++PrintSettingsRuns; }
-  void ShowStatistics() override { ++StatisticsRuns; }
-  bool EditReviewSettings() override { return ReviewSettingsAnswer && ReviewSettingsAnswer(); }
-  void ImportTable(const ExchangeImport& import, const ImportRun& run) override {
-    if (Import) return Import(import, run);
-    // Each set of names in turn, as a user trying again would; none left: Cancel.
-    while (!ImportNames.empty()) {
-      const std::array<std::string, 3> names = ImportNames.front();
-      ImportNames.pop_front();
-      if (run(names[0], names[1], names[2])) return;
-    }
-  }
-  std::optional<std::string> ImportFromFile() override {
-    if (!DuringImport) return std::nullopt;
-    return DuringImport();
-  }
-  void ExportToFile(const std::vector<Entry>& entries) override { Exported.push_back(entries); }
-  std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override {
-    RestoreOffered.push_back(tableName);
-    if (!Restore) return std::nullopt;
-    return Restore(tableName);
-  }
-
-  int FirstRuns = 0;
-  int PairDialogs = 0;
-  // The next pair dialog is left for the language editor.
-  bool ChooseEditLanguages = false;
-  // The PDF file that the print dialog chooses; empty: Cancel.
-  std::filesystem::path PrintTo;
-  int PrinterSetups = 0;
-  int PrintSettingsRuns = 0;
-  int StatisticsRuns = 0;
-  // Acts as the user of the review settings; answers whether OK closed them. None: Cancel.
-  std::function<bool()> ReviewSettingsAnswer;
-  std::vector<std::int32_t> FindID;
-  std::vector<int> ColumnWidths;
-  int ColumnClientWidth = -1;
-  // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
-  std::function<bool()> EditLanguagesAnswer;
-  std::string FirstFile = "en.txt";
-  Language* Pair1 = nullptr;
-  Language* Pair2 = nullptr;
-  std::deque<std::string> Tables;
-  std::vector<std::string> Preselected;
-  std::function<void(Entry&)> Edit;
-  std::vector<ViewSource> TestViews;
-  std::vector<std::uint8_t> WorkingKinds;
-  bool Proceed = false;
-  std::function<void()> DuringTest;  // acts as the test; none: Abort in the settings
-  std::vector<ViewSource> ShowViews;
-  std::function<void()> DuringShow;  // acts as the show; none: Abort in the settings
-  // Acts as the user of Find.
-  std::function<void(SearchTarget&)> Find;
-  // The names typed in the import dialog: language 1, language 2, table.
-  std::deque<std::array<std::string, 3>> ImportNames;
-  // Acts as the user of the import dialog in place of ImportNames.
-  std::function<void(const ExchangeImport&, const ImportRun&)> Import;
-  // Acts as the import from a file and answers the new table's name; none: Cancel.
-  std::function<std::optional<std::string>()> DuringImport;
-  std::vector<std::vector<Entry>> Exported;
-  std::vector<std::string> RestoreOffered;
-  // Acts as the user of Restore from backup; none: Cancel.
-  std::function<std::optional<BackupChoice>(const std::string& tableName)> Restore;
-};
 
 class MainWindowTest : public PairFixture {
  protected:
@@ -204,20 +75,24 @@ class MainWindowTest : public PairFixture {
     if (start) started = window->Start();
     return *window;
   }
-  // The window on the pair's table words.dat, sorted by language 1, with room for ten rows.
+  // The window on the pair's table words.dat, sorted by language 1 (as a new pair's table opens), with room for
+  // ten rows.
   EntryListWidget* ListOfWords() {
-    Window();
-    Click("ILanguage");
-    dialogs.Tables = {"words.dat"};
-    Click("ITable");
+    OpenTableOfPair("words.dat");
     EntryListWidget* lv = window->List;
     lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
-    window->SortByColumn(kSortLanguage1);
     return lv;
   }
   bool Enabled(const char* name) { return window->findChild<QAction*>(name)->isEnabled(); }
   void Click(const char* name) { window->findChild<QAction*>(name)->trigger(); }
   QString Text(TextId id) const { return UiText(state.Interface, id); }
+  // A window with the pair (English, German) and the table open.
+  void OpenTableOfPair(const std::string& table) {
+    Window();
+    Click("ILanguage");
+    dialogs.Tables = {table};
+    Click("ITable");
+  }
   QString PathMessage(TextId id, const fs::path& path) const {
     return Text(id) + "\r\n(" + QString::fromStdString(path.string()) + ")";
   }
@@ -763,11 +638,8 @@ TEST_F(MainWindowTest, FindByIDGivesAMixedViewThatTakesNoNewEntries) {
 TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedViewFirst) {
   const fs::path verbs = WriteTableHere("verbs.dat", {MakeEntry(3, {"walk"}), MakeEntry(4, {"run"})});
   const fs::path nouns = WriteTableHere("nouns.dat", {MakeEntry(1, {"sidewalk"}), MakeEntry(2, {"house"})});
-  Window();
-  Click("ILanguage");
-  dialogs.Tables = {"verbs.dat"};
-  Click("ITable");
-  window->List->SetItemIndex(1);  // sorted by identifier: walk, run
+  OpenTableOfPair("verbs.dat");
+  window->List->SetItemIndex(0);  // sorted by language 1: run, walk
   dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"to walk away"}); };
   Click("IEditEntry");
   ScriptedFiles files;
@@ -793,6 +665,106 @@ TEST_F(MainWindowTest, FindLeavesTheHitsOfSeveralTablesToEditAndWritesTheEditedV
   EXPECT_EQ(stored[0].Expressions1(), TextList{"pavement"});
   ASSERT_TRUE(ReadTable(state.Languages, verbs, stored).ok);
   EXPECT_EQ(stored.size(), 2u);
+}
+
+// Waits, with the event loop running, until done answers true or seconds have passed.
+template <typename Done>
+bool WaitFor(const Done& done, int seconds = 5) {
+  for (int i = 0; i < seconds * 50 && !done(); ++i) QTest::qWait(20);
+  return done();
+}
+
+TEST_F(MainWindowTest, EditsReachTheirFilesASecondAfterTheLastChangeInATableAndInAMixedView) {
+  const fs::path verbs = WriteTableHere("verbs.dat", {MakeEntry(3, {"walk"}), MakeEntry(4, {"run"})});
+  const fs::path nouns = WriteTableHere("nouns.dat", {MakeEntry(1, {"sidewalk"}), MakeEntry(2, {"house"})});
+  OpenTableOfPair("verbs.dat");
+  const auto firstExpression = [this](const fs::path& path, std::size_t i) {
+    Entries stored;
+    if (!ReadTable(state.Languages, path, stored).ok || stored.size() <= i) return TextList{};
+    const auto lines = stored[i].Expressions1();
+    return TextList(lines.begin(), lines.end());
+  };
+  window->List->SetItemIndex(1);  // sorted by language 1: run, walk
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"stroll"}); };
+  Click("IEditEntry");
+  // Not at once: a series of edits is written once.
+  EXPECT_EQ(firstExpression(verbs, 0), TextList{"walk"});
+  EXPECT_TRUE(WaitFor([&] { return firstExpression(verbs, 0) == TextList{"stroll"}; }));
+  // Undo and redo are changes as any other.
+  Click("IUndo");
+  EXPECT_TRUE(WaitFor([&] { return firstExpression(verbs, 0) == TextList{"walk"}; }));
+  Click("IRedo");
+  EXPECT_TRUE(WaitFor([&] { return firstExpression(verbs, 0) == TextList{"stroll"}; }));
+
+  // A mixed view of both tables: each edited entry goes into its own file.
+  ScriptedFiles found;
+  dialogs.Find = [&](SearchTarget& target) {
+    FindDialog form(state, target, messages, found, window.get());
+    form.FindCombo->setEditText("s");
+    form.FindButton->click();
+  };
+  Click("IFind");
+  ASSERT_EQ(Column(0), (std::vector<QString>{"sidewalk", "house", "stroll"}));
+  for (int row : {0, 2}) {
+    window->List->SetItemIndex(row);
+    dialogs.Edit = [row](Entry& entry) { entry.SetLines(EntryField::Expressions1, {row ? "amble" : "pavement"}); };
+    Click("IEditEntry");
+  }
+  EXPECT_TRUE(WaitFor([&] { return firstExpression(nouns, 0) == TextList{"pavement"}; }));
+  EXPECT_EQ(firstExpression(verbs, 0), TextList{"amble"});
+  EXPECT_EQ(firstExpression(nouns, 1), TextList{"house"});
+  EXPECT_TRUE(messages.Errors.empty());
+}
+
+// Runs the editing child on this program folder until it has made its change.
+class EditingChildTest : public MainWindowTest {
+ protected:
+  EditingChildTest() {
+    for (Language* lang : {&english, &german, &french}) EXPECT_TRUE(state.Languages.WriteLanguageFile(*lang));
+    words = WriteTableHere("words.dat", {MakeEntry(1, {"one"}, {"eins"})});
+  }
+  ~EditingChildTest() override {
+    if (child.state() != QProcess::NotRunning) {
+      child.kill();
+      child.waitForFinished();
+    }
+  }
+  void Start(const char* mode) {
+    child.start(NALO_EDITING_CHILD, {QString::fromStdString(home.Path().string()), mode});
+    ASSERT_TRUE(child.waitForReadyRead(20000)) << child.readAllStandardError().toStdString();
+    ASSERT_EQ(child.readLine().trimmed(), "ready");
+  }
+  TextList Expressions() {
+    Entries stored;
+    TextList expressions;
+    if (!ReadTable(state.Languages, words, stored).ok) return {"(not read)"};
+    for (const Entry& entry : stored) expressions.emplace_back(*entry.Expressions1().begin());
+    return expressions;
+  }
+
+  fs::path words;
+  QProcess child;
+};
+
+TEST_F(EditingChildTest, AnEditIsInTheFileTwoSecondsLaterWhenTheProgramIsKilled) {
+  Start("edit");
+  QTest::qWait(2000);
+  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+  ASSERT_TRUE(child.waitForFinished(5000));
+  EXPECT_EQ(Expressions(), TextList{"edited"});
+}
+
+TEST_F(EditingChildTest, TerminationAndHangupWriteANewEntryAtOnceAndEndTheProgram) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    words = WriteTableHere("words.dat", {MakeEntry(1, {"one"}, {"eins"})});
+    Start("add");
+    ::kill(static_cast<pid_t>(child.processId()), signal);
+    ASSERT_TRUE(child.waitForFinished(5000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(Expressions(), (TextList{"one", "added"}));
+  }
 }
 
 TEST_F(MainWindowTest, HelpCommandsOpenTheirPages) {
@@ -875,19 +847,29 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   dialogs.Tables = {"words.dat"};
   Click("ITable");
   EntryListWidget* lv = window->List;
-  EXPECT_EQ(lv->RowCount(), 30);  // sorted by identifier: one row per entry
-  window->SortByColumn(kSortLanguage1);
+  // A new pair's table opens sorted by language 1: one row per expression.
   ASSERT_EQ(lv->RowCount(), 31);
   EXPECT_EQ(lv->CellText(0, 0), "a");
   EXPECT_EQ(lv->CellText(1, 0), "b");
   EXPECT_EQ(lv->CellText(0, 1), "c");
+  window->SortByColumn(kSortID);
+  EXPECT_EQ(lv->RowCount(), 30);  // one row per entry
   window->SortByColumn(kSortLanguage2);
   EXPECT_EQ(lv->CellText(0, 0), "b; a");
 
-  // The mouse: a press in the header sorts, a press below the last row clears the selection.
+  // The mouse: a press in the header sorts, a second press on the same column turns the order, a press below
+  // the last row clears the selection.
   lv->resize(600, lv->HeaderHeight + 40 * lv->RowHeight());
+  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(lv->SortColumn(), kSortLanguage1);
+  EXPECT_FALSE(window->View().Rows.Descending());
+  QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(window->View().Rows.Descending());
+  EXPECT_EQ(lv->CellText(0, 0), "e38");
+  EXPECT_EQ(lv->CellText(30, 0), "a");
   QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(lv->ColWidth1 + 5, 5));
   EXPECT_EQ(lv->SortColumn(), kSortLanguage2);
+  EXPECT_FALSE(window->View().Rows.Descending());
   QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, lv->HeaderHeight + lv->RowHeight() + 2));
   EXPECT_EQ(lv->ItemIndex, 1);
   QTest::mouseClick(lv, Qt::LeftButton, {}, QPoint(5, lv->height() - 5));
@@ -912,6 +894,103 @@ TEST_F(MainWindowTest, HeaderClicksSortAndKeysMoveTheSelectionIntoSight) {
   EXPECT_EQ(window->ScrollBar->maximum(), 20);  // 30 rows sorted by the second language, 10 in sight
 }
 
+TEST_F(MainWindowTest, ColumnsResizeByTheirBordersStretchWithTheListAndShowCutOffTextsInATooltip) {
+  WriteTableHere("words.dat", {MakeEntry(1, {std::string(80, 'w')}, {"short"})});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  EntryListWidget* lv = window->List;
+  lv->repaint();
+  const int sorted = lv->SortColumn();
+  const int width2 = lv->ColWidth2;
+  // A drag of the border after language 1 resizes it and sorts nothing.
+  const int border = lv->ColWidth1;
+  QTest::mousePress(lv, Qt::LeftButton, {}, QPoint(border + 1, 5));
+  QMouseEvent move(QEvent::MouseMove, QPointF(border - 60, 5), lv->mapToGlobal(QPointF(border - 60, 5)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(lv, &move);
+  QTest::mouseRelease(lv, Qt::LeftButton, {}, QPoint(border - 60, 5));
+  EXPECT_EQ(lv->ColWidth1, border - 60);
+  EXPECT_EQ(lv->ColWidth2, width2);
+  EXPECT_EQ(lv->SortColumn(), sorted);
+  EXPECT_FALSE(window->View().Rows.Descending());
+  EXPECT_EQ(state.Workspace.ColumnWidth1, border - 60);  // the pair's widths, written with its workspace
+
+  // Twice as wide: both language columns twice as wide.
+  const int width1 = lv->ColWidth1;
+  const QSize old = lv->size();
+  lv->resize(old.width() * 2, old.height());
+  EXPECT_EQ(lv->ColWidth1, width1 * 2);
+  EXPECT_EQ(lv->ColWidth2, width2 * 2);
+  EXPECT_EQ(state.Workspace.ColumnWidth2, width2 * 2);
+
+  // A screen reader names the list and reads its selected row.
+  EXPECT_EQ(lv->accessibleName(), Text(TextId::AccessibleEntryList));
+  lv->SetItemIndex(0);
+  EXPECT_EQ(lv->accessibleDescription(), QString(80, 'w') + " | short | " + lv->CellText(0, 2));
+
+  // Only a text that its cell cuts off has a tooltip.
+  const int y = lv->RowRect(0).center().y();
+  EXPECT_EQ(lv->CutOffText(QPoint(lv->ColWidth1 + 5, y)), QString());
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, y), lv->mapToGlobal(QPoint(5, y)));
+  QApplication::sendEvent(lv, &help);
+  EXPECT_EQ(QToolTip::text(), QString(80, 'w'));
+}
+
+TEST_F(MainWindowTest, TheEmptyListShowsTheFirstStepsWithAButtonForEach) {
+  Window();
+  FirstStepsPanel* steps = window->FirstSteps;
+  ASSERT_FALSE(steps->isHidden());  // no pair yet
+  EXPECT_EQ(steps->StepLabels[0]->text(), Text(TextId::FirstStepLanguages));
+  EXPECT_EQ(steps->StepButtons[1]->text(), Text(TextId::MenuChoosePair).remove('&'));
+  EXPECT_TRUE(steps->StepButtons[1]->isEnabled());  // three languages
+  EXPECT_FALSE(steps->StepButtons[2]->isEnabled());
+  int editors = 0;
+  dialogs.EditLanguagesAnswer = [&editors] { return ++editors, true; };
+  steps->StepButtons[0]->click();
+  EXPECT_EQ(editors, 1);
+
+  steps->StepButtons[1]->click();
+  ASSERT_TRUE(state.Languages.HasPair());
+  EXPECT_FALSE(steps->isHidden());  // a pair without tables
+  EXPECT_TRUE(steps->StepButtons[2]->isEnabled());
+  messages.Inputs = {QString("words")};
+  steps->StepButtons[2]->click();
+  EXPECT_EQ(window->View().TablePath.filename(), "words.dat");
+  EXPECT_TRUE(steps->isHidden());
+  Click("ICloseTable");
+  EXPECT_TRUE(steps->isHidden());  // the pair has a table to open now
+}
+
+TEST_F(MainWindowTest, ATableOpensInTheOrderLastShownForItsPair) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"b"}, {"y"}), MakeEntry(2, {"a"}, {"z"})});
+  WriteTableIn(english, french, "words.dat", {MakeEntry(1, {"b"}), MakeEntry(2, {"a"})});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  window->SortByColumn(kSortLanguage2);
+  window->SortByColumn(kSortLanguage2);
+  ASSERT_EQ(Column(1), (std::vector<QString>{"z", "y"}));
+  // Written with the settings, read by the next start.
+  ASSERT_TRUE(window->close());
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat", "words.dat"};
+  Click("ITable");
+  EXPECT_EQ(window->List->SortColumn(), kSortLanguage2);
+  EXPECT_EQ(Column(1), (std::vector<QString>{"z", "y"}));
+  // Another pair has its own order: language 1 while it had none.
+  dialogs.Pair2 = &french;
+  Click("ILanguage");
+  Click("ITable");
+  EXPECT_EQ(window->List->SortColumn(), kSortLanguage1);
+  EXPECT_EQ(Column(0), (std::vector<QString>{"a", "b"}));
+}
+
 // Whatever reorders or removes rows, the selection stays on its entry (on the deleted one's successor) and in
 // sight.
 TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAndADeletion) {
@@ -930,7 +1009,7 @@ TEST_F(MainWindowTest, TheSelectedEntryStaysSelectedAndInSightAfterASortASwapAnd
   const auto inSight = [this, lv] {
     return lv->IsRowVisible(lv->ItemIndex) && window->ScrollBar->value() == lv->TopRow;
   };
-  ASSERT_EQ(lv->SortColumn(), kSortID);
+  window->SortByColumn(kSortID);
   lv->SetItemIndex(0);  // the entry a | z
 
   window->SortByColumn(kSortLanguage2);
@@ -1276,6 +1355,7 @@ TEST_F(MainWindowTest, ImportFromFileOpensTheNewTableAndExportToFileTakesTheEntr
   Click("IExportFile");
   ASSERT_EQ(dialogs.Exported.size(), 1u);
   EXPECT_TRUE(SameStoredEntries(dialogs.Exported[0], Numbered(5, 2, "l")));
+  EXPECT_EQ(dialogs.ExportStarts[0], QDir::homePath().toStdString() / fs::path("lesson.csv"));
 }
 
 TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
@@ -1303,6 +1383,15 @@ TEST_F(MainWindowTest, PrintNeedsEntriesAndAFailureLeavesItsReasonOnScreen) {
   // The job, and with it the document, is named after the table; the progress window is gone.
   EXPECT_EQ(PdfInfo(dialogs.PrintTo, "Title"), "Nalo (words.dat) page(s) 1ff");
   EXPECT_EQ(window->findChild<PrintProgress*>(), nullptr);
+  // Once printing went to a PDF file, the next print offers the table's name in that file's folder.
+  dialogs.Tables = {"other.dat"};
+  WriteTableHere("other.dat", Numbered(1, 1, "o"));
+  Click("ITable");
+  dialogs.PrintTo.clear();
+  Click("IPrintTable");
+  EXPECT_EQ(dialogs.OfferedPdfFiles.back(), QString::fromStdString((home / "other.pdf").string()));
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
 
   dialogs.PrintTo = home / "none" / "words.pdf";
   Click("IPrintTable");
@@ -1327,7 +1416,7 @@ TEST_F(MainWindowTest, ASavedEntryListOpensAsTheSameEntriesSortedByIdentifier) {
   const fs::path list = home / "lesson.lst";
   files.Answers = {list, list, home / "missing.lst"};
   Click("ISaveEntryList");
-  EXPECT_EQ(files.Starts.back(), Folder(english, german));
+  EXPECT_EQ(files.Starts.back(), Folder(english, german) / "words.lst");  // the table's name is offered
   EXPECT_EQ(files.Filters.back(), Text(TextId::EntryListFileType) + " (*.lst)");
 
   Click("ITable");
@@ -1357,9 +1446,11 @@ TEST_F(MainWindowTest, AnExportedTableImportsIntoAFreshProgramFolderUnderNewLang
   files.Answers = {home / "lesson.txt", home / "lesson", home / "copy.txt"};
   Click("IExport");
   EXPECT_EQ(files.Filters.back(), "Exchange files (*.nalox);;All files (*)");
+  EXPECT_EQ(files.Starts.back(), QDir::homePath().toStdString() / fs::path("words.nalox"));
   EXPECT_EQ(messages.Informations, std::vector{Text(TextId::InfoExported) + "\r\n" + Text(TextId::InfoExportedFile) +
                                                "\r\n(" + QString::fromStdString(file.string()) + ")"});
   Click("IExport");
+  EXPECT_EQ(files.Starts.back(), home / "words.nalox");  // in the folder last chosen
   EXPECT_EQ(messages.Questions, std::vector{PathMessage(TextId::ConfirmReplaceExportFile, file)});
   EXPECT_EQ(messages.Informations.size(), 1u);  // No: nothing written
   files.SelectedFilter = 1;
@@ -1550,6 +1641,13 @@ TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlon
   EXPECT_EQ(window->List->RowCount(), 2);
   EXPECT_GE(RowOf("house"), 0);
 
+  // Delete deletes the selected entry after the question, as F6 does.
+  window->List->SetItemIndex(RowOf("tree"));
+  messages.Answers = {kResultYes};
+  QTest::keyClick(window->List, Qt::Key_Delete);
+  EXPECT_EQ(messages.Questions.back(), Text(TextId::ConfirmDeleteEntry));
+  EXPECT_EQ(Column(0), std::vector<QString>{"house"});
+
   QWidget other;
   auto* button = new QPushButton("x", &other);
   other.show();
@@ -1557,7 +1655,7 @@ TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlon
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   button->setFocus();
   QTest::keyClick(button, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(window->List->RowCount(), 2);
+  EXPECT_EQ(window->List->RowCount(), 1);
 }
 
 TEST_F(TransferCommandsTest, ARefusedItemAddsNothingAndSaysWhy) {
@@ -1614,7 +1712,7 @@ TEST_F(TransferCommandsTest, AMixedViewMovesOutOfTheFileAtOnceAndOpensAnEntrysTa
   dialogs.Tables = {"words.dat"};
   Click("IMoveEntry");
   EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::RefusedSameTable)});
-  EXPECT_EQ(dialogs.Preselected.back(), "words.dat");
+  EXPECT_EQ(dialogs.Preselected.back(), "other.dat");  // not the entry's own table
 
   // A target that can't be written: the entry stays where it is, and so does the selection.
   fs::permissions(other, fs::perms::owner_read | fs::perms::group_read);
@@ -1655,6 +1753,7 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
     window->SortByColumn(kSortLanguage1);
     window->List->SetItemIndex(RowOf("a"));
     Click("IMerge");
+    EXPECT_EQ(window->List->MarkedEntry, &SelectedEntry());  // its rows are drawn marked
     EXPECT_EQ(window->StatusText(), Text(TextId::StatusMergeBegun));
     EXPECT_TRUE(Enabled("IAbortMerge"));
     EXPECT_FALSE(Enabled("IMerge"));
@@ -1664,7 +1763,12 @@ TEST_F(TransferCommandsTest, MergeAIntoBInEverySortOrder) {
 
     messages.Answers = {kResultYes};
     window->List->SetItemIndex(column == kSortLanguage2 ? 0 : RowOf(column == kSortID ? "b; c" : "c"));
-    EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmMerge)}) << column;
+    // The question names both entries.
+    EXPECT_EQ(messages.Questions,
+              std::vector<QString>{Text(TextId::ConfirmMerge) + "\r\n\r\n" + Text(TextId::MergeMarkedEntry) +
+                                   " a; b\r\n" + Text(TextId::MergeSelectedEntry) + " b; c \u2013 y"})
+        << column;
+    EXPECT_EQ(window->List->MarkedEntry, nullptr);
     ASSERT_EQ(window->View().ViewEntries.size(), 2u) << column;
     EXPECT_EQ(SelectedEntry().Expressions1(), (TextList{"b", "c", "a"})) << column;
     EXPECT_EQ(window->List->ItemIndex, window->View().Rows.RowOfEntry(&SelectedEntry()));
@@ -1684,7 +1788,8 @@ TEST_F(TransferCommandsTest, DownAfterMergeAsksAtOnceAndClosingTheViewEndsMergeM
   lv->SetItemIndex(0);
   Click("IMerge");
   QTest::keyClick(lv, Qt::Key_Down);
-  EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmMerge)});
+  ASSERT_EQ(messages.Questions.size(), 1u);
+  EXPECT_TRUE(messages.Questions[0].startsWith(Text(TextId::ConfirmMerge)));
   EXPECT_EQ(lv->RowCount(), 3);  // No: nothing merged, and merge mode is over
   EXPECT_TRUE(Enabled("IMerge"));
   EXPECT_EQ(window->StatusText(), "words.dat");
@@ -1710,7 +1815,7 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   SingleInstance first(folder.Path(), socket);
   int activations = 0;
   ASSERT_TRUE(first.Acquire());
-  first.OnActivate = [&activations] { ++activations; };
+  first.OnActivate = [&activations](const ProgramArguments&) { ++activations; };
 
   SingleInstance second(folder.Path(), socket);
   EXPECT_FALSE(second.Acquire());
@@ -1725,6 +1830,37 @@ TEST(SingleInstance, ASecondStartAsksTheFirstToComeForwardAndEnds) {
   other.waitForBytesWritten(1000);
   QTest::qWait(100);
   EXPECT_EQ(activations, 1);
+}
+
+TEST_F(MainWindowTest, ALaterStartHandsItsSwitchesToTheRunningProgramWhichActsOnThemAsItsOwnStartWould) {
+  const fs::path verbs = WriteTableHere("verbs.dat", Numbered(1, 2, "v"));
+  const fs::path words = WriteTableHere("words.dat", Numbered(5, 1, "w"));
+  const QString socket = QString::fromStdString((home / "socket").string());
+  window =
+      std::make_unique<MainWindow>(state, messages, dialogs, ProgramArguments({"-1English", "-2German", "-fwords"}),
+                                   MainOptions{socket, true, &files});
+  ASSERT_TRUE(window->Start());
+  window->List->SetItemIndex(0);
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"edited"}); };
+  Click("IEditEntry");
+
+  SingleInstance later(home.Path(), socket);
+  EXPECT_FALSE(later.Acquire(ProgramArguments({"-1English", "-2German", "-fverbs", "/t"})));
+  EXPECT_TRUE(WaitFor([&] { return window->View().TablePath == verbs; }));
+  EXPECT_EQ(Column(0), (std::vector<QString>{"v1", "v2"}));
+  ASSERT_EQ(dialogs.TestViews.size(), 1u);
+  EXPECT_EQ(dialogs.TestViews[0].TablePath, verbs);
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored[0].Expressions1(), TextList{"edited"});
+
+  // A cancelled pair dialog leaves the running program as it was, where its own start would have ended.
+  dialogs.Pair1 = nullptr;
+  EXPECT_FALSE(SingleInstance(home.Path(), socket).Acquire(ProgramArguments({"/l"})));
+  EXPECT_TRUE(WaitFor([&] { return dialogs.PairDialogs == 1; }));
+  QTest::qWait(50);
+  EXPECT_EQ(window->View().TablePath, verbs);
+  EXPECT_TRUE(messages.Errors.empty());
 }
 
 TEST(SingleInstance, TheSocketLiesInAFolderOnlyItsUserMayEnter) {
@@ -1845,8 +1981,8 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
       },
       true);
   Click("IEditLanguage");
-  EXPECT_TRUE(window->View().ViewEntries.empty());
-  EXPECT_FALSE(window->View().RestorePending);
+  // Marked, but English and German are as they were: the view of their pair stays.
+  EXPECT_EQ(window->View().ViewEntries.size(), 2u);
   EXPECT_EQ(messages.Errors,
             std::vector<QString>{PathMessage(TextId::ErrorLanguageNotSaved, home / "langs/German.dat")});
   EXPECT_EQ(ReadLanguageFile("French.dat").Alphabet, "left");
@@ -1859,13 +1995,35 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
   EXPECT_TRUE(Enabled("ITable"));
 }
 
-TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsThePair) {
+TEST_F(EditLanguagesCommandTest, CancelInBothDialogsLeavesTheViewThePairAndTheTitleAsTheyWere) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
   std::vector<std::string> before;
   for (const char* file : {"English.dat", "German.dat", "French.dat"})
     before.push_back(ReadBytes(home / "langs" / file));
   Window();
   Click("ILanguage");
-  ASSERT_TRUE(state.Languages.HasPair());
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  window->List->SetItemIndex(0);
+  dialogs.Edit = [](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"edited"}); };
+  Click("IEditEntry");
+  const QString title = window->windowTitle();
+  const auto viewAsBefore = [&] {
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->View().TablePath, words);
+    EXPECT_EQ(Column(0), (std::vector<QString>{"edited", "w2"}));
+    EXPECT_EQ(state.Languages.Language1->Name, "English");
+    EXPECT_EQ(state.Languages.Language2->Name, "German");
+    EXPECT_TRUE(Enabled("IAddEntry"));
+  };
+
+  dialogs.Pair1 = nullptr;  // Cancel
+  Click("ILanguage");
+  viewAsBefore();
+  dialogs.Pair1 = &english;  // OK on the same pair
+  Click("ILanguage");
+  viewAsBefore();
+
   UseEditor(
       [this](LanguageEditor& form) {
         for (const char* name : {"English", "German", "French"}) {
@@ -1876,29 +2034,46 @@ TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsTh
       },
       false);
   Click("IEditLanguage");
+  viewAsBefore();
   std::vector<std::string> after;
   for (const char* file : {"English.dat", "German.dat", "French.dat"})
     after.push_back(ReadBytes(home / "langs" / file));
   EXPECT_EQ(after, before);
   EXPECT_FALSE(fs::exists(home / "langs/Dutch.dat"));
-  EXPECT_FALSE(state.Languages.HasPair());
-  EXPECT_EQ(state.Languages.Language1, nullptr);
-  EXPECT_FALSE(Enabled("ITable"));
-  // The reloaded languages are the ones a pair is chosen from again.
+  // The languages were read again, and the pair found among them.
   ASSERT_EQ(state.Languages.Count(), 3u);
   EXPECT_EQ(Find("dutch"), nullptr);
+  EXPECT_EQ(state.Languages.Language2, Find("german"));
   EXPECT_EQ(Find("german")->Alphabet, std::string(kDefaultAlphabet));
-  dialogs.Pair1 = Find("english");
+  // The edit was written before the editor opened.
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored[0].Expressions1(), TextList{"edited"});
+
+  // OK with a language of the pair changed closes the view; the pair stays.
+  UseEditor([](LanguageEditor& form) { LeaveAlphabet(form, "changed"); }, true);
+  Click("IEditLanguage");
+  EXPECT_TRUE(window->View().ViewEntries.empty());
+  EXPECT_EQ(state.Languages.Language1, Find("english"));
+  EXPECT_TRUE(Enabled("ITable"));
+  // OK on another pair closes the view too.
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  ASSERT_EQ(window->View().ViewEntries.size(), 2u);
+  dialogs.Pair1 = Find("french");
   dialogs.Pair2 = Find("german");
   Click("ILanguage");
-  EXPECT_TRUE(state.Languages.HasPair());
-  EXPECT_TRUE(Enabled("ITable"));
+  EXPECT_TRUE(window->View().ViewEntries.empty());
+  EXPECT_EQ(state.Languages.Language1, Find("french"));
 }
 
 TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhenCancelled) {
   const fs::path table = WriteTableHere("words.dat", Numbered(1, 2, "w"));
   Window();
   Click("ILanguage");
+  // An open view of the pair closes without writing its table back.
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
   UseEditor(
       [this](LanguageEditor& form) {
         Select(form, "German");
@@ -1909,6 +2084,7 @@ TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhe
       },
       false);
   Click("IEditLanguage");
+  EXPECT_TRUE(window->View().ViewEntries.empty());
   EXPECT_FALSE(fs::exists(table));
   EXPECT_FALSE(fs::exists(home / "data/German"));
   EXPECT_FALSE(fs::exists(home / "langs/German.dat"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -53,8 +54,8 @@ class PrintingTest : public SelectionFixture {
   }
 };
 
-TEST_F(PrintingTest, SettingsDialogShowsStoredValuesAndOkWritesAllEightKeys) {
-  WriteBytes(SettingsPath(), "[F]\nH=600\n[P]\nL=-3\nT=15\nLH=0\nN=0\n");
+TEST_F(PrintingTest, SettingsDialogShowsStoredValuesAndOkWritesEveryKey) {
+  WriteBytes(SettingsPath(), "[F]\nH=600\n[P]\nL=-3\nT=15\nLH=0\nN=0\nFS=13\n");
   PrintSettingsDialog form(state, messages);
   EXPECT_EQ(form.windowTitle(), Text(TextId::PrintSettingsTitle));
   EXPECT_EQ(form.LeftEdit->text(), "20");  // out of range: the default
@@ -62,15 +63,30 @@ TEST_F(PrintingTest, SettingsDialogShowsStoredValuesAndOkWritesAllEightKeys) {
   EXPECT_FALSE(form.LanguageHeaderCheck->isChecked());
   EXPECT_FALSE(form.FirstPageOnlyCheck->isEnabled());
   EXPECT_FALSE(form.PageNumberCheck->isChecked());
+  EXPECT_FALSE(form.PageCountCheck->isEnabled());
+  // A size that the list doesn't offer is shown and kept.
+  EXPECT_EQ(form.FontSizeCombo->currentText(), "13 pt");
+  EXPECT_EQ(form.FontSizeCombo->itemText(0), Text(TextId::PrintSettingsFontSizeAsOnScreen));
   form.LanguageHeaderCheck->click();
   EXPECT_TRUE(form.FirstPageOnlyCheck->isEnabled());
+  form.PageNumberCheck->click();
+  EXPECT_TRUE(form.PageCountCheck->isEnabled());
+  form.PageCountCheck->setChecked(true);
 
   form.RightEdit->setText("abc");
   form.BottomEdit->setText(" 35 ");
   form.FileNameCheck->setChecked(false);
   form.OkButton->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
-  EXPECT_EQ(ReadBytes(SettingsPath()), "[F]\nH=600\n[P]\nL=20\nT=15\nLH=1\nN=0\nR=20\nB=35\nL1=1\nF=0\n");
+  EXPECT_EQ(ReadBytes(SettingsPath()), "[F]\nH=600\n[P]\nL=20\nT=15\nLH=1\nN=1\nFS=13\nR=20\nB=35\nL1=1\nF=0\nNN=1\n");
+
+  PrintSettingsDialog again(state, messages);
+  EXPECT_EQ(again.FontSizeCombo->currentText(), "13 pt");
+  again.FontSizeCombo->setCurrentIndex(0);
+  again.OkButton->click();
+  IniFile stored;
+  ASSERT_TRUE(stored.Load(SettingsPath()));
+  EXPECT_EQ(ReadPrintSettings(stored).FontSize, 0);
 }
 
 TEST_F(PrintingTest, SettingsDialogCancelWritesNothingAndAFailedWriteKeepsItOpen) {
@@ -88,6 +104,27 @@ TEST_F(PrintingTest, SettingsDialogCancelWritesNothingAndAFailedWriteKeepsItOpen
   ASSERT_EQ(messages.Errors.size(), 1u);
   EXPECT_EQ(messages.Errors[0],
             Text(TextId::ErrorFileNotWritten) + "\r\n(" + QString::fromStdString(SettingsPath().string()) + ")");
+}
+
+TEST_F(PrintingTest, AHugeScreenFontPrintsAtThePrintSizeAndTheFooterCanCountThePages) {
+  english.FontSize = german.FontSize = 36;
+  const auto print = [this](const PrintSettings& settings) {
+    PrintRequest request = PairPrintRequest(state.Languages, home.Path(), "verbs.dat");
+    request.Settings = settings;
+    request.PageOfPagesText = "page %1 of %2";
+    for (const Entry& entry : Houses(65)) request.Rows.push_back(PrintRowOf(entry));
+    const fs::path pdf = home / "verbs.pdf";
+    EXPECT_TRUE(PrintEntriesToPdf(request, english, german, pdf, A4WithoutMargins()).Ok());
+    return pdf;
+  };
+  PrintSettings settings;
+  settings.PageOfPages = true;
+  const fs::path pdf = print(settings);  // 11 pt
+  const int pages = PdfPages(pdf);
+  EXPECT_LE(pages, 2);
+  EXPECT_TRUE(PdfPageText(pdf, pages).contains(QString("verbs.dat \u2014 page %1 of %1").arg(pages)));
+  settings.FontSize = 0;  // as on screen
+  EXPECT_GT(PdfPages(print(settings)), 2 * pages);
 }
 
 TEST_F(PrintingTest, ATableOfThreeHundredEntriesPrintsToOnePdfWithItsFooters) {

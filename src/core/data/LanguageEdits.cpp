@@ -2,6 +2,7 @@
 #include "core/data/LanguageRegistry.h"
 
 #include "core/data/PairFolders.h"
+#include "core/io/ByteStream.h"
 #include "core/text/AnsiText.h"
 
 namespace nalo {
@@ -20,6 +21,37 @@ std::optional<TextId> RefusedLanguageNameText(LanguageRegistry::NameCheck check)
     case LanguageRegistry::NameCheck::TooLong: return TextId::RefusedNameTooLong;
   }
   return std::nullopt;
+}
+
+namespace {
+
+std::string LanguageBytes(const Language* lang) {
+  StringSink bytes;
+  if (lang && !lang->WriteLanguage(bytes)) bytes.Bytes.clear();
+  return bytes.Bytes;
+}
+
+}  // namespace
+
+PairBeforeEditing::PairBeforeEditing(const LanguageRegistry& reg)
+    : name1_(reg.HasPair() ? reg.Language1->LowerName() : std::string()),
+      name2_(reg.HasPair() ? reg.Language2->LowerName() : std::string()),
+      bytes1_(LanguageBytes(reg.HasPair() ? reg.Language1 : nullptr)),
+      bytes2_(LanguageBytes(reg.HasPair() ? reg.Language2 : nullptr)) {}
+
+bool PairBeforeEditing::Unchanged(const LanguageRegistry& reg) const {
+  if (!reg.HasPair()) return name1_.empty();
+  return reg.Language1->LowerName() == name1_ && reg.Language2->LowerName() == name2_ &&
+         LanguageBytes(reg.Language1) == bytes1_ && LanguageBytes(reg.Language2) == bytes2_;
+}
+
+void PairBeforeEditing::Restore(LanguageRegistry& reg) const {
+  reg.ClearPair();
+  const int i1 = reg.FindLanguage(name1_);
+  const int i2 = reg.FindLanguage(name2_);
+  if (name1_.empty() || i1 < 0 || i2 < 0) return;
+  reg.Language1 = &reg.At(static_cast<std::size_t>(i1));
+  reg.Language2 = &reg.At(static_cast<std::size_t>(i2));
 }
 
 LanguageErasure EraseLanguage(LanguageRegistry& reg, Language& lang) {

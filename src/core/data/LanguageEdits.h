@@ -30,6 +30,23 @@ struct LanguageErasure {
 // other stays), and removes it from the registry, which frees it. A language file that stays isn't reported.
 LanguageErasure EraseLanguage(LanguageRegistry& reg, Language& lang);
 
+// The current pair as it stood before the language editor opened, to tell afterwards whether a view of that pair
+// can stay open: the editor may change or erase its languages, and a cancelled editor reads every language again.
+class PairBeforeEditing {
+ public:
+  explicit PairBeforeEditing(const LanguageRegistry& reg);
+  // Whether the registry's pair is that pair still, with both languages as they would have been written.
+  [[nodiscard]] bool Unchanged(const LanguageRegistry& reg) const;
+  // After the languages were read again: makes that pair current again when both languages are still there.
+  void Restore(LanguageRegistry& reg) const;
+
+ private:
+  std::string name1_;
+  std::string name2_;
+  std::string bytes1_;
+  std::string bytes2_;
+};
+
 // Writes every language marked changed and unmarks it; a language that could not be written stays marked, and
 // the path of its file is answered, in registry order.
 std::vector<std::filesystem::path> WriteChangedLanguages(LanguageRegistry& reg);

@@ -67,4 +67,52 @@ std::string ProgramArguments::SwitchValue(char letter) const {
   return {};
 }
 
+namespace {
+
+constexpr std::string_view kHandoverWord = "args";
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+int HexValue(char c) {
+  const std::size_t at = kHexDigits.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+}  // namespace
+
+std::optional<std::string> HandoverLine(const ProgramArguments& arguments) {
+  if (arguments.Arguments().size() > kHandoverArgumentsMax) return std::nullopt;
+  std::string line(kHandoverWord);
+  for (const std::string& argument : arguments.Arguments()) {
+    line += ' ';
+    for (const char c : argument) {
+      const auto byte = static_cast<unsigned char>(c);
+      line += kHexDigits[byte >> 4];
+      line += kHexDigits[byte & 0xF];
+    }
+  }
+  if (line.size() > kHandoverLineMax) return std::nullopt;
+  return line;
+}
+
+std::optional<ProgramArguments> ParseHandoverLine(std::string_view line) {
+  if (line.size() > kHandoverLineMax || !line.starts_with(kHandoverWord)) return std::nullopt;
+  line.remove_prefix(kHandoverWord.size());
+  std::vector<std::string> arguments;
+  while (!line.empty()) {
+    if (line.front() != ' ' || arguments.size() == kHandoverArgumentsMax) return std::nullopt;
+    line.remove_prefix(1);
+    const std::string_view hex = line.substr(0, line.find(' '));
+    line.remove_prefix(hex.size());
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string& argument = arguments.emplace_back();
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+      const int high = HexValue(hex[i]);
+      const int low = HexValue(hex[i + 1]);
+      if (high < 0 || low < 0) return std::nullopt;
+      argument += static_cast<char>(high * 16 + low);
+    }
+  }
+  return ProgramArguments(std::move(arguments));
+}
+
 }  // namespace nalo

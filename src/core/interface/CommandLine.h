@@ -33,6 +33,8 @@ class ProgramArguments {
   const std::string& PdfFile() const { return pdfFile_; }
 
   int Count() const { return static_cast<int>(arguments_.size()); }
+  // The arguments as given, without --print-pdf and its file.
+  const std::vector<std::string>& Arguments() const { return arguments_; }
 
   // The switch letter of argument i (1-based), or none.
   std::optional<char> SwitchLetter(int i) const;
@@ -46,5 +48,16 @@ class ProgramArguments {
   bool printPdf_ = false;
   std::string pdfFile_;
 };
+
+// A later start hands its arguments to the running program as one line: "args", then each argument as a space
+// and its bytes in hexadecimal, so that no byte of an argument can end the line or split it. The line is at
+// most kHandoverLineMax bytes long and carries at most kHandoverArgumentsMax arguments; a start with more says
+// only that it was started.
+inline constexpr std::size_t kHandoverLineMax = 4096;
+inline constexpr std::size_t kHandoverArgumentsMax = 32;
+// The line for arguments; none when they are too many or too long to be handed over.
+std::optional<std::string> HandoverLine(const ProgramArguments& arguments);
+// The arguments of a line that HandoverLine made (without its line end); none for any other line.
+std::optional<ProgramArguments> ParseHandoverLine(std::string_view line);
 
 }  // namespace nalo

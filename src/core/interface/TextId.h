@@ -376,6 +376,18 @@ namespace nalo {
   X(LanguageEditorLocale, 507)                  \
   X(LanguageEditorLocaleExample, 508)           \
   X(ErrorBadLocale, 509)                        \
+  X(MergeMarkedEntry, 530)                      \
+  X(MergeSelectedEntry, 531)                    \
+  X(PrintSettingsFontSize, 532)                 \
+  X(PrintSettingsFontSizeAsOnScreen, 533)       \
+  X(PrintSettingsFontSizePoints, 534)           \
+  X(PrintSettingsFooterPageCount, 535)          \
+  X(PrintFooterPageOfPages, 536)                \
+  X(FirstStepsTitle, 537)                       \
+  X(FirstStepLanguages, 538)                    \
+  X(FirstStepPair, 539)                         \
+  X(FirstStepTable, 540)                        \
+  X(AccessibleEntryList, 541)                   \
   X(SourceDescriptionDueForReview, 610)         \
   X(SourceDueForReview, 611)                    \
   X(MenuReview, 612)                            \

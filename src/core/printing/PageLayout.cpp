@@ -80,16 +80,13 @@ class PageWriter {
     }
   }
 
+  // A page number with the page count is written once every page is laid out.
   void EndPage() {
-    const PrintSettings& settings = request_.Settings;
-    std::string text = settings.FileNameInFooter ? request_.Title : std::string();
-    if (settings.PageNumberInFooter) {
-      if (!text.empty()) text += " ";
-      text += "(#" + std::to_string(Page().Number) + ")";
-    }
-    if (text.empty()) return;
-    const int between = PageWidth() - geometry_.Left - geometry_.Right;
-    Centred(PrintFont::Footer, text, geometry_.Left, between, geometry_.FooterTop);
+    if (!PageCountInFooter()) WriteFooter(out_.Pages.size() - 1, 0);
+  }
+  void EndPrint() {
+    if (!PageCountInFooter()) return;
+    for (std::size_t i = 0; i < out_.Pages.size(); ++i) WriteFooter(i, static_cast<int>(out_.Pages.size()));
   }
 
   void Row(const PrintRow& row, int y) {
@@ -101,12 +98,40 @@ class PageWriter {
 
  private:
   PrintedPage& Page() { return out_.Pages.back(); }
+  bool PageCountInFooter() const { return request_.Settings.PageNumberInFooter && request_.Settings.PageOfPages; }
+
+  // The footer of page i: "verbs.dat (#2)", or with the page count "verbs.dat \u2014 page 2 of 4".
+  void WriteFooter(std::size_t i, int pages) {
+    const PrintSettings& settings = request_.Settings;
+    std::string text = settings.FileNameInFooter ? request_.Title : std::string();
+    if (settings.PageNumberInFooter) {
+      const std::string number = std::to_string(out_.Pages[i].Number);
+      if (pages > 0) {
+        std::string counted = request_.PageOfPagesText;
+        ReplaceAll(counted, "%1", number);
+        ReplaceAll(counted, "%2", std::to_string(pages));
+        text += (text.empty() ? "" : " \u2014 ") + counted;
+      } else {
+        text += (text.empty() ? "(#" : " (#") + number + ")";
+      }
+    }
+    if (text.empty()) return;
+    const int between = PageWidth() - geometry_.Left - geometry_.Right;
+    Centred(out_.Pages[i], PrintFont::Footer, text, geometry_.Left, between, geometry_.FooterTop);
+  }
+  static void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+  }
   int PageWidth() const { return request_.Page.Width; }
 
   void Centred(PrintFont font, const std::string& text, int left, int width, int y) {
+    Centred(Page(), font, text, left, width, y);
+  }
+  void Centred(PrintedPage& page, PrintFont font, const std::string& text, int left, int width, int y) {
     // Integer division rounds toward zero, also for a text wider than its space.
     const int x = left + (width - measurer_.TextWidth(font, text)) / 2;
-    Page().Texts.push_back({font, text, x, y, 0});
+    page.Texts.push_back({font, text, x, y, 0});
   }
 
   const PrintRequest& request_;
@@ -184,6 +209,7 @@ PageLayout LayOutPages(const PrintRequest& request, PrintMeasurer& measurer, con
     writer.Separator(y - separatorAbove);
   }
   writer.EndPage();
+  writer.EndPrint();
   if (progress) progress();
   return out;
 }

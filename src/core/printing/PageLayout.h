@@ -56,6 +56,9 @@ struct PrintRequest {
   // The table's file name for the footer and the job's name; empty for a list gathered from several tables.
   std::string Title;
   std::string ApplicationTitle = "Nalo";
+  // The page number with the page count, as Settings.PageOfPages asks for it: "%1" stands for the number, "%2"
+  // for the count (UTF-8, as the footer's title).
+  std::string PageOfPagesText = "page %1 of %2";
   PrintSettings Settings;
   PageMetrics Page;
 };

@@ -33,6 +33,9 @@ PrintSettings ReadPrintSettings(const IniFile& ini) {
   settings.HeaderOnFirstPageOnly = ini.ReadBool(kSection, "L1", settings.HeaderOnFirstPageOnly);
   settings.FileNameInFooter = ini.ReadBool(kSection, "F", settings.FileNameInFooter);
   settings.PageNumberInFooter = ini.ReadBool(kSection, "N", settings.PageNumberInFooter);
+  settings.PageOfPages = ini.ReadBool(kSection, "NN", settings.PageOfPages);
+  const int fontSize = ini.ReadInteger(kSection, "FS", settings.FontSize);
+  if (fontSize >= 0 && fontSize <= kLargestPrintFontSize) settings.FontSize = fontSize;
   return settings;
 }
 
@@ -45,6 +48,8 @@ void WritePrintSettings(IniFile& ini, const PrintSettings& settings) {
   ini.WriteBool(kSection, "L1", settings.HeaderOnFirstPageOnly);
   ini.WriteBool(kSection, "F", settings.FileNameInFooter);
   ini.WriteBool(kSection, "N", settings.PageNumberInFooter);
+  ini.WriteBool(kSection, "NN", settings.PageOfPages);
+  ini.WriteInteger(kSection, "FS", settings.FontSize);
 }
 
 }  // namespace nalo

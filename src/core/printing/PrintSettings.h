@@ -17,6 +17,10 @@ struct PrintSettings {
   bool HeaderOnFirstPageOnly = true;
   bool FileNameInFooter = true;
   bool PageNumberInFooter = true;
+  // The footer's page number as "page 2 of 4" (after a dash), instead of "(#2)".
+  bool PageOfPages = false;
+  // The point size of both languages' texts; 0: the size that each language has on screen.
+  int FontSize = 11;
   bool operator==(const PrintSettings&) const = default;
 };
 
@@ -27,9 +31,12 @@ inline constexpr int kLargestMargin = 1000;
 // A margin as typed or stored: a whole decimal number from 0 to kLargestMargin, else the default.
 int MarginFromText(std::string_view text);
 
+// The largest print font size; a larger stored one is damaged and falls back to the default.
+inline constexpr int kLargestPrintFontSize = 96;
+
 // Missing, unreadable and out-of-range keys take their defaults.
 PrintSettings ReadPrintSettings(const IniFile& ini);
-// All eight keys, the booleans as 1 or 0.
+// All ten keys, the booleans as 1 or 0.
 void WritePrintSettings(IniFile& ini, const PrintSettings& settings);
 
 }  // namespace nalo

@@ -70,6 +70,16 @@ ViewOutcome ChangeTable(EntryView& view, LanguageRegistry& reg, const TableChang
   return add ? AddToTableFile(reg, change.Table, change.Added) : RemoveFromTableFile(reg, change.Table, change.Added);
 }
 
+// A step that takes an entry between files writes the view at once, as the command itself does, so that the
+// entry stands in one file only: a table view that an entry joins or leaves through another table, and a mixed
+// view whose merge took an entry out of its file and into another entry.
+ViewOutcome WriteAtOnce(EntryView& view, const EditStep& step) {
+  const bool between =
+      view.MixedView ? step.Kind == EditKind::Merge : !step.TableChanges.empty() && !step.ViewChanges.empty();
+  if (!between) return {};
+  return view.WritePendingChanges();
+}
+
 // Takes the last step of from; it goes to the end of to when that worked.
 ViewOutcome TakeStep(std::deque<EditStep>& from, std::deque<EditStep>& to,
                      const std::function<ViewOutcome(const EditStep&)>& take) {
@@ -88,6 +98,7 @@ ViewOutcome EditStep::Undo(EntryView& view, LanguageRegistry& reg, const Entry*&
   for (auto change = ViewChanges.rbegin(); change != ViewChanges.rend(); ++change)
     if (ViewOutcome outcome = ChangeInView(view, reg, change->After, change->Before, touched); !outcome.Ok)
       return outcome;
+  if (ViewOutcome outcome = WriteAtOnce(view, *this); !outcome.Ok) return outcome;
   for (auto change = TableChanges.rbegin(); change != TableChanges.rend(); ++change)
     if (ViewOutcome outcome = ChangeTable(view, reg, *change, false); !outcome.Ok) return outcome;
   return {};
@@ -100,7 +111,7 @@ ViewOutcome EditStep::Redo(EntryView& view, LanguageRegistry& reg, const Entry*&
   for (const ViewEntryChange& change : ViewChanges)
     if (ViewOutcome outcome = ChangeInView(view, reg, change.Before, change.After, touched); !outcome.Ok)
       return outcome;
-  return {};
+  return WriteAtOnce(view, *this);
 }
 
 void EditHistory::Record(EditStep step) {

@@ -37,8 +37,9 @@ class EditStep {
   std::vector<TableChange> TableChanges;
 
   // Take back the step, or make it again. Entries of other tables go first where they are added and last
-  // where they are removed, so that a failure leaves an entry in two places rather than in none; a failure
-  // stops the step where it is. touched is the entry of the view that the step left changed, if any.
+  // where they are removed, so that a failure leaves an entry in two places rather than in none; a table view
+  // that an entry joins or leaves that way is written at once, before the entry leaves the other table. A
+  // failure stops the step where it is. touched is the entry of the view that the step left changed, if any.
   ViewOutcome Undo(EntryView& view, LanguageRegistry& reg, const Entry*& touched) const;
   ViewOutcome Redo(EntryView& view, LanguageRegistry& reg, const Entry*& touched) const;
 };

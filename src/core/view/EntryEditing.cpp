@@ -23,14 +23,11 @@ void EntryEditing::Record(EditKind kind, const Entry& about, std::vector<ViewEnt
 }
 
 Entry* EntryEditing::Add(const std::function<bool(Entry&)>& edit) {
-  Entry* entry = view_.AddNewViewEntry();
-  if (!entry) return nullptr;
-  if (!edit(*entry)) {
-    view_.DiscardEntry(entry);
-    return nullptr;
-  }
-  view_.EntryEdited(entry);
-  Record(EditKind::Add, *entry, {{std::nullopt, *entry}});
+  if (!view_.CanCreateEntries()) return nullptr;
+  Entry made = view_.NewEntry();
+  if (!edit(made)) return nullptr;
+  Entry* entry = view_.AddViewEntry(std::move(made));
+  if (entry) Record(EditKind::Add, *entry, {{std::nullopt, *entry}});
   return entry;
 }
 
@@ -58,9 +55,13 @@ ViewOutcome EntryEditing::Delete(const Entry* entry, EditKind kind) {
 
 ViewOutcome EntryEditing::CopyToTable(const Entry* entry, const std::string& tableName, bool move) {
   Entry before = *entry;
+  const std::size_t viewCount = view_.ViewEntries.size();
   TableChange written;
   ViewOutcome outcome = transfer_.CopyToTable(entry, tableName, move, &written);
-  if (!outcome.Ok || written.Table.empty()) return outcome;
+  // A moved entry that left the view is a step also when the view's table could not be written at once: that
+  // write is tried again as any change's.
+  const bool left = view_.ViewEntries.size() < viewCount;
+  if (written.Table.empty() || (move && !left)) return outcome;
   std::vector<ViewEntryChange> changes;
   if (move) changes.push_back({before, std::nullopt});
   Record(move ? EditKind::Move : EditKind::Copy, before, std::move(changes), {std::move(written)});
@@ -72,8 +73,11 @@ ViewOutcome EntryEditing::MergeInto(Entry* target, bool yes) {
   if (!yes || !source || !target || source == target) return transfer_.MergeInto(target, yes);
   Entry merged = *source;
   Entry before = *target;
+  const std::size_t viewCount = view_.ViewEntries.size();
   ViewOutcome outcome = transfer_.MergeInto(target, yes);
-  if (outcome.Ok) Record(EditKind::Merge, merged, {{merged, std::nullopt}, {std::move(before), *target}});
+  // Merged once the source left the view, also when the target's file could not be written at once.
+  if (view_.ViewEntries.size() < viewCount)
+    Record(EditKind::Merge, merged, {{merged, std::nullopt}, {std::move(before), *target}});
   return outcome;
 }
 

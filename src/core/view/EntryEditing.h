@@ -26,8 +26,8 @@ class EntryEditing {
   EntryEditing(EntryView& view, EntryTransfer& transfer, LanguageRegistry& languages)
       : view_(view), transfer_(transfer), languages_(languages) {}
 
-  // A new entry of the view that edit fills; kept when edit answers true, else taken out again. None when the
-  // view can't take entries or edit answered false.
+  // A new entry that edit fills; it joins the view only when edit answers true, so that no write of the view
+  // meanwhile takes a half-made one. None when the view can't take entries or edit answered false.
   Entry* Add(const std::function<bool(Entry&)>& edit);
   // edit changes the entry in place; answers whether it did.
   bool Edit(Entry* entry, const std::function<bool(Entry&)>& edit);

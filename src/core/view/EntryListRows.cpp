@@ -182,27 +182,31 @@ void EntryListRows::SortRows() {
 }
 
 int EntryListRows::RowOfEntry(const Entry* entry) const {
-  const auto it =
-      std::find_if(rows_.begin(), rows_.end(), [entry](const EntryListRow& row) { return row.Entry == entry; });
+  const auto isOfEntry = [entry](const EntryListRow& row) { return row.Entry == entry; };
+  if (descending_) {
+    const auto it = std::find_if(rows_.rbegin(), rows_.rend(), isOfEntry);
+    return it == rows_.rend() ? -1 : static_cast<int>(it - rows_.rbegin());
+  }
+  const auto it = std::find_if(rows_.begin(), rows_.end(), isOfEntry);
   return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
 }
 
 std::string EntryListRows::Text1(std::size_t i) const {
-  const EntryListRow& row = rows_[i];
+  const EntryListRow& row = (*this)[i];
   if (sortColumn_ == kSortLanguage1)
     return row.Entry->ShownExpression1(static_cast<std::size_t>(row.ExprIndex), forms_[0]);
   return row.Entry->JoinedExpressions1(forms_[0]);
 }
 
 std::string EntryListRows::Text2(std::size_t i) const {
-  const EntryListRow& row = rows_[i];
+  const EntryListRow& row = (*this)[i];
   if (sortColumn_ == kSortLanguage2)
     return row.Entry->ShownExpression2(static_cast<std::size_t>(row.ExprIndex), forms_[1]);
   return row.Entry->JoinedExpressions2(forms_[1]);
 }
 
 std::string EntryListRows::IDText(std::size_t i) const {
-  return rows_[i].Entry->EntryIDText();
+  return (*this)[i].Entry->EntryIDText();
 }
 
 }  // namespace nalo

@@ -32,10 +32,15 @@ struct EntryListRow {
 
 class EntryListRows {
  public:
+  // In ascending order, also while the rows are shown descending.
   const std::vector<EntryListRow>& Rows() const { return rows_; }
   std::size_t Count() const { return rows_.size(); }
-  const EntryListRow& operator[](std::size_t i) const { return rows_[i]; }
+  // Row i as shown.
+  const EntryListRow& operator[](std::size_t i) const { return rows_[descending_ ? rows_.size() - 1 - i : i]; }
   int Column() const { return sortColumn_; }
+  // Shown last to first. The rows stay sorted first to last; only the order in which they are shown turns.
+  [[nodiscard]] bool Descending() const { return descending_; }
+  void SetDescending(bool descending) { descending_ = descending; }
 
   // Rows of every entry in view order for the sort column, then sorted. The rules and alphabets are those of
   // language 1 and language 2; the rows keep them for the rows added later.
@@ -63,10 +68,10 @@ class EntryListRows {
   void SortRows();
   // Removes every row and gives back their memory.
   void ClearRows();
-  // The first row, in display order, of entry; -1 when it has none.
+  // The first row, as shown, of entry; -1 when it has none.
   int RowOfEntry(const Entry* entry) const;
 
-  // The cell texts of row i: the display form of the row's expression in the sorting language's column,
+  // The cell texts of row i as shown: the display form of the row's expression in the sorting language's column,
   // the joined forms elsewhere, and the identifier text.
   std::string Text1(std::size_t i) const;
   std::string Text2(std::size_t i) const;
@@ -97,6 +102,7 @@ class EntryListRows {
   std::array<TextForm, 2> forms_{TextForm::SingleByte, TextForm::SingleByte};
   std::size_t sorted_ = 0;  // rows_[0, sorted_) are in order
   int sortColumn_ = kSortLanguage1;
+  bool descending_ = false;
   // Working space of the keys, kept so that making one allocates nothing.
   mutable std::string key_;
   mutable std::string otherKey_;

@@ -57,10 +57,8 @@ AddedItem EntryTransfer::AddItem(std::string_view text) {
     return Refused(rejected != 0 && StartsWithItemMagic(text) ? CharacterError(rejected)
                                                               : ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
   }
-  Entry* added = view_.AddNewViewEntry();
-  *added = std::move(read);  // with the fresh identifier that reading gave it
-  view_.EntryEdited(added);
-  return {{}, added};
+  // With the fresh identifier that reading gave it.
+  return {{}, view_.AddViewEntry(std::move(read))};
 }
 
 AddedItem EntryTransfer::PasteText(std::string_view utf8) {
@@ -112,8 +110,26 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
   if (!outcome.Ok) return outcome;
   if (written) *written = {target, std::move(copy)};
   // The entry is in the target now; should its removal fail, it is in both tables rather than in none.
-  if (move) return view_.DeleteEntry(entry);
-  return outcome;
+  if (!move) return outcome;
+  outcome = view_.DeleteEntry(entry);
+  // A mixed view removed it from its file already; the table of a table view is written at once, so that the
+  // entry stands in one file only.
+  if (!outcome.Ok || view_.MixedView) return outcome;
+  return view_.WritePendingChanges();
+}
+
+std::string EntryTransfer::TargetTableFor(const Entry* entry, const std::string& preferred) const {
+  const LanguageRegistry& reg = languages_;
+  if (!entry || !reg.HasPair()) return {};
+  const fs::path own = view_.MixedView ? fs::path(entry->FilePath) : view_.TablePath;
+  const auto isOther = [&](const std::string& name) {
+    const fs::path path = FindTablePath(reg, *reg.Language1, name, *reg.Language2);
+    return !path.empty() && !SameTable(path, own);
+  };
+  if (isOther(preferred)) return preferred;
+  for (const std::string& name : SortedTableNames(reg, *reg.Language1, *reg.Language2))
+    if (isOther(name)) return name;
+  return {};
 }
 
 ViewOutcome EntryTransfer::OpenOwnTable(const Entry* entry) {
@@ -150,6 +166,9 @@ ViewOutcome EntryTransfer::MergeInto(Entry* target, bool yes) {
   if (!outcome.Ok) return outcome;
   MergeEntries(*target, lines);
   view_.EntryEdited(target);
+  // A mixed view took the source out of its file already: the target's file follows at once, so that the
+  // merged lines are in a file.
+  if (view_.MixedView) return view_.WritePendingChanges();
   return outcome;
 }
 

@@ -62,6 +62,10 @@ class EntryTransfer {
   // mixed view from its file at once), so a failure leaves the entry at least where it was. A copy gets a new
   // identifier, a moved entry keeps its own. written, when given, tells what the target gained.
   ViewOutcome CopyToTable(const Entry* entry, const std::string& tableName, bool move, TableChange* written = nullptr);
+  // The table that the table dialog of Move and Copy offers first for entry: preferred (the one chosen last)
+  // unless it is the entry's own or gone, else the first other table of the pair in the dialog's order; empty
+  // when there is none.
+  std::string TargetTableFor(const Entry* entry, const std::string& preferred) const;
 
   // Open its table: the whole table of an entry of a mixed view replaces the view.
   ViewOutcome OpenOwnTable(const Entry* entry);
@@ -74,7 +78,7 @@ class EntryTransfer {
   MergeStep CheckMerge(const Entry* selected);
   // After the question: on yes the waiting entry's lines are appended to target's, and the waiting entry is
   // removed (in a mixed view from its file at once, before target changes: when that fails nothing is
-  // merged). Merge mode ends either way.
+  // merged; target's file is then written at once too). Merge mode ends either way.
   ViewOutcome MergeInto(Entry* target, bool yes);
 
  private:

@@ -65,7 +65,8 @@ void EntryView::SetTablePath(const fs::path& path) {
   if (TablePathChanged) TablePathChanged();
 }
 
-void EntryView::RebuildRows(int sortColumn) {
+void EntryView::RebuildRows(int sortColumn, bool descending) {
+  Rows.SetDescending(descending);
   const Language* lang1 = languages_.Language1;
   const Language* lang2 = languages_.Language2;
   Rows.RebuildRows(ViewEntries, sortColumn, lang1 ? lang1->Rules() : Windows1252Rules(), Alphabet(1),
@@ -107,13 +108,21 @@ void EntryView::RemoveFromView(std::vector<Entry*> entries) {
   Rows.ClearRows();
   if (MergeSource && isGone(MergeSource)) MergeSource = nullptr;
   ViewEntries.RemoveIf(isGone);
-  RebuildRows(Rows.Column());
+  RebuildRows(Rows.Column(), Rows.Descending());
 }
 
 // The entries are written where they stand, in one pass.
+fs::path EntryView::ProposedFileName(std::string_view extension) const {
+  if (MixedView || TablePath.empty()) return {};
+  return TablePath.stem().string() + std::string(extension);
+}
+
+EntryAt EntryView::InViewOrder() const {
+  return [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; };
+}
+
 bool EntryView::WriteViewTable(const fs::path& path, bool swapped) const {
-  return WriteTable(
-      languages_, path, ViewEntries.size(), [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; }, swapped);
+  return WriteTable(languages_, path, ViewEntries.size(), InViewOrder(), swapped);
 }
 
 void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
@@ -173,6 +182,8 @@ void EntryView::WriteMixedEntries(bool remove, ViewOutcome& outcome) {
 }
 
 void EntryView::WriteChangedTable(ViewOutcome& outcome) {
+  // A failed write is tried again here, and says so itself if it fails again.
+  static_cast<void>(FinishBackgroundWrite());
   if (!changed_) return;
   const WriterLockHold hold(writers_);
   if (!hold) {
@@ -237,8 +248,56 @@ ViewOutcome EntryView::WritePendingChanges() {
   return outcome;
 }
 
+ViewOutcome EntryView::StartPendingWrite() {
+  ViewOutcome outcome = FinishBackgroundWrite();
+  if (!outcome.Ok) return outcome;
+  if (MixedView || !changed_) return WritePendingChanges();
+  const WriterLockHold hold(writers_);
+  if (!hold) {
+    outcome.Fail(ViewMessage::WritersBusy(TablePath));
+    return outcome;
+  }
+  if (StampOf(TablePath) != tableStamp_) {
+    WriteChangedTable(outcome);
+    return outcome;
+  }
+  if (languages_.Keeper) languages_.Keeper->BeforeReplace(TablePath);
+  StringSink bytes;
+  // About the size of the file as read: the bytes grow without copying themselves over and over.
+  bytes.Bytes.reserve(static_cast<std::size_t>(std::max<std::int64_t>(tableStamp_.Size, 0)) + (1 << 16));
+  if (!WriteTableTo(bytes, languages_, ViewEntries.size(), InViewOrder(), TableSwapped)) {
+    outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, TablePath));
+    return outcome;
+  }
+  changed_ = false;
+  background_.Start(TablePath, std::move(bytes.Bytes), tableStamp_, writers_.LockFile().parent_path(), writers_.Wait,
+                    BackgroundWriteDone);
+  return outcome;
+}
+
+ViewOutcome EntryView::FinishBackgroundWrite() {
+  ViewOutcome outcome;
+  const std::optional<BackgroundWrite::Done> done = background_.Wait();
+  if (!done) return outcome;
+  // Every step that takes the view to another table waits for the write first, so the path is the view's.
+  switch (done->Outcome) {
+    case BackgroundWrite::Result::Written: tableStamp_ = done->Stamp; break;
+    case BackgroundWrite::Result::ChangedOnDisk: changed_ = true; break;
+    case BackgroundWrite::Result::WritersBusy:
+      changed_ = true;
+      outcome.Fail(ViewMessage::WritersBusy(done->Path));
+      break;
+    case BackgroundWrite::Result::Failed:
+      changed_ = true;
+      outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, done->Path));
+      break;
+  }
+  return outcome;
+}
+
 ViewOutcome EntryView::LoadTable() {
   ViewOutcome outcome;
+  static_cast<void>(FinishBackgroundWrite());
   // Another writer may be between reading this table and renaming its new version over it; what the view
   // reads must be that version, or the view's changes would later stand against it.
   const WriterLockHold hold(writers_);
@@ -263,7 +322,7 @@ ViewOutcome EntryView::LoadTable() {
   ViewEntries.Append(std::move(table));
   MixedView = false;
   changed_ = false;
-  RebuildRows(kSortID);
+  RebuildRows(TableOrder.Column, TableOrder.Descending);
   return outcome;
 }
 
@@ -276,7 +335,7 @@ ViewOutcome EntryView::RestoreView() {
   Entries found;
   ResolveRefs(languages_, savedRefs_, found);
   ViewEntries.Append(std::move(found));
-  RebuildRows(Rows.Column());
+  RebuildRows(Rows.Column(), Rows.Descending());
   return {};
 }
 
@@ -455,8 +514,7 @@ ViewOutcome EntryView::OpenPairList(PairList list) {
 
 ViewOutcome EntryView::ExportTable(const fs::path& path) const {
   ViewOutcome outcome;
-  const EntryAt entryAt = [this](std::size_t i) -> const Entry& { return *ViewEntries[i]; };
-  if (!WriteExchange(languages_, path, ViewEntries.size(), entryAt))
+  if (!WriteExchange(languages_, path, ViewEntries.size(), InViewOrder()))
     outcome.Fail(ViewMessage::PathError(TextId::ErrorNotExported, path));
   return outcome;
 }
@@ -501,19 +559,27 @@ ViewOutcome EntryView::ImportTable(ExchangeImport& import, std::string_view type
   return outcome;
 }
 
-Entry* EntryView::AddNewViewEntry() {
+Entry* EntryView::AddViewEntry(Entry entry) {
   if (!CanCreateEntries()) return nullptr;
-  return ViewEntries.Append(Entry(random_));
-}
-
-void EntryView::DiscardEntry(const Entry* entry) {
-  RemoveFromView(entry);
+  Entry* added = ViewEntries.Append(std::move(entry));
+  EntryEdited(added);
+  return added;
 }
 
 void EntryView::EntryEdited(Entry* entry) {
   entry->Modified = true;
-  changed_ = true;
   RefreshEntryRows(entry);
+  MarkChanged();
+}
+
+void EntryView::MarkChanged() {
+  changed_ = true;
+  if (EntriesChanged) EntriesChanged();
+}
+
+bool EntryView::HasPendingChanges() const {
+  if (!MixedView) return changed_;
+  return std::any_of(ViewEntries.begin(), ViewEntries.end(), [](const Entry* entry) { return entry->Modified; });
 }
 
 ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
@@ -529,7 +595,7 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
     if (!outcome.Ok) return outcome;
   }
   RemoveFromView(entry);
-  changed_ = true;
+  MarkChanged();
   return outcome;
 }
 

@@ -19,8 +19,10 @@
 #include "core/data/ExchangeFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairWorkspace.h"
+#include "core/data/TableFile.h"
 #include "core/interface/TextId.h"
 #include "core/io/SafeFile.h"
+#include "core/view/BackgroundWrite.h"
 #include "core/view/EntryListRows.h"
 #include "core/view/LoadedEntries.h"
 
@@ -102,12 +104,24 @@ class EntryView {
   std::filesystem::path RestorePath;
   // The entry chosen to be merged into another, or none.
   const Entry* MergeSource = nullptr;
+  // The order in which LoadTable shows a table.
+  struct ListOrder {
+    int Column = kSortID;
+    bool Descending = false;
+  };
+  ListOrder TableOrder;
   // Called when SetTablePath changes TablePath (the status bar shows its file name).
   std::function<void()> TablePathChanged;
+  // Called whenever the view's entries change (an entry added, edited, deleted, swapped or merged), so that
+  // the change reaches its file soon, not only when the view closes.
+  std::function<void()> EntriesChanged;
   // Asked before a changed table view is written over a file that changed on disk since the view read it
   // (another program wrote it): true overwrites it, false keeps the file and drops the view's changes. Not
   // set: the file is kept.
   std::function<bool(const std::filesystem::path& path)> OverwriteChangedFile;
+  // Called on the writing thread when a write that StartPendingWrite began is done; FinishBackgroundWrite, on
+  // the view's own thread, then takes its result.
+  std::function<void()> BackgroundWriteDone;
 
   // The lock that the view's steps hold; a step of a neighbour that changes a table holds it as well.
   WriterLock& Writers() const { return writers_; }
@@ -117,6 +131,9 @@ class EntryView {
   // Whether anything in the view changed since it was read or written: an entry added, edited, deleted or
   // swapped. An unchanged table view is not written back.
   [[nodiscard]] bool Changed() const { return changed_; }
+  // Whether WritePendingChanges has something to write: a changed table view, or a modified entry of a mixed
+  // view.
+  [[nodiscard]] bool HasPendingChanges() const;
   // How often the view was closed: what the user did to its entries belongs to one opening.
   [[nodiscard]] std::uint64_t Closings() const { return closings_; }
 
@@ -127,7 +144,7 @@ class EntryView {
   ViewOutcome CloseView();
   // CloseView for a command that replaces the view for good: nothing is restored afterwards.
   ViewOutcome CloseForReplace();
-  // Reads the table at TablePath into the (empty) view, sorted by identifier. A table that can't be read
+  // Reads the table at TablePath into the (empty) view, in TableOrder. A table that can't be read
   // wholly leaves the view empty and mixed; a damaged one (not another kind of file) says ErrorTableDamaged.
   ViewOutcome LoadTable();
   // Brings back what a test, a show or a rename closed: the table at RestorePath, or the entries of the
@@ -136,10 +153,23 @@ class EntryView {
   // Writes what the view changed without closing it: the table of a table view, the modified entries of a
   // mixed view (which then count as unmodified).
   ViewOutcome WritePendingChanges();
+  // WritePendingChanges for saving as one goes: the table of a table view is made into bytes here and written
+  // on a thread of its own, so that the flush to the disk doesn't hold the caller up. Every other step of the
+  // view that writes or reads its table waits for that write first. A file that changed on disk since the view
+  // read it is asked about and written here, as WritePendingChanges does.
+  ViewOutcome StartPendingWrite();
+  // Waits for the write that StartPendingWrite began, if any: when it failed, the view counts as changed again
+  // and the answer says why; when the file had changed on disk meanwhile, the view counts as changed and the
+  // next write asks.
+  ViewOutcome FinishBackgroundWrite();
 
-  void RebuildRows(int sortColumn);
+  // The rows again, sorted by the column, shown last to first when descending.
+  void RebuildRows(int sortColumn, bool descending = false);
   // The current entries as references, in view order, into SavedRefs (when the view is not empty).
   void SaveRefs();
+  // The name that a save or export dialog offers for the view: the table's name with extension (".csv"); empty
+  // for a view that is not one table.
+  [[nodiscard]] std::filesystem::path ProposedFileName(std::string_view extension) const;
   // What the view is now, for a test or a show that is about to close it; fromView for the Table menu's
   // commands.
   ViewSource SourceOfView(bool fromView) const {
@@ -175,14 +205,13 @@ class EntryView {
   ViewOutcome ImportTable(ExchangeImport& import, std::string_view typed1, std::string_view typed2,
                           std::string_view typedTable);
 
-  // A new entry with a fresh identifier, or none when the view can't take entries. It counts as a change once
-  // EntryEdited confirms it.
-  Entry* AddNewViewEntry();
-  // After the entry editor confirmed an entry of the view (a new one or an edited one): it is modified, and
-  // its rows are built again.
+  // Adds a confirmed new entry to the view, as a change; none when the view can't take entries. An entry joins
+  // the view only once it is confirmed, so that no write of the view in the meantime takes a half-made one.
+  Entry* AddViewEntry(Entry entry);
+  // An entry with a fresh identifier, not yet in the view: AddViewEntry takes it once it is confirmed.
+  [[nodiscard]] Entry NewEntry() const { return Entry(random_); }
+  // After the entry editor confirmed an entry of the view: it is modified, and its rows are built again.
   void EntryEdited(Entry* entry);
-  // Takes the entry out of the view again (a cancelled add).
-  void DiscardEntry(const Entry* entry);
   // Removes the entry from the view; in a mixed view at once from its table file too. When that file can't
   // be read or written, the entry stays and the answer is not Ok.
   ViewOutcome DeleteEntry(const Entry* entry);
@@ -200,9 +229,13 @@ class EntryView {
   // as unmodified; with remove, when a file fails, the entries of every file written leave the view (when all
   // succeed, the closing view drops every entry anyway).
   void WriteMixedEntries(bool remove, ViewOutcome& outcome);
+  // Something to write back: the next WritePendingChanges writes it.
+  void MarkChanged();
   void RemoveFromView(const Entry* entry);
   void RemoveFromView(std::vector<Entry*> entries);
   [[nodiscard]] bool WriteViewTable(const std::filesystem::path& path, bool swapped) const;
+  // The view's entries, for the writers.
+  [[nodiscard]] EntryAt InViewOrder() const;
 
   LanguageRegistry& languages_;
   PairWorkspace& workspace_;
@@ -213,6 +246,8 @@ class EntryView {
   std::uint64_t closings_ = 0;
   // The table file as the view read or last wrote it.
   FileStamp tableStamp_;
+  // Declared last: it is waited for before anything else of the view goes.
+  BackgroundWrite background_;
 };
 
 // Paths compared without regard to case (Windows-1252 rules; names outside it compare exactly).

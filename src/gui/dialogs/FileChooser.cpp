@@ -93,8 +93,10 @@ std::optional<fs::path> ChooseEntryListToOpen(const ProgramState& state, FileCho
   return files.OpenFileName(parent, QString(), EntryListFilter(state), start.empty() ? PairFolderOrHome(state) : start);
 }
 
-std::optional<fs::path> ChooseEntryListToSave(const ProgramState& state, FileChooser& files, QWidget* parent) {
-  return files.SaveFileName(parent, QString(), EntryListFilter(state), PairFolderOrHome(state), QStringLiteral("lst"));
+std::optional<fs::path> ChooseEntryListToSave(const ProgramState& state, FileChooser& files, QWidget* parent,
+                                              const fs::path& name) {
+  return files.SaveFileName(parent, QString(), EntryListFilter(state), PairFolderOrHome(state) / name,
+                            QStringLiteral("lst"));
 }
 
 }  // namespace nalo

@@ -58,10 +58,10 @@ QString FileDialogFilter(const QString& pairs);
 FileChooser& FilesOrDefault(FileChooser* given, std::unique_ptr<FileChooser>& holder);
 
 // Entry lists (*.lst) are opened and saved starting in the folder of the current pair. Opening may start at a
-// file, which is then offered; saving starts with an empty name.
+// file, which is then offered; saving offers name (empty: none).
 std::optional<std::filesystem::path> ChooseEntryListToOpen(const ProgramState& state, FileChooser& files,
                                                            QWidget* parent, const std::filesystem::path& start = {});
 std::optional<std::filesystem::path> ChooseEntryListToSave(const ProgramState& state, FileChooser& files,
-                                                           QWidget* parent);
+                                                           QWidget* parent, const std::filesystem::path& name = {});
 
 }  // namespace nalo

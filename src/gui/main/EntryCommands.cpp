@@ -82,12 +82,27 @@ void EntryCommands::RunMergeCheck() {
   // Merge mode is over: the status line no longer asks for an entry to merge into.
   if (window_.StatusTimer->isActive()) window_.RestoreStatusText();
   if (step == MergeStep::Ended) return;
-  const bool yes = messages_.Confirm(UiText(state_.Interface, TextId::ConfirmMerge));
+  const bool yes = messages_.Confirm(MergeQuestion(*view_.MergeSource, *selected));
   const ViewOutcome merged = editing_.MergeInto(selected, yes);
   window_.ShowOutcome(merged);
-  if (!yes || !merged.Ok) return;
+  // A merge whose write failed changed the list as well; the view is written again when it is saved next.
+  if (!yes) return;
   window_.ShowEntryCount();
   window_.EntryRowsChanged(selected);
+}
+
+QString EntryCommands::MergeQuestion(const Entry& marked, const Entry& selected) const {
+  const Language& language1 = *state_.Languages.Language1;
+  const Language& language2 = *state_.Languages.Language2;
+  const auto named = [&](TextId label, const Entry& entry) {
+    QString line = UiText(state_.Interface, label) + QStringLiteral(" ") +
+                   DecodeText(entry.JoinedExpressions1(language1.Form()), language1.Rules());
+    const std::string expressions2 = entry.JoinedExpressions2(language2.Form());
+    if (!expressions2.empty()) line += QStringLiteral(" \u2013 ") + DecodeText(expressions2, language2.Rules());
+    return line;
+  };
+  return UiText(state_.Interface, TextId::ConfirmMerge) + QStringLiteral("\r\n\r\n") +
+         named(TextId::MergeMarkedEntry, marked) + QStringLiteral("\r\n") + named(TextId::MergeSelectedEntry, selected);
 }
 
 void EntryCommands::OpenEntryTable() {
@@ -100,16 +115,18 @@ void EntryCommands::OpenEntryTable() {
 void EntryCommands::MoveEntry() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  std::string name = view_.TableName;
+  std::string name = transfer_.TargetTableFor(entry, lastTarget_);
   if (!dialogs_.SelectTableFile(name)) return;
+  lastTarget_ = name;
   window_.RemoveSelectedEntry(entry, [this, entry, &name] { return editing_.CopyToTable(entry, name, true); });
 }
 
 void EntryCommands::CopyEntry() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  std::string name = view_.TableName;
+  std::string name = transfer_.TargetTableFor(entry, lastTarget_);
   if (!dialogs_.SelectTableFile(name)) return;
+  lastTarget_ = name;
   window_.ShowOutcome(editing_.CopyToTable(entry, name, false));
   window_.UpdateRowCommands();
 }

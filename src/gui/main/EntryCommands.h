@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <string>
 
 #include "core/view/EntryEditing.h"
 #include "core/view/EntryTransfer.h"
@@ -47,6 +48,8 @@ class EntryCommands : public CommandGroup, private SearchTarget {
   // "Undo delete of 'house'": the menu text of a step, or of no step.
   QString StepItemText(const EditStep* step, TextId withStep, TextId without) const;
   QString ItemFileFilter() const;
+  // The merge question, naming both entries by their expressions.
+  QString MergeQuestion(const Entry& marked, const Entry& selected) const;
   bool EmptyForHits() override;
   void AddHit(const Entry& entry) override;
   int HitCount() const override;
@@ -56,6 +59,8 @@ class EntryCommands : public CommandGroup, private SearchTarget {
   EntryEditing editing_;
   // Where the item file dialogs start: the user's home, then the folder of the item file last chosen.
   std::filesystem::path itemFolder_;
+  // The table last chosen for Move or Copy, offered first again while it is not the entry's own.
+  std::string lastTarget_;
 };
 
 }  // namespace nalo

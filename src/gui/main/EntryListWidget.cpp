@@ -1,10 +1,13 @@
 #include "gui/main/EntryListWidget.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <algorithm>
 #include <memory>
 
@@ -16,6 +19,10 @@ namespace nalo {
 
 namespace {
 
+// How near a column border a press in the header grabs it, in pixels either side.
+constexpr int kBorderGrip = 4;
+// The narrowest a dragged column gets.
+constexpr int kMinColumnWidth = 16;
 // Pixels between a right-to-left text, which ends at its cell's right edge, and the next column's text.
 constexpr int kRightToLeftGap = 4;
 
@@ -38,6 +45,8 @@ EntryListWidget::EntryListWidget(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Base);
   setFocusPolicy(Qt::StrongFocus);
+  // The pointer shows where a column border can be dragged.
+  setMouseTracking(true);
   lang1_ = lang2_ = ApplyFont(nullptr, font());
   update();
 }
@@ -56,6 +65,15 @@ void EntryListWidget::SetLanguages(const Language* language1, const Language* la
 
 void EntryListWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // The language columns stretch with the list, keeping their share of it, once the user has seen them: the
+  // sizes that the layout gives the list before it is shown are no change of the user's.
+  const int oldWidth = event->oldSize().width();
+  if (painted_ && oldWidth > 0 && oldWidth != width() && ColWidth1 + ColWidth2 > 0) {
+    const double scale = static_cast<double>(width()) / oldWidth;
+    ColWidth1 = std::max(kMinColumnWidth, static_cast<int>(std::lround(ColWidth1 * scale)));
+    ColWidth2 = std::max(kMinColumnWidth, static_cast<int>(std::lround(ColWidth2 * scale)));
+    if (OnColumnsResized) OnColumnsResized();
+  }
   PageChanged();
 }
 
@@ -79,6 +97,13 @@ void EntryListWidget::SetItemIndex(int i) {
   if (old != i) {
     if (IsRowVisible(old)) update(RowRect(old));
     if (IsRowVisible(i)) update(RowRect(i));
+  }
+  // A screen reader reads the selected row: its cells, as the list shows them.
+  const QString row = i < 0 ? QString() : QStringList{CellText(i, 0), CellText(i, 1), CellText(i, 2)}.join(" | ");
+  if (row != accessibleDescription()) {
+    setAccessibleDescription(row);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
   }
   if (OnSelectionChanged) OnSelectionChanged();
 }
@@ -159,6 +184,7 @@ Qt::LayoutDirection EntryListWidget::ColumnDirection(int column) const {
 
 void EntryListWidget::paintEvent(QPaintEvent* event) {
   if (Updating || !parentWidget()) return;
+  painted_ = true;
   QPainter painter(this);
   for (int i = TopRow; i < RowCount() && IsRowVisible(i); ++i) PaintRow(painter, i, event->rect());
   PaintHeader(painter);
@@ -172,6 +198,11 @@ void EntryListWidget::PaintRow(QPainter& painter, int i, const QRect& clip) {
   painter.fillRect(r, pal.color(selected ? QPalette::Highlight : QPalette::Base));
   painter.setPen(pal.color(QPalette::Button));
   painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+  if (MarkedEntry && Row(i)->Entry == MarkedEntry) {
+    // A dashed frame in the selection's colour (in the text's colour on the selected row itself).
+    painter.setPen(QPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Highlight), 2, Qt::DashLine));
+    painter.drawRect(r.adjusted(1, 1, -1, -2));
+  }
   painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
   const int x2 = ColWidth1 + ColWidth2;
   const struct {
@@ -228,19 +259,54 @@ void EntryListWidget::PaintSortIndicator(QPainter& painter, const QRect& cell, b
   const QPointF centre = QRectF(box).center();
   const qreal half = std::min<qreal>(4, (box.height() - 4) / 2.0);
   if (half <= 0) return;
+  // Up for ascending, down for descending; the unsorted columns show up.
+  const qreal turn = active && rows_ && rows_->Descending() ? -1 : 1;
   QPainterPath triangle;
-  triangle.moveTo(centre.x(), centre.y() - half);
-  triangle.lineTo(centre.x() + half, centre.y() + half / 2 + 1);
-  triangle.lineTo(centre.x() - half, centre.y() + half / 2 + 1);
+  triangle.moveTo(centre.x(), centre.y() - turn * half);
+  triangle.lineTo(centre.x() + half, centre.y() + turn * (half / 2 + 1));
+  triangle.lineTo(centre.x() - half, centre.y() + turn * (half / 2 + 1));
   triangle.closeSubpath();
   painter.fillPath(triangle,
                    active ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
 }
 
+int EntryListWidget::BorderAt(int x) const {
+  if (std::abs(x - ColWidth1) <= kBorderGrip) return 0;
+  if (std::abs(x - (ColWidth1 + ColWidth2)) <= kBorderGrip) return 1;
+  return -1;
+}
+
+QString EntryListWidget::CutOffText(const QPoint& pos) const {
+  const int row = RowAt(pos.y());
+  if (row < 0) return {};
+  const int column = ColumnAt(pos.x());
+  const int x2 = ColWidth1 + ColWidth2;
+  const int cellWidth = column == 0 ? ColWidth1 : column == 1 ? ColWidth2 : width() - x2;
+  const QFont& cellFont = column == 0 ? lang1_.Font : column == 1 ? lang2_.Font : font();
+  const QString text = CellText(row, column);
+  return QFontMetrics(cellFont).horizontalAdvance(text) > cellWidth - 2 * CellMargin ? text : QString();
+}
+
+bool EntryListWidget::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  const QString text = CutOffText(help->pos());
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), text, this, RowRect(RowAt(help->pos().y())));
+  }
+  return true;
+}
+
 void EntryListWidget::HandlePress(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   if (pos.y() < HeaderHeight) {
-    if (event->button() == Qt::LeftButton && OnHeaderClick) OnHeaderClick(ColumnAt(pos.x()));
+    if (event->button() != Qt::LeftButton) return;
+    // A press on a border drags it; anywhere else in the header it sorts.
+    draggedBorder_ = BorderAt(pos.x());
+    if (draggedBorder_ < 0 && OnHeaderClick) OnHeaderClick(ColumnAt(pos.x()));
     return;
   }
   if (MouseSelect) SetItemIndex(RowAt(pos.y()));
@@ -254,7 +320,30 @@ void EntryListWidget::mousePressEvent(QMouseEvent* event) {
 
 void EntryListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   HandlePress(event);
-  if (OnDoubleClick) OnDoubleClick();
+  if (draggedBorder_ < 0 && event->position().y() >= HeaderHeight && OnDoubleClick) OnDoubleClick();
+}
+
+void EntryListWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (draggedBorder_ == 0) {
+    // The second column keeps its width: the border between it and the identifiers moves along.
+    ColWidth1 = std::max(kMinColumnWidth, pos.x());
+    update();
+  } else if (draggedBorder_ == 1) {
+    ColWidth2 = std::max(kMinColumnWidth, pos.x() - ColWidth1);
+    update();
+  } else {
+    setCursor(pos.y() < HeaderHeight && BorderAt(pos.x()) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void EntryListWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (draggedBorder_ >= 0) {
+    draggedBorder_ = -1;
+    if (OnColumnsResized) OnColumnsResized();
+  }
+  QWidget::mouseReleaseEvent(event);
 }
 
 void EntryListWidget::contextMenuEvent(QContextMenuEvent* event) {

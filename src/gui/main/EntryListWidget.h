@@ -33,10 +33,15 @@ class EntryListWidget : public QWidget {
   int CellMargin = 1;
   bool Updating = false;
   bool MouseSelect = true;
+  // The entry marked for a merge; its rows are drawn marked.
+  const Entry* MarkedEntry = nullptr;
   // The sort column shown by the header's indicators.
   int SortColumn() const { return rows_ ? rows_->Column() : kSortLanguage1; }
 
   std::function<void(int column)> OnHeaderClick;
+  // The user dragged a column's border, or the list's width stretched the columns: ColWidth1 and ColWidth2
+  // changed.
+  std::function<void()> OnColumnsResized;
   std::function<void()> OnSelectionChanged;
   std::function<void()> OnDoubleClick;
   // Set: the context menu of a row ends with Speak (SpeakCaption) where CanSpeak allows it for the column, and
@@ -71,6 +76,8 @@ class EntryListWidget : public QWidget {
   int ColumnAt(int x) const;
   // The texts of a row's cells as shown.
   QString CellText(int row, int column) const;
+  // The cell text at pos when its cell cuts it off (the list's tooltip); empty otherwise.
+  QString CutOffText(const QPoint& pos) const;
   // The direction of a column's texts: that of its language, left to right for the identifiers.
   Qt::LayoutDirection ColumnDirection(int column) const;
 
@@ -78,11 +85,17 @@ class EntryListWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void HandlePress(QMouseEvent* event);
+  // The column border (0: after language 1, 1: after language 2) that a press at x in the header would
+  // drag; -1 for none.
+  int BorderAt(int x) const;
   void PageChanged();
   void PaintRow(QPainter& painter, int i, const QRect& clip);
   void PaintHeader(QPainter& painter);
@@ -92,6 +105,9 @@ class EntryListWidget : public QWidget {
   LanguageFont lang1_;
   LanguageFont lang2_;
   bool pairSet_ = false;
+  // The border being dragged, or -1.
+  int draggedBorder_ = -1;
+  bool painted_ = false;
 };
 
 }  // namespace nalo

@@ -61,6 +61,11 @@ std::string FirstRunDialog::ChosenFile() const {
 }
 
 void FirstRunDialog::FollowLanguageChoice() {
+  // A click with Ctrl (or Space) on the chosen line would leave none chosen and OK greyed: it stays chosen.
+  if (LanguageList->selectedItems().isEmpty() && LanguageList->currentRow() >= 0) {
+    LanguageList->setCurrentRow(LanguageList->currentRow(), QItemSelectionModel::Select);
+    return;  // the selection's change comes back here
+  }
   OkButton->setEnabled(!LanguageList->selectedItems().isEmpty());
   // No interface language is loaded yet: the button speaks the language of the line chosen.
   InterfaceTexts texts(state_.ProgramFolder);

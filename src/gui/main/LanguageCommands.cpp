@@ -14,10 +14,6 @@ namespace nalo {
 namespace fs = std::filesystem;
 
 void LanguageCommands::ChoosePair() {
-  const ViewOutcome closed = view_.CloseForReplace();
-  window_.ShowOutcome(closed);
-  window_.ViewChanged(true);
-  if (!closed.Ok) return;
   LanguageRegistry& reg = state_.Languages;
   Language* language1 = reg.Language1;
   Language* language2 = reg.Language2;
@@ -27,22 +23,34 @@ void LanguageCommands::ChoosePair() {
     if (editLanguages && RunLanguageEditor() && reg.Count() > 0) ChoosePair();
     return;
   }
+  // The same pair again: the view stays as it is.
+  if (language1 == reg.Language1 && language2 == reg.Language2) return;
+  if (!CloseView()) return;
   reg.Language1 = language1;
   reg.Language2 = language2;
   window_.PairChanged();
 }
 
 void LanguageCommands::EditLanguages() {
+  RunLanguageEditor();
+}
+
+bool LanguageCommands::CloseView() {
   const ViewOutcome closed = view_.CloseForReplace();
   window_.ShowOutcome(closed);
   window_.ViewChanged(true);
-  // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
-  if (!closed.Ok) return;
-  RunLanguageEditor();
+  return closed.Ok;
 }
 
 bool LanguageCommands::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
+  // The view stays open through the editor and afterwards unless its pair changed, so its changes are in
+  // their files first: the editor may erase the pair's tables.
+  const ViewOutcome written = view_.WritePendingChanges();
+  window_.ShowOutcome(written);
+  // A view that could not be written still holds the entries of the pair whose languages the editor may erase.
+  if (!written.Ok) return false;
+  const PairBeforeEditing before(reg);
   const bool confirmed = dialogs_.EditLanguages();
   if (confirmed) {
     std::vector<ViewMessage> failures;
@@ -56,11 +64,20 @@ bool LanguageCommands::RunLanguageEditor() {
     }
     for (const ViewMessage& failure : failures) messages_.ShowError(window_.MessageText(failure));
   } else {
-    // Reloading replaces every language object; the pair is dropped first so that nothing points at the old ones.
+    // Reloading replaces every language object; the pair is dropped first so that nothing points at the old
+    // ones, and found again by name (a language erased in the editor stays erased).
     reg.ClearPair();
     reg.LoadLanguages();
+    before.Restore(reg);
   }
-  window_.PairChanged();
+  if (before.Unchanged(reg)) {
+    // The view, the pair and its workspace stay; other languages may have come or gone.
+    window_.UpdatePairState();
+  } else {
+    // The view's pair is gone or its languages changed: the view closes (its changes went to the files above).
+    CloseView();
+    window_.PairChanged();
+  }
   return confirmed;
 }
 

@@ -14,8 +14,11 @@ class LanguageCommands : public CommandGroup {
   void EditLanguages();
 
  private:
-  // The language editor, then its languages saved (OK) or reloaded (Cancel); true on OK.
+  // The language editor, then its languages saved (OK) or reloaded (Cancel); true on OK. The view closes only
+  // when the editor changed its pair's languages.
   bool RunLanguageEditor();
+  // Closes the view for another pair; false when it could not be written (it then stays).
+  bool CloseView();
 };
 
 }  // namespace nalo

@@ -116,8 +116,9 @@ std::optional<std::string> ProgramDialogs::ImportFromFile() {
   return nalo::ImportFromFile(state_, parent_, &messages_);
 }
 
-void ProgramDialogs::ExportToFile(const std::vector<Entry>& entries) {
-  static_cast<void>(nalo::ExportToFile(state_, entries, parent_, &messages_));  // it reports either outcome itself
+void ProgramDialogs::ExportToFile(const std::vector<Entry>& entries, std::filesystem::path& start) {
+  // It reports either outcome itself.
+  static_cast<void>(nalo::ExportToFile(state_, entries, parent_, &messages_, nullptr, &start));
 }
 
 }  // namespace nalo

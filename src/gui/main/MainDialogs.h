@@ -3,6 +3,7 @@
 // place of a person.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -73,7 +74,8 @@ class MainDialogs {
   // Answers the new table's file name (Windows-1252), or nothing when no table was created.
   virtual std::optional<std::string> ImportFromFile() = 0;
   // Export to file: the entries written into a vocabulary file of another program that the user names.
-  virtual void ExportToFile(const std::vector<Entry>& entries) = 0;
+  // start: as the export's own (a folder, or a file in it offered as the name), then the folder chosen.
+  virtual void ExportToFile(const std::vector<Entry>& entries, std::filesystem::path& start) = 0;
   // Restore from backup: the backup of a table of the pair that the user chose, tableName first; nothing when
   // the user cancelled or the pair has no backups of tables.
   virtual std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) = 0;
@@ -105,7 +107,7 @@ class ProgramDialogs : public MainDialogs {
                    const std::function<bool(const std::string& language1, const std::string& language2,
                                             const std::string& table)>& run) override;
   std::optional<std::string> ImportFromFile() override;
-  void ExportToFile(const std::vector<Entry>& entries) override;
+  void ExportToFile(const std::vector<Entry>& entries, std::filesystem::path& start) override;
   std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override;
 
  private:

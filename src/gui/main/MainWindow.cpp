@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <chrono>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -33,6 +35,7 @@
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/main/EntryCommands.h"
 #include "gui/main/EntryListWidget.h"
+#include "gui/main/FirstStepsPanel.h"
 #include "gui/main/HelpCommands.h"
 #include "gui/main/LanguageCommands.h"
 #include "gui/main/MainDialogs.h"
@@ -49,6 +52,11 @@ namespace {
 
 constexpr int kDesignWidth = 578;
 constexpr int kDesignHeight = 376;
+// The first steps' panel: at most this wide, this far from the list's edges.
+constexpr int kFirstStepsWidth = 560;
+constexpr int kFirstStepsMargin = 16;
+// How long after the view's last change it is written back.
+constexpr std::chrono::milliseconds kSaveDelay{1000};
 
 // A command of one of the window's command groups; none for a menu, a submenu or a separator.
 using MenuCommand =
@@ -262,24 +270,45 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   StatusTimer = MakeNamed<QTimer>("TStat", this);
   StatusTimer->setInterval(10000);
   connect(StatusTimer, &QTimer::timeout, this, &MainWindow::RestoreStatusText);
+  SaveTimer = MakeNamed<QTimer>("TSave", this);
+  SaveTimer->setSingleShot(true);
+  SaveTimer->setInterval(kSaveDelay);
+  connect(SaveTimer, &QTimer::timeout, this, &MainWindow::SavePendingChanges);
 
   PopupMenu = MakeNamed<QMenu>("PM", this);
   List->PopupMenu = PopupMenu;
   List->OnHeaderClick = [this](int column) { SortByColumn(column); };
+  // Dragged or stretched widths are the pair's, as the column width dialog's are.
+  List->OnColumnsResized = [this] {
+    state_.Workspace.ColumnWidth1 = List->ColWidth1;
+    state_.Workspace.ColumnWidth2 = List->ColWidth2;
+  };
   List->OnSelectionChanged = [this] { SelectionChanged(); };
   List->OnDoubleClick = [this] { entryCommands_->EditEntry(); };
   List->CanSpeak = [this](int column) { return SideLanguage(column) && state_.Voices.VoiceOf(*SideLanguage(column)); };
   List->OnSpeak = [this](int row, int column) { SpeakRow(row, column); };
-  List->OnPageChanged = [this] { UpdateScrollBar(false); };
+  List->OnPageChanged = [this] {
+    UpdateScrollBar(false);
+    PlaceFirstSteps();
+  };
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
     UpdateWindowTitle();
   };
+  // Every change restarts the wait, so that a series of edits is written once, a second after the last.
+  view_.EntriesChanged = [this] { SaveTimer->start(); };
+  // Called on the writing thread: the result is taken on the window's own.
+  view_.BackgroundWriteDone = [this] {
+    QMetaObject::invokeMethod(this, &MainWindow::BackgroundWriteFinished, Qt::QueuedConnection);
+  };
   view_.OverwriteChangedFile = [this](const fs::path& path) {
+    // No one is there to ask while the program ends for the desktop: the other program's version stays.
+    if (terminating_) return false;
     return messages_.Confirm(MessageText(ViewMessage::PathError(TextId::ConfirmOverwriteChangedTable, path)));
   };
 
   CreateMenus();
+  FirstSteps = new FirstStepsPanel({Item("IEditLanguage"), Item("ILanguage"), Item("INewTable")}, List);
   RebuildPopupMenu();
   UpdateWindowTitle();
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->SetApplicationTitle(kProgramName);
@@ -330,6 +359,8 @@ void MainWindow::CreateMenus() {
   HelpMenu = findChild<QMenu*>("IMenuHelp");
   // Find also answers to the key that most programs use for it.
   Item("IFind")->setShortcuts({QKeySequence(Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_F)});
+  // Delete deletes the selected entry, as in every list.
+  Item("IDelEntry")->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_Delete)});
   SetEnabled("IShow", false);
   SetEnabled("ITest", false);
   SetEnabled("IAbortMerge", false);
@@ -372,9 +403,33 @@ void MainWindow::ApplyTexts() {
       InterfaceLanguageMenu, DocumentationLanguageMenu, texts.PlanLanguageMenus(),
       [this](const std::string& file) { optionsCommands_->SwitchInterfaceLanguage(file); },
       [this](const std::string& folder) { optionsCommands_->SwitchDocumentationLanguage(folder); });
+  FirstSteps->ApplyTexts(texts);
+  // The list and its bar have no visible label: a screen reader names them so.
+  List->setAccessibleName(UiText(texts, TextId::AccessibleEntryList));
+  ScrollBar->setAccessibleName(UiText(texts, TextId::AccessibleEntryList));
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
   // Undo and redo name their steps in the new language.
   UpdateRowCommands();
+  PlaceFirstSteps();
+}
+
+void MainWindow::UpdateFirstSteps() {
+  const LanguageRegistry& reg = state_.Languages;
+  const bool twoLanguages = reg.Count() >= 2;
+  const bool pair = reg.HasPair();
+  const bool needed =
+      view_.Empty() && view_.TablePath.empty() && (!pair || !PairHasTables(reg, *reg.Language1, *reg.Language2));
+  FirstSteps->UpdateSteps(twoLanguages, pair);
+  FirstSteps->setVisible(needed);
+  if (needed) PlaceFirstSteps();
+}
+
+void MainWindow::PlaceFirstSteps() {
+  if (!FirstSteps || FirstSteps->isHidden()) return;
+  const int width = std::min(List->width() - 2 * kFirstStepsMargin, kFirstStepsWidth);
+  const int height =
+      FirstSteps->heightForWidth(width) > 0 ? FirstSteps->heightForWidth(width) : FirstSteps->sizeHint().height();
+  FirstSteps->setGeometry((List->width() - width) / 2, List->HeaderHeight + kFirstStepsMargin, width, height);
 }
 
 void MainWindow::UpdatePairState() {
@@ -394,6 +449,7 @@ void MainWindow::UpdatePairState() {
   // A folder that can't be made shows when a table or the configuration is written there, which reports it.
   if (pair) static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
   ShowDueCount();
+  UpdateFirstSteps();
 }
 
 void MainWindow::UpdateListCommands() {
@@ -431,6 +487,11 @@ void MainWindow::UpdateRowCommands() {
   SetEnabled("IAbortMerge", view_.MergeSource != nullptr);
   entryCommands_->UpdateUndoItems();
   RebuildPopupMenu();
+  // The entry marked for a merge is shown marked until the merge ends.
+  if (List->MarkedEntry != view_.MergeSource) {
+    List->MarkedEntry = view_.MergeSource;
+    List->update();
+  }
 }
 
 void MainWindow::RebuildPopupMenu() {
@@ -511,6 +572,7 @@ bool MainWindow::WriteSettings() {
   ini.WriteInteger("F", "S", windowState);
   ini.WriteInteger("T", "L1", List->ColWidth1);
   ini.WriteInteger("T", "L2", List->ColWidth2);
+  for (const auto& [pair, order] : pairOrders_) ini.WriteInteger("O", pair, order);
   ini.WriteString("I", "DD", state_.Interface.DocFolder);
   ini.WriteString("I", "ML", state_.Interface.InterfaceFile);
   if (ini.Save(SettingsPath())) return true;
@@ -525,6 +587,7 @@ bool MainWindow::Start() {
   state_.Interface.InterfaceFile =
       fs::exists(SettingsPath(), ec) ? std::string(kDefaultInterfaceFile) : dialogs_.FirstUILang();
   ReadSettings();
+  if (state_.Languages.HasPair()) view_.TableOrder = PairTableOrder();
   // A file that can't be read leaves the texts that were there (none at the first start, which asks for one).
   static_cast<void>(state_.Interface.LoadInterfaceTexts(state_.Interface.InterfaceFile));
   ApplyTexts();
@@ -532,18 +595,21 @@ bool MainWindow::Start() {
   view_.RestorePath.clear();
   if (options_.SingleInstance) {
     instance_ = std::make_unique<SingleInstance>(state_.ProgramFolder, options_.InstanceName);
-    if (!instance_->Acquire()) {
+    if (!instance_->Acquire(arguments_)) {
       // The running instance owns the settings and the tables: nothing is written here.
       closed_ = true;
       return false;
     }
-    instance_->OnActivate = [this] { Activate(); };
+    instance_->OnActivate = [this](const ProgramArguments& arguments) {
+      Activate();
+      // A command waiting in a dialog holds the view: the later start's switches are not acted on then.
+      if (arguments.Count() > 0 && !QApplication::activeModalWidget()) EvaluateCommandLine(arguments, false);
+    };
   }
   started_ = true;
   ShowStartWarnings();
-  EvaluateCommandLine();
-  if (closed_) return false;
-  return true;
+  EvaluateCommandLine(arguments_, true);
+  return !closed_ && !terminating_;
 }
 
 void MainWindow::ShowStartWarnings() {
@@ -555,12 +621,20 @@ void MainWindow::ShowStartWarnings() {
     messages_.ShowError(MessageText(ViewMessage::PathError(TextId::ErrorSettingsTooLarge, SettingsPath())));
 }
 
-void MainWindow::EvaluateCommandLine() {
-  const ProgramArguments& args = arguments_;
+void MainWindow::EvaluateCommandLine(const ProgramArguments& args, bool atStart) {
   LanguageRegistry& reg = state_.Languages;
-  const auto endEarly = [this] {
+  // A start whose pair or table dialog was cancelled ends; the running program stays as it was.
+  const auto endEarly = [this, atStart] {
+    if (!atStart) return;
     Shutdown();
     closed_ = true;
+  };
+  // The running program's view closes for another pair or table, unless it can't be written.
+  const auto closeView = [this] {
+    const ViewOutcome closed = view_.CloseForReplace();
+    ShowOutcome(closed);
+    ViewChanged(true);
+    return closed.Ok;
   };
   const StartupPlan plan = PlanStartup(args, reg);
   if (plan.AskPair) {
@@ -568,7 +642,8 @@ void MainWindow::EvaluateCommandLine() {
     if (!reg.HasPair()) return endEarly();
   } else if (plan.SameLanguageTwice) {
     messages_.ShowError(UiText(state_.Interface, TextId::InfoSameLanguageTwice));
-  } else if (plan.Language1) {
+  } else if (plan.Language1 && (plan.Language1 != reg.Language1 || plan.Language2 != reg.Language2)) {
+    if (!closeView()) return;
     reg.Language1 = plan.Language1;
     reg.Language2 = plan.Language2;
     PairChanged();
@@ -576,7 +651,8 @@ void MainWindow::EvaluateCommandLine() {
   if (plan.AskTable) {
     tableCommands_->OpenTable();
     if (view_.TablePath.empty()) return endEarly();
-  } else if (plan.OpenNamedTable) {
+  } else if (plan.OpenNamedTable && !(view_.CanCreateEntries() && SamePathNoCase(plan.TablePath, view_.TablePath))) {
+    if (!closeView()) return;
     view_.SetTablePath(plan.TablePath);
     view_.TableName = plan.TableName;
     if (!plan.TablePath.empty()) {
@@ -600,6 +676,40 @@ bool MainWindow::Shutdown() {
   ViewChanged(true);
   if (closed.Ok) closed_ = true;
   return closed.Ok;
+}
+
+void MainWindow::Terminate() {
+  if (terminating_) return;
+  terminating_ = true;
+  SaveTimer->stop();
+  // The view stays open: a command waiting in a dialog still holds its entries. It closes when the window goes.
+  ShowOutcome(view_.WritePendingChanges());
+  WriteSettings();
+  QCoreApplication::exit(0);
+}
+
+void MainWindow::SavePendingChanges() {
+  if (QApplication::activeModalWidget()) {
+    SaveTimer->start();
+    return;
+  }
+  if (!view_.HasPendingChanges()) return;
+  ShowSaveOutcome(view_.StartPendingWrite());
+}
+
+void MainWindow::BackgroundWriteFinished() {
+  ShowSaveOutcome(view_.FinishBackgroundWrite());
+  // The file changed on disk while it was written: the next save asks about it.
+  if (view_.HasPendingChanges()) SaveTimer->start();
+}
+
+void MainWindow::ShowSaveOutcome(const ViewOutcome& saved) {
+  if (saved.Ok) {
+    saveFailure_.clear();
+  } else if (saved.Messages != saveFailure_) {
+    saveFailure_ = saved.Messages;
+    ShowOutcome(saved);
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -678,7 +788,10 @@ QString MainWindow::MessageText(const ViewMessage& message) const {
 
 void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
   for (const ViewMessage& message : outcome.Messages) {
-    if (message.Text == TextId::ErrorTableDamaged)
+    // The desktop is going away: a message box would keep the program from ending.
+    if (terminating_)
+      std::cerr << MessageText(message).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toStdString() << "\n";
+    else if (message.Text == TextId::ErrorTableDamaged)
       tableCommands_->OfferRescue(message.Detail);
     else if (message.Type == ViewMessage::Kind::Information)
       messages_.ShowInformation(MessageText(message));
@@ -693,6 +806,7 @@ void MainWindow::ViewChanged(bool clearSelection) {
   UpdateScrollBar(true);
   ShowEntryCount();
   UpdateRowCommands();
+  UpdateFirstSteps();
 }
 
 void MainWindow::ShowEntryCount() {
@@ -724,12 +838,12 @@ void MainWindow::UpdateWindowTitle() {
   setWindowTitle(parts.join(kTitleDash));
 }
 
-void MainWindow::RebuildRows(int sortColumn) {
+void MainWindow::RebuildRows(int sortColumn, bool descending) {
   // The selected entry stays selected, on its first row of the new order, instead of the row number.
   Entry* selected = nullptr;
   SelectedEntry(selected);
   List->BeginUpdate();
-  view_.RebuildRows(sortColumn);
+  view_.RebuildRows(sortColumn, descending);
   List->EndUpdate();
   SelectRowInSight(selected ? view_.Rows.RowOfEntry(selected) : -1, true);
 }
@@ -746,11 +860,36 @@ void MainWindow::UpdateScrollBar(bool toTop) {
 
 void MainWindow::SortByColumn(int column) {
   const WaitCursor wait;
-  RebuildRows(column);
+  // A second click on the sorted column turns its order.
+  const bool descending = column == view_.Rows.Column() && !view_.Rows.Descending();
+  RebuildRows(column, descending);
+  if (!state_.Languages.HasPair()) return;
+  view_.TableOrder = {column, descending};
+  pairOrders_[PairOrderKey()] = column * 2 + (descending ? 1 : 0);
+}
+
+std::string MainWindow::PairOrderKey() const {
+  const LanguageRegistry& reg = state_.Languages;
+  return reg.Language1->LowerName() + "|" + reg.Language2->LowerName();
+}
+
+EntryView::ListOrder MainWindow::PairTableOrder() const {
+  const std::string key = PairOrderKey();
+  int stored = kSortLanguage1 * 2;
+  if (const auto known = pairOrders_.find(key); known != pairOrders_.end()) {
+    stored = known->second;
+  } else {
+    IniFile ini;
+    if (ini.Load(SettingsPath())) stored = ini.ReadInteger("O", key, stored);
+  }
+  const int column = stored / 2;
+  if (column < kSortLanguage1 || column > kSortID) return {kSortLanguage1, false};
+  return {column, stored % 2 == 1};
 }
 
 void MainWindow::PairChanged() {
   const LanguageRegistry& reg = state_.Languages;
+  if (reg.HasPair()) view_.TableOrder = PairTableOrder();
   List->SetLanguages(reg.Language1, reg.Language2);
   UpdateWindowTitle();
   UpdatePairState();

@@ -6,7 +6,9 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/interface/CommandLine.h"
 #include "core/view/EntryView.h"
@@ -24,6 +26,7 @@ namespace nalo {
 
 class EntryCommands;
 class EntryListWidget;
+class FirstStepsPanel;
 class Language;
 class FileChooser;
 class HelpCommands;
@@ -57,6 +60,13 @@ class MainWindow : public QMainWindow {
   bool Start();
   // The settings and the view are written; false when the view could not be written (the window then stays).
   bool Shutdown();
+  // The desktop ends the program (SIGTERM, SIGHUP): what changed is written at once, without asking anyone, and
+  // the program ends as soon as the command that waits in a dialog, if any, has come back.
+  void Terminate();
+  // Writes what the view changed, unless a command's dialog is open (the view is written once it closes).
+  void SavePendingChanges();
+  // A save's write on its own thread is done.
+  void BackgroundWriteFinished();
 
   // The program's name, in the window title and in the captions of its messages.
   static QString ProgramName();
@@ -85,7 +95,7 @@ class MainWindow : public QMainWindow {
   // What the user must know before working: settings that were too large to read, a program folder that
   // can't be written. Shown once, by the instance that goes on.
   void ShowStartWarnings();
-  void RebuildRows(int sortColumn);
+  void RebuildRows(int sortColumn, bool descending = false);
   // A click on a column's header: the rows sorted by that column.
   void SortByColumn(int column);
   void UpdateScrollBar(bool toTop);
@@ -97,10 +107,14 @@ class MainWindow : public QMainWindow {
   QLabel* StatusLabel = nullptr;
   // Beside the file name: the number of entries of the view.
   QLabel* EntryCountLabel = nullptr;
+  // In the empty list while the user has no table of a pair yet.
+  FirstStepsPanel* FirstSteps = nullptr;
   // At the right: how many entries of the pair are due for review today.
   QLabel* DueCountLabel = nullptr;
   QMenu* PopupMenu = nullptr;
   QTimer* StatusTimer = nullptr;
+  // Runs out a second after the view's last change, which is then written back.
+  QTimer* SaveTimer = nullptr;
   QMenu* LanguageMenu = nullptr;
   QMenu* TableMenu = nullptr;
   QMenu* EntryMenu = nullptr;
@@ -144,7 +158,8 @@ class MainWindow : public QMainWindow {
   void CreateMenus();
   QAction* Item(const char* name) const;
   void SetEnabled(const char* name, bool enabled);
-  void EvaluateCommandLine();
+  // Acts on the switches of the program's own start (atStart), or of a later start that handed them over.
+  void EvaluateCommandLine(const ProgramArguments& args, bool atStart);
   // "verbs.dat – English–German – Nalo": what is open, then the program; the program's name alone without a pair.
   void UpdateWindowTitle();
   // Page Up, Page Down, Home and End (also with Ctrl) in the list.
@@ -152,6 +167,15 @@ class MainWindow : public QMainWindow {
   // After the rows changed: row (-1: none) selected and in sight; toTop scrolls to the top first.
   void SelectRowInSight(int row, bool toTop);
   std::filesystem::path SettingsPath() const;
+  // The order in which the current pair's tables open: the one last shown for it, language 1 for a new pair.
+  EntryView::ListOrder PairTableOrder() const;
+  // The settings key of the current pair's order.
+  std::string PairOrderKey() const;
+  // The first steps show while there is no table to open: too few languages, no pair, or a pair without tables.
+  void UpdateFirstSteps();
+  void PlaceFirstSteps();
+  // A save's failure is said once, not again after every change while it keeps failing.
+  void ShowSaveOutcome(const ViewOutcome& saved);
 
   ProgramState& state_;
   MessageService& messages_;
@@ -173,6 +197,11 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
+  // The orders shown this session, by PairOrderKey, as the settings store them (column * 2 + descending).
+  std::map<std::string, int> pairOrders_;
+  // The failure that the last save reported, so that a save that fails again doesn't say it after every change.
+  std::vector<ViewMessage> saveFailure_;
+  bool terminating_ = false;
   bool started_ = false;
   bool closed_ = false;
   bool settingsTooLarge_ = false;

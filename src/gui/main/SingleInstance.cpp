@@ -72,17 +72,19 @@ QString SingleInstance::DefaultSocketPath(const fs::path& programFolder) {
   return QString::fromStdString((folder / ("nalo-" + hash.toStdString())).string());
 }
 
-bool SingleInstance::Acquire() {
+bool SingleInstance::Acquire(const ProgramArguments& arguments) {
+  const std::optional<std::string> handover = arguments.Count() > 0 ? HandoverLine(arguments) : std::nullopt;
+  const QByteArray request = handover ? QByteArray::fromStdString(*handover) : QByteArray(kActivate);
   lock_ = std::make_unique<QLockFile>(QString::fromStdString((programFolder_ / kProgramLockFile).string()));
   // A lock whose process is gone is taken over; a live one is never stale.
   lock_->setStaleLockTime(0);
   if (!lock_->tryLock(0)) {
     if (lock_->error() == QLockFile::LockFailedError) {
-      AskFirstInstance();
+      AskFirstInstance(request);
       return false;
     }
     // Without a lock file (a folder that can't be written) the socket alone decides.
-    if (AskFirstInstance()) return false;
+    if (AskFirstInstance(request)) return false;
   }
   if (socketPath_.isEmpty()) return true;
   // A socket left behind by a crashed instance would make listen() fail; the lock says that no one listens.
@@ -94,7 +96,7 @@ bool SingleInstance::Acquire() {
   return true;
 }
 
-bool SingleInstance::AskFirstInstance() const {
+bool SingleInstance::AskFirstInstance(const QByteArray& request) const {
   if (socketPath_.isEmpty()) return false;  // no private folder: no instance can listen
   // The first instance may still be starting: it takes the lock before it listens.
   for (int attempt = 0; attempt < 20; ++attempt) {
@@ -102,7 +104,7 @@ bool SingleInstance::AskFirstInstance() const {
       QLocalSocket socket;
       socket.connectToServer(socketPath_);
       if (socket.waitForConnected(200)) {
-        socket.write(QByteArray(kActivate) + '\n');
+        socket.write(request + '\n');
         socket.waitForBytesWritten(1000);
         socket.disconnectFromServer();
         return true;
@@ -137,15 +139,19 @@ void SingleInstance::Serve(QLocalSocket* socket) {
   });
   idle->start(IdleTimeout);
   const auto handle = [this, socket] {
-    // One short line is all that is accepted; anything else closes the connection.
-    if (socket->bytesAvailable() > 64) {
+    // One line of a bounded length is all that is accepted; anything else closes the connection.
+    if (socket->bytesAvailable() > static_cast<qint64>(kHandoverLineMax) + 1) {
       socket->abort();
       return;
     }
     if (!socket->canReadLine()) return;
-    const QByteArray line = socket->readLine().trimmed();
+    const std::string line = socket->readLine().chopped(1).toStdString();
     socket->disconnectFromServer();
-    if (line == kActivate && OnActivate) OnActivate();
+    if (!OnActivate) return;
+    if (line == kActivate)
+      OnActivate(ProgramArguments({}));
+    else if (const std::optional<ProgramArguments> arguments = ParseHandoverLine(line))
+      OnActivate(*arguments);
   };
   connect(socket, &QLocalSocket::readyRead, this, handle);
   handle();  // the request may have arrived with the connection

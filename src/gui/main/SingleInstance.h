@@ -1,7 +1,8 @@
 #pragma once
 // One running program per user and program folder. The first instance holds a lock file in the program
 // folder and listens on a local socket in a folder that only its user may enter; a later start finds the lock
-// taken, asks the first instance to come to the front and ends.
+// taken, hands the first instance its arguments (which make it come to the front) and ends. The socket takes
+// one line from a peer of the same user: "activate", or the arguments as HandoverLine makes them.
 
 #include <QObject>
 #include <QString>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+
+#include "core/interface/CommandLine.h"
 
 class QLocalServer;
 class QLocalSocket;
@@ -19,7 +22,7 @@ namespace nalo {
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
-  // The one request that the socket accepts.
+  // The request of a start without arguments to hand over.
   static constexpr const char* kActivate = "activate";
   // Connections served at once; more are closed as they come.
   static constexpr int kMaxConnections = 8;
@@ -29,11 +32,12 @@ class SingleInstance : public QObject {
   ~SingleInstance() override;
 
   // True when this is the first instance (it then listens); false when another one runs, which has then been
-  // asked to come to the front.
-  bool Acquire();
+  // handed arguments (when there are any and they fit into a request) and asked to come to the front.
+  bool Acquire(const ProgramArguments& arguments = ProgramArguments({}));
 
-  // Called in the first instance for every valid request.
-  std::function<void()> OnActivate;
+  // Called in the first instance for every valid request, with the arguments that a later start handed over
+  // (none for a start without any).
+  std::function<void(const ProgramArguments& arguments)> OnActivate;
   // A connection that hasn't sent its request within this time is closed.
   std::chrono::milliseconds IdleTimeout{3000};
 
@@ -47,7 +51,7 @@ class SingleInstance : public QObject {
  private:
   void Accept();
   void Serve(QLocalSocket* socket);
-  bool AskFirstInstance() const;
+  bool AskFirstInstance(const QByteArray& request) const;
 
   std::filesystem::path programFolder_;
   QString socketPath_;

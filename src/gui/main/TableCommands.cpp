@@ -1,6 +1,8 @@
 #include "gui/main/TableCommands.h"
 
 #include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <optional>
 
 #include "core/ProgramState.h"
@@ -22,7 +24,9 @@ namespace nalo {
 namespace fs = std::filesystem;
 
 TableCommands::TableCommands(MainWindow& window)
-    : CommandGroup(window), exchangeFolder_(QDir::homePath().toStdString()) {}
+    : CommandGroup(window),
+      exchangeFolder_(QDir::homePath().toStdString()),
+      exportFolder_(QDir::homePath().toStdString()) {}
 
 void TableCommands::OpenTable() {
   std::string name = view_.TableName;
@@ -81,7 +85,8 @@ void TableCommands::OpenLeaflet() {
 
 void TableCommands::SaveEntryList() {
   if (view_.Empty()) return;
-  if (const std::optional<fs::path> path = ChooseEntryListToSave(state_, window_.Files(), &window_))
+  if (const std::optional<fs::path> path =
+          ChooseEntryListToSave(state_, window_.Files(), &window_, view_.ProposedFileName(".lst")))
     window_.ShowOutcome(view_.SaveEntryList(*path));
 }
 
@@ -97,7 +102,8 @@ void TableCommands::ExportTable() {
   const InterfaceTexts& texts = state_.Interface;
   const std::optional<SaveChoice> chosen = window_.Files().SaveFileAndFilter(
       &window_, UiText(texts, TextId::ExportTableTitle), FileDialogFilter(UiText(texts, TextId::ExchangeFileFilter)),
-      exchangeFolder_, QString::fromStdString(std::string(kExchangeExtension.substr(1))));
+      exchangeFolder_ / view_.ProposedFileName(kExchangeExtension),
+      QString::fromStdString(std::string(kExchangeExtension.substr(1))));
   if (!chosen) return;
   exchangeFolder_ = chosen->Path.parent_path();
   const fs::path path = chosen->Filter == 0 ? WithExchangeExtension(chosen->Path) : chosen->Path;
@@ -151,7 +157,11 @@ void TableCommands::ExportToFile() {
   Entries entries;
   entries.reserve(view_.ViewEntries.size());
   for (const Entry* entry : view_.ViewEntries) entries.push_back(*entry);
-  dialogs_.ExportToFile(entries);
+  const fs::path proposed = exportFolder_ / view_.ProposedFileName(".csv");
+  fs::path start = proposed;
+  dialogs_.ExportToFile(entries, start);
+  // A file was chosen: start is its folder now.
+  if (start != proposed) exportFolder_ = start;
 }
 
 void TableCommands::ImportFromFile() {
@@ -167,13 +177,26 @@ void TableCommands::Print() {
     messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
+  ProposePdfName(window_.Printer());
   if (!dialogs_.ChoosePrinter(window_.Printer())) return;
   PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
                                           view_.MixedView ? std::string() : view_.TablePath.filename().string());
+  request.PageOfPagesText = UiText(state_.Interface, TextId::PrintFooterPageOfPages).toStdString();
   for (const auto& entry : view_.ViewEntries)
     request.Rows.push_back(PrintRowOf(*entry, reg.Language1->Form(), reg.Language2->Form()));
   PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, window_.Printer(), &window_,
                     MainWindow::ProgramName());
+}
+
+void TableCommands::ProposePdfName(QPrinter& printer) const {
+  // A file name would turn a printer that prints on paper into one that writes a PDF file: only a PDF printer,
+  // or a desktop without printers, is offered the table's name, in the folder of the last PDF.
+  if (printer.outputFormat() != QPrinter::PdfFormat && !QPrinterInfo::availablePrinters().isEmpty()) return;
+  const fs::path name = view_.ProposedFileName(".pdf");
+  if (name.empty()) return;
+  const fs::path last = printer.outputFileName().toStdString();
+  const fs::path folder = last.empty() ? fs::path(QDir::homePath().toStdString()) : last.parent_path();
+  printer.setOutputFileName(QString::fromStdString((folder / name).string()));
 }
 
 void TableCommands::RestoreFromBackup() {

@@ -10,6 +10,8 @@
 #include "core/interface/TextId.h"
 #include "gui/main/CommandGroup.h"
 
+class QPrinter;
+
 namespace nalo {
 
 class TableCommands : public CommandGroup {
@@ -36,9 +38,13 @@ class TableCommands : public CommandGroup {
 
  private:
   bool AskTableName(TextId caption, TextId prompt, std::string& name, const QString& proposed = {});
+  // Offers the table's name for a PDF file, in the folder of the PDF file last written.
+  void ProposePdfName(QPrinter& printer) const;
 
   // Where the exchange file dialogs start: the user's home, then the folder of the exchange file last chosen.
   std::filesystem::path exchangeFolder_;
+  // Where the export to other programs' files starts: the user's home, then the folder of the file last chosen.
+  std::filesystem::path exportFolder_;
   // The file name of the table last erased, which Restore from backup offers first while no table is open.
   std::string erasedName_;
 };

@@ -10,6 +10,7 @@
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/ProgramIcon.h"
+#include "gui/main/TerminationSignals.h"
 #include "gui/printing/CommandLinePrint.h"
 #include "gui/speech/QtSpeaker.h"
 
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
   nalo::ProgramDialogs dialogs(state, messages);
   nalo::MainWindow window(state, messages, dialogs, arguments);
   dialogs.SetParent(&window);
+  // Logout, shutdown or a lost X server: what changed is written before the program ends.
+  nalo::TerminationSignals endSignals;
+  QObject::connect(&endSignals, &nalo::TerminationSignals::Received, &window, &nalo::MainWindow::Terminate);
   if (!window.Start()) return 0;
   window.show();
   return QApplication::exec();

@@ -70,6 +70,7 @@ int PrintTableToPdf(ProgramState& state, const ProgramArguments& args, std::ostr
   if (entries.empty()) return fail(TextId::InfoNoTable);
 
   PrintRequest request = PairPrintRequest(reg, state.ProgramFolder, table.filename().string());
+  request.PageOfPagesText = DecodeToUtf8(texts.Text(TextId::PrintFooterPageOfPages));
   for (const Entry& entry : entries)
     request.Rows.push_back(PrintRowOf(entry, reg.Language1->Form(), reg.Language2->Form()));
   const PrintResult result =

@@ -42,7 +42,7 @@ PrintResult PrintEntries(PrintRequest request, const Language& language1, const 
     return PrintEntriesToPdf(std::move(request), language1, language2, printer.outputFileName().toStdString(),
                              printer.pageLayout(), progress);
 
-  PagePainter surface(printer, language1, language2);
+  PagePainter surface(printer, language1, language2, request.Settings.FontSize);
   const PageMetrics page{printer.width(), printer.height(), printer.pageRect(QPrinter::Millimeter).height()};
   const PageLayout layout = LayOut(request, surface, page, progress);
   const int pages = static_cast<int>(layout.Pages.size());
@@ -69,7 +69,7 @@ PrintResult PrintEntriesToPdf(PrintRequest request, const Language& language1, c
     writer.setResolution(kPdfResolution);
     writer.setPageLayout(pageLayout);
     writer.setCreator(QStringLiteral("Nalo"));
-    PagePainter surface(writer, language1, language2);
+    PagePainter surface(writer, language1, language2, request.Settings.FontSize);
     const QPageLayout used = writer.pageLayout();
     const PageMetrics page{writer.width(), writer.height(), used.paintRect(QPageLayout::Millimeter).height()};
     const PageLayout layout = LayOut(request, surface, page, progress);

@@ -32,12 +32,16 @@ QFont HeaderFooterFont(bool bold) {
 
 }  // namespace
 
-PagePainter::PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2)
+PagePainter::PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2, int fontSize)
     : device_(device) {
   faces_[Index(PrintFont::Header)] = ApplyFont(nullptr, HeaderFooterFont(true));
   faces_[Index(PrintFont::Footer)] = ApplyFont(nullptr, HeaderFooterFont(false));
   faces_[Index(PrintFont::Language1)] = ApplyFont(&language1, QFont());
   faces_[Index(PrintFont::Language2)] = ApplyFont(&language2, QFont());
+  if (fontSize > 0) {
+    faces_[Index(PrintFont::Language1)].Font.setPointSize(fontSize);
+    faces_[Index(PrintFont::Language2)].Font.setPointSize(fontSize);
+  }
 }
 
 QString PagePainter::Decode(PrintFont font, std::string_view text) const {

@@ -18,7 +18,8 @@ class Language;
 
 class PagePainter : public PrintMeasurer {
  public:
-  PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2);
+  // fontSize: the point size of both languages' texts; 0 keeps each language's own.
+  PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2, int fontSize = 0);
 
   int WrappedHeight(PrintFont font, std::string_view text, int width) override;
   int TextWidth(PrintFont font, std::string_view text) override;

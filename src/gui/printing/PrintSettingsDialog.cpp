@@ -1,6 +1,7 @@
 #include "gui/printing/PrintSettingsDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,8 @@ constexpr int kSectionSpace = 14;
 constexpr int kEditWidth = 48;
 constexpr int kMinClientWidth = 300;
 constexpr int kMinButtonWidth = 75;
+// The sizes offered besides "as on screen", in points.
+constexpr int kFontSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 24};
 
 QLineEdit* MakeMarginEdit(QWidget* parent, const char* name) {
   auto* edit = MakeNamed<QLineEdit>(name, parent);
@@ -68,6 +71,8 @@ PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& me
   TopUnitLabel = MakeLabel(this, "LTopmm");
   RightUnitLabel = MakeLabel(this, "LRightmm");
   BottomUnitLabel = MakeLabel(this, "LBottommm");
+  FontSizeCombo = MakeNamed<QComboBox>("CbFontSize", this);
+  FontSizeLabel = MakeLabel(this, "LFontSize", FontSizeCombo);
   HeaderLabel = MakeLabel(this, "LHeader");
   HeaderBevel = MakeBevel(this, "bv2");
   LanguageHeaderCheck = MakeNamed<QCheckBox>("CLangHeader", this);
@@ -76,10 +81,12 @@ PrintSettingsDialog::PrintSettingsDialog(ProgramState& state, MessageService& me
   FooterBevel = MakeBevel(this, "bv3");
   FileNameCheck = MakeNamed<QCheckBox>("CFileName", this);
   PageNumberCheck = MakeNamed<QCheckBox>("CPageNum", this);
+  PageCountCheck = MakeNamed<QCheckBox>("CPageCount", this);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
 
   connect(LanguageHeaderCheck, &QCheckBox::clicked, this, &PrintSettingsDialog::UpdateFirstPageOnly);
+  connect(PageNumberCheck, &QCheckBox::clicked, this, &PrintSettingsDialog::UpdatePageCount);
   connect(OkButton, &QPushButton::clicked, this, &PrintSettingsDialog::StoreSettings);
   ConnectHelpKey(this, [this] { ShowHelpPage(state_.Interface, messages_, "dpsettings"); });
   UseDialogBorder(this);
@@ -94,12 +101,18 @@ void PrintSettingsDialog::FillWidgets() {
   RightLabel->setText(UiText(state_.Interface, TextId::PrintSettingsRight));
   BottomLabel->setText(UiText(state_.Interface, TextId::PrintSettingsBottom));
   for (QLabel* unit : {LeftUnitLabel, TopUnitLabel, RightUnitLabel, BottomUnitLabel}) unit->setText("mm");
+  FontSizeLabel->setText(UiText(state_.Interface, TextId::PrintSettingsFontSize));
+  FontSizeCombo->clear();
+  FontSizeCombo->addItem(UiText(state_.Interface, TextId::PrintSettingsFontSizeAsOnScreen), 0);
+  for (const int size : kFontSizes)
+    FontSizeCombo->addItem(UiText(state_.Interface, TextId::PrintSettingsFontSizePoints).arg(size), size);
   HeaderLabel->setText(UiText(state_.Interface, TextId::PrintSettingsHeader));
   LanguageHeaderCheck->setText(UiText(state_.Interface, TextId::PrintSettingsLanguageNames));
   FirstPageOnlyCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFirstPageOnly));
   FooterLabel->setText(UiText(state_.Interface, TextId::PrintSettingsFooter));
   FileNameCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFooterFileName));
   PageNumberCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFooterPageNumber));
+  PageCountCheck->setText(UiText(state_.Interface, TextId::PrintSettingsFooterPageCount));
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   AssignFormAccelerators(this, state_.Accelerators);
@@ -136,6 +149,11 @@ void PrintSettingsDialog::PlaceControls() {
   }
   const int marginsRight = left - kIndent;
   top += 2 * rowHeight - kSpace + kSectionSpace;
+  FontSizeCombo->resize(FontSizeCombo->sizeHint());
+  Fit(FontSizeLabel, kMargin, 0);
+  FontSizeCombo->move(FontSizeLabel->width() + kMargin + kSpace, top);
+  CenterVertically(FontSizeLabel, FontSizeCombo);
+  top += FontSizeCombo->height() + kSectionSpace;
 
   Fit(HeaderLabel, kMargin, top);
   top += HeaderLabel->height() + kSpace;
@@ -148,7 +166,9 @@ void PrintSettingsDialog::PlaceControls() {
   Fit(FileNameCheck, kIndent, top);
   top += FileNameCheck->height() + kSpace / 2;
   Fit(PageNumberCheck, kIndent, top);
-  top += PageNumberCheck->height();
+  top += PageNumberCheck->height() + kSpace / 2;
+  Fit(PageCountCheck, kIndent + kSubIndent, top);
+  top += PageCountCheck->height();
 
   int buttonWidth = kMinButtonWidth;
   for (const QPushButton* button : {OkButton, CancelButton})
@@ -156,8 +176,8 @@ void PrintSettingsDialog::PlaceControls() {
   OkButton->resize(buttonWidth, OkButton->sizeHint().height());
   int contentRight = marginsRight;
   for (const QWidget* widget :
-       std::initializer_list<const QWidget*>{MarginsLabel, HeaderLabel, FooterLabel, LanguageHeaderCheck,
-                                             FirstPageOnlyCheck, FileNameCheck, PageNumberCheck})
+       std::initializer_list<const QWidget*>{MarginsLabel, FontSizeCombo, HeaderLabel, FooterLabel, LanguageHeaderCheck,
+                                             FirstPageOnlyCheck, FileNameCheck, PageNumberCheck, PageCountCheck})
     contentRight = std::max(contentRight, widget->x() + widget->width());
   const int width = std::max({kMinClientWidth, contentRight + kMargin, 2 * buttonWidth + 2 * kMargin});
   setFixedSize(width, top + kSectionSpace + OkButton->height() + 15);
@@ -179,7 +199,17 @@ void PrintSettingsDialog::LoadSettings() {
   FirstPageOnlyCheck->setChecked(settings.HeaderOnFirstPageOnly);
   FileNameCheck->setChecked(settings.FileNameInFooter);
   PageNumberCheck->setChecked(settings.PageNumberInFooter);
+  PageCountCheck->setChecked(settings.PageOfPages);
+  // A size that the list doesn't offer (typed into settings.ini) is added, so that OK keeps it.
+  int sizeIndex = FontSizeCombo->findData(settings.FontSize);
+  if (sizeIndex < 0) {
+    FontSizeCombo->addItem(UiText(state_.Interface, TextId::PrintSettingsFontSizePoints).arg(settings.FontSize),
+                           settings.FontSize);
+    sizeIndex = FontSizeCombo->count() - 1;
+  }
+  FontSizeCombo->setCurrentIndex(sizeIndex);
   UpdateFirstPageOnly();
+  UpdatePageCount();
 }
 
 PrintSettings PrintSettingsDialog::Settings() const {
@@ -193,11 +223,17 @@ PrintSettings PrintSettingsDialog::Settings() const {
   settings.HeaderOnFirstPageOnly = FirstPageOnlyCheck->isChecked();
   settings.FileNameInFooter = FileNameCheck->isChecked();
   settings.PageNumberInFooter = PageNumberCheck->isChecked();
+  settings.PageOfPages = PageCountCheck->isChecked();
+  settings.FontSize = FontSizeCombo->currentData().toInt();
   return settings;
 }
 
 void PrintSettingsDialog::UpdateFirstPageOnly() {
   FirstPageOnlyCheck->setEnabled(LanguageHeaderCheck->isChecked());
+}
+
+void PrintSettingsDialog::UpdatePageCount() {
+  PageCountCheck->setEnabled(PageNumberCheck->isChecked());
 }
 
 void PrintSettingsDialog::StoreSettings() {

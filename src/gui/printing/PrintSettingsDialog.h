@@ -1,11 +1,12 @@
 #pragma once
-// The print settings: the four margins in millimetres, the language header and the footer, kept in section P
-// of settings.ini.
+// The print settings: the four margins in millimetres, the font size, the language header and the footer, kept
+// in section P of settings.ini.
 
 #include "core/printing/PrintSettings.h"
 #include "gui/dialogs/DialogBase.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,9 @@ class PrintSettingsDialog : public DialogBase {
   QLabel* TopUnitLabel;
   QLabel* RightUnitLabel;
   QLabel* BottomUnitLabel;
+  QLabel* FontSizeLabel;
+  // "as on screen", then the sizes in points.
+  QComboBox* FontSizeCombo;
   QLabel* HeaderLabel;
   QFrame* HeaderBevel;
   QCheckBox* LanguageHeaderCheck;
@@ -47,6 +51,7 @@ class PrintSettingsDialog : public DialogBase {
   QFrame* FooterBevel;
   QCheckBox* FileNameCheck;
   QCheckBox* PageNumberCheck;
+  QCheckBox* PageCountCheck;
   QPushButton* OkButton;
   QPushButton* CancelButton;
 
@@ -55,6 +60,7 @@ class PrintSettingsDialog : public DialogBase {
   void PlaceControls();
   void LoadSettings();
   void UpdateFirstPageOnly();
+  void UpdatePageCount();
   void StoreSettings();
 
   ProgramState& state_;

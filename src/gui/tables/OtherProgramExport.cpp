@@ -23,16 +23,18 @@ QString ExportFilter(const InterfaceTexts& texts) {
 }
 
 bool ExportToFile(ProgramState& state, const Entries& entries, QWidget* parent, MessageService* messages,
-                  FileChooser* files) {
+                  FileChooser* files, fs::path* start) {
   if (!state.Languages.HasPair()) return false;
   DialogServices services(state, messages, files);
   MessageService& service = services.Messages();
   FileChooser& chooser = services.Files();
   const InterfaceTexts& texts = state.Interface;
+  const fs::path home = QDir::homePath().toStdString();
   const std::optional<fs::path> file =
       chooser.SaveFileName(parent, UiText(texts, TextId::ExportFileTitle), ExportFilter(texts),
-                           fs::path(QDir::homePath().toStdString()), QStringLiteral("csv"));
+                           start && !start->empty() ? *start : home, QStringLiteral("csv"));
   if (!file) return false;
+  if (start) *start = file->parent_path();
   // The flashcard text export is only read: a .txt file doesn't say which of the formats it should hold.
   const std::optional<OtherProgramFormat> format = OtherProgramFormatOfName(*file);
   if (!format || *format == OtherProgramFormat::Anki) {
