@@ -58,6 +58,16 @@ struct Question {
 
 enum class Verdict { Right, Wrong, RightElsewhere };
 
+// What made a judged answer right or wrong, as the review log keeps it.
+enum class VerdictKind {
+  Right,           // the entry's own answer
+  RightByRule,     // accepted through the language's equal words or equal chars
+  RightElsewhere,  // another entry with the same question accepts it
+  RightAfterHint,  // right, but only after a hint
+  ClaimedRight,    // judged wrong, then counted right by the learner ("I was right")
+  Wrong,
+};
+
 struct AnswerResult {
   nalo::Verdict Verdict = Verdict::Wrong;
   // What the solution shows as the user's answer: the prepared typed text, or the ticked answers.
