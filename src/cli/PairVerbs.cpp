@@ -9,10 +9,23 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
+#include "core/training/TrainingSettings.h"
 
 namespace nalo::cli {
 namespace {
 namespace fs = std::filesystem;
+
+// `pair set` names the training settings by this prefix and their keys.
+constexpr std::string_view kTrainingPrefix = "training.";
+
+nlohmann::ordered_json TrainingJson(const ProgramState& state) {
+  const LanguageRegistry& reg = state.Languages;
+  const TrainingSettings settings = LoadTrainingSettings(TrainingSettingsPath(reg, *reg.Language1, *reg.Language2));
+  nlohmann::ordered_json shown = nlohmann::ordered_json::object();
+  for (const TrainingSettings::Field& field : TrainingSettings::Fields())
+    shown[std::string(field.Key)] = settings.*field.Member;
+  return shown;
+}
 
 nlohmann::ordered_json WorkspaceJson(const ProgramState& state) {
   const PairWorkspace& ws = state.Workspace;
@@ -55,6 +68,7 @@ nlohmann::ordered_json WorkspaceJson(const ProgramState& state) {
       {"find_complete", ws.FindComplete},
       {"find_descriptions", ws.FindDescriptions},
       {"find_in_language", ws.FindInLanguage},
+      {"training", TrainingJson(state)},
   };
 }
 
@@ -185,6 +199,21 @@ const std::map<std::string, Setter>& Setters() {
   return setters;
 }
 
+// Sets a training setting (key without the prefix) in the pair's own file beside its configuration.
+void SetTrainingSetting(ToolContext& ctx, const PairArgs& pairArgs, const std::string& key,
+                        const std::vector<std::string>& values) {
+  const TrainingSettings::Field* field = TrainingSettings::FindField(key.substr(kTrainingPrefix.size()));
+  if (!field) throw ToolError("no such training setting: " + key);
+  const bool value = BoolValue(key, values);
+  const LanguageRegistry& reg = OpenPair(ctx, pairArgs).Languages;
+  // The pair's folders may not exist before its first table.
+  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
+  const fs::path path = TrainingSettingsPath(reg, *reg.Language1, *reg.Language2);
+  TrainingSettings settings = LoadTrainingSettings(path);
+  settings.*field->Member = value;
+  if (!SaveTrainingSettings(settings, path)) throw ToolError("can't write the training settings " + PathText(path));
+}
+
 void AddShowVerb(CLI::App& pair, ToolContext& ctx) {
   CLI::App* verb = pair.add_subcommand(
       "show",
@@ -216,9 +245,12 @@ void AddShowVerb(CLI::App& pair, ToolContext& ctx) {
 void AddSetVerb(CLI::App& pair, ToolContext& ctx) {
   std::string keys;
   for (const auto& [key, setter] : Setters()) keys += (keys.empty() ? "" : ", ") + key;
+  for (const TrainingSettings::Field& field : TrainingSettings::Fields())
+    keys += ", " + std::string(kTrainingPrefix) + std::string(field.Key);
   CLI::App* verb = pair.add_subcommand(
       "set", "change one field of the pair's workspace and save it as the program does. KEY is one of " + keys +
-                 ". Booleans take 0 or 1; a source takes KIND [TEXT...] (all, files NAMES..., list NAME, entries "
+                 " (the training settings live in a file of their own beside the configuration). Booleans take 0 or 1; "
+                 "a source takes KIND [TEXT...] (all, files NAMES..., list NAME, entries "
                  "FILE, lastwrong, leaflet, current); file_lists takes one NAME=TABLES line per value. A count "
                  "is stored only while its all_entries is 0.");
   struct Args : PairArgs {
@@ -231,6 +263,10 @@ void AddSetVerb(CLI::App& pair, ToolContext& ctx) {
   verb->add_option("VALUE", args->values, "the new value");
   verb->callback([&ctx, args] {
     ctx.BeginWriting();
+    if (args->key.starts_with(kTrainingPrefix)) {
+      SetTrainingSetting(ctx, *args, args->key, args->values);
+      return;
+    }
     const auto setter = Setters().find(args->key);
     if (setter == Setters().end()) throw ToolError("no such field of the workspace: " + args->key);
     bool loaded = true;

@@ -165,6 +165,7 @@ bool DeletePairFiles(const LanguageRegistry& reg, const Language& a, const Langu
   ListTablePaths(reg, a, b, paths);
   paths.push_back(CfgPath(reg, a, b));
   paths.push_back(LastWrongPath(reg, a, b));
+  paths.push_back(TrainingSettingsPath(reg, a, b));
   bool ok = true;
   for (const fs::path& path : paths)
     if (!reg.EraseFile(path)) ok = false;
@@ -202,6 +203,10 @@ fs::path LastWrongPath(const LanguageRegistry& reg, const Language& a, const Lan
 
 fs::path LeafletPath(const LanguageRegistry& reg, const Language& a, const Language& b) {
   return FirstExisting({PairFolder(reg, a, b) / "llshow.lst"}, PairFolder(reg, b, a) / "llshow.lst");
+}
+
+fs::path TrainingSettingsPath(const LanguageRegistry& reg, const Language& a, const Language& b) {
+  return FirstExisting({PairFolder(reg, a, b) / "training.ini"}, PairFolder(reg, b, a) / "training.ini");
 }
 
 }  // namespace nalo

@@ -56,7 +56,8 @@ std::filesystem::path FindTablePath(const LanguageRegistry& reg, const Language&
                                     const Language& b);
 [[nodiscard]] bool PairHasTables(const LanguageRegistry& reg, const Language& a, const Language& b);
 [[nodiscard]] bool LanguageHasTables(const LanguageRegistry& reg, const Language& a);
-// Erase (LanguageRegistry::EraseFile) the tables, the configuration and the last wrong answers of the pair (a, b),
+// Erase (LanguageRegistry::EraseFile) the tables, the configuration, the training settings and the last wrong
+// answers of the pair (a, b),
 // and of every pair of a; false when any of them stays.
 [[nodiscard]] bool DeletePairFiles(const LanguageRegistry& reg, const Language& a, const Language& b);
 [[nodiscard]] bool DeleteLanguageFiles(const LanguageRegistry& reg, const Language& a);
@@ -66,5 +67,7 @@ std::filesystem::path FindTablePath(const LanguageRegistry& reg, const Language&
 std::filesystem::path CfgPath(const LanguageRegistry& reg, const Language& a, const Language& b);
 std::filesystem::path LastWrongPath(const LanguageRegistry& reg, const Language& a, const Language& b);
 std::filesystem::path LeafletPath(const LanguageRegistry& reg, const Language& a, const Language& b);
+// The pair's training settings beside its configuration (training.ini).
+std::filesystem::path TrainingSettingsPath(const LanguageRegistry& reg, const Language& a, const Language& b);
 
 }  // namespace nalo

@@ -583,11 +583,13 @@ std::string TestSession::SolutionText(const Question& q, int side) const {
 std::vector<std::string> TestSession::SummaryLines(const InterfaceTextLookup& text,
                                                    std::string_view decimalSeparator) const {
   if (answered_ == 0) return {};
-  return {text(TextId::TestSummaryAnswers) + " " + std::to_string(answered_),
-          text(TextId::TestSummaryRight) + " " + std::to_string(right_) + " (" +
-              Percent(right_, answered_, decimalSeparator) + "%)",
-          text(TextId::TestSummaryWrong) + " " + std::to_string(wrong_) + " (" +
-              Percent(wrong_, answered_, decimalSeparator) + "%)"};
+  std::vector<std::string> lines = {text(TextId::TestSummaryAnswers) + " " + std::to_string(answered_),
+                                    text(TextId::TestSummaryRight) + " " + std::to_string(right_) + " (" +
+                                        Percent(right_, answered_, decimalSeparator) + "%)",
+                                    text(TextId::TestSummaryWrong) + " " + std::to_string(wrong_) + " (" +
+                                        Percent(wrong_, answered_, decimalSeparator) + "%)"};
+  if (repeatedCount_ > 0) lines.push_back(text(TextId::TestSummaryRepeated) + " " + std::to_string(repeatedCount_));
+  return lines;
 }
 
 bool TestSession::KeptAsWrong(Outcome outcome) const {

@@ -172,7 +172,8 @@ class TestSession {
   // by "; " (cut short after a few hundred, for a line can stand for millions).
   std::string SolutionText(const Question& q, int side) const;
   // The three lines of the summary: TestSummaryAnswers, TestSummaryRight and TestSummaryWrong with the counts, the
-  // percentages with two decimals and the given decimal separator. Empty when nothing was answered.
+  // percentages with two decimals and the given decimal separator, and TestSummaryRepeated with the number of
+  // entries asked again when there were any. Empty when nothing was answered.
   std::vector<std::string> SummaryLines(const InterfaceTextLookup& text, std::string_view decimalSeparator) const;
 
   // The entries of the questions answered wrong at the first asking, or right only after a hint, in question
