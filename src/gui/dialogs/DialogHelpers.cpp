@@ -72,8 +72,10 @@ void UseToolWindowBorder(QDialog* dialog) {
 void CenterOnScreen(QWidget* window) {
   const QScreen* screen = window->screen();
   if (!screen) return;
-  const QPoint centre = screen->geometry().center();
-  window->move(centre.x() - window->width() / 2, centre.y() - window->height() / 2);
+  // setGeometry() places the client area, where move() would place the frame's corner.
+  QRect client(QPoint(), window->size());
+  client.moveCenter(screen->geometry().center());
+  window->setGeometry(client);
 }
 
 void ShowFullScreenOn(QDialog* window, const QWidget* parent) {
