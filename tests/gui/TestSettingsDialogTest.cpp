@@ -13,6 +13,7 @@
 #include "core/data/EntrySource.h"
 #include "core/data/PairFolders.h"
 #include "core/interface/MessageDialogLayout.h"
+#include "core/training/TrainingSettings.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/EntrySourceControls.h"
@@ -96,8 +97,11 @@ TEST_F(TestSettingsDialogTest, ProceedStoresTheSettingsAndSavesTheWorkspace) {
   form.AlternativeCountEdit->setValue(7);
   form.AlternativesFromAllFilesCheck->click();
   form.TypedCheck->click();
+  EXPECT_TRUE(form.RepeatWrongCheck->isChecked());  // on by default
+  form.RepeatWrongCheck->click();
   form.ProceedButton->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(LoadTrainingSettings(TrainingSettingsPath(state.Languages, english, german)).RepeatWrong);
 
   TestProfile& profile = Profile();
   EXPECT_FALSE(profile.AllEntries);

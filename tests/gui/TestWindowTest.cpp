@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTest>
 
 #include "../core/PairFixture.h"
@@ -13,6 +14,7 @@
 #include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/training/ShowTextView.h"
 #include "gui/training/TestWindow.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/ScoreBar.h"
@@ -72,7 +74,7 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
   // The answer stands on the language-1 side, the question on the other.
   EXPECT_TRUE(window->Sides[0].Ok->isVisible());
   EXPECT_FALSE(window->Sides[1].Ok->isVisible());
-  EXPECT_EQ(window->Sides[1].Question->text(), "Wort" + QString::fromStdString(Expected(*window)).mid(1));
+  EXPECT_EQ(window->Sides[1].Question->Text(), "Wort" + QString::fromStdString(Expected(*window)).mid(1));
 
   Answer(*window, QString::fromStdString(Expected(*window)) + "  ");
   EXPECT_EQ(window->CurrentPage(), TestWindow::kQuestionPage);
@@ -85,12 +87,23 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
   EXPECT_EQ(window->Sides[1].SolutionFrame->frameShape(), QFrame::Panel);
   QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
   Answer(*window, QString::fromStdString(Expected(*window)));
+  // The wrong one is asked again after the last question, right this time.
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kQuestionPage);
+  EXPECT_TRUE(window->Session().Repeating());
+  EXPECT_EQ(Expected(*window), wrongOne);
+  Answer(*window, QString::fromStdString(wrongOne));
 
   ASSERT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
   const QString decimal = QLocale::system().decimalPoint();
   EXPECT_EQ(window->Result->text(), Text(TextId::TestSummaryAnswers) + " 3\n" + Text(TextId::TestSummaryRight) +
                                         " 2 (66" + decimal + "67%)\n" + Text(TextId::TestSummaryWrong) + " 1 (33" +
-                                        decimal + "33%)");
+                                        decimal + "33%)\n" + Text(TextId::TestSummaryRepeated) + " 1");
+  // The missed question is listed with the answer given and its solution.
+  ASSERT_EQ(window->MissedTable->rowCount(), 1);
+  EXPECT_EQ(window->MissedTable->item(0, 0)->text(), "Wort" + QString::fromStdString(wrongOne).mid(1));
+  EXPECT_EQ(window->MissedTable->item(0, 1)->text(), "wrong");
+  EXPECT_EQ(window->MissedTable->item(0, 2)->text(), QString::fromStdString(wrongOne));
+  EXPECT_TRUE(window->TestAgainButton->isVisibleTo(window.get()));
   EXPECT_EQ(window->ResultBar->Maximum(), 3);
   EXPECT_EQ(window->ResultBar->Progress(), 2);
   EXPECT_EQ(window->Notes->text(), Text(TextId::TestSummaryWrongSaved));
@@ -108,6 +121,82 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
   QTest::keyClick(window->CloseButton, Qt::Key_Escape);
   EXPECT_EQ(window->result(), QDialog::Accepted);
   EXPECT_TRUE(messages.Errors.empty());
+}
+
+TEST_F(TestWindowTest, AWrongAnswerExplainsItselfAndIWasRightCountsItRight) {
+  Entry described = MakeEntry(1, {"house"}, {"Haus"});
+  described.SetLines(EntryField::Description1, {"a building"});
+  described.SetLines(EntryField::Description2, {"ein Geb\xE4ude"});
+  WriteTableHere("words.dat", {described});
+  Open();
+  auto window = Shown();
+  EXPECT_EQ(window->Sides[1].Description->text(), QString::fromUtf8("ein Gebäude"));
+  Answer(*window, "House");
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  // The closest spelling with the changed letter marked, and the reason in words; both descriptions.
+  EXPECT_TRUE(window->Explanation->text().contains("underline\">h</span>ouse"))
+      << window->Explanation->text().toStdString();
+  EXPECT_TRUE(window->Explanation->text().contains(Text(TextId::TestReasonCase).toHtmlEscaped()));
+  EXPECT_EQ(window->Sides[0].SolutionDescription->text(), "a building");
+  EXPECT_EQ(window->Sides[1].SolutionDescription->text(), QString::fromUtf8("ein Gebäude"));
+
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(window->ClaimLabel->text(), Text(TextId::TestClaimedRight));
+  EXPECT_FALSE(window->IWasRightButton->isEnabled());
+  EXPECT_EQ(window->Session().RightCount(), 1);
+  EXPECT_EQ(window->Session().WrongCount(), 0);
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  // Counted right, nothing is asked again and no wrong answer is saved.
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+  EXPECT_EQ(window->MissedTable->rowCount(), 0);
+  EXPECT_FALSE(fs::exists(LastWrongPath(state.Languages, english, german)));
+}
+
+TEST_F(TestWindowTest, AHintGivesTheNextLetterAndItsEntryComesBack) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"})});
+  Open();
+  auto window = Shown();
+  LanguageLineEdit* field = window->Sides[0].Answer;
+  QTest::keyClicks(field, "hx");
+  QTest::keyClick(field, Qt::Key_F2);
+  EXPECT_EQ(field->Bytes(), "ho");
+  window->HintButton->click();
+  EXPECT_EQ(field->Bytes(), "hou");
+  QTest::keyClicks(field, "se");
+  QTest::keyClick(field, Qt::Key_Return);
+  // Right, and marked so, but asked again.
+  EXPECT_EQ(window->Session().RightCount(), 1);
+  EXPECT_TRUE(window->Session().Repeating());
+  EXPECT_TRUE(window->FeedbackLabel->text().contains("house"));
+  Answer(*window, "house");
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+  RefList saved;
+  ASSERT_TRUE(ReadRefList(saved, LastWrongPath(state.Languages, english, german)));
+  EXPECT_EQ(saved.size(), 1u);
+}
+
+TEST_F(TestWindowTest, AbortAsksOnceAnswersWereGivenAndWithoutRepeatsTheSummaryFollows) {
+  fs::create_directories(home / "data/German/English");
+  WriteBytes(home / "data/German/English/training.ini", "[Training]\nrepeat_wrong=0\n");
+  auto window = Shown();
+  Answer(*window, "wrong");
+  messages.Answers = {kResultNo};
+  window->AbortButton->click();
+  ASSERT_EQ(messages.Questions.size(), 1u);
+  EXPECT_EQ(messages.Questions[0], Text(TextId::TestAbortQuestion));
+  EXPECT_TRUE(window->isVisible());
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  Answer(*window, "wrong");
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  Answer(*window, "wrong");
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);  // nothing asked again
+
+  window = Shown();
+  Answer(*window, "wrong");
+  messages.Answers = {kResultYes};
+  window->AbortButton->click();
+  EXPECT_EQ(window->result(), kTestAborted);
 }
 
 TEST_F(TestWindowTest, EscapeQuitsToTheSummaryAndQuittingBeforeAnyAnswerSavesNothing) {
@@ -148,6 +237,11 @@ TEST_F(TestWindowTest, OfferedAnswersAreNumberedAndShownLiterally) {
   ASSERT_EQ(labels.size(), 10);
   EXPECT_TRUE(labels[0]->text().startsWith("a&b <i>"));
   EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
+
+  // Enter before a choice only says to choose.
+  QTest::keyClick(offered[0], Qt::Key_Return);
+  EXPECT_EQ(window->Session().AnsweredCount(), 0);
+  EXPECT_EQ(window->FeedbackLabel->text(), Text(TextId::TestChooseFirst));
 
   // The key 0 picks the tenth; the right one is wherever the session put it.
   const int right = window->Session().CurrentQuestion().RightSlot;

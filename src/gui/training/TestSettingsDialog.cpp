@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramState.h"
+#include "core/data/PairFolders.h"
 #include "core/data/TestProfile.h"
 #include "core/interface/MessageDialogLayout.h"
+#include "core/training/TrainingSettings.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
@@ -76,6 +78,7 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   AlternativesFromAllFilesCheck = MakeNamed<QCheckBox>("CAFAlts", this);
   ChoicePanel =
       MakeCountPanel(this, "PMC", AlternativeCountLabel, "LAlt", AlternativeCountEdit, AlternativesFromAllFilesCheck);
+  RepeatWrongCheck = MakeNamed<QCheckBox>("CRepeat", this);
 
   ProceedButton = MakeButton(this, "BtnProceed", ButtonRole::Default);
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
@@ -93,7 +96,7 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   settings->addLayout(countRow);
   settings->addWidget(LanguageGroup);
   for (QWidget* widget : {static_cast<QWidget*>(TypedCheck), static_cast<QWidget*>(ConfirmCheck), ConfirmPanel,
-                          static_cast<QWidget*>(ChoiceCheck), ChoicePanel})
+                          static_cast<QWidget*>(ChoiceCheck), ChoicePanel, static_cast<QWidget*>(RepeatWrongCheck)})
     settings->addWidget(widget);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {ProceedButton, AbortButton, HelpButton}) buttons->addWidget(button);
@@ -128,6 +131,7 @@ void TestSettingsDialog::FillWidgets() {
   ChoiceCheck->setText(UiText(state_.Interface, TextId::TestSettingsChoice));
   AlternativeCountLabel->setText(UiText(state_.Interface, TextId::TestSettingsAlternativeCount));
   AlternativesFromAllFilesCheck->setText(UiText(state_.Interface, TextId::TestSettingsAlternativesFromAllTables));
+  RepeatWrongCheck->setText(UiText(state_.Interface, TextId::TestSettingsRepeatWrong));
   ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
@@ -144,6 +148,10 @@ void TestSettingsDialog::LoadTestSettings(const TestProfile& profile) {
   ChoiceCheck->setChecked(profile.MultipleChoice);
   AlternativeCountEdit->setValue(profile.AlternativeCount);
   AlternativesFromAllFilesCheck->setChecked(profile.AlternativesFromAllFiles);
+  const LanguageRegistry& reg = state_.Languages;
+  if (reg.Language1 && reg.Language2)
+    RepeatWrongCheck->setChecked(
+        LoadTrainingSettings(TrainingSettingsPath(reg, *reg.Language1, *reg.Language2)).RepeatWrong);
   FollowConfirmCheck();
   FollowChoiceCheck();
 }
@@ -164,6 +172,15 @@ void TestSettingsDialog::StoreTestSettings(TestProfile& profile) {
   profile.AlternativeCount = AlternativeCountEdit->value();
   profile.AlternativesFromAllFiles = AlternativesFromAllFilesCheck->isChecked();
   Source->Store(profile.EntrySource, profile.AllEntries, profile.QuestionCount);
+  const LanguageRegistry& reg = state_.Languages;
+  if (!reg.Language1 || !reg.Language2) return;
+  const std::filesystem::path path = TrainingSettingsPath(reg, *reg.Language1, *reg.Language2);
+  TrainingSettings training = LoadTrainingSettings(path);
+  if (training.RepeatWrong == RepeatWrongCheck->isChecked()) return;
+  training.RepeatWrong = RepeatWrongCheck->isChecked();
+  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
+  if (!SaveTrainingSettings(training, path))
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), path));
 }
 
 void TestSettingsDialog::UpdateTypeAnswers() {

@@ -4,6 +4,7 @@
 // TestSession, which holds every rule.
 
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/CodePage.h"
 #include "core/training/TestSession.h"
 #include "gui/dialogs/DialogBase.h"
 #include "gui/entries/EntryEditor.h"
@@ -20,6 +22,7 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTableWidget;
 
 namespace nalo {
 
@@ -28,9 +31,12 @@ class ScoreBar;
 class LanguageLineEdit;
 class MessageService;
 class ProgramState;
+class ShowTextView;
 
 // The result of a test that the Abort button ended: nothing is saved.
 inline constexpr int kTestAborted = 3;
+// The result of a summary closed with "Test these again": the missed entries are to be tested once more.
+inline constexpr int kTestAgain = 4;
 
 class TestWindow : public DialogBase {
   Q_OBJECT
@@ -38,9 +44,10 @@ class TestWindow : public DialogBase {
  public:
   enum Page { kPreparationPage, kQuestionPage, kSolutionPage, kSummaryPage, kSearchPage };
 
-  // A test of the pair's test profile, whose entry source is counted and open.
+  // A test with the settings of profile (the pair's test profile unless given), whose entry source is counted
+  // and open. The pair's training settings say whether wrong answers are asked again.
   TestWindow(ProgramState& state, MessageService& messages, FileChooser& files, CharacterPicker characterMap,
-             QWidget* parent = nullptr);
+             QWidget* parent = nullptr, const TestProfile* profile = nullptr);
   ~TestWindow() override;
 
   TestSession& Session() { return *session_; }
@@ -52,28 +59,40 @@ class TestWindow : public DialogBase {
   struct LanguagePanel {
     QWidget* Panel;
     QLabel* Title;
-    QLabel* Question;
+    ShowTextView* Question;  // scaled to the space it has
+    QLabel* Description;
     LanguageLineEdit* Answer;
     QWidget* Choices;  // the offered answers, a tick box or radio button and a label for each
     QScrollArea* ChoicesArea;
     QPushButton* Ok;
     QLabel* SolutionTitle;
     QLabel* Solution;
+    QLabel* SolutionDescription;
     QScrollArea* SolutionFrame;
   };
   std::array<LanguagePanel, 2> Sides{};  // language 1, language 2
 
   QStackedWidget* Pages;
+  QLabel* WhereLabel;     // question n of m
+  QLabel* ScoreLabel;     // right and wrong so far
+  QLabel* FeedbackLabel;  // the mark of the last answer, until the next key
+  QPushButton* HintButton;
   QLabel* ProgressLabel;
   QProgressBar* ProgressBar;
   QLabel* SolutionTitle;
   QLabel* YourAnswerTitle;
   QLabel* YourAnswer;
+  QLabel* Explanation;  // the closest right answer with its differences marked, and the reason in words
+  QLabel* ClaimLabel;
+  QPushButton* IWasRightButton;
   QPushButton* SolutionOkButton;
   QLabel* ResultTitle;
   QLabel* Result;
   ScoreBar* ResultBar;
   QLabel* Notes;
+  QLabel* MissedTitle;
+  QTableWidget* MissedTable;
+  QPushButton* TestAgainButton;
   QPushButton* SaveWrongButton;
   QPushButton* CloseButton;
   QLabel* SearchStatus;
@@ -106,8 +125,17 @@ class TestWindow : public DialogBase {
   std::vector<bool> Ticks(const QWidget* panel) const;
   void CheckAnswer();
   void NextQuestion();
-  void ShowSolution(const std::string& yourAnswer);
+  void ShowSolution(const AnswerResult& result);
+  void ShowExplanation(const AnswerResult& result);
+  // The mark of a right answer on the next question, in words and colour.
+  void MarkRight(const AnswerResult& result);
+  void ShowFeedback(const QString& text, QPalette::ColorRole role);
+  void ShowWhere();
+  void ShowHint();
+  void ClaimRight();
+  void AskToAbort();
   void ShowSummary();
+  void FillMissedTable();
   void AddNote(const QString& text);
   void SaveWrongAnswers(const std::filesystem::path& path);
   void ShowListNotSaved(const std::filesystem::path& path);
@@ -119,6 +147,7 @@ class TestWindow : public DialogBase {
   void KeepAlive();
   bool EventsDue() const;
   LanguagePanel& AnswerPanel();
+  CodePage PageOfSide(int side) const;
 
   ProgramState& state_;
   MessageService& messages_;
@@ -135,8 +164,9 @@ class TestWindow : public DialogBase {
   QElapsedTimer workTime_;
 };
 
-// Runs the test full screen on the screen of parent. Closed from its summary the pair's workspace is saved,
-// otherwise read again; answers whether the summary closed it.
+// Runs the test full screen on the screen of parent, and again on the missed entries as long as the summary
+// asks for that (with the same settings, without changing the stored ones). Closed from its summary the pair's
+// workspace is saved, otherwise read again; answers whether the summary closed it.
 bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages = nullptr, FileChooser* files = nullptr,
              CharacterPicker characterMap = {});
 
