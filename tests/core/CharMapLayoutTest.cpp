@@ -117,13 +117,13 @@ TEST(CharMapLayout, HugeFontIsCutToTheScreenAndScrolls) {
 }
 
 TEST(CharMapLayout, DescriptionGivesTheCodeInFourDigits) {
-  EXPECT_EQ(CharacterDescription('A', CodePage::Cp1252), "A / [ALT] + 0065 / U+0041");
-  EXPECT_EQ(CharacterDescription(0xE9, CodePage::Cp1252), "\xE9 / [ALT] + 0233 / U+00E9");
-  EXPECT_EQ(CharacterDescription(0xFF, CodePage::Cp1252), "\xFF / [ALT] + 0255 / U+00FF");
-  EXPECT_EQ(CharacterDescription('!', CodePage::Cp1252), "! / [ALT] + 0033 / U+0021");
+  EXPECT_EQ(CharacterDescription('A', CodePage::Cp1252), "A / U+0041");
+  EXPECT_EQ(CharacterDescription(0xE9, CodePage::Cp1252), "\xE9 / U+00E9");
+  EXPECT_EQ(CharacterDescription(0xFF, CodePage::Cp1252), "\xFF / U+00FF");
+  EXPECT_EQ(CharacterDescription('!', CodePage::Cp1252), "! / U+0021");
   // The code point is the character's in the language's code page: the euro sign, and Cyrillic be.
-  EXPECT_EQ(CharacterDescription(0x80, CodePage::Cp1252), "\x80 / [ALT] + 0128 / U+20AC");
-  EXPECT_EQ(CharacterDescription(0xE1, CodePage::Cp1251), "\xE1 / [ALT] + 0225 / U+0431");
+  EXPECT_EQ(CharacterDescription(0x80, CodePage::Cp1252), "\x80 / U+20AC");
+  EXPECT_EQ(CharacterDescription(0xE1, CodePage::Cp1251), "\xE1 / U+0431");
 }
 
 }  // namespace

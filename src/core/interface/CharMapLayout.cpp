@@ -60,9 +60,8 @@ CharMapLayout LayOutCharMap(const CharMapMeasures& m) {
 }
 
 std::string CharacterDescription(unsigned char ch, CodePage page) {
-  char codes[40];
-  std::snprintf(codes, sizeof codes, " / [ALT] + %04u / U+%04X", static_cast<unsigned>(ch),
-                static_cast<unsigned>(ByteToUnicode(ch, page)));
+  char codes[16];
+  std::snprintf(codes, sizeof codes, " / U+%04X", static_cast<unsigned>(ByteToUnicode(ch, page)));
   return std::string(1, static_cast<char>(ch)) + codes;
 }
 

@@ -42,9 +42,8 @@ struct CharMapLayout {
 CharMapLayout LayOutCharMap(const CharMapMeasures& m);
 
 // The description of a character under the grid, in the language's code page: the character itself, then
-// " / [ALT] + " and its code in 4 decimal digits, then " / U+" and the character's Unicode code point, by which
-// Linux desktops type a character (the character with code 233 of Windows-1252 reads
-// "\xE9 / [ALT] + 0233 / U+00E9").
+// " / U+" and the character's Unicode code point, by which Linux desktops type a character (the character with
+// code 233 of Windows-1252 reads "\xE9 / U+00E9").
 std::string CharacterDescription(unsigned char ch, CodePage page);
 
 }  // namespace nalo

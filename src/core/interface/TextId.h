@@ -378,7 +378,6 @@ namespace nalo {
   X(TestMissedYourAnswer, 580)                  \
   X(TestMissedSolution, 581)                    \
   X(ButtonTestAgain, 582)                       \
-  X(ErrorHelpNotOpened, 583)                    \
   X(ShowProgress, 584)                          \
   X(ShowLeafletAdded, 585)                      \
   X(ShowLeafletAlready, 586)                    \
