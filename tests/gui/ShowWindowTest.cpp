@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -66,10 +67,15 @@ TEST_F(ShowWindowTest, EachKeyPressIsOneStepAndMarksGoOnTheLeafletOnce) {
   EXPECT_FALSE(window->Progress->isVisible());
   EXPECT_FALSE(window->Timer->isActive());
   EXPECT_EQ(Shown(), "house");
+  // Where the show is, and a mark for what Leaflet did.
+  EXPECT_TRUE(window->WhereLabel->text().startsWith("English")) << window->WhereLabel->text().toStdString();
+  EXPECT_TRUE(window->LeafletLabel->text().isEmpty());
   window->LeafletButton->click();
+  EXPECT_TRUE(window->LeafletLabel->text().endsWith(Text(TextId::ShowLeafletAdded)));
   QTest::keyClick(window->NextButton, Qt::Key_Return);
   EXPECT_EQ(Shown(), "");
   window->LeafletButton->click();
+  EXPECT_TRUE(window->LeafletLabel->text().endsWith(Text(TextId::ShowLeafletAlready)));
   window->NextButton->click();
   EXPECT_EQ(Shown(), QString::fromUtf8("Дом"));
   EXPECT_EQ(window->ShowText->font().family(), "Courier");

@@ -7,6 +7,9 @@
 
 namespace nalo {
 
+// The size a view's text starts from when it is to fill the screen; it shrinks from there until it fits.
+inline constexpr int kScreenFillingPointSize = 96;
+
 class ShowTextView : public QWidget {
   Q_OBJECT
 

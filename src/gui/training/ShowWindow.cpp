@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -36,6 +37,12 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   session_ =
       std::make_unique<ShowSession>(ShowSettings::Of(profile), profile.EntrySource, state.Sources(), state.Random);
 
+  WhereLabel = MakeLabel(this, "LWhere");
+  QFont where = WhereLabel->font();
+  where.setBold(true);
+  where.setPointSize(where.pointSize() + 2);
+  WhereLabel->setFont(where);
+  LeafletLabel = MakeLabel(this, "LLeaflet");
   ShowText = MakeNamed<ShowTextView>("LShow", this);
   NextButton = MakeButton(this, "BtnNext", ButtonRole::Default);
   NextButton->setMinimumHeight(40);
@@ -56,10 +63,12 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   auto* panel = new QHBoxLayout(BottomPanel);
   panel->setContentsMargins(0, 0, 0, 0);
   panel->addWidget(LeafletButton);
+  panel->addWidget(LeafletLabel);
   panel->addWidget(SaveButton);
   panel->addStretch();
   panel->addWidget(QuitButton);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(WhereLabel);
   layout->addWidget(ShowText, 1);
   layout->addWidget(Progress);
   layout->addWidget(NextButton);
@@ -140,13 +149,29 @@ void ShowWindow::ShowScreen() {
     return;
   }
   const LanguageRegistry& reg = state_.Languages;
-  const LanguageFont shown = ApplyFont(screen.Side == 1 ? reg.Language1 : reg.Language2, font());
-  ShowText->setFont(shown.Font);
+  const Language* language = screen.Side == 1 ? reg.Language1 : reg.Language2;
+  if (session_->ShownPosition() != shownPosition_) LeafletLabel->clear();
+  shownPosition_ = session_->ShownPosition();
+  WhereLabel->setText(
+      (language ? FromAnsi(language->Name) + QStringLiteral("    ") : QString()) +
+      UiText(state_.Interface, TextId::ShowProgress).arg(session_->ShownPosition()).arg(session_->ItemCount()));
+  const LanguageFont shown = ApplyFont(language, font());
+  QFont filling = shown.Font;
+  filling.setPointSize(kScreenFillingPointSize);
+  ShowText->setFont(filling);
   ShowText->SetText(DecodeText(screen.Text, shown.Page));
 }
 
 void ShowWindow::MarkForLeaflet() {
-  session_->MarkForLeaflet();
+  switch (session_->MarkForLeaflet()) {
+    case LeafletMark::Added:
+      LeafletLabel->setText(QStringLiteral("\u2714 ") + UiText(state_.Interface, TextId::ShowLeafletAdded));
+      break;
+    case LeafletMark::AlreadyThere:
+      LeafletLabel->setText(QStringLiteral("\u2714 ") + UiText(state_.Interface, TextId::ShowLeafletAlready));
+      break;
+    case LeafletMark::Nothing: break;
+  }
 }
 
 void ShowWindow::SaveShownEntries() {

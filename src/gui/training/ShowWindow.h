@@ -7,6 +7,7 @@
 
 #include "gui/dialogs/DialogBase.h"
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -29,6 +30,8 @@ class ShowWindow : public DialogBase {
 
   ShowSession& Session() { return *session_; }
 
+  QLabel* WhereLabel;          // the language shown and entry n of m
+  QLabel* LeafletLabel;        // what Leaflet did
   ShowTextView* ShowText;      // LShow
   QPushButton* NextButton;     // BtnNext
   QProgressBar* Progress;      // pb
@@ -59,6 +62,7 @@ class ShowWindow : public DialogBase {
   FileChooser& files_;
   std::unique_ptr<ShowSession> session_;
   bool loadStarted_ = false;
+  int shownPosition_ = 0;  // of the entry whose mark LeafletLabel shows
 };
 
 // Runs a show of the pair's show profile (its source counted and open) on the screen of parent. Afterwards the

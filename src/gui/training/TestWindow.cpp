@@ -50,8 +50,6 @@ constexpr int kEventInterval = 30;
 constexpr int kWorkShownAfter = 500;
 // The marked right or wrong of an offered answer, kept on its button.
 constexpr const char* kRightProperty = "right";
-// The question starts in this size and shrinks until it fits the space it has.
-constexpr int kQuestionPointSize = 96;
 
 // A description's lines, one under the other.
 QString DescriptionText(const Entry& entry, int side, CodePage page) {
@@ -403,7 +401,7 @@ void TestWindow::FillWidgets() {
     side.Title->setFont(title);
     side.Title->setText(font.Name);
     QFont question = font.Font;
-    question.setPointSize(kQuestionPointSize);
+    question.setPointSize(kScreenFillingPointSize);
     side.Question->setFont(question);
     side.Description->setFont(font.Font);
     side.SolutionDescription->setFont(font.Font);
