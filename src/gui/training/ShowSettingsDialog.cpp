@@ -149,7 +149,7 @@ void ShowSettingsDialog::Proceed() {
 }
 
 void ShowSettingsDialog::Abort() {
-  Source->KeepOrDiscard([this] { StoreShowSettings(state_.Workspace.ShowProfile); });
+  Source->DiscardChanges();
   done(kResultAbort);
 }
 

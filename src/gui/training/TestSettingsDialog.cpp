@@ -208,7 +208,7 @@ void TestSettingsDialog::Proceed() {
 }
 
 void TestSettingsDialog::Abort() {
-  Source->KeepOrDiscard([this] { StoreTestSettings(state_.Workspace.TestProfile); });
+  Source->DiscardChanges();
   done(kResultAbort);
 }
 
