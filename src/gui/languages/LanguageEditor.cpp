@@ -25,6 +25,7 @@
 #include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/languages/TryAnswerDialog.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 
@@ -115,6 +116,7 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bo
   connect(CharsetCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
   connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::ConfirmLanguages);
   connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::ShowHelp);
+  connect(TryAnswerButton, &QPushButton::clicked, this, &LanguageEditor::TryAnswer);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets(charsetChoice);
@@ -146,6 +148,7 @@ void LanguageEditor::CreateControls() {
   CharsetCombo->setMaxVisibleItems(19);
   CharsetLabel = MakeLabel(LanguageGroup, "LCharset", CharsetCombo);
 
+  TryAnswerButton = MakeButton(this, "BtnTryAnswer", ButtonRole::Plain);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
@@ -188,6 +191,7 @@ void LanguageEditor::FillWidgets(bool charsetChoice) {
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
+  TryAnswerButton->setText(UiText(state_.Interface, TextId::LanguageTryAnswer));
   const QString refusal = UiText(state_.Interface, TextId::RefusedCharacter);
   AlphabetEdit->Input().RefusalPrompt = refusal;
   for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
@@ -248,6 +252,8 @@ void LanguageEditor::PlaceControls() {
     clientHeight -= kCharsetRowHeight;
   }
   int left = clientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
+  TryAnswerButton->setGeometry(kMargin, buttonTop, std::min(TryAnswerButton->sizeHint().width(), left - 2 * kMargin),
+                               kButtonHeight);
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) {
     button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
     left += kButtonWidth + kMargin;
@@ -279,10 +285,12 @@ void LanguageEditor::ShowLanguage() {
     CharsetCombo->setCurrentIndex(-1);
     showing_ = false;
     EnableControlTree(LanguageGroup, false);
+    TryAnswerButton->setEnabled(false);
     PlaceControls();
     return;
   }
   EnableControlTree(LanguageGroup, true);
+  TryAnswerButton->setEnabled(true);
   // A name is data: an "&" in it marks no accelerator.
   LanguageGroup->setTitle(FromAnsi(lang->Name).replace(QChar('&'), QStringLiteral("&&")));
   AlphabetEdit->SetBytes(lang->Alphabet);
@@ -376,6 +384,15 @@ void LanguageEditor::StoreCharset() {
     lang->Charset = ChosenCharset(CharsetCombo);
     lang->Changed = true;
   }
+}
+
+void LanguageEditor::TryAnswer() {
+  Language* lang = SelectedLanguage();
+  if (!lang) return;
+  LeaveFocusedField();
+  TryAnswerDialog trial(state_.Interface, *lang, this);
+  AssignFormAccelerators(&trial, state_.Accelerators);
+  trial.exec();
 }
 
 void LanguageEditor::LeaveFocusedField() {

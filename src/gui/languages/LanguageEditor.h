@@ -51,6 +51,7 @@ class LanguageEditor : public DialogBase {
   QSpinBox* FontSizeSpin;
   QLabel* CharsetLabel;
   QComboBox* CharsetCombo;
+  QPushButton* TryAnswerButton;
   QPushButton* OkButton;
   QPushButton* CancelButton;
   QPushButton* HelpButton;
@@ -81,6 +82,8 @@ class LanguageEditor : public DialogBase {
   void EraseSelectedLanguage();
   void ConfirmLanguages();
   void ShowHelp();
+  // Opens the trial of an answer under the selected language's rules as they stand now.
+  void TryAnswer();
 
   // Whether a typed name may become a new language; tells the user why not.
   bool AcceptNewName(const QString& typed);

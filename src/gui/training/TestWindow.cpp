@@ -33,6 +33,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/training/AnswerMarkup.h"
 #include "gui/training/ShowTextView.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
@@ -56,23 +57,6 @@ QString DescriptionText(const Entry& entry, int side, CodePage page) {
   QStringList lines;
   for (const std::string_view line : entry.Description(side)) lines << DecodeText(std::string(line), page);
   return lines.join(QChar('\n'));
-}
-
-// The closest right answer as rich text: characters the answer lacks or has wrong are underlined, characters it
-// has too many are struck through, both in the colour of errors, so that colour is never the only sign.
-QString MarkedClosest(const AnswerExplanation& e, CodePage page, const QColor& error) {
-  const QString wrong = QStringLiteral("<span style=\"color:%1; text-decoration:%2\">%3</span>");
-  QString html;
-  for (const AnswerEdit& edit : e.Edits) {
-    const auto shown = [page](char c) { return DecodeText(std::string(1, c), page).toHtmlEscaped(); };
-    switch (edit.Op) {
-      case AnswerEdit::Keep: html += shown(edit.Expected); break;
-      case AnswerEdit::Change:
-      case AnswerEdit::Insert: html += wrong.arg(error.name(), "underline", shown(edit.Expected)); break;
-      case AnswerEdit::Delete: html += wrong.arg(error.name(), "line-through", shown(edit.Typed)); break;
-    }
-  }
-  return html.replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
 }
 
 QLabel* MakeTitle(QWidget* parent, const char* name, int growth) {
@@ -546,11 +530,7 @@ void TestWindow::MarkRight(const AnswerResult& result) {
     text += QStringLiteral("  (") +
             UiText(texts, TextId::TestAcceptedElsewhere).arg(DecodeText(result.YourAnswer, page)) + QChar(')');
   else if (result.Kind == VerdictKind::RightByRule && result.Explanation)
-    text +=
-        QStringLiteral("  (") +
-        UiText(texts, TextId::TestAcceptedByRule)
-            .arg(DecodeText(result.Explanation->RuleTyped, page), DecodeText(result.Explanation->RuleCountsAs, page)) +
-        QChar(')');
+    text += QStringLiteral("  (") + RuleText(*result.Explanation, page, texts) + QChar(')');
   ShowFeedback(text, QPalette::Link);
 }
 
@@ -731,17 +711,10 @@ void TestWindow::NextQuestion() {
 
 void TestWindow::ShowExplanation(const AnswerResult& result) {
   Explanation->clear();
-  if (!result.Explanation || result.Explanation->Closest.empty()) return;
-  const AnswerExplanation& e = *result.Explanation;
+  if (!result.Explanation) return;
   const Question& q = session_->CurrentQuestion();
   Explanation->setFont(Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font());
-  QString html = UiText(state_.Interface, TextId::TestClosestSpelling).toHtmlEscaped() + QStringLiteral(" <b>") +
-                 MarkedClosest(e, PageOfSide(q.AnswerSide()), QColor(192, 0, 0)) + QStringLiteral("</b>");
-  const TextId reasons[] = {TextId::TestReasonCase, TextId::TestReasonBlanks, TextId::TestReasonOmitted};
-  const AnswerReason reasonOf[] = {AnswerReason::Case, AnswerReason::Blanks, AnswerReason::Omitted};
-  for (std::size_t i = 0; i < std::size(reasons); ++i)
-    if (e.Reason == reasonOf[i]) html += QStringLiteral("<br>") + UiText(state_.Interface, reasons[i]).toHtmlEscaped();
-  Explanation->setText(html);
+  Explanation->setText(ExplanationHtml(*result.Explanation, PageOfSide(q.AnswerSide()), state_.Interface));
 }
 
 void TestWindow::ShowSolution(const AnswerResult& result) {

@@ -1,0 +1,52 @@
+#include "gui/training/AnswerMarkup.h"
+
+#include <array>
+#include <string>
+
+#include "core/interface/InterfaceTexts.h"
+#include "gui/dialogs/TextConversion.h"
+#include "gui/dialogs/UiText.h"
+
+namespace nalo {
+namespace {
+
+const QColor kErrorColour(192, 0, 0);
+
+}  // namespace
+
+QString MarkedClosest(const AnswerExplanation& e, CodePage page, const QColor& error) {
+  const QString wrong = QStringLiteral("<span style=\"color:%1; text-decoration:%2\">%3</span>");
+  const auto shown = [page](char c) { return DecodeText(std::string(1, c), page).toHtmlEscaped(); };
+  QString html;
+  for (const AnswerEdit& edit : e.Edits) {
+    switch (edit.Op) {
+      case AnswerEdit::Keep: html += shown(edit.Expected); break;
+      case AnswerEdit::Change:
+      case AnswerEdit::Insert: html += wrong.arg(error.name(), "underline", shown(edit.Expected)); break;
+      case AnswerEdit::Delete: html += wrong.arg(error.name(), "line-through", shown(edit.Typed)); break;
+    }
+  }
+  // Blanks in a row stay visible in rich text.
+  return html.replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
+}
+
+QString RuleText(const AnswerExplanation& e, CodePage page, const InterfaceTexts& texts) {
+  return UiText(texts, TextId::TestAcceptedByRule).arg(DecodeText(e.RuleTyped, page), DecodeText(e.RuleCountsAs, page));
+}
+
+QString ExplanationHtml(const AnswerExplanation& e, CodePage page, const InterfaceTexts& texts) {
+  if (e.Closest.empty()) return QString();
+  QString html = UiText(texts, TextId::TestClosestSpelling).toHtmlEscaped() + QStringLiteral(" <b>") +
+                 MarkedClosest(e, page, kErrorColour) + QStringLiteral("</b>");
+  static constexpr std::array<std::pair<AnswerReason, TextId>, 3> kReasons = {{
+      {AnswerReason::Case, TextId::TestReasonCase},
+      {AnswerReason::Blanks, TextId::TestReasonBlanks},
+      {AnswerReason::Omitted, TextId::TestReasonOmitted},
+  }};
+  for (const auto& [reason, text] : kReasons)
+    if (e.Reason == reason) html += QStringLiteral("<br>") + UiText(texts, text).toHtmlEscaped();
+  if (e.Right && !e.RuleTyped.empty()) html += QStringLiteral("<br>") + RuleText(e, page, texts).toHtmlEscaped();
+  return html;
+}
+
+}  // namespace nalo
