@@ -177,6 +177,15 @@ TEST(ShowTextView, ALongExpressionWrapsAndShrinksToStayOnTheScreen) {
   EXPECT_LT(fitted.pointSizeF(), 40);
   const QFontMetrics metrics(fitted);
   EXPECT_LE(metrics.boundingRect(QRect(0, 0, 368, 10000), Qt::TextWrapAnywhere, view.Text()).height(), 300);
+
+  // A word wider than the space shrinks to fit whole, down to the size it may be broken at.
+  view.SetText("Donaudampfschifffahrt");
+  view.SetWholeWordsDownTo(10);
+  const QFont whole = view.FittedFont();
+  EXPECT_LT(whole.pointSizeF(), 40);
+  EXPECT_LE(QFontMetricsF(whole).horizontalAdvance(view.Text()), 368);
+  view.SetWholeWordsDownTo(40);
+  EXPECT_EQ(view.FittedFont().pointSize(), 40);  // broken inside the word instead
 }
 
 }  // namespace

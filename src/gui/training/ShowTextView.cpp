@@ -1,7 +1,9 @@
 #include "gui/training/ShowTextView.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -17,6 +19,14 @@ constexpr qreal kSmallestPointSize = 4;
 // Lays text out centred in lines of width; answers the height of all lines.
 qreal LayOut(QTextLayout& layout, qreal width) {
   return LayOutWrapped(layout, width, QTextOption(Qt::AlignHCenter)).height();
+}
+
+qreal WidestWord(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    widest = std::max(widest, metrics.horizontalAdvance(word));
+  return widest;
 }
 
 }  // namespace
@@ -37,7 +47,8 @@ QFont ShowTextView::FittedFont() const {
   qreal size = QFontInfo(font).pointSizeF();
   for (;;) {
     QTextLayout layout(text_, font);
-    if (size <= kSmallestPointSize || LayOut(layout, space.width()) <= space.height()) return font;
+    const bool wordsFit = size <= wholeWordsDownTo_ ? true : WidestWord(text_, font) <= space.width();
+    if (size <= kSmallestPointSize || (wordsFit && LayOut(layout, space.width()) <= space.height())) return font;
     size = std::max(kSmallestPointSize, size * 0.9);
     font.setPointSizeF(size);
   }

@@ -1,6 +1,7 @@
 #include "gui/training/ShowWindow.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -159,6 +160,7 @@ void ShowWindow::ShowScreen() {
   QFont filling = shown.Font;
   filling.setPointSize(kScreenFillingPointSize);
   ShowText->setFont(filling);
+  ShowText->SetWholeWordsDownTo(QFontInfo(shown.Font).pointSizeF());
   ShowText->SetText(DecodeText(screen.Text, shown.Page));
 }
 

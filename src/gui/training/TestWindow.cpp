@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -387,6 +388,7 @@ void TestWindow::FillWidgets() {
     QFont question = font.Font;
     question.setPointSize(kScreenFillingPointSize);
     side.Question->setFont(question);
+    side.Question->SetWholeWordsDownTo(QFontInfo(font.Font).pointSizeF());
     side.Description->setFont(font.Font);
     side.SolutionDescription->setFont(font.Font);
     side.Answer->SetLanguage(language);
