@@ -542,6 +542,7 @@ void TestWindow::ShowQuestion() {
     side.Answer->hide();
     side.ChoicesArea->hide();
     side.Question->SetText(QString());
+    side.Question->show();
     side.Description->clear();
     qDeleteAll(side.Choices->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   }
@@ -561,6 +562,8 @@ void TestWindow::ShowQuestion() {
     return;
   }
   FillChoicePanel(answer.Choices, q);
+  // The offered answers take the space of the empty question on their side.
+  answer.Question->hide();
   answer.ChoicesArea->show();
   if (QWidget* first = answer.Choices->findChild<QAbstractButton*>()) first->setFocus();
   // Each question starts at its first offered answer, however far the last one was scrolled.
