@@ -14,6 +14,7 @@
 #include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/training/AnswerTextEdit.h"
 #include "gui/training/ShowTextView.h"
 #include "gui/training/TestWindow.h"
 #include "gui/widgets/LanguageTextFields.h"
@@ -53,7 +54,7 @@ class TestWindowTest : public PairFixture {
     return q.Entry->Expression1(0);
   }
   static void Answer(TestWindow& window, const QString& text) {
-    LanguageLineEdit* field = window.Sides[0].Answer;
+    AnswerTextEdit* field = window.Sides[0].Answer;
     field->setFocus();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
@@ -156,7 +157,7 @@ TEST_F(TestWindowTest, AHintGivesTheNextLetterAndItsEntryComesBack) {
   WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"})});
   Open();
   auto window = Shown();
-  LanguageLineEdit* field = window->Sides[0].Answer;
+  AnswerTextEdit* field = window->Sides[0].Answer;
   QTest::keyClicks(field, "hx");
   QTest::keyClick(field, Qt::Key_F2);
   EXPECT_EQ(field->Bytes(), "ho");
@@ -168,11 +169,30 @@ TEST_F(TestWindowTest, AHintGivesTheNextLetterAndItsEntryComesBack) {
   EXPECT_EQ(window->Session().RightCount(), 1);
   EXPECT_TRUE(window->Session().Repeating());
   EXPECT_TRUE(window->FeedbackLabel->text().contains("house"));
+  // The mark stays until the next key.
+  QTest::keyClicks(field, "h");
+  EXPECT_TRUE(window->FeedbackLabel->text().isEmpty());
+  field->clear();
   Answer(*window, "house");
   EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
   RefList saved;
   ASSERT_TRUE(ReadRefList(saved, LastWrongPath(state.Languages, english, german)));
   EXPECT_EQ(saved.size(), 1u);
+}
+
+TEST_F(TestWindowTest, ALongAnswerWrapsInAFieldThatGrows) {
+  auto window = Shown();
+  window->resize(600, 700);
+  AnswerTextEdit* field = window->Sides[0].Answer;
+  const int oneLine = field->height();
+  const std::string answer = std::string(60, 'a') + " " + std::string(59, 'b');  // 120 characters
+  field->setFocus();
+  QTest::keyClicks(field, QString::fromStdString(answer));
+  EXPECT_GT(field->height(), oneLine);
+  EXPECT_EQ(field->Bytes(), answer);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  EXPECT_EQ(window->YourAnswer->text(), QString::fromStdString(answer));
 }
 
 TEST_F(TestWindowTest, AbortAsksOnceAnswersWereGivenAndWithoutRepeatsTheSummaryFollows) {
@@ -258,7 +278,7 @@ TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
     ++opened;
     return static_cast<unsigned char>(0xE9);  // é
   });
-  LanguageLineEdit* field = window->Sides[0].Answer;
+  AnswerTextEdit* field = window->Sides[0].Answer;
   QTest::keyPress(field, Qt::Key_Control);
   QTest::keyPress(field, Qt::Key_Shift, Qt::ControlModifier);
   QTest::keyRelease(field, Qt::Key_Shift, Qt::ControlModifier);

@@ -35,6 +35,7 @@
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/AnswerMarkup.h"
+#include "gui/training/AnswerTextEdit.h"
 #include "gui/training/ShowTextView.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
@@ -208,7 +209,11 @@ void TestWindow::CreatePages() {
   auto* hint = new QShortcut(QKeySequence(Qt::Key_F2), this);
   connect(hint, &QShortcut::activated, this, &TestWindow::ShowHint);
   connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::SaveWrongAnswersAs);
-  for (LanguagePanel& side : Sides) connect(side.Ok, &QPushButton::clicked, this, &TestWindow::CheckAnswer);
+  for (LanguagePanel& side : Sides) {
+    connect(side.Ok, &QPushButton::clicked, this, &TestWindow::CheckAnswer);
+    connect(side.Answer, &AnswerTextEdit::Submitted, this, &TestWindow::CheckAnswer);
+    connect(side.Answer, &AnswerTextEdit::KeyTyped, FeedbackLabel, &QLabel::clear);
+  }
 }
 
 QWidget* TestWindow::CreateQuestionPage() {
@@ -242,7 +247,7 @@ QWidget* TestWindow::CreateQuestionPage() {
     side.Title = MakeWrapped(side.Panel, names[s][1]);
     side.Question = MakeNamed<ShowTextView>(names[s][2], side.Panel);
     side.Description = MakeWrapped(side.Panel, names[s][6], Qt::AlignHCenter | Qt::AlignTop);
-    side.Answer = MakeNamed<LanguageLineEdit>(names[s][3], side.Panel);
+    side.Answer = MakeNamed<AnswerTextEdit>(names[s][3], side.Panel);
     side.Choices = MakeNamed<QWidget>(names[s][4]);
     new QGridLayout(side.Choices);
     // Ten long answers in a large font may need more than the screen's height.
@@ -652,12 +657,11 @@ void TestWindow::CheckAnswer() {
 
 void TestWindow::ShowHint() {
   if (CurrentPage() != kQuestionPage || session_->CurrentQuestion().Mode != AnswerMode::Typed) return;
-  LanguageLineEdit* field = AnswerPanel().Answer;
+  AnswerTextEdit* field = AnswerPanel().Answer;
   const std::string hint = session_->Hint(field->Bytes());
   if (hint.empty()) return;
   field->SetBytes(hint);
   field->setFocus();
-  field->end(false);
 }
 
 void TestWindow::ClaimRight() {

@@ -28,7 +28,7 @@ namespace nalo {
 
 class FileChooser;
 class ScoreBar;
-class LanguageLineEdit;
+class AnswerTextEdit;
 class MessageService;
 class ProgramState;
 class ShowTextView;
@@ -61,8 +61,8 @@ class TestWindow : public DialogBase {
     QLabel* Title;
     ShowTextView* Question;  // scaled to the space it has
     QLabel* Description;
-    LanguageLineEdit* Answer;
-    QWidget* Choices;  // the offered answers, a tick box or radio button and a label for each
+    AnswerTextEdit* Answer;  // wraps and grows with a long answer
+    QWidget* Choices;        // the offered answers, a tick box or radio button and a label for each
     QScrollArea* ChoicesArea;
     QPushButton* Ok;
     QLabel* SolutionTitle;
