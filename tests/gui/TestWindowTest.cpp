@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -24,6 +25,7 @@ namespace nalo::test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::WhenModal;
 
 class TestWindowTest : public PairFixture {
  protected:
@@ -180,6 +182,36 @@ TEST_F(TestWindowTest, AHintGivesTheNextLetterAndItsEntryComesBack) {
   EXPECT_EQ(saved.size(), 1u);
 }
 
+TEST_F(TestWindowTest, TestTheseAgainAsksExactlyTheMissedEntriesAndKeepsTheStoredSettings) {
+  const std::uint8_t storedKind = state.Workspace.TestProfile.EntrySource.Kind;
+  int askedAgain = 0;
+  std::string missed, askedThen;
+  WhenModal([&](QWidget* dialog) {
+    auto* first = static_cast<TestWindow*>(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->CurrentPage() == TestWindow::kQuestionPage; }));
+    missed = Expected(*first);
+    Answer(*first, "wrong");
+    QTest::keyClick(first->SolutionOkButton, Qt::Key_Return);
+    for (int n = 0; n < 2; ++n) Answer(*first, QString::fromStdString(Expected(*first)));
+    // Quit while the missed one is asked again; the summary offers to test it again.
+    QTest::keyClick(first->Sides[0].Answer, Qt::Key_Escape);
+    ASSERT_EQ(first->CurrentPage(), TestWindow::kSummaryPage);
+    WhenModal([&](QWidget* again) {
+      auto* second = static_cast<TestWindow*>(again);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return second->CurrentPage() == TestWindow::kQuestionPage; }));
+      askedAgain = second->Session().QuestionCount();
+      askedThen = Expected(*second);
+      Answer(*second, QString::fromStdString(askedThen));
+      second->CloseButton->click();
+    });
+    first->TestAgainButton->click();
+  });
+  EXPECT_TRUE(RunTest(state, nullptr, &messages, &files));
+  EXPECT_EQ(askedAgain, 1);
+  EXPECT_EQ(askedThen, missed);
+  EXPECT_EQ(state.Workspace.TestProfile.EntrySource.Kind, storedKind);
+}
+
 TEST_F(TestWindowTest, ALongAnswerWrapsInAFieldThatGrows) {
   auto window = Shown();
   window->resize(600, 700);
@@ -263,12 +295,22 @@ TEST_F(TestWindowTest, OfferedAnswersAreNumberedAndShownLiterally) {
   EXPECT_EQ(window->Session().AnsweredCount(), 0);
   EXPECT_EQ(window->FeedbackLabel->text(), Text(TextId::TestChooseFirst));
 
+  // In a small window the tenth is reached by its key, which scrolls to it.
+  window->resize(500, 260);
+  QScrollBar* scroll = window->Sides[1].ChoicesArea->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }));
+  QTest::keyClick(offered[0], Qt::Key_0);
+  EXPECT_TRUE(offered[9]->isChecked());
+  EXPECT_GT(scroll->value(), 0);
+
   // The key 0 picks the tenth; the right one is wherever the session put it.
   const int right = window->Session().CurrentQuestion().RightSlot;
   QTest::keyClick(offered[0], right == 9 ? Qt::Key_0 : static_cast<Qt::Key>(Qt::Key_1 + right));
   EXPECT_TRUE(offered[right]->isChecked());
   QTest::keyClick(offered[right], Qt::Key_Return);
   EXPECT_EQ(window->Session().RightCount(), 1);
+  // The next question starts at its first offered answer.
+  EXPECT_EQ(scroll->value(), 0);
 }
 
 TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
