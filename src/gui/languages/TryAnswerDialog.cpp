@@ -35,7 +35,6 @@ TryAnswerDialog::TryAnswerDialog(const InterfaceTexts& texts, const Language& la
   ExplanationLabel = MakeLabel(this, "LExplanation");
   ExplanationLabel->setTextFormat(Qt::RichText);
   ExplanationLabel->setWordWrap(true);
-  ExplanationLabel->setFont(AnswerEdit->font());
   CloseButton = MakeButton(this, "BtnClose", ButtonRole::Default);
   CloseButton->setText(UiText(texts, TextId::ButtonClose));
   SetCancelButton(CloseButton);
@@ -67,7 +66,7 @@ void TryAnswerDialog::Judge() {
   entry.SetLines(EntryField::Expressions1, {ExpressionEdit->Bytes()});
   const AnswerExplanation e = ExplainAnswer(language_, AnswerEdit->Bytes(), entry.Expressions(1));
   VerdictLabel->setText(UiText(texts_, e.Right ? TextId::TryAnswerRight : TextId::TryAnswerWrong));
-  ExplanationLabel->setText(ExplanationHtml(e, AnswerEdit->Input().Page, texts_));
+  ExplanationLabel->setText(ExplanationHtml(e, AnswerEdit->Input().Page, AnswerEdit->font(), texts_));
 }
 
 }  // namespace nalo

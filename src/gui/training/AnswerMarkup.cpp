@@ -34,10 +34,14 @@ QString RuleText(const AnswerExplanation& e, CodePage page, const InterfaceTexts
   return UiText(texts, TextId::TestAcceptedByRule).arg(DecodeText(e.RuleTyped, page), DecodeText(e.RuleCountsAs, page));
 }
 
-QString ExplanationHtml(const AnswerExplanation& e, CodePage page, const InterfaceTexts& texts) {
+QString ExplanationHtml(const AnswerExplanation& e, CodePage page, const QFont& spellingFont,
+                        const InterfaceTexts& texts) {
   if (e.Closest.empty()) return QString();
-  QString html = UiText(texts, TextId::TestClosestSpelling).toHtmlEscaped() + QStringLiteral(" <b>") +
-                 MarkedClosest(e, page, kErrorColour) + QStringLiteral("</b>");
+  const QString span = QStringLiteral(" <b style=\"font-family:'%1'; font-size:%2pt\">%3</b>");
+  QString html =
+      UiText(texts, TextId::TestClosestSpelling).toHtmlEscaped() + span.arg(spellingFont.family().toHtmlEscaped())
+                                                                       .arg(spellingFont.pointSizeF())
+                                                                       .arg(MarkedClosest(e, page, kErrorColour));
   static constexpr std::array<std::pair<AnswerReason, TextId>, 3> kReasons = {{
       {AnswerReason::Case, TextId::TestReasonCase},
       {AnswerReason::Blanks, TextId::TestReasonBlanks},

@@ -3,6 +3,7 @@
 // marked, and the reason in words. The test's solution page and the language editor's trial show it alike.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 #include "core/matching/AnswerExplanation.h"
@@ -16,10 +17,11 @@ class InterfaceTexts;
 // has too many are struck through, all in the colour of errors, so that colour is never the only sign.
 QString MarkedClosest(const AnswerExplanation& e, CodePage page, const QColor& error);
 
-// TestClosestSpelling and the marked closest spelling, then a line that names the difference when it is only
-// case, blanks or a word in braces, or the rule that made a right answer right; empty for a side without
-// lines.
-QString ExplanationHtml(const AnswerExplanation& e, CodePage page, const InterfaceTexts& texts);
+// TestClosestSpelling and the marked closest spelling in the answer language's font, then a line that names the
+// difference when it is only case, blanks or a word in braces, or the rule that made a right answer right;
+// empty for a side without lines. The words around the spelling stay in the label's own font.
+QString ExplanationHtml(const AnswerExplanation& e, CodePage page, const QFont& spellingFont,
+                        const InterfaceTexts& texts);
 
 // TestAcceptedByRule with the typed word or character and the one it counts as, for an answer right by a rule.
 QString RuleText(const AnswerExplanation& e, CodePage page, const InterfaceTexts& texts);

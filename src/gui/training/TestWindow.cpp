@@ -722,8 +722,9 @@ void TestWindow::ShowExplanation(const AnswerResult& result) {
   Explanation->clear();
   if (!result.Explanation) return;
   const Question& q = session_->CurrentQuestion();
-  Explanation->setFont(Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font());
-  Explanation->setText(ExplanationHtml(*result.Explanation, PageOfSide(q.AnswerSide()), state_.Interface));
+  Explanation->setText(ExplanationHtml(*result.Explanation, PageOfSide(q.AnswerSide()),
+                                       Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font(),
+                                       state_.Interface));
 }
 
 void TestWindow::ShowSolution(const AnswerResult& result) {
