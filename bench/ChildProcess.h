@@ -1,32 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Measuring work in a child process: each run starts on a heap as fresh as the program's after its start, and
-// the growth of the child's resident memory belongs to the work.
+// Measuring work in a child process: this program started again (`nalo_bench --measure NAME FOLDER`) for one
+// piece of work, so that each run starts on a heap as fresh as the program's after its start, whatever ran
+// before it, and the growth of the child's resident memory belongs to the work. A forked child would start on
+// its parent's heap, and its figures would depend on what the parent had done before.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <limits>
+#include <optional>
 #include <string>
 
 namespace nalo::bench {
 
-inline double CpuSeconds() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
+double CpuSeconds();
 // A field of /proc/self/status in MB ("VmRSS", "VmHWM").
-inline double StatusMB(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
-  return 0;
-}
+double StatusMB(const std::string& field);
 
 struct Figures {
   double CpuSeconds = 0;
@@ -35,47 +24,25 @@ struct Figures {
   double Extra = 0;       // what the work itself answers
 };
 
-// Runs prepare and then work in a child process; the figures are those of work.
-inline Figures MeasureInChild(const std::function<void()>& prepare, const std::function<double()>& work) {
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeFds[0]);
-    prepare();
-    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-    const double rss = StatusMB("VmRSS");
-    const double cpu = CpuSeconds();
-    Figures figures;
-    figures.Extra = work();
-    figures.CpuSeconds = CpuSeconds() - cpu;
-    figures.ResidentMB = StatusMB("VmRSS") - rss;
-    figures.PeakMB = StatusMB("VmHWM") - rss;
-    [[maybe_unused]] const ssize_t written = ::write(pipeFds[1], &figures, sizeof figures);
-    ::_exit(0);
-  }
-  ::close(pipeFds[1]);
-  Figures figures;
-  const bool complete = ::read(pipeFds[0], &figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
-  ::close(pipeFds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return complete ? figures : Figures{};
-}
+// A piece of work that a child measures: prepare makes what the work needs, in the program folder that the
+// benchmark made and named, and only work is measured.
+struct Measurement {
+  std::string Name;
+  std::function<void(const std::filesystem::path& folder)> Prepare;
+  std::function<double()> Work;
+};
+// Makes the measurement known to every child of this program; answers true, so that a file of benchmarks adds
+// its measurements when the program starts.
+bool AddMeasurement(Measurement measurement);
 
-// Runs the measurement once per iteration and answers the fastest run: the one least disturbed by the rest of
-// the machine.
-inline Figures MeasureBest(benchmark::State& state, const std::function<void()>& prepare,
-                           const std::function<double()>& work) {
-  Figures best;
-  best.CpuSeconds = std::numeric_limits<double>::max();
-  for (auto _ : state) {
-    const Figures figures = MeasureInChild(prepare, work);
-    state.SetIterationTime(figures.CpuSeconds);
-    if (figures.CpuSeconds < best.CpuSeconds) best = figures;
-  }
-  state.counters["cpu_s"] = best.CpuSeconds;
-  return best;
-}
+// Starts this program again to measure the work of that name on the folder, and answers its figures; all zero
+// when the child failed.
+Figures MeasureInChild(const std::string& name, const std::filesystem::path& folder);
+// Measures once per iteration and answers the fastest run: the one least disturbed by the rest of the machine.
+Figures MeasureBest(benchmark::State& state, const std::string& name, const std::filesystem::path& folder);
+
+// In a child: when the arguments ask for one measurement, runs it, sends its figures to the benchmark that
+// started the child and answers the exit status; otherwise none.
+std::optional<int> RunMeasurement(int argc, char** argv);
 
 }  // namespace nalo::bench

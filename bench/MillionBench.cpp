@@ -7,21 +7,17 @@
 // that the targets are stated in, each against a figure of the same run:
 //   vs_floor      CPU time over the floor's            resident_vs_file  resident growth over the file size
 //   vs_lines      `table show --json` over the line form of `table show`
-// Run with --benchmark_filter=Million to measure only these.
-#include "MillionBench.h"
-
+// The MillionUnicode benchmarks do the same with a table of Cyrillic words of two Unicode languages, against the
+// floor of that table. Run with --benchmark_filter=Million to measure only these.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -42,64 +38,30 @@ using bench::Figures;
 constexpr std::size_t kEntries = 1'000'000;
 constexpr const char* kTable = "million.dat";
 
-// In a measuring process: the folder that the benchmark made, with its table.
+// In a measuring process: the folder that the benchmark made, with its table, and the script of its words.
 std::filesystem::path gMadeFolder;
+bench::Script gScript = bench::Script::Latin;
 
-bench::BenchFolder& Fixture() {
-  static const std::unique_ptr<bench::BenchFolder> folder = [] {
-    if (!gMadeFolder.empty()) return std::make_unique<bench::BenchFolder>(gMadeFolder);
-    auto made = std::make_unique<bench::BenchFolder>();
-    if (!made->WriteTable(kTable, kEntries)) std::abort();
-    return made;
-  }();
+bench::BenchFolder& FixtureOf(bench::Script script) {
+  static std::unique_ptr<bench::BenchFolder> folders[2];
+  std::unique_ptr<bench::BenchFolder>& folder = folders[script == bench::Script::Latin ? 0 : 1];
+  if (folder) return *folder;
+  if (!gMadeFolder.empty()) {
+    folder = std::make_unique<bench::BenchFolder>(gMadeFolder, false, script);
+  } else {
+    folder = std::make_unique<bench::BenchFolder>(script);
+    if (!folder->WriteTable(kTable, kEntries)) std::abort();
+  }
   return *folder;
 }
 
-double FileMB() {
-  return static_cast<double>(std::filesystem::file_size(Fixture().TablePath(kTable))) / 1e6;
+// The folder of the work at hand.
+bench::BenchFolder& Fixture() {
+  return FixtureOf(gScript);
 }
 
-// The pipe end on which a measuring process answers its figures.
-constexpr int kFiguresFd = 3;
-constexpr std::string_view kMeasureSwitch = "--measure";
-
-// Starts this program again to measure the work of that name (kMeasurements) and answers its figures.
-Figures MeasureInFreshProcess(const char* name) {
-  Fixture();  // the table exists before the process starts
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return {};
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string folder = Fixture().Folder().string();
-  const std::string measure(kMeasureSwitch);
-  char* const argv[] = {const_cast<char*>(self.c_str()), const_cast<char*>(measure.c_str()), const_cast<char*>(name),
-                        const_cast<char*>(folder.c_str()), nullptr};
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  ::posix_spawn_file_actions_adddup2(&actions, pipeFds[1], kFiguresFd);
-  pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
-  ::posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  Figures figures;
-  const bool complete = spawned == 0 && ::read(pipeFds[0], &figures, sizeof figures) == sizeof figures;
-  ::close(pipeFds[0]);
-  int status = 0;
-  if (spawned == 0) ::waitpid(child, &status, 0);
-  return complete ? figures : Figures{};
-}
-
-// Runs the measurement once per iteration and answers the fastest run: the one least disturbed by the rest of
-// the machine.
-Figures MeasureBest(benchmark::State& state, const char* name) {
-  Figures best;
-  best.CpuSeconds = std::numeric_limits<double>::max();
-  for (auto _ : state) {
-    const Figures figures = MeasureInFreshProcess(name);
-    state.SetIterationTime(figures.CpuSeconds);
-    if (figures.CpuSeconds < best.CpuSeconds) best = figures;
-  }
-  state.counters["cpu_s"] = best.CpuSeconds;
-  return best;
+double FileMB(bench::Script script = bench::Script::Latin) {
+  return static_cast<double>(std::filesystem::file_size(FixtureOf(script).TablePath(kTable))) / 1e6;
 }
 
 void Nothing() {}
@@ -214,46 +176,91 @@ double ShowTable(bool json) {
 }
 
 // The pieces of work that a fresh process measures, each with what it needs made first.
-struct Measurement {
-  const char* Name;
-  void (*Prepare)();
-  double (*Work)();
-};
-constexpr Measurement kMeasurements[] = {
-    {"floor", Nothing, ReadAndDecodeIntoArena},
-    {"open", MakeView, OpenTable},
-    {"open-sort", MakeView, OpenAndSortByLanguage1},
-    {"header-click", MakeViewOpenAndSortByLanguage1, SortByLanguage2},
-    {"header-click-id", MakeViewOpenAndSortByLanguage1, SortByID},
-    {"write-view", MakeViewOpenAndChange, WriteView},
-    {"show-lines", Nothing, [] { return ShowTable(false); }},
-    {"show-json", Nothing, [] { return ShowTable(true); }},
-};
+// The script of the words of each measurement's table.
+std::map<std::string, bench::Script>& Scripts() {
+  static std::map<std::string, bench::Script> scripts;
+  return scripts;
+}
 
-double gFloorSeconds = 0;
+bench::Script ScriptOf(const char* name) {
+  const auto found = Scripts().find(name);
+  return found == Scripts().end() ? bench::Script::Latin : found->second;
+}
+
+bool AddMillionMeasurement(const char* name, void (*prepare)(), double (*work)(),
+                           bench::Script script = bench::Script::Latin) {
+  Scripts()[name] = script;
+  return bench::AddMeasurement({name,
+                                [prepare, script](const std::filesystem::path& folder) {
+                                  gMadeFolder = folder;
+                                  gScript = script;
+                                  prepare();
+                                },
+                                work});
+}
+[[maybe_unused]] const bool kMeasurementsAdded =
+    AddMillionMeasurement("floor", Nothing, ReadAndDecodeIntoArena) &&
+    AddMillionMeasurement("open", MakeView, OpenTable) &&
+    AddMillionMeasurement("open-sort", MakeView, OpenAndSortByLanguage1) &&
+    AddMillionMeasurement("header-click", MakeViewOpenAndSortByLanguage1, SortByLanguage2) &&
+    AddMillionMeasurement("header-click-id", MakeViewOpenAndSortByLanguage1, SortByID) &&
+    AddMillionMeasurement("write-view", MakeViewOpenAndChange, WriteView) &&
+    AddMillionMeasurement("show-lines", Nothing, [] { return ShowTable(false); }) &&
+    AddMillionMeasurement("show-json", Nothing, [] { return ShowTable(true); }) &&
+    AddMillionMeasurement("unicode-floor", Nothing, ReadAndDecodeIntoArena, bench::Script::Cyrillic) &&
+    AddMillionMeasurement("unicode-open", MakeView, OpenTable, bench::Script::Cyrillic) &&
+    AddMillionMeasurement("unicode-open-sort", MakeView, OpenAndSortByLanguage1, bench::Script::Cyrillic);
+
+// The folder of the table of the measurement's script; it exists before the process starts.
+const std::filesystem::path& FolderOf(const char* name) {
+  return FixtureOf(ScriptOf(name)).Folder();
+}
+
+// Measures the work of that name in a fresh process, once per iteration, and answers the fastest run.
+Figures MeasureBest(benchmark::State& state, const char* name) {
+  return bench::MeasureBest(state, name, FolderOf(name));
+}
+
+// The figures of one run of the work of that name.
+Figures MeasureInFreshProcess(const char* name) {
+  return bench::MeasureInChild(name, FolderOf(name));
+}
+
+// The floors of this run, of the table of each script.
+double gFloorSeconds[2] = {0, 0};
+
+const char* FloorOf(bench::Script script) {
+  return script == bench::Script::Latin ? "floor" : "unicode-floor";
+}
+
+void MeasureFloor(benchmark::State& state, bench::Script script) {
+  const Figures best = MeasureBest(state, FloorOf(script));
+  gFloorSeconds[script == bench::Script::Latin ? 0 : 1] = best.CpuSeconds;
+  state.counters["arena_MB"] = best.Extra / 1e6;
+  state.counters["file_MB"] = FileMB(script);
+}
 
 void BM_MillionFloorReadAndDecode(benchmark::State& state) {
-  const Figures best = MeasureBest(state, "floor");
-  gFloorSeconds = best.CpuSeconds;
-  state.counters["arena_MB"] = best.Extra / 1e6;
-  state.counters["file_MB"] = FileMB();
+  MeasureFloor(state, bench::Script::Latin);
 }
 BENCHMARK(BM_MillionFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The floor of this run, measured now when its benchmark was filtered out.
-double FloorSeconds() {
-  if (gFloorSeconds == 0) {
+double FloorSeconds(bench::Script script) {
+  double& floor = gFloorSeconds[script == bench::Script::Latin ? 0 : 1];
+  if (floor == 0) {
     double best = std::numeric_limits<double>::max();
-    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess("floor").CpuSeconds);
-    gFloorSeconds = best;
+    for (int i = 0; i < 3; ++i) best = std::min(best, MeasureInFreshProcess(FloorOf(script)).CpuSeconds);
+    floor = best;
   }
-  return gFloorSeconds;
+  return floor;
 }
 
-void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best) {
-  state.counters["vs_floor"] = best.CpuSeconds / FloorSeconds();
+void ReportAgainstFloorAndFile(benchmark::State& state, const Figures& best,
+                               bench::Script script = bench::Script::Latin) {
+  state.counters["vs_floor"] = best.CpuSeconds / FloorSeconds(script);
   state.counters["resident_MB"] = best.ResidentMB;
-  state.counters["resident_vs_file"] = best.ResidentMB / FileMB();
+  state.counters["resident_vs_file"] = best.ResidentMB / FileMB(script);
 }
 
 // Opening the table as the Open command does: the entries read into the view and shown sorted by identifier.
@@ -293,6 +300,27 @@ void BM_MillionWriteView(benchmark::State& state) {
 }
 BENCHMARK(BM_MillionWriteView)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The floor of the table of Cyrillic words: its file, about 1.7 times the size of the other.
+void BM_MillionUnicodeFloorReadAndDecode(benchmark::State& state) {
+  MeasureFloor(state, bench::Script::Cyrillic);
+}
+BENCHMARK(BM_MillionUnicodeFloorReadAndDecode)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MillionUnicodeOpenTable(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "unicode-open");
+  ReportAgainstFloorAndFile(state, best, bench::Script::Cyrillic);
+  state.counters["rows"] = best.Extra;
+}
+BENCHMARK(BM_MillionUnicodeOpenTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Sorted by the Cyrillic alphabet of a Unicode language: every key made of the characters' ranks.
+void BM_MillionUnicodeOpenAndSortByLanguage1(benchmark::State& state) {
+  const Figures best = MeasureBest(state, "unicode-open-sort");
+  ReportAgainstFloorAndFile(state, best, bench::Script::Cyrillic);
+  state.counters["rows"] = best.Extra;
+}
+BENCHMARK(BM_MillionUnicodeOpenAndSortByLanguage1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 double gLinesSeconds = 0;
 
 void BM_MillionShowTableLines(benchmark::State& state) {
@@ -313,26 +341,3 @@ void BM_MillionShowTableJson(benchmark::State& state) {
 BENCHMARK(BM_MillionShowTableJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-namespace nalo::bench {
-
-std::optional<int> RunMillionMeasurement(int argc, char** argv) {
-  if (argc != 4 || argv[1] != kMeasureSwitch) return std::nullopt;
-  const std::string_view name = argv[2];
-  const auto measurement = std::find_if(std::begin(kMeasurements), std::end(kMeasurements),
-                                        [name](const Measurement& m) { return m.Name == name; });
-  if (measurement == std::end(kMeasurements)) return 2;
-  gMadeFolder = argv[3];
-  measurement->Prepare();
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
-  const double rss = StatusMB("VmRSS");
-  const double cpu = CpuSeconds();
-  Figures figures;
-  figures.Extra = measurement->Work();
-  figures.CpuSeconds = CpuSeconds() - cpu;
-  figures.ResidentMB = StatusMB("VmRSS") - rss;
-  figures.PeakMB = StatusMB("VmHWM") - rss;
-  return ::write(kFiguresFd, &figures, sizeof figures) == sizeof figures ? 0 : 2;
-}
-
-}  // namespace nalo::bench

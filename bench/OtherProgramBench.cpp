@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "GeneratedTable.h"
 #include "core/interchange/OtherProgramTable.h"
@@ -42,11 +43,13 @@ void Import(benchmark::State& state, const std::filesystem::path& file, bool hea
   for (auto _ : state) {
     OtherProgramReadOptions options;
     options.Header = header;
-    const OtherProgramReadResult read = ReadOtherProgramFile(file, options);
-    OtherProgramImportChoices choices;
-    choices.Columns = {0, 1, 2, 3};
-    const OtherProgramImportOutcome outcome = ImportOtherProgramTable(reg, random, read.Table, choices, "imported");
-    if (outcome.Status != OtherProgramImportOutcome::Result::Created || outcome.Imported.List.size() != kEntries)
+    const OtherProgramImportOutcome outcome = ImportOtherProgramFile(
+        reg, random, file, options,
+        [](const OtherProgramTable&) {
+          return ColumnMapping{0, 1, 2, 3};
+        },
+        {}, "imported");
+    if (outcome.Status != OtherProgramImportOutcome::Result::Created || outcome.Imported.Count != kEntries)
       state.SkipWithError("import failed");
     state.PauseTiming();
     std::filesystem::remove(outcome.TablePath);
@@ -71,10 +74,11 @@ void Export(benchmark::State& state, OtherProgramFormat format, const char* name
   LanguageRegistry& reg = f.folder.State().Languages;
   const std::filesystem::path target = f.folder.Folder() / name;
   for (auto _ : state) {
-    Entries entries;
-    if (!ReadTable(reg, f.folder.TablePath("source.dat"), entries).ok ||
-        !WriteOtherProgramFile(target, format, reg, entries))
-      state.SkipWithError("export failed");
+    // As export-file does: the table read an entry at a time, as often as the format needs.
+    const EntryWalk entries = [&](const std::function<void(const Entry&)>& visit) {
+      return ForEachTableEntry(reg, f.folder.TablePath("source.dat"), visit).ok;
+    };
+    if (!WriteOtherProgramFile(target, format, reg, entries)) state.SkipWithError("export failed");
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kEntries));
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(target)));

@@ -184,25 +184,30 @@ bench::BenchFolder& Phrasebook(std::size_t count) {
   return *folder;
 }
 
-// The CPU time of the first wrong answer to a German question of a test of the whole phrasebook.
+// The first wrong answer to a German question of a test of the whole phrasebook, measured in a child.
+std::unique_ptr<bench::BenchFolder> gPhrases;
+std::unique_ptr<TestSession> gPhraseTest;
+
+[[maybe_unused]] const bool kPhrasebookAdded = bench::AddMeasurement(
+    {"phrasebook-first-wrong",
+     [](const fs::path& folder) {
+       gPhrases = std::make_unique<bench::BenchFolder>(folder);
+       ProgramState& state = gPhrases->State();
+       TestProfile profile(state.Sources());
+       profile.AskFor = 0;  // English answers to German questions
+       profile.EntrySource.SetAllFiles();
+       profile.EntrySource.CountEntries();
+       profile.EntrySource.OpenSource();
+       gPhraseTest = std::make_unique<TestSession>(state.Sources(), profile);
+       if (!gPhraseTest->LoadQuestions()) std::abort();
+     },
+     [] { return static_cast<double>(gPhraseTest->CheckAnswer("no such answer").Verdict == Verdict::Wrong); }});
+
+// The CPU time of the first wrong answer, the best of three runs.
 double FirstWrongAnswerOfPhrasebook(std::size_t count) {
   double best = std::numeric_limits<double>::max();
-  for (int i = 0; i < 3; ++i) {
-    std::unique_ptr<TestSession> session;
-    const bench::Figures figures = bench::MeasureInChild(
-        [&] {
-          ProgramState& state = Phrasebook(count).State();
-          TestProfile profile(state.Sources());
-          profile.AskFor = 0;  // English answers to German questions
-          profile.EntrySource.SetAllFiles();
-          profile.EntrySource.CountEntries();
-          profile.EntrySource.OpenSource();
-          session = std::make_unique<TestSession>(state.Sources(), profile);
-          if (!session->LoadQuestions()) std::abort();
-        },
-        [&] { return static_cast<double>(session->CheckAnswer("no such answer").Verdict == Verdict::Wrong); });
-    best = std::min(best, figures.CpuSeconds);
-  }
+  for (int i = 0; i < 3; ++i)
+    best = std::min(best, bench::MeasureInChild("phrasebook-first-wrong", Phrasebook(count).Folder()).CpuSeconds);
   return best;
 }
 

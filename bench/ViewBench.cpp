@@ -12,10 +12,13 @@ using namespace nalo;
 
 constexpr int kEntries = 100000;
 
-bench::BenchFolder& Fixture() {
-  static bench::BenchFolder folder;
-  static const bool written = folder.WriteTable("words.dat", kEntries);
-  (void)written;
+bench::BenchFolder& Fixture(bench::Script script = bench::Script::Latin) {
+  static bench::BenchFolder latin;
+  static bench::BenchFolder cyrillic(bench::Script::Cyrillic);
+  bench::BenchFolder& folder = script == bench::Script::Latin ? latin : cyrillic;
+  static bool written[2] = {};
+  bool& done = written[script == bench::Script::Latin ? 0 : 1];
+  if (!done) done = folder.WriteTable("words.dat", kEntries);
   return folder;
 }
 
@@ -36,8 +39,8 @@ void BM_OpenTableSortedByLanguage1(benchmark::State& bench) {
 BENCHMARK(BM_OpenTableSortedByLanguage1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A header click: all rows again for the other language, sorted by its alphabet.
-void BM_HeaderClickResort(benchmark::State& bench) {
-  ProgramState& state = Fixture().State();
+void HeaderClickResort(benchmark::State& bench, bench::Script script) {
+  ProgramState& state = Fixture(script).State();
   EntryView view(state.Languages, state.Workspace, state.Random, state.SavedRefs, state.Writers);
   view.OpenTable("words.dat");
   view.RebuildRows(kSortLanguage1);
@@ -49,7 +52,17 @@ void BM_HeaderClickResort(benchmark::State& bench) {
   }
   view.CloseForReplace();
 }
+// Of two languages of Windows-1252.
+void BM_HeaderClickResort(benchmark::State& bench) {
+  HeaderClickResort(bench, bench::Script::Latin);
+}
 BENCHMARK(BM_HeaderClickResort)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Of two Unicode languages of Cyrillic words and alphabets, whose keys are made of the ranks of code points.
+void BM_HeaderClickResortUnicode(benchmark::State& bench) {
+  HeaderClickResort(bench, bench::Script::Cyrillic);
+}
+BENCHMARK(BM_HeaderClickResortUnicode)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The cell texts of one screen of rows, derived at paint time.
 void BM_PaintOneScreen(benchmark::State& bench) {

@@ -1,5 +1,6 @@
 // The table reader on any bytes: with the pair set and without one, and with a read limit taken from the
-// input's size. A table that reads whole must write back to the same entries.
+// input's size. A table that reads whole must write back to the same entries, and its texts are shown, sorted
+// and searched as those of a Unicode language, which malformed UTF-8 must not derail.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include "core/data/Entry.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
+#include "core/search/TextSearch.h"
+#include "core/view/EntryListRows.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static nalo::LanguageRegistry reg("/nonexistent");
@@ -28,6 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reg.Language2 = &reg.At(1);
   nalo::ByteReader paired(bytes);
   const nalo::TableReadResult result = nalo::ReadTableFrom(paired, reg, entries);
+  static const std::shared_ptr<const nalo::TextRules> unicode = nalo::MakeTextRules(nalo::kUnicodeCharset, "ja");
+  nalo::EntryListRows rows;
+  rows.RebuildRows(entries, nalo::kSortLanguage1, *unicode, "", *unicode, "\xE3\x81\x82x");
+  for (std::size_t i = 0; i < rows.Count(); ++i) static_cast<void>(rows.Text1(i) + rows.Text2(i));
+  nalo::TextSearch search("a\u3042", {false, false, true, 0}, *unicode, *unicode);
+  for (const nalo::Entry& entry : entries) static_cast<void>(search.IsHit(entry));
   if (result.ok) {
     nalo::StringSink sink;
     if (!nalo::WriteTableTo(sink, reg, entries, result.swapped)) std::abort();

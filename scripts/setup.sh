@@ -7,11 +7,14 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libpugixml-dev libxml2-utils libsqlite3-dev libicu-dev
+  libcli11-dev nlohmann-json3-dev libexpat1-dev libxml2-utils libsqlite3-dev libicu-dev
   clang clang-format libclang-rt-dev
   xvfb xauth x11-utils
   poppler-utils
-  qt6-svg-dev appstream desktop-file-utils
+  fonts-noto-core fonts-noto-cjk
+  qt6-svg-dev qt6-charts-dev appstream desktop-file-utils
+  # Speech: Debian 12's CMake package of qt6-speech-dev needs qt6-declarative-dev; flite speaks offline.
+  qt6-speech-dev qt6-declarative-dev qt6-speech-flite-plugin
 )
 
 missing=()

@@ -22,25 +22,25 @@ const char* EditWord(AnswerEdit::Kind op) {
 
 // The explanation as one JSON object; the edits leave out the characters kept, and each says where in the
 // prepared answer it stands.
-nlohmann::ordered_json ExplanationJson(const AnswerExplanation& e, CodePage page) {
+nlohmann::ordered_json ExplanationJson(const AnswerExplanation& e, const TextRules& rules) {
   nlohmann::ordered_json edits = nlohmann::ordered_json::array();
   std::size_t at = 0;
   for (const AnswerEdit& edit : e.Edits) {
     if (edit.Op != AnswerEdit::Keep) {
       nlohmann::ordered_json shown = {{"op", EditWord(edit.Op)}, {"at", at}};
-      if (edit.Op != AnswerEdit::Insert) shown["typed"] = ToTerminal(std::string(1, edit.Typed), page);
-      if (edit.Op != AnswerEdit::Delete) shown["expected"] = ToTerminal(std::string(1, edit.Expected), page);
+      if (edit.Op != AnswerEdit::Insert) shown["typed"] = ToTerminal(std::string(1, edit.Typed), rules);
+      if (edit.Op != AnswerEdit::Delete) shown["expected"] = ToTerminal(std::string(1, edit.Expected), rules);
       edits.push_back(std::move(shown));
     }
     if (edit.Op != AnswerEdit::Insert) ++at;
   }
   nlohmann::ordered_json shown = {{"right", e.Right},
-                                  {"prepared", ToTerminal(e.Prepared, page)},
-                                  {"closest", ToTerminal(e.Closest, page)},
+                                  {"prepared", ToTerminal(e.Prepared, rules)},
+                                  {"closest", ToTerminal(e.Closest, rules)},
                                   {"edits", edits},
                                   {"reason", AnswerReasonWord(e.Reason)}};
   if (!e.RuleTyped.empty())
-    shown["rule"] = {{"typed", ToTerminal(e.RuleTyped, page)}, {"counts_as", ToTerminal(e.RuleCountsAs, page)}};
+    shown["rule"] = {{"typed", ToTerminal(e.RuleTyped, rules)}, {"counts_as", ToTerminal(e.RuleCountsAs, rules)}};
   return shown;
 }
 
@@ -58,29 +58,32 @@ void AddAnswerVerb(CLI::App& app, ToolContext& ctx) {
     std::string language, text;
     std::vector<std::string> expressions;
     bool explain = false;
+    bool ignoreCase = false;
   };
   auto args = std::make_shared<Args>();
   answer->add_option("LANG", args->language, "language whose rules prepare the text")->required();
   answer->add_option("TEXT", args->text, "the typed answer")->required();
   answer->add_option("EXPR", args->expressions, "expression lines of the expected side")->required();
   answer->add_flag("--explain", args->explain, "why: the closest accepted spelling, the edits and the reason");
+  answer->add_flag("--ignore-case", args->ignoreCase,
+                   "compare without regard to case, as a search does (by the language's case rules)");
   answer->callback([&ctx, args] {
     const Language& lang = ctx.LanguageNamed(args->language);
-    const CodePage page = CodePageOfCharset(lang.Charset);
+    const TextRules& rules = lang.Rules();
     Entry entry;
     TextList lines;
-    for (const std::string& line : args->expressions) lines.push_back(FromTerminal(line, page));
+    for (const std::string& line : args->expressions) lines.push_back(FromTerminal(line, rules));
     entry.SetLines(EntryField::Expressions1, lines);
     if (args->explain) {
-      const AnswerExplanation e = ExplainAnswer(lang, FromTerminal(args->text, page), entry.Expressions(1));
-      ctx.Out << ExplanationJson(e, page).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+      const AnswerExplanation e = ExplainAnswer(lang, FromTerminal(args->text, rules), entry.Expressions(1));
+      ctx.Out << ExplanationJson(e, rules).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << "\n";
       ctx.ExitCode = e.Right ? 0 : 1;
       return;
     }
-    const std::string prepared = PrepareTypedText(lang, FromTerminal(args->text, page));
-    const bool accepted = EntryMatches(entry, prepared, 1, true);
-    ctx.Out << ToTerminal(prepared, page) << "\n" << (accepted ? "yes" : "no") << "\n";
+    const std::string prepared = PrepareTypedText(lang, FromTerminal(args->text, rules));
+    const bool accepted = EntryMatches(entry, prepared, 1, !args->ignoreCase, rules);
+    ctx.Out << ToTerminal(prepared, rules) << "\n" << (accepted ? "yes" : "no") << "\n";
     ctx.ExitCode = accepted ? 0 : 1;
   });
 }

@@ -9,6 +9,7 @@
 #include "core/backup/TableBackups.h"
 #include "core/data/TableFile.h"
 #include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 
 namespace nalo::cli {
 namespace {
@@ -16,8 +17,8 @@ namespace {
 // A registered language, or one that was erased: its backups are found by its name alone.
 const Language& LanguageOrErased(ToolContext& ctx, const std::string& terminalName, Language& erased) {
   LanguageRegistry& reg = ctx.Languages();
-  const std::string name = FromTerminal(terminalName);
-  const int index = reg.FindLanguage(LowerAnsi(name));
+  const std::string name = NameFromTerminal(terminalName);
+  const int index = reg.FindLanguage(LowerNameText(name));
   if (index >= 0) return reg.At(static_cast<std::size_t>(index));
   if (!IsSafePathName(name)) throw ToolError("unknown language: " + terminalName);
   erased.Name = name;
@@ -89,7 +90,7 @@ void AddRestoreVerb(CLI::App& group, ToolContext& ctx) {
     if (!backup) throw ToolError("no backup " + args->id + " in " + PathText(state.Backups.Folder()));
     std::optional<std::string> typed;
     if (args->asOption->count() > 0) {
-      typed = FromTerminal(args->as);
+      typed = NameFromTerminal(args->as);
       RefuseTableName(*typed);
     }
     const BackupRestore restore = RestoreBackup(state.Backups, *backup, typed);

@@ -83,11 +83,11 @@ void AddImportVerb(CLI::App& app, ToolContext& ctx) {
     if (!import.ReadExchange(args->file))
       throw ToolError("not an exchange file of a known version, or damaged: " + args->file);
 
-    const std::string typed1 = args->as.empty() ? import.ImportLanguage1->Name : FromTerminal(args->as[0]);
-    const std::string typed2 = args->as.empty() ? import.ImportLanguage2->Name : FromTerminal(args->as[1]);
+    const std::string typed1 = args->as.empty() ? import.ImportLanguage1->Name : NameFromTerminal(args->as[0]);
+    const std::string typed2 = args->as.empty() ? import.ImportLanguage2->Name : NameFromTerminal(args->as[1]);
     std::string typedTable;
     if (!args->table.empty()) {
-      typedTable = FromTerminal(args->table);
+      typedTable = NameFromTerminal(args->table);
     } else {
       const std::optional<std::string> fileName = PathNameToAnsi(fs::path(args->file).filename());
       if (!fileName) throw ToolError("name the table with --table: the file name is outside Windows-1252");

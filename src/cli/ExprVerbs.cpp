@@ -12,7 +12,7 @@
 namespace nalo::cli {
 namespace {
 
-using FormFunction = std::string (*)(std::string_view);
+using FormFunction = std::string (*)(std::string_view, TextForm);
 
 struct Form {
   const char* Name;
@@ -33,10 +33,16 @@ FormFunction FindForm(const std::string& name) {
   return nullptr;
 }
 
-std::string StringField(const nlohmann::json& request, const char* key) {
+// The rules that the expressions are read by: those of Unicode with --unicode, else of Windows-1252.
+const TextRules& ExprRules(bool unicode) {
+  static const std::shared_ptr<const TextRules> unicodeRules = MakeTextRules(kUnicodeCharset);
+  return unicode ? *unicodeRules : Windows1252Rules();
+}
+
+std::string StringField(const nlohmann::json& request, const char* key, const TextRules& rules) {
   const auto field = request.find(key);
   if (field == request.end() || !field->is_string()) throw ToolError(std::string("\"") + key + "\" must be a string");
-  return FromTerminal(field->get<std::string>());
+  return FromTerminal(field->get<std::string>(), rules);
 }
 
 // The most spellings that `expr variants` expands unless --limit says otherwise.
@@ -44,34 +50,34 @@ constexpr std::uint64_t kDefaultVariantLimit = 100'000;
 
 // The variants of the expression, when its spellings are not more than limit; the count is known before any
 // is made, so a line of many optional parts is refused at once instead of taking all memory.
-TextList VariantsWithin(const std::string& expression, std::uint64_t limit) {
+TextList VariantsWithin(const std::string& expression, std::uint64_t limit, TextForm form) {
   const std::uint64_t spellings = CountSpellings(expression);
   if (spellings > limit)
     throw ToolError("the expression has up to " + std::to_string(spellings) + " variants, more than the limit " +
                     std::to_string(limit) + "; raise it with --limit");
   TextList variants;
-  ExpandVariants(expression, variants);
+  ExpandVariants(expression, variants, kAllVariants, form);
   return variants;
 }
 
-nlohmann::json BatchResult(const nlohmann::json& request) {
+nlohmann::json BatchResult(const nlohmann::json& request, const TextRules& rules) {
   if (!request.is_object()) throw ToolError("a line must be a JSON object");
   const auto op = request.find("op");
   if (op == request.end() || !op->is_string()) throw ToolError("\"op\" must be a string");
   const std::string name = op->get<std::string>();
-  const std::string expression = StringField(request, "expr");
-  if (const FormFunction form = FindForm(name)) return ToTerminal(form(expression));
+  const std::string expression = StringField(request, "expr", rules);
+  if (const FormFunction form = FindForm(name)) return ToTerminal(form(expression, rules.Form()), rules);
   if (name == "variants") {
     nlohmann::json list = nlohmann::json::array();
-    for (const std::string& variant : VariantsWithin(expression, kDefaultVariantLimit))
-      list.push_back(ToTerminal(variant));
+    for (const std::string& variant : VariantsWithin(expression, kDefaultVariantLimit, rules.Form()))
+      list.push_back(ToTerminal(variant, rules));
     return list;
   }
-  if (name == "match") return MatchExpression(StringField(request, "text"), expression);
+  if (name == "match") return MatchExpression(StringField(request, "text", rules), expression, rules.Form());
   throw ToolError("unknown op \"" + name + "\"");
 }
 
-void RunBatch(ToolContext& ctx) {
+void RunBatch(ToolContext& ctx, const TextRules& rules) {
   std::string line;
   long lines = 0;
   long failed = 0;
@@ -80,7 +86,7 @@ void RunBatch(ToolContext& ctx) {
     ++lines;
     nlohmann::json response;
     try {
-      response["result"] = BatchResult(nlohmann::json::parse(line));
+      response["result"] = BatchResult(nlohmann::json::parse(line), rules);
     } catch (const nlohmann::json::exception& e) {
       response = {{"error", e.what()}};
     } catch (const ToolError& e) {
@@ -98,13 +104,17 @@ void RunBatch(ToolContext& ctx) {
 void AddExprVerbs(CLI::App& app, ToolContext& ctx) {
   CLI::App* expr = app.add_subcommand("expr", "the pattern language of expression lines: forms, variants, matching");
   expr->require_subcommand(1);
+  auto unicode = std::make_shared<bool>(false);
+  expr->add_flag("--unicode", *unicode,
+                 "read and print the texts as a Unicode language holds them (every script) instead of Windows-1252");
 
   for (const Form& form : kForms) {
     CLI::App* verb = expr->add_subcommand(form.Name, form.Description);
     auto expression = std::make_shared<std::string>();
     verb->add_option("EXPR", *expression, "an expression line")->required();
-    verb->callback([&ctx, expression, function = form.Function] {
-      ctx.Out << ToTerminal(function(FromTerminal(*expression))) << '\n';
+    verb->callback([&ctx, expression, unicode, function = form.Function] {
+      const TextRules& rules = ExprRules(*unicode);
+      ctx.Out << ToTerminal(function(FromTerminal(*expression, rules), rules.Form()), rules) << '\n';
     });
   }
 
@@ -118,9 +128,11 @@ void AddExprVerbs(CLI::App& app, ToolContext& ctx) {
                    "(default " +
                        std::to_string(kDefaultVariantLimit) + ")")
       ->check(CLI::PositiveNumber);
-  variants->callback([&ctx, variantsExpression, variantsLimit] {
-    for (const std::string& variant : VariantsWithin(FromTerminal(*variantsExpression), *variantsLimit))
-      ctx.Out << ToTerminal(variant) << '\n';
+  variants->callback([&ctx, variantsExpression, variantsLimit, unicode] {
+    const TextRules& rules = ExprRules(*unicode);
+    for (const std::string& variant :
+         VariantsWithin(FromTerminal(*variantsExpression, rules), *variantsLimit, rules.Form()))
+      ctx.Out << ToTerminal(variant, rules) << '\n';
   });
 
   CLI::App* match = expr->add_subcommand("match", "print yes when TEXT matches EXPR (exit status 0), else no (1)");
@@ -128,8 +140,10 @@ void AddExprVerbs(CLI::App& app, ToolContext& ctx) {
   auto matchText = std::make_shared<std::string>();
   match->add_option("EXPR", *matchExpression, "an expression line")->required();
   match->add_option("TEXT", *matchText, "the text, used as given (no language rules)")->required();
-  match->callback([&ctx, matchExpression, matchText] {
-    const bool matches = MatchExpression(FromTerminal(*matchText), FromTerminal(*matchExpression));
+  match->callback([&ctx, matchExpression, matchText, unicode] {
+    const TextRules& rules = ExprRules(*unicode);
+    const bool matches =
+        MatchExpression(FromTerminal(*matchText, rules), FromTerminal(*matchExpression, rules), rules.Form());
     ctx.Out << (matches ? "yes" : "no") << '\n';
     if (!matches) ctx.ExitCode = 1;
   });
@@ -139,10 +153,11 @@ void AddExprVerbs(CLI::App& app, ToolContext& ctx) {
       "Each input line is a JSON object {\"op\": OP, \"expr\": \"...\", \"text\": \"...\"} with OP one of normalize,\n"
       "display, plain, variants, match (\"text\" only for match). Each gets one output line: {\"result\": \"...\"}\n"
       "for a form, {\"result\": [...]} for variants, {\"result\": true|false} for match. Empty lines are skipped.\n"
-      "A line that is not such an object, holds a character outside Windows-1252, or asks for the variants of\n"
+      "A line that is not such an object, holds a character outside Windows-1252 (without --unicode), or asks\n"
+      "for the variants of\n"
       "an expression of more than 100000 spellings, gets {\"error\": \"...\"}\n"
       "and the lines after it are still answered; the exit status is then 2, else 0.");
-  batch->callback([&ctx] { RunBatch(ctx); });
+  batch->callback([&ctx, unicode] { RunBatch(ctx, ExprRules(*unicode)); });
 }
 
 }  // namespace nalo::cli

@@ -7,6 +7,7 @@
 #include "core/data/ItemText.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/TableFile.h"
+#include "core/text/CodePage.h"
 
 namespace nalo::cli {
 namespace {
@@ -46,7 +47,7 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
     if (!ReadTable(reg, path, entries).ok) throw ToolError(UnreadTableText(reg, path));
     const int found = IndexOfEntry(entries, wanted);
     if (found < 0) throw ToolError("no entry " + copyArgs->id + " in the table " + PathText(path));
-    ctx.Out << ToTerminal(JoinItemLines(WriteItemText(reg, entries[static_cast<std::size_t>(found)])));
+    ctx.Out << JoinItemLines(WriteItemText(reg, entries[static_cast<std::size_t>(found)]));
   });
 
   CLI::App* paste = item->add_subcommand(
@@ -57,7 +58,7 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
   AddItemArgs(*paste, *pasteArgs);
   paste->callback([&ctx, pasteArgs] {
     // Read before the lock is taken: the input may come slowly, from a person.
-    const std::string text = FromTerminal(ReadWholeInput(ctx.In));
+    const std::string text = ReadWholeInput(ctx.In);
     ctx.BeginWriting();
     ProgramState& state = OpenPair(ctx, *pasteArgs);
     LanguageRegistry& reg = state.Languages;
@@ -66,7 +67,14 @@ void AddItemVerbs(CLI::App& app, ToolContext& ctx) {
     const TableReadResult read = ReadTable(reg, path, entries);
     if (!read.ok) throw ToolError(UnreadTableText(reg, path));
     Entry entry;
-    if (!ReadItemText(reg, ctx.Random(), entry, SplitItemLines(text))) throw ToolError("the text is not an item text");
+    char32_t rejected = 0;
+    if (!ReadItemText(reg, ctx.Random(), entry, SplitItemLines(text), ItemTextFormOf(text), &rejected)) {
+      if (rejected == 0) throw ToolError("the text is not an item text");
+      std::string shown;
+      AppendUtf8(shown, rejected);
+      throw ToolError("the item holds the character " + shown +
+                      ", which a language of the pair can't hold; converting it to Unicode holds every character");
+    }
     entries.push_back(entry);
     // The table is written back in the order of languages in which it is stored.
     if (!WriteTable(reg, path, entries, read.swapped)) throw ToolError("can't write the table " + PathText(path));

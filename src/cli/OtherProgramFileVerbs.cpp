@@ -1,7 +1,9 @@
 // nalo-tool import-file and export-file: a table from and to the vocabulary files of other programs (CSV, TSV,
 // flashcard text, KVTML).
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "cli/PairState.h"
 #include "core/data/PairFolders.h"
@@ -35,19 +37,6 @@ json LeftOutJson(const LeftOutCounts& counts) {
   for (std::size_t kind = 0; kind < kLeftOutKinds; ++kind)
     if (counts[kind] > 0) kinds[std::string(LeftOutName(static_cast<LeftOutKind>(kind)))] = counts[kind];
   return kinds;
-}
-
-// The mapping of --columns, else the one the file suggests; every column it names must be in the file.
-ColumnMapping ChosenColumns(const std::string& columnsText, const OtherProgramTable& table,
-                            const std::array<std::string, 2>& languageNames) {
-  ColumnMapping mapping = SuggestedColumnMapping(table, languageNames);
-  if (!columnsText.empty() && !ParseColumnMapping(columnsText, mapping))
-    throw ToolError("--columns wants E1,E2[,D1[,D2]], column numbers from 1 (0 or - for none): " + columnsText);
-  for (const int column : {mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2})
-    if (column >= static_cast<int>(table.ColumnCount))
-      throw ToolError("the file has " + std::to_string(table.ColumnCount) + " columns, --columns names column " +
-                      std::to_string(column + 1));
-  return mapping;
 }
 
 void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
@@ -84,7 +73,7 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
-    const std::string typedTable = FromTerminal(args->table);
+    const std::string typedTable = NameFromTerminal(args->table);
     RefuseTableName(typedTable);
 
     OtherProgramReadOptions options;
@@ -95,23 +84,31 @@ void AddImportFileVerb(CLI::App& app, ToolContext& ctx) {
       if (!options.Encoding) throw ToolError("--encoding names no encoding that is known: " + args->encoding);
     }
     options.LanguageNames = PairLanguageNames(reg);
-    const OtherProgramReadResult read = ReadOtherProgramFile(args->file, options);
-    if (!read.Ok) throw ToolError("can't import " + args->file + ": " + read.Error.Message());
+    // The mapping of --columns, else the one that the file suggests.
+    std::optional<ColumnMapping> given;
+    if (!args->columns.empty() && !ParseColumnMapping(args->columns, given.emplace()))
+      throw ToolError("--columns wants E1,E2[,D1[,D2]], column numbers from 1 (0 or - for none): " + args->columns);
+    const ColumnChooser columns = [&given, &options](const OtherProgramTable& table) {
+      return given ? *given : SuggestedColumnMapping(table, options.LanguageNames);
+    };
     OtherProgramImportChoices choices;
-    choices.Columns = ChosenColumns(args->columns, read.Table, options.LanguageNames);
     choices.AsExpressions = args->asExpressions;
     choices.ReplaceUnknown = args->replaceUnknown;
 
     using Result = OtherProgramImportOutcome::Result;
     const OtherProgramImportOutcome outcome =
-        ImportOtherProgramTable(reg, ctx.Random(), read.Table, choices, typedTable);
+        ImportOtherProgramFile(reg, ctx.Random(), args->file, options, columns, choices, typedTable);
     switch (outcome.Status) {
       case Result::Created: break;
       case Result::NameRefused: throw ToolError("a table can't be named " + NameToTerminal(typedTable));
       case Result::TableExists: throw ToolError("a table of this name exists: " + PathText(outcome.TablePath));
       case Result::TableNotWritten: throw ToolError("can't write the table " + PathText(outcome.TablePath));
+      case Result::FileNotRead: throw ToolError("can't import " + args->file + ": " + outcome.ReadError.Message());
+      case Result::ColumnMissing:
+        throw ToolError("the file has " + std::to_string(outcome.Columns) + " columns, --columns names column " +
+                        std::to_string(outcome.MissingColumn + 1));
     }
-    const json summary = {{"imported", outcome.Imported.List.size()},
+    const json summary = {{"imported", outcome.Imported.Count},
                           {"skipped", ReportsJson(outcome.Imported.Skipped)},
                           {"replaced", ReportsJson(outcome.Imported.Replaced)},
                           {"one_sided", ReportsJson(outcome.Imported.OneSided)},
@@ -138,10 +135,14 @@ void AddExportFileVerb(CLI::App& app, ToolContext& ctx) {
     const std::optional<OtherProgramFormat> format =
         args->format.empty() ? OtherProgramFormatOfName(args->file) : kFormatWords.at(args->format);
     if (!format) throw ToolError("name the format with --format: the extension of " + args->file + " names none");
-    Entries entries;
-    if (!ReadTable(reg, table, entries).ok) throw ToolError(UnreadTableText(reg, table));
+    // The table is read an entry at a time, as often as the format needs: it never stands in memory.
+    bool tableRead = true;
+    const EntryWalk entries = [&](const std::function<void(const Entry&)>& visit) {
+      tableRead = ForEachTableEntry(reg, table, visit).ok;
+      return tableRead;
+    };
     if (!WriteOtherProgramFile(args->file, *format, reg, entries))
-      throw ToolError("can't write the file " + args->file);
+      throw ToolError(tableRead ? "can't write the file " + args->file : UnreadTableText(reg, table));
   });
 }
 

@@ -14,35 +14,36 @@ namespace fs = std::filesystem;
 namespace sk = source_kind;
 namespace {
 
-constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet"};
+constexpr const char* kKindWords[] = {"files", "entries", "current", "all", "list", "lastwrong", "leaflet", "due"};
 
-nlohmann::ordered_json LinesJson(const EntryLines& lines, CodePage page) {
+nlohmann::ordered_json LinesJson(const EntryLines& lines, const TextRules& rules) {
   nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const std::string_view line : lines) array.push_back(ToTerminal(line, page));
+  for (const std::string_view line : lines) array.push_back(ToTerminal(line, rules));
   return array;
 }
 
-// A stored text of a code page as a JSON string in UTF-8, escaped as nlohmann's dump escapes it.
-void AppendJsonText(std::string& out, std::string_view bytes, CodePage page) {
+// A stored text of a language as a JSON string in UTF-8, escaped as nlohmann's dump escapes it.
+void AppendJsonText(std::string& out, std::string_view bytes, const TextRules& rules, std::string& scratch) {
   static constexpr char kHex[] = "0123456789abcdef";
+  scratch.clear();
+  rules.AppendAsUtf8(bytes, scratch);
   out += '"';
-  for (const char c : bytes) {
-    const char32_t ch = ByteToUnicode(static_cast<unsigned char>(c), page);
-    switch (ch) {
-      case U'"': out += "\\\""; break;
-      case U'\\': out += "\\\\"; break;
-      case U'\b': out += "\\b"; break;
-      case U'\f': out += "\\f"; break;
-      case U'\n': out += "\\n"; break;
-      case U'\r': out += "\\r"; break;
-      case U'\t': out += "\\t"; break;
+  for (const char c : scratch) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
       default:
-        if (ch < 0x20) {
+        if (static_cast<unsigned char>(c) < 0x20) {
           out += "\\u00";
-          out += kHex[ch >> 4];
-          out += kHex[ch & 0xF];
+          out += kHex[static_cast<unsigned char>(c) >> 4];
+          out += kHex[c & 0xF];
         } else {
-          AppendUtf8(out, ch);
+          out += c;
         }
     }
   }
@@ -70,7 +71,7 @@ ProgramState& OpenPair(ToolContext& ctx, const PairArgs& pair, bool* loaded) {
 }
 
 std::string PairTableFileName(const std::string& terminalName) {
-  return TableFileNameOf(FromTerminal(terminalName));
+  return TableFileNameOf(NameFromTerminal(terminalName));
 }
 
 void RefuseTableName(const std::string& typedName) {
@@ -88,7 +89,7 @@ void RefuseTableName(const std::string& typedName) {
 fs::path FindPairTable(const LanguageRegistry& reg, const std::string& terminalName) {
   const fs::path path = FindTablePath(reg, *reg.Language1, PairTableFileName(terminalName), *reg.Language2);
   if (path.empty()) {
-    throw ToolError("no table " + NameToTerminal(FromTerminal(terminalName)) + " for the pair " +
+    throw ToolError("no table " + NameToTerminal(NameFromTerminal(terminalName)) + " for the pair " +
                     NameToTerminal(reg.Language1->Name) + ", " + NameToTerminal(reg.Language2->Name));
   }
   return path;
@@ -121,7 +122,8 @@ std::optional<std::uint8_t> SourceKindFromWord(const std::string& word) {
 }
 
 void ChooseSource(EntrySource& source, const std::vector<std::string>& words) {
-  if (words.empty()) throw ToolError("a source needs a kind: all, files, list, entries, lastwrong, leaflet or current");
+  if (words.empty())
+    throw ToolError("a source needs a kind: all, files, list, entries, lastwrong, leaflet, current or due");
   const auto kind = SourceKindFromWord(words[0]);
   if (!kind) throw ToolError("unknown source kind: " + words[0]);
   const std::size_t values = words.size() - 1;
@@ -141,12 +143,12 @@ void ChooseSource(EntrySource& source, const std::vector<std::string>& words) {
     }
     case sk::kFilesInList:
       expect(values == 1, "the name of a named file list");
-      source.SetNamedList(FromTerminal(words[1]));
+      source.SetNamedList(NameFromTerminal(words[1]));
       break;
     case sk::kEntryList:
       expect(values == 1, "the path of an entry-list file");
       // The source keeps a full path, as the file dialog gives it.
-      source.SetEntryList(FromTerminal(fs::absolute(words[1]).lexically_normal().string()));
+      source.SetEntryList(NameFromTerminal(fs::absolute(words[1]).lexically_normal().string()));
       break;
     case sk::kAllFiles:
       expect(values == 0, "no value");
@@ -160,21 +162,21 @@ void ChooseSource(EntrySource& source, const std::vector<std::string>& words) {
 }
 
 nlohmann::ordered_json SourceJson(const EntrySource& source) {
-  return {{"kind", SourceKindWord(source.Kind)}, {"text", ToTerminal(source.SourceText)}};
+  return {{"kind", SourceKindWord(source.Kind)}, {"text", NameToUtf8(source.SourceText)}};
 }
 
-CodePage PageOfSide(const LanguageRegistry& reg, int side) {
-  return CodePageOfCharset((side == 1 ? reg.Language1 : reg.Language2)->Charset);
+const TextRules& RulesOfSide(const LanguageRegistry& reg, int side) {
+  return (side == 1 ? reg.Language1 : reg.Language2)->Rules();
 }
 
 nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg) {
-  const CodePage page1 = PageOfSide(reg, 1);
-  const CodePage page2 = PageOfSide(reg, 2);
+  const TextRules& rules1 = RulesOfSide(reg, 1);
+  const TextRules& rules2 = RulesOfSide(reg, 2);
   return {{"id", entry.EntryIDText()},
-          {"expressions1", LinesJson(entry.Expressions1(), page1)},
-          {"expressions2", LinesJson(entry.Expressions2(), page2)},
-          {"description1", LinesJson(entry.Description1(), page1)},
-          {"description2", LinesJson(entry.Description2(), page2)}};
+          {"expressions1", LinesJson(entry.Expressions1(), rules1)},
+          {"expressions2", LinesJson(entry.Expressions2(), rules2)},
+          {"description1", LinesJson(entry.Description1(), rules1)},
+          {"description2", LinesJson(entry.Description2(), rules2)}};
 }
 
 void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistry& reg, std::size_t indent) {
@@ -187,13 +189,15 @@ void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistr
   out += "\"id\": \"";
   out += entry.EntryIDText();
   out += '"';
-  const CodePage page1 = PageOfSide(reg, 1);
-  const CodePage page2 = PageOfSide(reg, 2);
-  const std::tuple<const char*, EntryLines, CodePage> lists[] = {{"expressions1", entry.Expressions1(), page1},
-                                                                 {"expressions2", entry.Expressions2(), page2},
-                                                                 {"description1", entry.Description1(), page1},
-                                                                 {"description2", entry.Description2(), page2}};
-  for (const auto& [key, lines, page] : lists) {
+  const TextRules& rules1 = RulesOfSide(reg, 1);
+  const TextRules& rules2 = RulesOfSide(reg, 2);
+  const std::tuple<const char*, EntryLines, const TextRules&> lists[] = {
+      {"expressions1", entry.Expressions1(), rules1},
+      {"expressions2", entry.Expressions2(), rules2},
+      {"description1", entry.Description1(), rules1},
+      {"description2", entry.Description2(), rules2}};
+  std::string scratch;
+  for (const auto& [key, lines, rules] : lists) {
     out += ',';
     newLine(2);
     out += '"';
@@ -202,7 +206,7 @@ void AppendEntryJson(std::string& out, const Entry& entry, const LanguageRegistr
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) out += ',';
       newLine(4);
-      AppendJsonText(out, lines[i], page);
+      AppendJsonText(out, lines[i], rules, scratch);
     }
     if (!lines.empty()) newLine(2);
     out += ']';

@@ -40,19 +40,20 @@ std::string UnreadTableText(const LanguageRegistry& reg, const std::filesystem::
 // Reports each table that the walk of source skipped on err, and makes the exit status 2 when there was one.
 void ReportUnreadTables(ToolContext& ctx, const LanguageRegistry& reg, const EntrySource& source);
 
-// The words of the source kinds: files, entries, current, all, list, lastwrong, leaflet.
+// The words of the source kinds: files, entries, current, all, list, lastwrong, leaflet, due (the entries due
+// for review).
 std::string SourceKindWord(std::uint8_t kind);
 std::optional<std::uint8_t> SourceKindFromWord(const std::string& word);
 // Sets source from a kind word and its text values: files NAMES..., list NAME, entries FILE, or one of all,
-// lastwrong, leaflet and current without values. ToolError for anything else.
+// lastwrong, leaflet, current and due without values. ToolError for anything else.
 void ChooseSource(EntrySource& source, const std::vector<std::string>& words);
 nlohmann::ordered_json SourceJson(const EntrySource& source);
 
-// The code page of the texts of side 1 or 2: that of language 1 or 2 of the pair.
-CodePage PageOfSide(const LanguageRegistry& reg, int side);
+// The rules of the texts of side 1 or 2: those of language 1 or 2 of the pair.
+const TextRules& RulesOfSide(const LanguageRegistry& reg, int side);
 
 // The keys of `table show` entries: id, expressions1, expressions2, description1, description2. The texts of
-// each side are read in the code page of its language of the pair.
+// each side are read in the encoding of its language of the pair.
 nlohmann::ordered_json EntryJson(const Entry& entry, const LanguageRegistry& reg);
 // EntryJson(entry, reg) as dump(2) writes it, every line after the first moved right by indent blanks, appended
 // to out without building the object: printing a table writes a million of them.

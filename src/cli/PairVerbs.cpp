@@ -9,6 +9,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 #include "core/training/TrainingSettings.h"
 
 namespace nalo::cli {
@@ -106,15 +107,15 @@ TextList FileListLines(const std::vector<std::string>& values) {
   TextList lines;
   std::vector<std::string> names;
   for (const std::string& value : values) {
-    std::string line = FromTerminal(value);
+    std::string line = NameFromTerminal(value);
     const std::size_t equals = line.find('=');
     const std::string name = line.substr(0, equals);
     if (equals == std::string::npos || name.empty() ||
         name.find_first_of(std::string("\t \xA0", 3)) != std::string::npos)
       throw ToolError("a file list line is NAME=TABLES with a name without blanks: " + value);
-    const std::string lower = LowerAnsi(name);
+    const std::string lower = LowerNameText(name);
     if (std::find(names.begin(), names.end(), lower) != names.end())
-      throw ToolError("the file list name is used twice: " + ToTerminal(name));
+      throw ToolError("the file list name is used twice: " + NameToTerminal(name));
     names.push_back(lower);
     lines.push_back(std::move(line));
   }
@@ -251,7 +252,7 @@ void AddSetVerb(CLI::App& pair, ToolContext& ctx) {
       "set", "change one field of the pair's workspace and save it as the program does. KEY is one of " + keys +
                  " (the training settings live in a file of their own beside the configuration). Booleans take 0 or 1; "
                  "a source takes KIND [TEXT...] (all, files NAMES..., list NAME, entries "
-                 "FILE, lastwrong, leaflet, current); file_lists takes one NAME=TABLES line per value. A count "
+                 "FILE, lastwrong, leaflet, current, due); file_lists takes one NAME=TABLES line per value. A count "
                  "is stored only while its all_entries is 0.");
   struct Args : PairArgs {
     std::string key;

@@ -3,6 +3,7 @@
 
 #include "cli/PairState.h"
 #include "core/search/TextSearch.h"
+#include "core/text/CodePage.h"
 
 namespace nalo::cli {
 namespace {
@@ -53,7 +54,9 @@ void AddSearchVerb(CLI::App& app, ToolContext& ctx) {
                                ->check(CLI::Range(0, 2));
   verb->callback([&ctx, args] {
     ProgramState& state = OpenPair(ctx, *args);
-    const std::string term = FromTerminal(args->Term);
+    // The term is looked for in each language's own encoding.
+    const std::string& term = args->Term;
+    if (!IsUtf8(term)) throw ToolError("the text is not valid UTF-8");
     if (term.empty()) throw ToolError("the search term is empty");
     EntrySource source(state.Sources());
     if (args->Source.empty()) {
@@ -65,7 +68,8 @@ void AddSearchVerb(CLI::App& app, ToolContext& ctx) {
     }
     source.CountEntries();
     source.OpenSource();
-    TextSearch search(term, OptionsOf(*args, state.Workspace));
+    const LanguageRegistry& reg = state.Languages;
+    TextSearch search(term, OptionsOf(*args, state.Workspace), RulesOfSide(reg, 1), RulesOfSide(reg, 2));
     int hits = 0;
     search.Run(source, [&ctx, &hits, &state](const Entry& entry) {
       ctx.Out << SourceEntryLine(entry, state.Languages) << "\n";

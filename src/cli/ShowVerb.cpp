@@ -18,7 +18,7 @@ nlohmann::ordered_json ScreenJson(const ShowSession& show, const LanguageRegistr
   const ShowScreen& screen = show.Screen();
   nlohmann::ordered_json line;
   line["side"] = screen.Side;
-  line["text"] = ToTerminal(screen.Text, PageOfSide(reg, screen.Side));
+  line["text"] = ToTerminal(screen.Text, RulesOfSide(reg, screen.Side));
   line["ms"] = show.Interval();
   return line;
 }

@@ -11,6 +11,7 @@
 #include "core/data/TableFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
+#include "core/view/EntryListRows.h"
 
 namespace nalo::cli {
 namespace {
@@ -23,11 +24,27 @@ TableReadResult ReadWholeTable(LanguageRegistry& reg, const std::filesystem::pat
 
 // The table's entries are read and printed one at a time, so that a table of any size takes little memory.
 void ShowTableLines(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path) {
-  const TableReadResult read = ForEachTableEntry(reg, path, [&ctx, &reg](const Entry& entry) {
-    ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(), PageOfSide(reg, 1)) << "\t"
-            << ToTerminal(entry.JoinedExpressions2(), PageOfSide(reg, 2)) << "\n";
+  const TextRules& rules1 = RulesOfSide(reg, 1);
+  const TextRules& rules2 = RulesOfSide(reg, 2);
+  const TableReadResult read = ForEachTableEntry(reg, path, [&](const Entry& entry) {
+    ctx.Out << entry.EntryIDText() << "\t" << ToTerminal(entry.JoinedExpressions1(rules1.Form()), rules1) << "\t"
+            << ToTerminal(entry.JoinedExpressions2(rules2.Form()), rules2) << "\n";
   });
   if (!read.ok) throw ToolError(UnreadTableText(reg, path));
+}
+
+// The rows of the program's entry list sorted by language 1 or 2: one per expression line of that language.
+void ShowSortedRows(ToolContext& ctx, LanguageRegistry& reg, const std::filesystem::path& path, int side) {
+  Entries entries;
+  ReadWholeTable(reg, path, entries);
+  const TextRules& rules1 = RulesOfSide(reg, 1);
+  const TextRules& rules2 = RulesOfSide(reg, 2);
+  EntryListRows rows;
+  rows.RebuildRows(entries, side == 1 ? kSortLanguage1 : kSortLanguage2, rules1, reg.Language1->Alphabet, rules2,
+                   reg.Language2->Alphabet);
+  for (std::size_t i = 0; i < rows.Count(); ++i)
+    ctx.Out << rows.IDText(i) << "\t" << ToTerminal(rows.Text1(i), rules1) << "\t" << ToTerminal(rows.Text2(i), rules2)
+            << "\n";
 }
 
 // One JSON object, as dump(2) would print it whole; the entries are written as they are read.
@@ -54,9 +71,9 @@ void ShowTableJson(ToolContext& ctx, LanguageRegistry& reg, const std::filesyste
   ctx.Out << (first ? "]\n}\n" : "\n  ]\n}\n");
 }
 
-void SetLines(Entry& entry, EntryField field, const std::vector<std::string>& terminalLines, CodePage page) {
+void SetLines(Entry& entry, EntryField field, const std::vector<std::string>& terminalLines, const TextRules& rules) {
   TextList lines;
-  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line, page));
+  for (const std::string& line : terminalLines) lines.push_back(FromTerminal(line, rules));
   entry.SetLines(field, lines);
 }
 
@@ -72,8 +89,8 @@ void AddNewVerb(CLI::App& table, ToolContext& ctx) {
   verb->callback([&ctx, args] {
     ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
-    RefuseTableName(FromTerminal(args->name));
-    const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, FromTerminal(args->name));
+    RefuseTableName(NameFromTerminal(args->name));
+    const NewTableFile table = NewTableFileOf(reg, *reg.Language1, *reg.Language2, NameFromTerminal(args->name));
     if (table.Taken) throw ToolError("the pair already has a table " + NameToTerminal(table.FileName));
     if (!EnsurePairFolders(reg, *reg.Language1, *reg.Language2) || !WriteTable(reg, table.Path, Entries(), false))
       throw ToolError("can't write the table " + PathText(table.Path));
@@ -102,10 +119,10 @@ void AddAddVerb(CLI::App& table, ToolContext& ctx) {
     // The table is written back in the order of languages in which it is stored.
     const bool swapped = ReadWholeTable(reg, path, entries).swapped;
     Entry& entry = entries[AddNewEntry(entries, ctx.Random())];
-    SetLines(entry, EntryField::Expressions1, args->expressions1, PageOfSide(reg, 1));
-    SetLines(entry, EntryField::Expressions2, args->expressions2, PageOfSide(reg, 2));
-    SetLines(entry, EntryField::Description1, args->description1, PageOfSide(reg, 1));
-    SetLines(entry, EntryField::Description2, args->description2, PageOfSide(reg, 2));
+    SetLines(entry, EntryField::Expressions1, args->expressions1, RulesOfSide(reg, 1));
+    SetLines(entry, EntryField::Expressions2, args->expressions2, RulesOfSide(reg, 2));
+    SetLines(entry, EntryField::Description1, args->description1, RulesOfSide(reg, 1));
+    SetLines(entry, EntryField::Description2, args->description2, RulesOfSide(reg, 2));
     if (!WriteTable(reg, path, entries, swapped)) throw ToolError("can't write the table " + PathText(path));
     ctx.Out << entry.EntryIDText() << "\n";
   });
@@ -133,16 +150,23 @@ void AddShowVerb(CLI::App& table, ToolContext& ctx) {
   struct Args : PairArgs {
     std::string name;
     bool json = false;
+    int sort = 0;
   };
   auto args = std::make_shared<Args>();
   AddPairArgs(*verb, *args);
   verb->add_option("NAME", args->name, "table name")->required();
   verb->add_flag("--json", args->json, "print one JSON object");
+  verb->add_option("--sort", args->sort,
+                   "1 or 2: the rows of the entry list sorted by that language, one per expression line (identifier, "
+                   "the row's expression, the other side's expressions)")
+      ->check(CLI::Range(1, 2));
   verb->callback([&ctx, args] {
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
     if (args->json)
       ShowTableJson(ctx, reg, path);
+    else if (args->sort != 0)
+      ShowSortedRows(ctx, reg, path, args->sort);
     else
       ShowTableLines(ctx, reg, path);
   });
@@ -188,7 +212,7 @@ void AddRescueVerb(CLI::App& table, ToolContext& ctx) {
     ctx.BeginWriting();
     LanguageRegistry& reg = OpenPair(ctx, *args).Languages;
     const std::filesystem::path path = FindPairTable(reg, args->name);
-    const std::string typed = FromTerminal(args->newName);
+    const std::string typed = NameFromTerminal(args->newName);
     RefuseTableName(typed);
     const TableRescue rescue = RescueTable(reg, path, typed);
     using Result = TableRescue::Result;

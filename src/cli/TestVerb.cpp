@@ -10,6 +10,7 @@
 #include "core/interface/InterfaceTexts.h"
 #include "core/review/ReviewRecorder.h"
 #include "core/settings/IniFile.h"
+#include "core/text/FileNames.h"
 #include "core/training/TestSession.h"
 #include "core/training/TrainingSettings.h"
 
@@ -45,14 +46,6 @@ const char* VerdictWord(Verdict verdict) {
   }
 }
 
-// The interface texts of the language the program shows (settings.ini, else English), for the summary.
-void LoadProgramTexts(ProgramState& state) {
-  IniFile ini;
-  static_cast<void>(ini.Load(state.ProgramFolder / "settings.ini"));  // without settings: English
-  if (!state.Interface.LoadInterfaceTexts(ini.ReadString("I", "ML", kDefaultInterfaceFile)))
-    static_cast<void>(state.Interface.LoadInterfaceTexts(kDefaultInterfaceFile));  // without it the texts stay empty
-}
-
 // The ticks that a line of 1-based numbers gives; ToolError for anything else.
 std::vector<bool> TicksOf(const std::string& line, const Question& q) {
   const std::size_t count = q.Alternatives.size();
@@ -79,13 +72,13 @@ std::vector<bool> TicksOf(const std::string& line, const Question& q) {
 
 nlohmann::ordered_json QuestionJson(const LanguageRegistry& reg, const TestSession& session) {
   const Question& q = session.CurrentQuestion();
-  const CodePage answerPage = PageOfSide(reg, q.AnswerSide());
+  const TextRules& answerPage = RulesOfSide(reg, q.AnswerSide());
   nlohmann::ordered_json offered = nlohmann::ordered_json::array();
   for (const OfferedAnswer& answer : q.Alternatives) offered.push_back(ToTerminal(answer.Text, answerPage));
   nlohmann::ordered_json shown = {{"question", session.Current() + 1},
                                   {"mode", ModeWord(q.Mode)},
                                   {"answer_side", q.AnswerSide()},
-                                  {"text", ToTerminal(q.QuestionText, PageOfSide(reg, q.QuestionSide()))},
+                                  {"text", ToTerminal(q.QuestionText, RulesOfSide(reg, q.QuestionSide()))},
                                   {"offered", offered}};
   if (session.Repeating()) shown["repeat"] = true;
   return shown;
@@ -94,7 +87,7 @@ nlohmann::ordered_json QuestionJson(const LanguageRegistry& reg, const TestSessi
 // Judges one line of input; ToolError when the line is no answer to the question.
 AnswerResult Judge(const LanguageRegistry& reg, TestSession& session, const std::string& line) {
   const Question& q = session.CurrentQuestion();
-  if (q.Mode == AnswerMode::Typed) return session.CheckAnswer(FromTerminal(line, PageOfSide(reg, q.AnswerSide())));
+  if (q.Mode == AnswerMode::Typed) return session.CheckAnswer(FromTerminal(line, RulesOfSide(reg, q.AnswerSide())));
   const std::vector<bool> ticked = TicksOf(line, q);
   return session.CheckChoice(ticked);
 }
@@ -149,16 +142,16 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
       reportLog();
       const nlohmann::ordered_json verdict = {
           {"verdict", VerdictWord(result->Verdict)},
-          {"your_answer", ToTerminal(result->YourAnswer, PageOfSide(reg, q.AnswerSide()))},
-          {"solution1", ToTerminal(session.SolutionText(q, 1), PageOfSide(reg, 1))},
-          {"solution2", ToTerminal(session.SolutionText(q, 2), PageOfSide(reg, 2))}};
+          {"your_answer", ToTerminal(result->YourAnswer, RulesOfSide(reg, q.AnswerSide()))},
+          {"solution1", ToTerminal(session.SolutionText(q, 1), RulesOfSide(reg, 1))},
+          {"solution2", ToTerminal(session.SolutionText(q, 2), RulesOfSide(reg, 2))}};
       ctx.Out << verdict.dump() << std::endl;
       session.NextQuestion();
     }
 
     std::string summary;
     for (const std::string& text : session.SummaryLines([&state](TextId id) { return state.Interface.Text(id); }, "."))
-      summary += (summary.empty() ? "" : "\n") + ToTerminal(text);
+      summary += (summary.empty() ? "" : "\n") + NameToUtf8(text);
     ctx.Out << nlohmann::ordered_json{{"answered", session.AnsweredCount()},
                                       {"right", session.RightCount()},
                                       {"wrong", session.WrongCount()},

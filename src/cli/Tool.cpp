@@ -6,8 +6,10 @@
 #include "core/ProgramFolder.h"
 #include "core/ProgramLock.h"
 #include "core/data/LanguageRegistry.h"
+#include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo::cli {
 
@@ -65,8 +67,8 @@ void ToolContext::BeginWriting(const std::filesystem::path& target) {
 
 Language& ToolContext::LanguageNamed(const std::string& terminalName) {
   LanguageRegistry& reg = Languages();
-  const std::string name = FromTerminal(terminalName);
-  const int index = reg.FindLanguage(LowerAnsi(name));
+  const std::string name = NameFromTerminal(terminalName);
+  const int index = reg.FindLanguage(LowerNameText(name));
   if (index < 0) {
     // A damaged file may have lost the name inside it; the file name still tells which language it was.
     const std::filesystem::path damaged = reg.DamagedFileNamed(name);
@@ -75,16 +77,6 @@ Language& ToolContext::LanguageNamed(const std::string& terminalName) {
   }
   return reg.At(static_cast<std::size_t>(index));
 }
-
-namespace {
-
-std::string CodePageName(CodePage page) {
-  static constexpr const char* kNumbers[] = {"874",  "1250", "1251", "1252", "1253",
-                                             "1254", "1255", "1256", "1257", "1258"};
-  return std::string("Windows-") + kNumbers[static_cast<std::size_t>(page)];
-}
-
-}  // namespace
 
 std::string ReadWholeInput(std::istream& in) {
   std::string text(kInputLimit + 1, '\0');
@@ -115,25 +107,34 @@ bool ReadInputLine(std::istream& in, std::string& line) {
   return !line.empty();
 }
 
-std::string FromTerminal(std::string_view utf8, CodePage page) {
+std::string FromTerminal(std::string_view utf8, const TextRules& rules) {
   char32_t rejected = 0;
-  auto bytes = EncodeFromUtf8(utf8, page, &rejected);
+  auto bytes = rules.FromUtf8(utf8, &rejected);
   if (!bytes) {
     std::string shown;
     if (rejected == 0xFFFD) throw ToolError("the text is not valid UTF-8");
     AppendUtf8(shown, rejected);
-    throw ToolError("the character " + shown + " is outside " + CodePageName(page));
+    std::string encoding = rules.EncodingName();
+    encoding[0] = 'W';
+    throw ToolError("the character " + shown + " is outside " + encoding +
+                    "; a language converted to Unicode (lang convert) holds every character");
   }
   return *bytes;
 }
 
-std::string ToTerminal(std::string_view bytes, CodePage page) {
-  return DecodeToUtf8(bytes, page);
+std::string ToTerminal(std::string_view bytes, const TextRules& rules) {
+  return rules.ToUtf8(bytes);
 }
 
-std::string NameToTerminal(std::string_view ansi) {
+std::string NameFromTerminal(std::string_view utf8) {
+  std::optional<std::string> name = NameFromUtf8(utf8);
+  if (!name) throw ToolError("the text is not valid UTF-8");
+  return *name;
+}
+
+std::string NameToTerminal(std::string_view name) {
   std::string escaped;
-  for (const char c : ansi) {
+  for (const char c : NameToUtf8(name)) {
     if (!HasControlChars(std::string_view(&c, 1))) {
       escaped += c;
       continue;
@@ -142,11 +143,18 @@ std::string NameToTerminal(std::string_view ansi) {
     const auto byte = static_cast<unsigned char>(c);
     escaped += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
   }
-  return ToTerminal(escaped);
+  return escaped;
 }
 
 std::string PathText(const std::filesystem::path& path) {
   return path.string();
+}
+
+void LoadProgramTexts(ProgramState& state) {
+  IniFile ini;
+  static_cast<void>(ini.Load(state.ProgramFolder / "settings.ini"));  // without settings: English
+  if (!state.Interface.LoadInterfaceTexts(ini.ReadString("I", "ML", kDefaultInterfaceFile)))
+    static_cast<void>(state.Interface.LoadInterfaceTexts(kDefaultInterfaceFile));  // without it the texts stay empty
 }
 
 namespace {

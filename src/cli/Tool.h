@@ -17,7 +17,7 @@
 #include "core/Random.h"
 #include "core/WriterLock.h"
 #include "core/data/LanguageRegistry.h"
-#include "core/text/CodePage.h"
+#include "core/text/TextRules.h"
 
 namespace nalo::cli {
 
@@ -84,14 +84,19 @@ std::string ReadWholeInput(std::istream& in);
 // longer than kInputLineLimit bytes.
 [[nodiscard]] bool ReadInputLine(std::istream& in, std::string& line);
 
-// Terminal text (UTF-8) to stored bytes of a code page (Windows-1252 unless a language's texts ask for another);
-// ToolError for a character outside it.
-std::string FromTerminal(std::string_view utf8, CodePage page = CodePage::Cp1252);
-std::string ToTerminal(std::string_view bytes, CodePage page = CodePage::Cp1252);
+// Terminal text (UTF-8) to stored bytes of a language's texts by its rules (Windows-1252 for texts of no
+// language); ToolError for a character that they can't hold.
+std::string FromTerminal(std::string_view utf8, const TextRules& rules = Windows1252Rules());
+std::string ToTerminal(std::string_view bytes, const TextRules& rules = Windows1252Rules());
+// A name (of a language, a table, a list) typed on the terminal in its stored form: Windows-1252 where it fits,
+// else UTF-8; ToolError for malformed UTF-8.
+std::string NameFromTerminal(std::string_view utf8);
 // A stored name for the terminal: a control character in it (from a file that holds one) is shown as \xNN, so
 // that it can neither break a line nor act on the terminal.
-std::string NameToTerminal(std::string_view ansi);
+std::string NameToTerminal(std::string_view name);
 std::string PathText(const std::filesystem::path& path);
+// The interface texts of the language the program shows (settings.ini, else English).
+void LoadProgramTexts(ProgramState& state);
 
 void AddLangVerbs(CLI::App& app, ToolContext& ctx);
 void AddListVerbs(CLI::App& app, ToolContext& ctx);

@@ -14,6 +14,8 @@
 #include "core/data/PairWorkspace.h"
 #include "core/interface/Accelerators.h"
 #include "core/interface/InterfaceTexts.h"
+#include "core/review/ProgramReviews.h"
+#include "core/speech/LanguageVoices.h"
 
 namespace nalo {
 
@@ -47,14 +49,23 @@ class ProgramState {
   RefList SavedRefs;
   // Held around every read-change-write of the program folder's files, against other writers (nalo-tool).
   WriterLock Writers{ProgramFolder};
+  // The review log, and what it schedules for the current pair.
+  ProgramReviews Reviews{ProgramFolder, Languages, *Time};
+  // The entries that the source of entries due for review stands for: today's review of the current pair,
+  // asked as the test profile asks.
+  const DueEntriesLookup DueForReview = [this] { return Reviews.DueEntries(Workspace.TestProfile.AskFor); };
   // The pair workspace: loaded when a pair becomes current (also when reading a table chose the pair).
-  PairWorkspace Workspace{Languages, Random, SavedRefs, Writers};
+  PairWorkspace Workspace{Languages, Random, SavedRefs, Writers, &DueForReview};
   // The interface texts with InterfaceFile and DocFolder, and the accelerator characters.
   InterfaceTexts Interface;
   AcceleratorState Accelerators;
+  // The voice of each language; silent until the program hands it the desktop's speaker.
+  LanguageVoices Voices{ProgramFolder};
 
   // The parts that a new entry source reads.
-  SourceContext Sources() { return SourceContext{&Languages, &Workspace.FileLists, &SavedRefs, &Random}; }
+  SourceContext Sources() {
+    return SourceContext{&Languages, &Workspace.FileLists, &SavedRefs, &Random, &DueForReview};
+  }
 };
 
 }  // namespace nalo

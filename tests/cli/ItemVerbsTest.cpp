@@ -39,7 +39,7 @@ TEST_F(ItemVerbsTest, ARefusedTextAddsNothing) {
   ExpectFailure({"item", "paste", "English", "German", "words"}, "not an item text",
                 "NALOWTABLE\n2\nenglish\ngerman\nx\n0\n0\n0\n0\n");
   ExpectFailure({"item", "paste", "English", "German", "words"}, "not an item text", "");
-  ExpectFailure({"item", "paste", "English", "German", "words"}, "outside Windows-1252",
+  ExpectFailure({"item", "paste", "English", "German", "words"}, "character д",
                 "NALOWTABLE\n1\nenglish\ngerman\nx\n1\nдом\n0\n0\n0\n");
   ExpectFailure({"item", "copy", "English", "German", "words", "00000000-00000000-00000001"}, "no entry");
   ExpectFailure({"item", "copy", "English", "German", "words", "nonsense"}, "identifier");

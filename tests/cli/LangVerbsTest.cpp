@@ -21,7 +21,7 @@ TEST_F(LangVerbsTest, NewShowListAndSet) {
   const auto json = nlohmann::json::parse(shown.out);
   EXPECT_EQ(json, nlohmann::json::parse(R"({"name": "Français", "alphabet": "ařb", "omit_expressions": ["le", "la"],
       "equal_words": [["colour", ["color"]]], "equal_chars": ["cč"], "font_name": "Arial", "font_size": 12,
-      "charset": 238})"));
+      "charset": 238, "encoding": "windows-1250", "locale": ""})"));
 
   const ToolRun listed = Run({"lang", "list"});
   EXPECT_TRUE(listed.out == "Français\nEnglish\n" || listed.out == "English\nFrançais\n") << listed.out;
@@ -45,9 +45,10 @@ TEST_F(LangVerbsTest, RefusalsExitWithStatus2AndOneLine) {
   const std::vector<std::vector<std::string>> refused = {{"lang", "new", "ENGLISH"},
                                                          {"lang", "new", ".."},
                                                          {"lang", "new", "a/b"},
-                                                         {"lang", "new", "Русский"},
                                                          {"lang", "show", "Klingon"},
                                                          {"lang", "new", "X", "--charset", "3"},
+                                                         {"lang", "new", "X", "--charset", "128"},
+                                                         {"lang", "new", "X", "--locale", "en_US"},
                                                          {"lang", "new", "Big", "--font-size", "500"},
                                                          {"lang", "new", "Tiny", "--font-size", "5"},
                                                          {"lang", "new", "two\nlines"},

@@ -22,7 +22,8 @@ TEST_F(PairVerbsTest, ShowGivesTheWorkspaceWithExactlyItsKeys) {
           "one_expression1": false, "one_expression2": false, "next_on_key": false, "endless_loop": true,
           "first_language": 2, "expression_time": 1200, "pause_time": 500},
       "find_source": {"kind": "all", "text": ""}, "find_case_sensitive": true, "find_complete": false,
-      "find_descriptions": false, "find_in_language": 0, "training": {"repeat_wrong": true}})");
+      "find_descriptions": false, "find_in_language": 0,
+      "training": {"repeat_wrong": true, "speak_show": false, "speak_question": false, "speak_solution": false}})");
   json withoutPath = shown;
   withoutPath["config_path"] = "";
   EXPECT_EQ(withoutPath, expected);
@@ -51,6 +52,8 @@ TEST_F(PairVerbsTest, SetSavesAndTheOtherOrderReadsTheFileSwapped) {
       {{"show_profile.source", "list", "verbs"},
        json::json_pointer("/show_profile/source"),
        {{"kind", "list"}, {"text", "verbs"}}},
+      {{"training.speak_show", "1"}, json::json_pointer("/training/speak_show"), true},
+      {{"training.speak_solution", "1"}, json::json_pointer("/training/speak_solution"), true},
   };
   for (const Change& change : changes) {
     std::vector<std::string> args = {"pair", "set", "English", "German"};
@@ -64,7 +67,17 @@ TEST_F(PairVerbsTest, SetSavesAndTheOtherOrderReadsTheFileSwapped) {
   EXPECT_EQ(other["test_profile"]["ask_for"], 1);
   EXPECT_EQ(other["show_profile"]["one_expression2"], true);
   EXPECT_EQ(other["find_in_language"], 2);
+  EXPECT_EQ(other["training"]["speak_show"], true);
   EXPECT_EQ(other["config_path"], Show("English", "German")["config_path"]);
+}
+
+TEST_F(PairVerbsTest, TrainingSettingsTakeOnlyTheirKeysAndBooleans) {
+  ExpectFailure({"pair", "set", "English", "German", "training.speak_louder", "1"}, "training.speak_louder");
+  ExpectFailure({"pair", "set", "English", "German", "training.speak_show", "yes"}, "speak_show");
+  // Set before the pair has any table: the folders are made for the file.
+  Ok({"pair", "set", "English", "German", "training.speak_question", "1"});
+  EXPECT_EQ(Show("English", "German")["training"]["speak_question"], true);
+  EXPECT_EQ(Show("English", "German")["training"]["speak_show"], false);
 }
 
 TEST_F(PairVerbsTest, ASourceThatStandsForNothingIsSavedAsAllFiles) {
@@ -111,10 +124,11 @@ TEST_F(PairVerbsTest, TrainingSettingsAreSetInAFileOfTheirOwn) {
   const std::string before = nalo::test::ReadBytes(cfg);
   Ok({"pair", "set", "English", "German", "training.repeat_wrong", "0"});
   EXPECT_EQ(nalo::test::ReadBytes(cfg), before);
-  EXPECT_EQ(nalo::test::ReadBytes(home / "data/German/English/training.ini"), "[Training]\nrepeat_wrong=0\n");
-  EXPECT_EQ(Show("German", "English")["training"], (json{{"repeat_wrong", false}}));
+  EXPECT_EQ(nalo::test::ReadBytes(home / "data/German/English/training.ini"),
+            "[Training]\nrepeat_wrong=0\nspeak_show=0\nspeak_question=0\nspeak_solution=0\n");
+  EXPECT_EQ(Show("German", "English")["training"]["repeat_wrong"], false);
   Ok({"pair", "set", "German", "English", "training.repeat_wrong", "1"});
-  EXPECT_EQ(Show("English", "German")["training"], (json{{"repeat_wrong", true}}));
+  EXPECT_EQ(Show("English", "German")["training"]["repeat_wrong"], true);
 }
 
 TEST_F(PairVerbsTest, ADamagedConfigurationShowsWhatCouldBeReadAndIsNotOverwritten) {

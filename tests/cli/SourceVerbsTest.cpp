@@ -43,6 +43,7 @@ TEST_F(SourceVerbsTest, CountsPerTableAfterTheFallbackToAllFiles) {
       {{"entries", list}, {{"kind", "entries"}, {"counts", {3}}, {"total", 3}}},
       {{"lastwrong"}, {{"kind", "all"}, {"counts", {2, 1}}, {"total", 3}}},
       {{"leaflet"}, {{"kind", "all"}, {"counts", {2, 1}}, {"total", 3}}},
+      {{"due"}, {{"kind", "due"}, {"counts", {3}}, {"total", 3}}},  // all new, none reviewed yet
   };
   for (const auto& [source, expected] : cases) EXPECT_EQ(Count(source), expected) << source[0];
 }

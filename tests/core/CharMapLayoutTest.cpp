@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/interface/CharMapLayout.h"
 
 namespace nalo {
@@ -116,14 +119,66 @@ TEST(CharMapLayout, HugeFontIsCutToTheScreenAndScrolls) {
   EXPECT_TRUE(one.ScrollBars);
 }
 
-TEST(CharMapLayout, DescriptionGivesTheCodeInFourDigits) {
-  EXPECT_EQ(CharacterDescription('A', CodePage::Cp1252), "A / U+0041");
-  EXPECT_EQ(CharacterDescription(0xE9, CodePage::Cp1252), "\xE9 / U+00E9");
-  EXPECT_EQ(CharacterDescription(0xFF, CodePage::Cp1252), "\xFF / U+00FF");
-  EXPECT_EQ(CharacterDescription('!', CodePage::Cp1252), "! / U+0021");
-  // The code point is the character's in the language's code page: the euro sign, and Cyrillic be.
-  EXPECT_EQ(CharacterDescription(0x80, CodePage::Cp1252), "\x80 / U+20AC");
-  EXPECT_EQ(CharacterDescription(0xE1, CodePage::Cp1251), "\xE1 / U+0431");
+TEST(CharMapLayout, TheBlockStartsOnARowOfItsOwnBelowTheAlphabet) {
+  CharMapMeasures m = Normal(50);
+  m.BlockCount = 93;  // Hiragana
+  const CharMapLayout l = LayOutCharMap(m);
+  EXPECT_EQ(l.Columns, 11);  // the square root of all 143 cells
+  EXPECT_EQ(l.Rows, 5 + 9);  // 50 characters need 5 rows, the block 9 more
+  EXPECT_EQ(l.ClientHeight, 20 * 14 + 13 + 26 + 24);
+  m.Count = 0;
+  EXPECT_EQ(LayOutCharMap(m), CharMapLayout()) << "a block without an alphabet has no map";
+}
+
+TEST(CharMapLayout, DescriptionGivesTheCodePointAndTheBlockOfUnicode) {
+  const auto cyrillic = MakeTextRules(204);
+  const auto unicode = MakeTextRules(kUnicodeCharset);
+  const struct {
+    char32_t Character;
+    const TextRules& Rules;
+    const char* Description;
+  } cases[] = {
+      {U'A', Windows1252Rules(), "A / U+0041"},
+      {U'\u00E9', Windows1252Rules(), "\u00E9 / U+00E9"},
+      {U'\u00FF', Windows1252Rules(), "\u00FF / U+00FF"},
+      {U'!', Windows1252Rules(), "! / U+0021"},
+      // The code page's byte 0x80 is the euro sign, and 0xE1 of Windows-1251 Cyrillic be.
+      {U'\u20AC', Windows1252Rules(), "\u20AC / U+20AC"},
+      {U'\u0431', *cyrillic, "\u0431 / U+0431"},
+      // Unicode adds the block, beyond the first plane too.
+      {U'A', *unicode, "A / U+0041 / Basic Latin"},
+      {U'\u3042', *unicode, "\u3042 / U+3042 / Hiragana"},
+      {U'\u0915', *unicode, "\u0915 / U+0915 / Devanagari"},
+      {U'\U0001D11E', *unicode, "\U0001D11E / U+1D11E / Musical Symbols"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CharacterDescription(c.Character, c.Rules), c.Description) << static_cast<unsigned>(c.Character);
+}
+
+TEST(CharMapLayout, TheCharactersAreTheAlphabetsOneByOneAndTheBlocksThatCanBeTyped) {
+  EXPECT_EQ(AlphabetCharacters("a\xC3\xA4\xE3\x81\x82"
+                               "a",
+                               *MakeTextRules(kUnicodeCharset)),
+            (std::vector<char32_t>{U'a', U'\u00E4', U'\u3042', U'a'}));
+  EXPECT_EQ(AlphabetCharacters("a\xE1", *MakeTextRules(204)), (std::vector<char32_t>{U'a', U'\u0431'}));
+  EXPECT_TRUE(ShowsUnicodeBlocks(*MakeTextRules(kUnicodeCharset)));
+  EXPECT_FALSE(ShowsUnicodeBlocks(Windows1252Rules()));
+
+  const UnicodeBlock hiragana = BlockOf(U'\u3093');
+  EXPECT_EQ(hiragana.Name, "Hiragana");
+  ASSERT_FALSE(hiragana.Characters.empty());
+  // U+3040 and U+3097 are unassigned; the combining sound marks U+3099 and U+309A are characters to type.
+  EXPECT_EQ(hiragana.Characters.front(), U'\u3041');
+  EXPECT_EQ(hiragana.Characters.back(), U'\u309F');
+  EXPECT_NE(std::find(hiragana.Characters.begin(), hiragana.Characters.end(), U'\u3099'), hiragana.Characters.end());
+  EXPECT_EQ(std::find(hiragana.Characters.begin(), hiragana.Characters.end(), U'\u3097'), hiragana.Characters.end());
+  EXPECT_EQ(BlockOf(U'\u6F22').Name, "CJK Unified Ideographs");
+  // Control characters are no cells, and private use has no characters to offer.
+  const UnicodeBlock latin = BlockOf(U'a');
+  EXPECT_EQ(latin.Characters.front(), U' ');
+  EXPECT_EQ(latin.Characters.back(), U'~');
+  EXPECT_TRUE(BlockOf(U'\uE000').Characters.empty());
+  EXPECT_EQ(BlockOf(0x10FFFF + 1), UnicodeBlock());
 }
 
 }  // namespace

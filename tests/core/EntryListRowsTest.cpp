@@ -149,5 +149,34 @@ TEST(EntryListRows, ALargeListIsInTheOrderOfTheComparisons) {
     ASSERT_LT(CompareIDs(*rows[i - 1].Entry, *rows[i].Entry), 0) << "rows " << i - 1 << " and " << i;
 }
 
+// The same for a Unicode language, whose sort keys take several bytes per character: with an alphabet that
+// holds some of the characters, and with none, which sorts by the collation of the locale.
+TEST(EntryListRows, ALargeUnicodeListIsInTheOrderOfItsLanguage) {
+  const std::vector<std::string> chars = {"\u0430", "\u0431", "\u0416", "\u0436", "\u3042",
+                                          "\u65E5", "e",      " ",      "\u00E9", "\U0001F600"};
+  std::mt19937 random(7);
+  const auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::vector<Entry> entries;
+  for (int i = 0; i < 3000; ++i) {
+    std::string text = pick(3) == 0 ? "\u0430\u0431\u0436\u0430\u0431\u0436" : "";
+    for (std::size_t n = pick(7); n > 0; --n) text += chars[pick(chars.size())];
+    entries.push_back(MakeEntry({text}, {}, i));
+  }
+  const auto rules = MakeTextRules(kUnicodeCharset, "ru");
+  for (const std::string alphabet : {"\u0430\u0436\u0431e", ""}) {
+    EntryListRows rows;
+    rows.RebuildRows(entries, kSortLanguage1, *rules, alphabet, *rules, alphabet);
+    ASSERT_EQ(rows.Count(), entries.size());
+    const std::unique_ptr<TextOrder> order = rules->Order(alphabet);
+    const auto key = [&rows](std::size_t i) {
+      return PlainExpression(rows[i].Entry->Expressions1()[static_cast<std::size_t>(rows[i].ExprIndex)],
+                             TextForm::Utf8);
+    };
+    for (std::size_t i = 1; i < rows.Count(); ++i)
+      ASSERT_LE(order->Compare(key(i - 1), key(i)), 0)
+          << "rows " << i - 1 << " and " << i << ": " << key(i - 1) << " | " << key(i);
+  }
+}
+
 }  // namespace
 }  // namespace nalo

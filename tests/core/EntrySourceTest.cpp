@@ -45,6 +45,7 @@ TEST_F(EntrySourceTest, StreamFormStoresTheTextOfTheKinds014Only) {
       {[&] { source.SetNamedList(""); }, "01 04 00"},
       {[&] { source.SetAllFiles(); }, "01 03"},
       {[&] { source.SetKind(sk::kLastWrong); }, "01 05"},
+      {[&] { source.SetKind(sk::kDueForReview); }, "01 07"},
   };
   for (const auto& [choose, bytes] : cases) {
     choose();
@@ -133,7 +134,7 @@ TEST_F(EntrySourceTest, SourcesThatStandForNothingBecomeAllFiles) {
       {"no current entries", [](EntrySource& s) { s.SetKind(sk::kCurrentEntries); }, sk::kAllFiles, 2},
       {"empty last wrong answers", [](EntrySource& s) { s.SetKind(sk::kLastWrong); }, sk::kAllFiles, 2},
       {"no leaflet", [](EntrySource& s) { s.SetKind(sk::kLeaflet); }, sk::kAllFiles, 2},
-      {"code 7", [](EntrySource& s) { s.SetKind(7); }, sk::kAllFiles, 2},
+      {"code 8", [](EntrySource& s) { s.SetKind(8); }, sk::kAllFiles, 2},
   };
   for (const Case& c : cases) {
     EntrySource source(state.Sources());
@@ -400,7 +401,8 @@ TEST_F(EntrySourceTest, DescribeSourceForEachKind) {
       {[&] { source.SetNamedList("Verbs"); }, "\"Verbs\""},
       {[&] { source.SetKind(sk::kLastWrong); }, "<244>"},
       {[&] { source.SetKind(sk::kLeaflet); }, "<248>"},
-      {[&] { source.SetKind(7); }, "<129>"},
+      {[&] { source.SetKind(sk::kDueForReview); }, "<610>"},
+      {[&] { source.SetKind(8); }, "<129>"},
   };
   for (const auto& [choose, described] : cases) {
     choose();

@@ -48,10 +48,10 @@ TEST_F(EntryTransferTest, CopyThenPasteAddsTheSameEntryUnderANewIdentifierSorted
   ASSERT_TRUE(view.OpenTable("words.dat").Ok);
   view.RebuildRows(kSortLanguage1);
   const std::string text = transfer.ItemTextOf(*Find("house"));
-  // Windows-1252, every line ended by CR LF, the last one too.
-  EXPECT_TRUE(text.ends_with("Haus\r\n0\r\n1\r\nein Geb\xE4ude\r\n")) << text;
+  // UTF-8, every line ended by CR LF, the last one too.
+  EXPECT_TRUE(text.ends_with("Haus\r\n0\r\n1\r\nein Geb\u00E4ude\r\n")) << text;
 
-  const AddedItem pasted = transfer.PasteText(DecodeToUtf8(text));
+  const AddedItem pasted = transfer.PasteText(text);
   ASSERT_TRUE(pasted.Outcome.Ok);
   ASSERT_NE(pasted.Added, nullptr);
   EXPECT_EQ(view.ViewEntries.size(), 3u);

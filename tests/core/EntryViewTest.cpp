@@ -265,11 +265,18 @@ TEST_F(EntryViewTest, AMixedViewKeepsTheEntriesOfATableThatFailedAndDropsTheWrit
 TEST_F(EntryViewTest, ADamagedTableShowsNothingAndTakesNoNewEntries) {
   const fs::path words = WriteTableHere("words.dat", Numbered(1, 3, "w"));
   std::string bytes = ReadBytes(words);
+  // A file that is no table at all can't be rescued, and says only that it can't be read.
+  const fs::path other = WriteTableHere("other.dat", {});
+  WriteBytes(other, "not a table");
+  view.SetTablePath(other);
+  EXPECT_EQ(view.LoadTable().Messages,
+            std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorTableNotRead, other)});
+
   WriteBytes(words, bytes.substr(0, bytes.size() - 3));
   view.SetTablePath(words);
   const ViewOutcome loaded = view.LoadTable();
   EXPECT_FALSE(loaded.Ok);
-  EXPECT_EQ(loaded.Messages, std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorTableNotRead, words)});
+  EXPECT_EQ(loaded.Messages, std::vector<ViewMessage>{ViewMessage::PathError(TextId::ErrorTableDamaged, words)});
   EXPECT_TRUE(view.Empty());
   EXPECT_TRUE(view.MixedView);
   EXPECT_EQ(view.TablePath, words);

@@ -201,5 +201,39 @@ TEST_F(ExchangeTest, ImportCreatesTheMissingLanguageAndANewTableWithFreshIdentif
   EXPECT_FALSE(fs::exists(path));
 }
 
+// The character sets travel in the definitions, the locales after the table: a reader of the first version,
+// which reads the table right after the two definitions, still reads the file.
+TEST_F(ExchangeTest, CharacterSetsAndLocalesTravelWithTheTable) {
+  english = NewUnicodeLanguage();
+  english.Name = "English";
+  english.Locale = "en-GB";
+  german.Locale = "de";
+  const Entries entries = {MakeEntry(1, {"\u00E9t\u00E9"}, {"Sommer"})};
+  StringSink sink;
+  ASSERT_TRUE(WriteExchangeTo(sink, state.Languages, entries));
+  ExchangeImport import;
+  ByteReader in(sink.Bytes);
+  ASSERT_TRUE(import.ReadExchangeFrom(in));
+  EXPECT_TRUE(import.ImportLanguage1->IsUnicode());
+  EXPECT_EQ(import.ImportLanguage1->Locale, "en-GB");
+  EXPECT_EQ(import.ImportLanguage2->Locale, "de");
+  EXPECT_EQ(import.ImportEntries[0].Expressions1(), TextList{"\u00E9t\u00E9"});
+  // The definitions are those of version 4, without the locale: a reader of them stops where the table starts.
+  Language first;
+  ByteReader definitions(sink.Bytes);
+  ReadFixedText(definitions, kExchangeMagic.size());
+  ReadVarInt(definitions);
+  ASSERT_TRUE(first.ReadLanguage(definitions));
+  Language second;
+  ASSERT_TRUE(second.ReadLanguage(definitions));
+  EXPECT_EQ(second.Name, "German");
+  EXPECT_EQ(ReadFixedText(definitions, kTableMagic.size()), kTableMagic);
+  // Without locales the file is byte for byte what it was.
+  english.Locale.clear();
+  german.Locale.clear();
+  StringSink plain;
+  ASSERT_TRUE(WriteExchangeTo(plain, state.Languages, entries));
+  EXPECT_EQ(plain.Bytes.find(kExchangeLocalesMagic), std::string::npos);
+}
 }  // namespace
 }  // namespace nalo

@@ -131,6 +131,33 @@ TEST(InterfaceTexts, ReadLanguageTitle) {
   EXPECT_EQ(ReadLanguageTitle(home / "folder.txt"), "");
 }
 
+// A file that starts with the byte-order mark, or is UTF-8 throughout, is UTF-8: its texts are held as names are,
+// Windows-1252 where they fit. Any other file is Windows-1252, byte for byte.
+TEST(InterfaceTexts, AFileMayBeUtf8) {
+  TempFolder home;
+  const std::string russian = "\u0420\u0443\u0441\u0441\u043A\u0438\u0439\n\u0424\u0430\u0439\u043B\nM\u00FCller";
+  WriteBytes(home / "lang/ru.txt", "\xEF\xBB\xBF" + russian);
+  WriteBytes(home / "lang/plain.txt", russian);
+  WriteBytes(home / "lang/de.txt", "Deutsch\nDatei\nM\xFCller");
+  const struct {
+    const char* File;
+    const char* Title;
+    const char* Text1;
+    const char* Text2;
+  } cases[] = {
+      {"ru.txt", "\u0420\u0443\u0441\u0441\u043A\u0438\u0439", "\u0424\u0430\u0439\u043B", "M\xFCller"},
+      {"plain.txt", "\u0420\u0443\u0441\u0441\u043A\u0438\u0439", "\u0424\u0430\u0439\u043B", "M\xFCller"},
+      {"de.txt", "Deutsch", "Datei", "M\xFCller"},
+  };
+  for (const auto& c : cases) {
+    InterfaceTexts ml(home.Path());
+    ASSERT_TRUE(ml.LoadInterfaceTexts(c.File));
+    EXPECT_EQ(ml.Text(TextId::MenuLanguages), c.Text1) << c.File;
+    EXPECT_EQ(ml.Text(TextId::MenuTable), c.Text2) << c.File;
+    EXPECT_EQ(ReadLanguageTitle(home / "lang" / c.File), c.Title) << c.File;
+  }
+}
+
 TEST(InterfaceTexts, DocumentationAndHelpPages) {
   TempFolder home;
   WriteBytes(home / "doc_en/index.htm", "<html>");

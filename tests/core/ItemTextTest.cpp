@@ -85,5 +85,34 @@ TEST_F(ItemTextTest, ALineBreakInsideAStoredLineKeepsTheTextReadable) {
   EXPECT_EQ(pasted.Expressions2(), TextList{"x y"});
 }
 
+// An item text is UTF-8 whatever the languages' encodings: a Russian language of Windows-1251 and a Unicode one.
+TEST_F(ItemTextTest, TextsGoOutAsUtf8AndComeBackInTheirLanguagesEncodings) {
+  english.Charset = 204;
+  german = NewUnicodeLanguage();
+  german.Name = "\u65E5\u672C\u8A9E";
+  Entry entry = MakeEntry(1, {"\xE4\xEE\xEC"}, {"\u5BB6"});  // дом in Windows-1251, 家
+  const TextList lines = WriteItemText(state.Languages, entry);
+  EXPECT_EQ(lines[2], "english");
+  EXPECT_EQ(lines[3], "\u65E5\u672C\u8A9E");
+  EXPECT_EQ(lines[6], "\u0434\u043E\u043C");
+  EXPECT_EQ(lines[8], "\u5BB6");
+  Entry pasted;
+  ASSERT_TRUE(Read(pasted, lines));
+  EXPECT_EQ(pasted.Texts(), entry.Texts());
+
+  // What the code page can't hold is refused, naming the character.
+  TextList foreign = lines;
+  foreign[6] = "\u0434\u5BB6";
+  char32_t rejected = 0;
+  EXPECT_FALSE(ReadItemText(state.Languages, random, pasted, foreign, ItemTextForm::Utf8, &rejected));
+  EXPECT_EQ(rejected, U'\u5BB6');
+
+  // An older item is 8-bit text: a code-page language takes its bytes, a Unicode one reads them as Windows-1252.
+  const std::string old = "NALOWTABLE\r\n1\r\nenglish\r\nx\r\n\r\n1\r\n\xE4\xEE\xEC\r\n1\r\ncaf\xE9\r\n0\r\n0\r\n";
+  EXPECT_EQ(ItemTextFormOf(old), ItemTextForm::StoredBytes);
+  ASSERT_TRUE(ReadItemText(state.Languages, random, pasted, SplitItemLines(old), ItemTextFormOf(old)));
+  EXPECT_EQ(pasted.Expressions1(), TextList{"\xE4\xEE\xEC"});
+  EXPECT_EQ(pasted.Expressions2(), TextList{"caf\u00E9"});
+}
 }  // namespace
 }  // namespace nalo

@@ -23,12 +23,13 @@ TEST(NewLanguageName, MadeSafeAndWithoutExtension) {
 
 TEST(CharsetItems, NamesInTheOrderOfTheStoredCodes) {
   const auto items = CharsetItems();
-  ASSERT_EQ(items.size(), 19u);
+  ASSERT_EQ(items.size(), 20u);
   EXPECT_STREQ(items[0].Name, "ANSI_CHARSET");
   EXPECT_STREQ(items[1].Name, "DEFAULT_CHARSET");
   EXPECT_STREQ(items[9].Name, "GREEK_CHARSET");
   EXPECT_EQ(items[9].Number, 161);
   EXPECT_STREQ(items[18].Name, "OEM_CHARSET");
+  EXPECT_EQ(items[19].Number, kUnicodeCharset);
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_EQ(CharsetToCode(items[i].Number), i) << items[i].Name;
     EXPECT_EQ(CodeToCharset(static_cast<std::uint8_t>(i)), items[i].Number) << items[i].Name;

@@ -7,6 +7,8 @@
 #include "TestUtil.h"
 #include "core/io/SafeFile.h"
 #include "core/text/AnsiText.h"
+#include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
@@ -114,13 +116,69 @@ TEST(Language, OlderAndNewerVersionsKeepDefaultsForWhatTheyLack) {
   }
 }
 
+TEST(Language, ALocaleMakesAVersion5FileAndUnicodeIsCode19) {
+  Language lang = SampleLanguage();
+  lang.Locale = "el";
+  const std::string bytes = LanguageBytes(lang);
+  EXPECT_EQ(bytes[0], 5);
+  EXPECT_EQ(ReadBack(bytes).Locale, "el");
+  // Without it the file is version 4, as every earlier writer wrote it.
+  lang.Locale.clear();
+  EXPECT_EQ(LanguageBytes(lang), LanguageBytes(SampleLanguage()));
+  EXPECT_EQ(LanguageBytes(lang)[0], 4);
+
+  Language unicode = NewUnicodeLanguage();
+  unicode.Name = "\u65E5\u672C\u8A9E";
+  unicode.Locale = "ja";
+  EXPECT_EQ(unicode.Alphabet, DecodeToUtf8(kDefaultAlphabet));
+  const std::string unicodeBytes = LanguageBytes(unicode);
+  const Language back = ReadBack(unicodeBytes);
+  EXPECT_TRUE(back.IsUnicode());
+  EXPECT_EQ(back.Rules().EncodingName(), "utf-8");
+  EXPECT_EQ(back.Alphabet, unicode.Alphabet);
+  EXPECT_EQ(back.Locale, "ja");
+  EXPECT_EQ(back.Name, unicode.Name);
+  // A reader of version 4 finds code 19 where the character set stands, which it reads as the default set.
+  unicode.Locale.clear();
+  EXPECT_EQ(static_cast<unsigned char>(LanguageBytes(unicode).back()), 19);
+}
+
+TEST(Language, ATagThatIsNoLocaleReadsAsNone) {
+  for (const char* stored : {"pt-br", "not a tag", ""}) {
+    Language lang = SampleLanguage();
+    lang.Locale = stored;
+    const Language back = ReadBack(LanguageBytes(lang));
+    EXPECT_EQ(back.Locale, std::string(stored) == "pt-br" ? "pt-BR" : "") << stored;
+  }
+}
+
+TEST(Language, ConvertingToUnicodeKeepsEveryCharacter) {
+  Language greek;
+  greek.Charset = 161;
+  greek.Alphabet = "\xC1\xE1\xC2\xE2";  // Αα Ββ in Windows-1253
+  greek.OmitExpressions = {"\xEF"};     // ο
+  greek.EqualWordsFromLines({"\xE1\xE2 \xE2\xE1"});
+  greek.EqualChars = {"\xE1\xDC"};  // α ά
+  greek.ConvertToUnicode();
+  EXPECT_TRUE(greek.IsUnicode());
+  EXPECT_EQ(greek.Alphabet, "\u0391\u03B1\u0392\u03B2");
+  EXPECT_EQ(greek.OmitExpressions, TextList{"\u03BF"});
+  EXPECT_EQ(greek.EqualWordsToLines(), TextList{"\u03B1\u03B2 \u03B2\u03B1"});
+  EXPECT_EQ(greek.EqualChars, TextList{"\u03B1\u03AC"});
+  EXPECT_EQ(greek.CanonicalizeExpression("\u03AC"), "\u03B1");
+  // A Unicode blank ends a word: the omit expression and the equal word are found beside it.
+  EXPECT_EQ(greek.MarkOmitExpressions("\u03BF\u3000\u03B2"), "{\u03BF}\u3000\u03B2");
+  EXPECT_EQ(greek.CanonicalizeExpression("\u03B2\u03B1\u00A0x"), "\u03B1\u03B2\u00A0x");
+}
+
 TEST(Language, CharsetCodes) {
   EXPECT_EQ(CharsetToCode(0), 0);
   EXPECT_EQ(CharsetToCode(77), 3);
   EXPECT_EQ(CharsetToCode(255), 18);
   EXPECT_EQ(CharsetToCode(3), 1);
   EXPECT_EQ(CodeToCharset(18), 255);
-  EXPECT_EQ(CodeToCharset(19), 1);
+  EXPECT_EQ(CodeToCharset(19), kUnicodeCharset);
+  EXPECT_EQ(CodeToCharset(20), 1);
   EXPECT_EQ(CodeToCharset(200), 1);
 }
 
@@ -293,6 +351,49 @@ TEST(LanguageRegistry, CheckName) {
   EXPECT_TRUE(deutsch.WriteLanguage(sink));
   test::WriteBytes(home / "langs/german.dat", sink.Bytes);
   EXPECT_EQ(reg.CheckName("German"), Check::Taken);
+}
+
+// A name that Windows-1252 can't hold is stored as UTF-8, and names that differ only in Unicode case clash.
+TEST(LanguageRegistry, NamesInAnyScript) {
+  test::TempFolder home;
+  LanguageRegistry reg(home.Path());
+  using Check = LanguageRegistry::NameCheck;
+  const struct {
+    const char* Typed;
+    std::string Stored;
+  } names[] = {{"Fran\u00E7ais",
+                "Fran\xE7"
+                "ais"},
+               {"\u0395\u039B\u039B\u0397\u039D\u0399\u039A\u0386", "\u0395\u039B\u039B\u0397\u039D\u0399\u039A\u0386"},
+               {"\u65E5\u672C\u8A9E", "\u65E5\u672C\u8A9E"},
+               {"Stra\u00DFe",
+                "Stra\xDF"
+                "e"}};
+  for (const auto& n : names) {
+    EXPECT_EQ(NameFromUtf8(n.Typed), n.Stored) << n.Typed;
+    EXPECT_EQ(NameToUtf8(n.Stored), n.Typed);
+    ASSERT_EQ(reg.CheckName(n.Stored), Check::Ok) << n.Typed;
+    Language& lang = reg.NewLanguage();
+    lang.Name = n.Stored;
+    ASSERT_TRUE(reg.WriteLanguageFile(lang)) << n.Typed;
+  }
+  EXPECT_TRUE(std::filesystem::exists(home / "langs/\u65E5\u672C\u8A9E.dat"));
+  for (const char* clash : {"\u03B5\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC", "STRASSE", "FRAN\u00C7AIS"})
+    EXPECT_EQ(reg.CheckName(*NameFromUtf8(clash)), Check::Taken) << clash;
+  EXPECT_EQ(reg.CheckName(std::string(kMaxLanguageNameBytes - 11, 'x') + "\u65E5\u65E5\u65E5\u65E5"), Check::TooLong);
+  // The lower-case form finds each, and a table of the pair stores it as it is found again.
+  reg.LoadLanguages();
+  for (const auto& n : names) {
+    const int index = reg.FindLanguage(LowerNameText(n.Stored));
+    ASSERT_GE(index, 0) << n.Typed;
+    EXPECT_EQ(reg.At(static_cast<std::size_t>(index)).Name, n.Stored);
+  }
+  EXPECT_EQ(LowerNameText("\u0395\u039B\u039B\u0397\u039D\u0399\u039A\u0386"),
+            "\u03B5\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC");
+  EXPECT_EQ(LowerNameText("Fran\xC7"
+                          "ais"),
+            "fran\xE7"
+            "ais");
 }
 
 }  // namespace

@@ -207,6 +207,18 @@ TEST(OtherProgramReadTest, KvtmlFixture) {
   const ColumnMapping mapping = DefaultColumnMapping(table);
   EXPECT_EQ(std::vector<int>({mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2}),
             std::vector<int>({0, 1, 2, 3}));
+
+  // Read as a stream, the rows come with the columns named already, so that an import chooses its columns at
+  // the first row and needs no second reading.
+  std::size_t rows = 0;
+  const OtherProgramReadResult streamed = ReadOtherProgramRows(
+      kFixtures / "words.kvtml", {}, [&](const OtherProgramTable& sofar, OtherProgramRow&, std::size_t) {
+        EXPECT_EQ(sofar.ColumnNames, table.ColumnNames);
+        EXPECT_EQ(DefaultColumnMapping(sofar), mapping);
+        return ++rows > 0;
+      });
+  EXPECT_TRUE(streamed.Ok);
+  EXPECT_EQ(rows, 3u);
 }
 
 TEST(OtherProgramReadTest, DamagedAndHostileInput) {
@@ -238,8 +250,9 @@ TEST(OtherProgramReadTest, DamagedAndHostileInput) {
        "a cell in row 2 is longer than 65536 bytes"},
       {std::string(10'000, ','), OtherProgramFormat::Csv, Problem::TooManyColumns, 1,
        "row 1 has more than 1000 columns"},
-      {std::string(kMaxOtherProgramFileBytes + 1, 'a'), OtherProgramFormat::Tsv, Problem::FileTooLarge, 0,
-       "the file is larger than 64 MiB"},
+      // No file is too large, only a cell.
+      {std::string(64 * 1024 * 1024 + 1, 'a'), OtherProgramFormat::Tsv, Problem::CellTooLong, 1,
+       "a cell in row 1 is longer than 65536 bytes"},
       {"", OtherProgramFormat::Csv, Problem::NoRows, 0, "the file holds no rows"},
       {"<kvtml><identifiers/><entries/></kvtml>", OtherProgramFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
       {"<kvtml/>", OtherProgramFormat::Kvtml, Problem::NoLanguages, 0, "no identifiers"},
@@ -356,26 +369,31 @@ TEST_F(OtherProgramImportTest, CharactersOutsideTheCodePageAreReported) {
 }
 
 TEST_F(OtherProgramImportTest, ImportCreatesANewTableOnly) {
-  const OtherProgramReadResult read = ReadText("house,Haus\ntree,Baum\n", OtherProgramFormat::Csv);
-  OtherProgramImportOutcome outcome = ImportOtherProgramTable(state.Languages, random, read.Table, {}, "new words");
+  const fs::path csv = home / "words.csv";
+  test::WriteBytes(csv, "house,Haus\ntree,Baum\n");
+  const auto import = [&](const char* name) {
+    return ImportOtherProgramFile(state.Languages, random, csv, {}, DefaultColumnMapping, {}, name);
+  };
+  OtherProgramImportOutcome outcome = import("new words");
   ASSERT_EQ(outcome.Status, OtherProgramImportOutcome::Result::Created);
   EXPECT_EQ(outcome.TablePath, Folder(english, german) / "new words.dat");
+  EXPECT_EQ(outcome.Imported.Count, 2u);
   Entries written;
   ASSERT_TRUE(ReadTable(state.Languages, outcome.TablePath, written).ok);
   ASSERT_EQ(written.size(), 2u);
-  EXPECT_TRUE(SameStoredEntries(written, outcome.Imported.List));
+  EXPECT_EQ(written[1].Expressions1(), (Texts{"tree"}));
+  EXPECT_EQ(written[1].Expressions2(), (Texts{"Baum"}));
 
   // A name that either pair folder holds, in any case, is refused and the table there stays as it was.
   const fs::path existing = WriteTableIn(german, english, "Old.dat", test::Numbered(1, 3, "old"));
   const std::string before = test::ReadBytes(existing);
   for (const char* name : {"new words", "old", "OLD"}) {
-    outcome = ImportOtherProgramTable(state.Languages, random, read.Table, {}, name);
+    outcome = import(name);
     EXPECT_EQ(outcome.Status, OtherProgramImportOutcome::Result::TableExists) << name;
-    EXPECT_TRUE(outcome.Imported.List.empty());
+    EXPECT_EQ(outcome.Imported.Count, 0u);
   }
   EXPECT_EQ(test::ReadBytes(existing), before);
-  EXPECT_EQ(ImportOtherProgramTable(state.Languages, random, read.Table, {}, "  ").Status,
-            OtherProgramImportOutcome::Result::NameRefused);
+  EXPECT_EQ(import("  ").Status, OtherProgramImportOutcome::Result::NameRefused);
 }
 
 class OtherProgramExportTest : public test::PairFixture {
@@ -436,6 +454,53 @@ TEST_F(OtherProgramExportTest, RoundTripsKeepEveryLineAsItIsShown) {
         EXPECT_EQ(back[i].Description2(), entry.Description2()) << name;
       }
     }
+  }
+}
+
+// Every format takes back a table of its own export, however large: each file here is larger than the 64 MiB
+// that files were once limited to, and every entry comes back with its lines and descriptions.
+TEST_F(OtherProgramExportTest, ALargeExportImportsAgainInEveryFormat) {
+  constexpr int kCount = 200'000;
+  const std::string filler(160, 'x');
+  Entries large;
+  large.reserve(kCount);
+  for (int i = 1; i <= kCount; ++i) {
+    const std::string n = std::to_string(i);
+    Entry entry = test::MakeEntry(i, {"word " + n + ", \"said\" " + filler}, {"Wort \xE4" + n + " " + filler});
+    if (i % 7 == 0) entry.SetLines(EntryField::Expressions2, {"Wort " + n, "zweites " + n});
+    if (i % 10 == 0) entry.SetLines(EntryField::Description1, {"note " + n});
+    large.push_back(std::move(entry));
+  }
+  LanguageRegistry& reg = state.Languages;
+  const fs::path table = WriteTableHere("large.dat", large);
+  const EntryWalk walk = [&](const std::function<void(const Entry&)>& visit) {
+    return ForEachTableEntry(reg, table, visit).ok;
+  };
+  OtherProgramReadOptions options;
+  options.LanguageNames = PairLanguageNames(reg);
+  const ColumnChooser byName = [&](const OtherProgramTable& read) {
+    return SuggestedColumnMapping(read, options.LanguageNames);
+  };
+  for (const char* name : {"large.csv", "large.tsv", "large.txt", "large.kvtml"}) {
+    const fs::path file = home / name;
+    ASSERT_TRUE(WriteOtherProgramFile(file, *OtherProgramFormatOfName(file), reg, walk)) << name;
+    EXPECT_GT(fs::file_size(file), 64u << 20) << name;
+    const OtherProgramImportOutcome outcome =
+        ImportOtherProgramFile(reg, random, file, options, byName, {}, "back " + std::string(name));
+    ASSERT_EQ(outcome.Status, OtherProgramImportOutcome::Result::Created) << name << outcome.ReadError.Message();
+    EXPECT_EQ(outcome.Imported.Count, large.size()) << name;
+    std::size_t i = 0;
+    std::size_t differing = 0;
+    ASSERT_TRUE(ForEachTableEntry(reg, outcome.TablePath, [&](const Entry& back) {
+                  const Entry& entry = large[i++];
+                  differing +=
+                      back.Expressions1() != entry.Expressions1() || back.Expressions2() != entry.Expressions2() ||
+                      back.Description1() != entry.Description1() || back.Description2() != entry.Description2();
+                }).ok);
+    EXPECT_EQ(i, large.size()) << name;
+    EXPECT_EQ(differing, 0u) << name;
+    fs::remove(file);
+    fs::remove(outcome.TablePath);
   }
 }
 

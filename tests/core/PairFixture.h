@@ -69,6 +69,18 @@ class PairFixture : public ::testing::Test {
   std::filesystem::path WriteTableHere(const std::string& name, const Entries& entries) {
     return WriteTableIn(english, german, name, entries);
   }
+  // The table name of the pair (English, German) with entries w1 to w<count>, whose identifiers are drawn as the
+  // program draws them (a rescue finds entries again by them), and 16 bytes of 0xFF in its middle. Answers the
+  // damaged file's bytes.
+  std::string WriteDamagedTable(const std::string& name, int count) {
+    Entries made = Numbered(1, count, "w");
+    for (Entry& entry : made) entry.NewEntryID(random);
+    const std::filesystem::path path = WriteTableHere(name, made);
+    std::string bytes = ReadBytes(path);
+    bytes.replace(bytes.size() / 2, 16, std::string(16, '\xff'));
+    WriteBytes(path, bytes);
+    return bytes;
+  }
 
   TempFolder home;
   ClockSeededRandom random;

@@ -121,6 +121,50 @@ TEST(PatternTest, SqueezeStripDisplayAndPlain) {
   }
 }
 
+// In UTF-8 the byte 0xA0 is part of letters such as à (C3 A0) and Р (D0 A0); the Unicode spaces are blanks.
+TEST(PatternTest, UnicodeTextsKeepTheirLettersAndTakeEveryUnicodeSpaceAsABlank) {
+  constexpr TextForm kUtf8 = TextForm::Utf8;
+  const struct {
+    const char* Text;
+    const char* Display;
+    const char* Normalized;
+    const char* Plain;
+  } cases[] = {
+      {"voil\u00E0  l\u00E0", "voil\u00E0 l\u00E0", "voil\u00E0 l\u00E0", "voil\u00E0 l\u00E0"},
+      {"\u0420\u0430\u0437 {\u0420}", "\u0420\u0430\u0437 \u0420", "\u0420\u0430\u0437 \u0420", "\u0420\u0430\u0437"},
+      {"\u3000a\u00A0\u2003 b\u202F", "a\u00A0b", "a b", "a b"},
+      {"(\u0436|\u0451) [\u00E0]", "(\u0436|\u0451) [\u00E0]", "(\u0436|\u0451) [\u00E0]", "\u0436\u0451 \u00E0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayExpression(c.Text, kUtf8), c.Display) << c.Text;
+    EXPECT_EQ(NormalizeExpression(c.Text, kUtf8), c.Normalized) << c.Text;
+    EXPECT_EQ(PlainExpression(c.Text, kUtf8), c.Plain) << c.Text;
+  }
+  EXPECT_TRUE(MatchExpression("\u00E0\u3000\u0436", "\u00E0 (\u0436|\u0451)", kUtf8));
+  EXPECT_TRUE(MatchExpression("\u00E0 \u0451", "\u00E0\u00A0[\u0451]", kUtf8));
+  EXPECT_FALSE(MatchExpression("\u00E0\u0436", "\u00E0 \u0436", kUtf8));
+  TextList variants;
+  ExpandVariants("\u00E0[\u2003\u0436]", variants, kAllVariants, kUtf8);
+  EXPECT_EQ(variants, (TextList{"\u00E0", "\u00E0 \u0436"}));
+  // The beginning of a plain form, made of enough characters: the start of the whole one, which trimming and
+  // later notes can't change.
+  for (const auto form : {TextForm::SingleByte, kUtf8}) {
+    for (const char* text : {"  ab  cd {x} efgh  ", "\u00E0\u00E0 \u0436\u0436 {\u3042} (a|b)  ",
+                             " \x01"
+                             "abc  ",
+                             "abcdefgh"}) {
+      const std::string whole = PlainExpression(text, form);
+      std::string start;
+      AppendPlainExpression(text, start, form, 3);
+      EXPECT_TRUE(whole.starts_with(start)) << text;
+      EXPECT_GE(start.size(), std::min<std::size_t>(whole.size(), 4)) << text;
+    }
+  }
+  // The same bytes in a code page are other letters, and 0xA0 is the no-break space there: the run of blanks
+  // keeps it.
+  EXPECT_EQ(DisplayExpression("voil\xC3\xA0  x"), "voil\xC3\xA0x");
+}
+
 TEST(PatternTest, ParseTree) {
   const std::vector<std::pair<std::string, std::string>> cases{
       {"", ""},

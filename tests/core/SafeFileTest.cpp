@@ -225,6 +225,60 @@ TEST(SafeFile, ANameNearTheLimitCanBeWrittenAndLeftTemporaryFilesGo) {
   EXPECT_FALSE(IsWriterTempName(".nalo-x.tmp"));
 }
 
+StreamWriter Text(std::string text) {
+  return [text](ByteSink& out) {
+    out.Put(text);
+    return true;
+  };
+}
+
+TEST(SafeFile, ABatchReplacesAllItsFilesOrNone) {
+  test::TempFolder dir;
+  fs::create_directories(dir / "a");
+  fs::create_directories(dir / "b");
+  test::WriteBytes(dir / "a/one.dat", "old one");
+  test::WriteBytes(dir / "b/two.dat", "old two");
+  {
+    FileBatch batch;
+    ASSERT_TRUE(batch.Add(dir / "a/one.dat", Text("new one")));
+    ASSERT_TRUE(batch.Add(dir / "b/new.dat", Text("new file")));
+    ASSERT_TRUE(batch.Add(dir / "b/two.dat", Text("new two")));
+    // Nothing changes before the commit.
+    EXPECT_EQ(test::ReadBytes(dir / "a/one.dat"), "old one");
+    EXPECT_FALSE(fs::exists(dir / "b/new.dat"));
+    ASSERT_TRUE(batch.Commit());
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "a/one.dat"), "new one");
+  EXPECT_EQ(test::ReadBytes(dir / "b/two.dat"), "new two");
+  EXPECT_EQ(test::ReadBytes(dir / "b/new.dat"), "new file");
+  EXPECT_EQ(FolderNames(dir / "a"), std::vector<std::string>{"one.dat"});
+
+  // A rename that fails (its temporary file gone) puts back what the renames before it replaced.
+  {
+    FileBatch batch;
+    ASSERT_TRUE(batch.Add(dir / "a/one.dat", Text("newer one")));
+    ASSERT_TRUE(batch.Add(dir / "b/other.dat", Text("other")));
+    ASSERT_TRUE(batch.Add(dir / "b/two.dat", Text("newer two")));
+    for (const auto& item : fs::directory_iterator(dir / "b"))
+      if (IsWriterTempName(item.path().filename())) fs::remove(item.path());
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_EQ(batch.FailedPath(), dir / "b/other.dat");
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "a/one.dat"), "new one");
+  EXPECT_EQ(test::ReadBytes(dir / "b/two.dat"), "new two");
+  EXPECT_FALSE(fs::exists(dir / "b/other.dat"));
+  EXPECT_EQ(FolderNames(dir / "a"), std::vector<std::string>{"one.dat"});
+
+  // A file that can't be written fails the batch at once and touches nothing.
+  fs::permissions(dir / "b/two.dat", fs::perms::owner_read);
+  FileBatch refused;
+  ASSERT_TRUE(refused.Add(dir / "a/one.dat", Text("x")));
+  EXPECT_FALSE(refused.Add(dir / "b/two.dat", Text("x")));
+  EXPECT_EQ(refused.FailedPath(), dir / "b/two.dat");
+  EXPECT_FALSE(refused.Commit());
+  EXPECT_EQ(test::ReadBytes(dir / "a/one.dat"), "new one");
+}
+
 TEST(SafeFile, AStampChangesWhenTheFileIsReplacedOrChanged) {
   test::TempFolder dir;
   EXPECT_FALSE(StampOf(dir / "a.dat").Exists);

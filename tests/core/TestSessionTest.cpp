@@ -6,6 +6,7 @@
 #include <set>
 
 #include "PairFixture.h"
+#include "SpellingCases.h"
 #include "core/data/EntryListFile.h"
 #include "core/matching/AnswerCheck.h"
 #include "core/pattern/SpellingPrefixes.h"
@@ -363,47 +364,10 @@ TEST_F(TestSessionTest, TheQuestionListAndTheWrongAnswersAreSavedInTheirOrder) {
 // The index answers exactly what trying every text with every line answers, and a line that accepts a text
 // holds the text's characters in their order.
 TEST(QuestionTextIndex, FindsWhatMatchingEveryTextFinds) {
-  const TextList lines = {"to(go)",
-                          "[to] go",
-                          "{to} go",
-                          "a\\ b",
-                          "(a|b) c",
-                          "x[]",
-                          "a|b",
-                          "go [away]",
-                          "[[[[a]]]] b",
-                          "\\(x\\)",
-                          "  spaced   out ",
-                          "",
-                          "(go|walk|run) [away|off] (now|later|soon) [please] [at once] [if you can]"};
-  std::string deep;
-  for (int i = 0; i < 40; ++i) deep += "(";
-  deep += "deep";
-  const TextList texts = {"togo",
-                          "to go",
-                          "go",
-                          "to\tgo",
-                          "a b",
-                          "a c",
-                          "b c",
-                          "x",
-                          "a",
-                          "b",
-                          "go away",
-                          "(x)",
-                          "spaced out",
-                          "",
-                          "deep",
-                          "walk off later please if you can",
-                          "run soon at once",
-                          "to  go",
-                          "go\xA0"
-                          "away"};
+  const TextList texts = test::SpellingCaseTexts();
   QuestionTextIndex index;
   for (std::size_t i = 0; i < texts.size(); ++i) index.Add(static_cast<int>(i), 1, texts[i]);
-  TextList all = lines;
-  all.push_back(deep);
-  for (const std::string& line : all) {
+  for (const std::string& line : test::SpellingCaseLines()) {
     std::set<int> found;
     Entry entry;
     entry.SetLines(EntryField::Expressions1, {line});
@@ -446,7 +410,7 @@ class TestSessionAgainTest : public TestSessionTest {
   static std::string RightAnswer(const TestSession& session) {
     return std::string(session.CurrentQuestion().Entry->Expressions(session.CurrentQuestion().AnswerSide())[0]);
   }
-  static std::vector<std::int32_t> Saved(const TestSession& session, const fs::path& path) {
+  static std::vector<std::int32_t> Saved(TestSession& session, const fs::path& path) {
     EXPECT_TRUE(session.SaveWrongAnswers(path));
     RefList refs;
     EXPECT_TRUE(ReadRefList(refs, path));

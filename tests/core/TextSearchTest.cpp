@@ -224,5 +224,31 @@ TEST(SearchHistoryTest, FileRoundTripAndDamagedFiles) {
   EXPECT_TRUE(history.Items().empty());
 }
 
+// A term is looked for in each language's own encoding and case: a Russian language of Windows-1251 and a Greek
+// one of Unicode.
+TEST_F(TextSearchWalkTest, TheTermIsEncodedAndFoldedPerLanguage) {
+  english.Charset = 204;
+  german = NewUnicodeLanguage();
+  german.Name = "German";
+  WriteTableHere("words.dat", {MakeEntry(1, {"\xB8\xEB\xEA\xE0"}, {"\u03BF\u03B4\u03CC\u03C2"}),  // ёлка, οδός
+                               MakeEntry(2, {"\xE4\xEE\xEC"}, {"\u039F\u0394\u039F\u03A3"})});    // дом, ΟΔΟΣ
+  state.Workspace.FindSource.SetAllFiles();
+  const auto hits = [this](std::string_view term, bool caseSensitive) {
+    EntrySource& source = state.Workspace.FindSource;
+    source.CountEntries();
+    source.OpenSource();
+    std::vector<int> ids;
+    TextSearch search(term, {caseSensitive, false, false, 0}, english.Rules(), german.Rules());
+    search.Run(source, [&ids](const Entry& entry) { ids.push_back(entry.ID1); });
+    source.CloseSource();
+    return ids;
+  };
+  EXPECT_EQ(hits("\u0401\u041B\u041A\u0410", false), std::vector<int>{1});  // ЁЛКА
+  EXPECT_EQ(hits("\u0401\u041B\u041A\u0410", true), std::vector<int>{});
+  EXPECT_EQ(hits("\u03BF\u03B4\u03BF\u03C2", false), (std::vector<int>{2}));  // οδος: ΟΔΟΣ, not οδός
+  EXPECT_EQ(hits("\u03BF\u0301", true), (std::vector<int>{1}));               // ό typed decomposed
+  EXPECT_EQ(hits("\u0434", true), (std::vector<int>{2}));
+}
+
 }  // namespace
 }  // namespace nalo::test

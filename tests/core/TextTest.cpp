@@ -139,7 +139,10 @@ TEST(FileNames, StoredNamesAndDiskNames) {
             "Fran\u00E7ais");
   EXPECT_EQ(PathNameToAnsi("Fran\u00E7ais"), std::string("Fran\xE7"
                                                          "ais"));
-  EXPECT_FALSE(PathNameToAnsi("\u0416"));
+  // A name that Windows-1252 can't hold is stored as its UTF-8; one that isn't UTF-8 has no stored form.
+  EXPECT_EQ(PathNameToAnsi("\u0416"), std::string("\u0416"));
+  EXPECT_EQ(AnsiToPath("\u0416").string(), "\u0416");
+  EXPECT_FALSE(PathNameToAnsi("\xD0"));
 }
 
 }  // namespace

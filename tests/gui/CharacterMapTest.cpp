@@ -93,14 +93,15 @@ TEST_F(CharacterMapTest, TypedCharacterSelectsItsFirstCell) {
   QTest::keyClicks(form.CharacterGrid, "z");
   EXPECT_EQ(form.CurrentCharacter(), 'z');
 
-  // The alphabet is in the language's code page, and so is a typed character.
+  // The alphabet is in the language's code page, and so is a typed character; the map answers the character.
   german.Alphabet = "\xE0\xE1\xE2\xE1";  // Cyrillic а б в б in Windows-1251
   german.Charset = 204;
   CharacterMap cyrillic(state, german, messages);
   EXPECT_EQ(CurrentText(cyrillic), QString::fromUtf8("а"));
   QKeyEvent be(QEvent::KeyPress, 0x0411, Qt::NoModifier, QString::fromUtf8("б"));  // what a Russian layout sends
   QApplication::sendEvent(cyrillic.CharacterGrid, &be);
-  EXPECT_EQ(cyrillic.CurrentCharacter(), 0xE1);
+  EXPECT_EQ(cyrillic.CurrentCharacter(), U'\u0431');
+  EXPECT_EQ(cyrillic.CharacterGrid->rowCount(), 2) << "a code page's map is its alphabet alone";
   EXPECT_EQ(cyrillic.CharacterGrid->currentColumn(), 1);
   EXPECT_EQ(cyrillic.AltCodeLabel->text(), QString::fromUtf8("б / U+0431"));
 }
@@ -123,7 +124,7 @@ TEST_F(CharacterMapTest, EnterAndDoubleClickChooseEscapeDoesNot) {
         QTest::keyClick(form->CharacterGrid, Qt::Key_Escape);
       },
   };
-  const unsigned char answers[] = {'C', 'C', 0};
+  const char32_t answers[] = {U'C', U'C', 0};
   for (std::size_t i = 0; i < std::size(ways); ++i) {
     WhenModal([&way = ways[i]](QWidget* dialog) {
       auto* form = qobject_cast<CharacterMap*>(dialog);
@@ -198,6 +199,78 @@ TEST_F(CharacterMapTest, HugeFontIsCutToTheScreenAndScrolls) {
   EXPECT_EQ(form.CurrentCharacter(), '3');  // the last column's last character
   EXPECT_GT(form.CharacterGrid->verticalScrollBar()->value(), 0);
   EXPECT_GT(form.CharacterGrid->horizontalScrollBar()->value(), 0);
+}
+
+// A Unicode language's map: its alphabet, then the block of the character under the cursor.
+class UnicodeCharacterMapTest : public CharacterMapTest {
+ protected:
+  UnicodeCharacterMapTest() {
+    english.Charset = kUnicodeCharset;
+    english.Alphabet = "a\xE3\x81\x82\xE3\x81\x84";  // a, hiragana a and i
+  }
+  // The characters of the rows below the alphabet's one row, in order.
+  static std::u32string BlockCells(const CharacterMap& form) {
+    std::u32string cells;
+    for (int r = 1; r < form.CharacterGrid->rowCount(); ++r)
+      for (int c = 0; c < form.CharacterGrid->columnCount(); ++c) {
+        const QList<uint> text = form.CharacterGrid->item(r, c)->text().toUcs4();
+        if (!text.isEmpty()) cells += static_cast<char32_t>(text.front());
+      }
+    return cells;
+  }
+  static std::u32string Cells(const UnicodeBlock& block) { return {block.Characters.begin(), block.Characters.end()}; }
+};
+
+TEST_F(UnicodeCharacterMapTest, TheBlockOfTheCharacterAtTheCaretFollowsTheAlphabetWithItsCodePoints) {
+  CharacterMap form(state, english, messages, U'\u30AB');  // katakana ka, which the alphabet lacks
+  EXPECT_EQ(form.Block().Name, "Katakana");
+  EXPECT_EQ(form.CharacterGrid->columnCount(), 9);  // the square root of 3 + 96 cells
+  EXPECT_EQ(BlockCells(form), Cells(BlockOf(U'\u30AB')));
+  // The map opens on the caret's character, which the description names with its block.
+  EXPECT_EQ(form.CurrentCharacter(), U'\u30AB');
+  EXPECT_EQ(form.AltCodeLabel->text(), QString::fromUtf8("\u30AB / U+30AB / Katakana"));
+  EXPECT_EQ(form.CharacterGrid->currentItem()->background(), form.CharacterGrid->palette().alternateBase());
+  EXPECT_EQ(form.CharacterGrid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+  // Without a character at the caret the map shows the block of its first cell, the alphabet's first character.
+  CharacterMap plain(state, english, messages);
+  EXPECT_EQ(plain.CurrentCharacter(), U'a');
+  EXPECT_EQ(plain.Block().Name, "Basic Latin");
+  EXPECT_EQ(plain.AltCodeLabel->text(), "a / U+0061 / Basic Latin");
+
+  // The key line of an Arabic character still reads from left to right.
+  CharacterMap arabic(state, english, messages, U'\u0645');
+  EXPECT_TRUE(arabic.AltCodeLabel->text().endsWith(QString::fromUtf8("\u0645 / U+0645 / Arabic")));
+  EXPECT_FALSE(arabic.AltCodeLabel->text().isRightToLeft());
+}
+
+TEST_F(UnicodeCharacterMapTest, TheCursorOnTheAlphabetOrATypedCharacterBringsItsBlock) {
+  CharacterMap form(state, english, messages);
+  QTest::keyClick(form.CharacterGrid, Qt::Key_Right);  // hiragana a
+  EXPECT_EQ(form.Block().Name, "Hiragana");
+  EXPECT_EQ(BlockCells(form), Cells(BlockOf(U'\u3042')));
+  // Within the block the cursor leaves it as it is.
+  QTest::keyClick(form.CharacterGrid, Qt::Key_Down);
+  EXPECT_EQ(form.Block().Name, "Hiragana");
+  EXPECT_EQ(form.CurrentCharacter(), BlockOf(U'\u3042').Characters[1]);
+
+  // A typed character finds its cell in the alphabet first, else in its block.
+  QKeyEvent i(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u3044"));
+  QApplication::sendEvent(form.CharacterGrid, &i);
+  EXPECT_EQ(form.CharacterGrid->currentRow(), 0);
+  EXPECT_EQ(form.CharacterGrid->currentColumn(), 2);
+  QKeyEvent zhe(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u0436"));
+  QApplication::sendEvent(form.CharacterGrid, &zhe);
+  EXPECT_EQ(form.Block().Name, "Cyrillic");
+  EXPECT_EQ(form.CurrentCharacter(), U'\u0436');
+  EXPECT_GT(form.CharacterGrid->currentRow(), 0);
+
+  WhenModal([](QWidget* dialog) {
+    QKeyEvent ha(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8("\u306F"));
+    QApplication::sendEvent(static_cast<CharacterMap*>(dialog)->CharacterGrid, &ha);
+    QTest::keyClick(static_cast<CharacterMap*>(dialog)->CharacterGrid, Qt::Key_Return);
+  });
+  EXPECT_EQ(RunCharacterMap(state, english, nullptr, &messages, U'\u3042'), U'\u306F');
 }
 
 }  // namespace

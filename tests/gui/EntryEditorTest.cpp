@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <cstdlib>
 #include <utility>
 
+#include "../core/FakeSpeaker.h"
 #include "SelectionFixture.h"
 #include "core/ProgramFolder.h"
 #include "core/data/Entry.h"
@@ -44,10 +46,12 @@ class EntryEditorTest : public test::SelectionFixture {
 
   // The editor shown and active, so that focus moves as the user's would.
   std::unique_ptr<EntryEditor> Shown(const Entry& entry = Entry()) {
-    auto form = std::make_unique<EntryEditor>(state, messages, [this](const Language& language, QWidget*) {
-      mapLanguages.push_back(&language);
-      return mapAnswer;
-    });
+    auto form =
+        std::make_unique<EntryEditor>(state, messages, [this](const Language& language, char32_t atCaret, QWidget*) {
+          mapLanguages.push_back(&language);
+          mapCarets.push_back(atCaret);
+          return mapAnswer;
+        });
     form->ShowEntry(entry);
     form->show();
     form->activateWindow();
@@ -59,7 +63,7 @@ class EntryEditorTest : public test::SelectionFixture {
   bool Run(Entry& entry, std::function<void(EntryEditor&)> act) {
     WhenModal([act = std::move(act)](QWidget* dialog) { act(*static_cast<EntryEditor*>(dialog)); });
     return RunEntryEditor(state, entry, nullptr, messages,
-                          [](const Language&, QWidget*) -> unsigned char { return 0; });
+                          [](const Language&, char32_t, QWidget*) -> char32_t { return 0; });
   }
 
   QString OmitQuestion(const QString& line, const QString& proposal) const {
@@ -68,7 +72,8 @@ class EntryEditorTest : public test::SelectionFixture {
   }
 
   std::vector<const Language*> mapLanguages;
-  unsigned char mapAnswer = 0;
+  std::vector<char32_t> mapCarets;  // the character under the caret that each map was opened at
+  char32_t mapAnswer = 0;
 };
 
 TEST_F(EntryEditorTest, OpensInTheFirstTextEditWithTheLanguagesAndTheIdentifier) {
@@ -94,6 +99,22 @@ TEST_F(EntryEditorTest, OpensInTheFirstTextEditWithTheLanguagesAndTheIdentifier)
 // The heading of each text edit: the label in the dialog's font, the language's name in the language's font. A name
 // that doesn't fit beside the label takes the row below; only one wider than the text edit ends in an ellipsis, with
 // the whole name in its tooltip. The dialog keeps its width.
+TEST_F(EntryEditorTest, SpeakInAnExpressionsMenuSaysTheLineUnderThePointer) {
+  test::FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  german.Locale = "de";
+  const auto form = Shown(test::MakeEntry(1, {"house"}, {"(das|ein) Haus", "{das} Geb\xE4ude"}));
+  LanguageTextEdit* lines = form->Expressions2Edit;
+  const QPoint second = lines->cursorRect(QTextCursor(lines->document()->findBlockByNumber(1))).center();
+  const QStringList items = test::UseContextMenu(lines->viewport(), second, "ISpeak");
+  EXPECT_TRUE(items.contains("ISpeak"));
+  EXPECT_EQ(speaker.TakeTexts(), std::vector<std::string>{"das Geb\xC3\xA4ude"});
+  // Language 1 has no voice, and descriptions are no expressions: their menus offer nothing to say.
+  EXPECT_FALSE(test::UseContextMenu(form->Expressions1Edit->viewport(), {5, 5}).contains("ISpeak"));
+  EXPECT_FALSE(test::UseContextMenu(form->Description2Edit->viewport(), {5, 5}).contains("ISpeak"));
+  EXPECT_TRUE(speaker.Said.empty());
+}
+
 TEST_F(EntryEditorTest, LanguageNamesStayWholeOrEndInAnEllipsisWithinTheirColumn) {
   const int width = Shown()->width();
   const struct {
@@ -201,7 +222,7 @@ TEST_F(EntryEditorTest, AClickOnOkOrVariantsRunsAfterTheBracesQuestion) {
       return ScriptedMessages::AskUser(text, kind, buttons, help);
     }
   } questions;
-  EntryEditor form(state, questions, [](const Language&, QWidget*) -> unsigned char { return 0; });
+  EntryEditor form(state, questions, [](const Language&, char32_t, QWidget*) -> char32_t { return 0; });
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -290,10 +311,12 @@ TEST_F(EntryEditorTest, CtrlAndShiftPressedAndReleasedTogetherOpenTheCharacterMa
   EXPECT_EQ(mapLanguages, std::vector<const Language*>{&german});
   EXPECT_EQ(form->Description2Edit->textCursor().selectedText(), "b");
 
-  mapAnswer = 0xE9;  // é
+  mapAnswer = U'\u00E9';
   PlayChord(form->Expressions1Edit, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Control);
   PlayChord(form->Description2Edit, Qt::Key_Control, Qt::Key_Shift, Qt::Key_Shift);
   EXPECT_EQ(mapLanguages, (std::vector<const Language*>{&german, &english, &german}));
+  // The map opens at the character before the caret; an empty text edit has none.
+  EXPECT_EQ(mapCarets, (std::vector<char32_t>{U'b', 0, U'b'}));
   EXPECT_EQ(form->Description2Edit->toPlainText(), QString::fromUtf8("a\u00E9c"));
   EXPECT_EQ(form->Expressions1Edit->toPlainText(), QString::fromUtf8("\u00E9"));
 }
@@ -376,7 +399,7 @@ TEST_F(EntryEditorTest, TextEditsTakeTheCharactersOfTheirLanguagesCodePage) {
   form->Expressions2Edit->setFocus();
   TypeText(form->Expressions2Edit, QString::fromUtf8("\u03B1\u00DF"));  // α ß
   EXPECT_EQ(form->Expressions2Edit->toPlainText(), QString::fromUtf8("\u03B1"));
-  EXPECT_EQ(form->Expressions2Edit->Input().LastRefused, QChar(0x00DF));
+  EXPECT_EQ(form->Expressions2Edit->Input().LastRefused, U'\u00DF');
   EXPECT_EQ(form->Expressions2Edit->Lines(), TextList{"\xE1"});
   QApplication::clipboard()->setText(QString::fromUtf8("\u03B2\u00DF"));
   form->Expressions2Edit->paste();

@@ -93,7 +93,8 @@ TEST_F(EntrySourceDialogTest, PresetThenOkKeepsEveryKindOfSource) {
                {sk::kCurrentEntries, "", "CCurrentEntries"},
                {sk::kEntryList, listPath, "CEntryList"},
                {sk::kLastWrong, "", "CLastWrong"},
-               {sk::kLeaflet, "", "CLeaflet"}};
+               {sk::kLeaflet, "", "CLeaflet"},
+               {sk::kDueForReview, "", "CDueForReview"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.checked);
     EntrySourceDialog form(state, messages, files);
@@ -153,7 +154,7 @@ TEST_F(EntrySourceDialogTest, BrowsingChoosesAnEntryListFile) {
   const std::filesystem::path list = home / "lists" / "verbs.lst";
   std::filesystem::create_directories(list.parent_path());
   ASSERT_TRUE(WriteRefList({}, list));
-  const std::filesystem::path unstorable = home / "lists" / "\xD0\x96.lst";  // a Cyrillic letter
+  const std::filesystem::path unstorable = home / "lists" / "\xFF.lst";  // no UTF-8
   files.Answers = {list, unstorable, std::nullopt};
   const auto source = Source(sk::kAllFiles);
   WhenModal([](QWidget* dialog) {

@@ -130,6 +130,30 @@ TEST_F(FindDialogTest, HitsResultLineHistoryAndWhatClosingStores) {
   EXPECT_EQ(again.FindCombo->currentText(), "");
 }
 
+// The term is looked for in each language's own encoding: Japanese in a Unicode language, Greek in one of
+// Windows-1253, without regard to case by that code page's letters.
+TEST_F(FindDialogTest, ATermOfAnyScriptIsFoundInEachLanguagesEncoding) {
+  english.ConvertToUnicode();
+  german.Charset = 161;
+  WriteTableHere("scripts.dat", {test::MakeEntry(20, {"\xE7\x8A\xAC"}, {"\xF3\xEA\xFD\xEB\xEF\xF2"}),  // 犬, σκύλος
+                                 test::MakeEntry(21, {"\xE7\x8C\xAB"}, {"\xE3\xDC\xF4\xE1"})});        // 猫, γάτα
+  state.Workspace.FindSource.SetSelectedFiles("scripts.dat");
+  state.Workspace.FindCaseSensitive = false;
+  FindDialog form(state, hits, messages, files);
+  const struct {
+    const char* Term;
+    std::vector<int> Ids;
+  } cases[] = {{"\xE7\x8A\xAC", {20}},                              // 犬
+               {"\xCE\xA3\xCE\x9A\xCE\x8E\xCE\x9B\xCE\x9F", {20}},  // ΣΚΎΛΟ
+               {"\xCE\xB3\xCE\xAC\xCF\x84\xCE\xB1", {21}},          // γάτα
+               {"\xD0\x96", {}}};                                   // Ж, which neither holds
+  for (const auto& c : cases) {
+    Find(form, QString::fromUtf8(c.Term));
+    EXPECT_EQ(hits.Ids, c.Ids) << c.Term;
+  }
+  EXPECT_TRUE(messages.Errors.empty());
+}
+
 TEST_F(FindDialogTest, EscapeAbortsAtAStepAndClosingWaitsForTheSearch) {
   WriteTableHere("many.dat", test::Numbered(100, 200, "walk "));
   state.Workspace.FindSource.SetSelectedFiles("many.dat");

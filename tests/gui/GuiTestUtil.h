@@ -2,7 +2,10 @@
 // Helpers of the GUI tests: a message service that answers from a script, and a way to act on a modal dialog
 // once it is open.
 
+#include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTimer>
 #include <QUrl>
 #include <deque>
@@ -33,6 +36,7 @@ class ScriptedMessages : public MessageService {
   // Each scripted input is offered to the check in turn, as a user typing again would.
   bool InputText(const QString& caption, const QString&, QString& value, const InputCheck& check) override {
     InputCaptions.push_back(caption);
+    InputProposals.push_back(value);
     while (!Inputs.empty()) {
       const std::optional<QString> typed = Inputs.front();
       Inputs.pop_front();
@@ -50,6 +54,8 @@ class ScriptedMessages : public MessageService {
   std::vector<QString> Informations;
   std::vector<QString> Questions;
   std::vector<QString> InputCaptions;
+  // The value that each input offered before the user typed.
+  std::vector<QString> InputProposals;
   std::vector<QUrl> Opened;
   std::deque<int> Answers;
   std::deque<std::optional<QString>> Inputs;  // none: Cancel
@@ -99,6 +105,27 @@ inline void WhenModal(std::function<void(QWidget*)> action, int attempts = 500) 
     else if (attempts > 0)
       WhenModal(std::move(action), attempts - 1);
   });
+}
+
+// Opens the context menu of widget by a right click at pos, answers the names of its items and triggers the
+// one named trigger (none for an empty name) after closing the menu.
+inline QStringList UseContextMenu(QWidget* widget, QPoint pos, const QString& trigger = {}) {
+  QStringList names;
+  QTimer::singleShot(0, [&names, trigger] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* chosen = nullptr;
+    for (QAction* item : menu->actions()) {
+      if (item->isSeparator()) continue;
+      names << item->objectName();
+      if (!trigger.isEmpty() && item->objectName() == trigger && item->isEnabled()) chosen = item;
+    }
+    menu->close();
+    if (chosen) chosen->trigger();
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, widget->mapToGlobal(pos));
+  QApplication::sendEvent(widget, &event);
+  return names;
 }
 
 }  // namespace nalo::test

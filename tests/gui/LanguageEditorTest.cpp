@@ -6,22 +6,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
+#include "../core/FakeSpeaker.h"
 #include "SelectionFixture.h"
 #include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"
 #include "gui/languages/TryAnswerDialog.h"
+#include "gui/languages/VoiceControls.h"
 #include "gui/widgets/LanguageTextFields.h"
 
 namespace nalo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::MakeEntry;
+using test::ReadBytes;
 using test::WhenModal;
 
 class LanguageEditorTest : public test::SelectionFixture {
@@ -36,8 +41,8 @@ class LanguageEditorTest : public test::SelectionFixture {
     german.Charset = 238;
   }
 
-  LanguageEditor& Open(bool charsetChoice = false) {
-    form = std::make_unique<LanguageEditor>(state, messages, charsetChoice);
+  LanguageEditor& Open() {
+    form = std::make_unique<LanguageEditor>(state, messages);
     form->show();
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -57,6 +62,9 @@ class LanguageEditorTest : public test::SelectionFixture {
     QApplication::sendEvent(field, &press);
   }
   QString Text(TextId id) const { return UiText(state.Interface, id); }
+  QString PathMessage(TextId id, const fs::path& path) const {
+    return Text(id) + "\r\n(" + QString::fromStdString(path.string()) + ")";
+  }
   QStringList Items(const QComboBox* combo) const {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -119,23 +127,105 @@ TEST_F(LanguageEditorTest, FontSizesStayInTheLanguagesRange) {
   }
 }
 
-TEST_F(LanguageEditorTest, TheCharsetRowComesWithTheSwitchAndMakesTheDialog31PixelsHigher) {
-  LanguageEditor without(state, messages, false);
-  LanguageEditor with(state, messages, true);
-  EXPECT_FALSE(without.CharsetCombo->isVisibleTo(&without));
-  EXPECT_FALSE(without.CharsetLabel->isVisibleTo(&without));
-  EXPECT_TRUE(with.CharsetCombo->isVisibleTo(&with));
-  EXPECT_TRUE(with.CharsetLabel->isVisibleTo(&with));
-  EXPECT_EQ(with.height() - without.height(), 31);
-  EXPECT_EQ(with.LanguageGroup->height() - without.LanguageGroup->height(), 31);
-  for (const auto button : {&LanguageEditor::OkButton, &LanguageEditor::CancelButton, &LanguageEditor::HelpButton})
-    EXPECT_EQ((with.*button)->y() - (without.*button)->y(), 31);
-  EXPECT_EQ(with.CharsetCombo->count(), 19);
-  EXPECT_EQ(with.CharsetCombo->itemText(0), "ANSI_CHARSET");
-  EXPECT_EQ(with.CharsetCombo->itemText(18), "OEM_CHARSET");
-  // The buttons and the charset row stay inside the dialog.
-  EXPECT_LE(with.OkButton->geometry().bottom(), with.height());
-  EXPECT_LE(with.CharsetCombo->geometry().bottom(), with.LanguageGroup->height());
+TEST_F(LanguageEditorTest, TheSpeechGroupListsTheVoicesListensAndKeepsTheChoiceOnOk) {
+  test::FakeSpeaker speaker({{"kal", "en_US"}, {"Anna", "de_DE"}});
+  state.Voices.SetSpeaker(&speaker);
+  english.Locale = "en";
+  Open();
+  Select(english);
+  VoiceControls& speech = *form->Speech;
+  EXPECT_EQ(Items(speech.VoiceCombo),
+            (QStringList{Text(TextId::LanguageEditorVoiceByLocale), "kal (en_US)", "Anna (de_DE)"}));
+  EXPECT_EQ(speech.VoiceCombo->currentIndex(), 0);
+  EXPECT_TRUE(speech.Note->text().isEmpty());
+  speech.RateSlider->setValue(3);
+  speech.ListenButton->click();
+  EXPECT_EQ(speaker.Said, (std::vector<test::SaidText>{{"English", "kal", 3, 0}}));
+
+  // French has no locale: no voice until one is chosen, and the note says so.
+  Select(french);
+  EXPECT_EQ(speech.RateSlider->value(), 0);
+  EXPECT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoVoice));
+  EXPECT_FALSE(speech.ListenButton->isEnabled());
+  speech.VoiceCombo->setCurrentIndex(2);
+  speech.PitchSlider->setValue(-4);
+  EXPECT_TRUE(speech.Note->text().isEmpty());
+  speech.ListenButton->click();
+  EXPECT_EQ(speaker.Said.back(), (test::SaidText{"French", "Anna", 0, -4}));
+  // Each language keeps its own choice while the editor is open, and OK writes them.
+  Select(english);
+  EXPECT_EQ(speech.RateSlider->value(), 3);
+  form->OkButton->click();
+  const LanguageVoices stored(home.Path());
+  EXPECT_EQ(stored.SettingsOf(english), (VoiceSettings{"", 3, 0}));
+  EXPECT_EQ(stored.SettingsOf(french), (VoiceSettings{"Anna", 0, -4}));
+  EXPECT_EQ(stored.SettingsOf(german), VoiceSettings{});
+}
+
+TEST_F(LanguageEditorTest, AStoredLocaleChoosesTheVoiceAtOnceAndTheSpeechGroupSitsBelowTheLanguage) {
+  test::FakeSpeaker speaker({{"kal", "en_US"}, {"Anna", "de_DE"}});
+  state.Voices.SetSpeaker(&speaker);
+  Open();
+  Select(french);
+  VoiceControls& speech = *form->Speech;
+  ASSERT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoVoice));
+  form->LocaleEdit->setText("de-at");
+  Leave(form->LocaleEdit);
+  EXPECT_EQ(french.Locale, "de-AT");
+  EXPECT_TRUE(speech.Note->text().isEmpty());
+  speech.ListenButton->click();
+  EXPECT_EQ(speaker.Said, (std::vector<test::SaidText>{{"French", "Anna", 0, 0}}));
+  form->LocaleEdit->setText("");
+  Leave(form->LocaleEdit);
+  EXPECT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoVoice));
+  EXPECT_FALSE(speech.ListenButton->isEnabled());
+
+  EXPECT_GT(speech.y(), form->LanguageGroup->geometry().bottom());
+  EXPECT_GT(form->OkButton->y(), speech.geometry().bottom());
+  EXPECT_LE(form->OkButton->geometry().bottom(), form->height());
+}
+
+TEST_F(LanguageEditorTest, WithoutASpeechEngineTheSpeechGroupSaysSoAndCancelWritesNothing) {
+  Open();
+  Select(english);
+  VoiceControls& speech = *form->Speech;
+  EXPECT_EQ(speech.Note->text(), Text(TextId::LanguageEditorNoSpeech));
+  for (QWidget* control : std::initializer_list<QWidget*>{speech.VoiceCombo, speech.ListenButton, speech.RateSlider})
+    EXPECT_FALSE(control->isEnabled());
+  EXPECT_LE(form->OkButton->geometry().bottom(), form->height());
+  EXPECT_GT(form->OkButton->y(), speech.geometry().bottom());
+  form->CancelButton->click();
+  EXPECT_FALSE(fs::exists(home / "voices.ini"));
+}
+
+TEST_F(LanguageEditorTest, TheCharacterSetIsAlwaysShownInWordsUnicodeFirstBesideTheConversion) {
+  german.Charset = 128;  // Shift-JIS, which is no longer offered
+  Open();
+  EXPECT_TRUE(form->CharsetCombo->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->CharsetLabel->isVisibleTo(form.get()));
+  QStringList names;
+  for (const CharsetChoice& choice : ChoosableCharsets()) names << Text(choice.Name);
+  EXPECT_EQ(Items(form->CharsetCombo), names);
+  EXPECT_EQ(form->CharsetCombo->itemText(0), Text(TextId::CharsetUnicode));
+  EXPECT_EQ(form->CharsetCombo->currentText(), Text(TextId::CharsetWindows1252));  // English: the default set
+  EXPECT_TRUE(form->ConvertButton->isEnabled());
+  EXPECT_EQ(form->ConvertButton->text().remove('&'), Text(TextId::LanguageEditorConvert));
+
+  // A set that is no longer offered is named as what it reads as, while its language is shown.
+  Select(german);
+  EXPECT_EQ(form->CharsetCombo->currentText(), Text(TextId::CharsetReadAsWindows1252));
+  EXPECT_EQ(form->CharsetCombo->count(), names.size() + 1);
+  Select(english);
+  EXPECT_EQ(Items(form->CharsetCombo), names);
+
+  // The rows of the character set and the locale stay inside the group, the buttons inside the dialog.
+  for (const QWidget* field : {static_cast<QWidget*>(form->CharsetCombo), static_cast<QWidget*>(form->ConvertButton),
+                               static_cast<QWidget*>(form->LocaleEdit)}) {
+    EXPECT_LE(field->geometry().bottom(), form->LanguageGroup->height()) << field->objectName().toStdString();
+    EXPECT_LE(field->geometry().right(), form->LanguageGroup->width()) << field->objectName().toStdString();
+  }
+  EXPECT_LT(form->CharsetCombo->geometry().right(), form->ConvertButton->x());
+  EXPECT_LE(form->OkButton->geometry().bottom(), form->height());
 }
 
 TEST_F(LanguageEditorTest, TheLayoutFollowsTheCaptionsAndTheLanguagesFont) {
@@ -176,7 +266,7 @@ TEST_F(LanguageEditorTest, TheLayoutFollowsTheCaptionsAndTheLanguagesFont) {
 }
 
 TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLacks) {
-  Open(true);
+  Open();
   Select(german);
   EXPECT_TRUE(form->LanguageGroup->isEnabled());
   EXPECT_TRUE(form->EraseLanguageButton->isEnabled());
@@ -185,7 +275,7 @@ TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLac
   EXPECT_EQ(form->OmitExpressionsEdit->Lines(), (TextList{"der", "die"}));
   EXPECT_EQ(form->EqualWordsEdit->Lines(), TextList{"Foto Photo"});
   EXPECT_EQ(form->FontSizeSpin->value(), 14);
-  EXPECT_EQ(form->CharsetCombo->currentText(), "EASTEUROPE_CHARSET");
+  EXPECT_EQ(form->CharsetCombo->currentText(), Text(TextId::CharsetWindows1250));
   EXPECT_EQ(form->FontNameCombo->currentText(), "NoSuchFaceHere");
   EXPECT_EQ(form->AlphabetEdit->font().pointSize(), 14);
   // East European: the stored byte 0xDF is shown as the character of that code page.
@@ -194,10 +284,10 @@ TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLac
   Leave(form->FontNameCombo);
   EXPECT_EQ(german.FontName, "NoSuchFaceHere");
 
-  // A character-set number outside the table shows the default set.
+  // A character-set number outside the table reads as the default set, and says so.
   french.Charset = 3;
   Select(french);
-  EXPECT_EQ(form->CharsetCombo->currentText(), "DEFAULT_CHARSET");
+  EXPECT_EQ(form->CharsetCombo->currentText(), Text(TextId::CharsetReadAsWindows1252));
   EXPECT_EQ(form->LanguageGroup->title(), "French");
   EXPECT_EQ(form->AlphabetEdit->Bytes(), std::string(kDefaultAlphabet));
 
@@ -210,7 +300,7 @@ TEST_F(LanguageEditorTest, ShowsTheSelectedLanguageAndKeepsAFontThatTheSystemLac
 }
 
 TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWithoutChange) {
-  Open(true);
+  Open();
   Select(german);
   struct Case {
     const char* name;
@@ -219,7 +309,7 @@ TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWit
   for (const Case& c : {Case{"EAlphabet", form->AlphabetEdit}, Case{"MOmitExpressions", form->OmitExpressionsEdit},
                         Case{"MEqualWords", form->EqualWordsEdit}, Case{"MEqualChars", form->EqualCharsEdit},
                         Case{"CBFontName", form->FontNameCombo}, Case{"EFontSize", form->FontSizeSpin},
-                        Case{"CBCharset", form->CharsetCombo}}) {
+                        Case{"CBCharset", form->CharsetCombo}, Case{"ELocale", form->LocaleEdit}}) {
     german.Changed = false;
     Leave(c.field);
     EXPECT_TRUE(german.Changed) << c.name;
@@ -234,7 +324,7 @@ TEST_F(LanguageEditorTest, LeavingAFieldWritesItIntoTheLanguageAndMarksItEvenWit
   form->EqualWordsEdit->setPlainText("colour color\nalone\n\nmuch a\\ lot");
   form->EqualCharsEdit->setPlainText("e\u00E9\u00E8");
   form->FontSizeSpin->setValue(20);
-  form->CharsetCombo->setCurrentIndex(15);
+  form->CharsetCombo->setCurrentIndex(form->CharsetCombo->findData(204));
   for (QWidget* field : {static_cast<QWidget*>(form->AlphabetEdit), static_cast<QWidget*>(form->OmitExpressionsEdit),
                          static_cast<QWidget*>(form->EqualWordsEdit), static_cast<QWidget*>(form->FontSizeSpin),
                          static_cast<QWidget*>(form->CharsetCombo)})
@@ -263,11 +353,15 @@ TEST_F(LanguageEditorTest, AnEmptyAlphabetIsRefusedAndTheStoredOneShownAgain) {
 TEST_F(LanguageEditorTest, FontControlsPreviewAtOnceAndChangeTheLanguageOnlyWhenLeft) {
   german.Alphabet = "\xE1\xE2";
   german.Charset = 0;
-  Open(true);
+  Open();
   Select(german);
   EXPECT_EQ(form->AlphabetEdit->text(), QString::fromUtf8("\u00E1\u00E2"));
+  // The default set under its other name stays so when the list is merely left.
+  Leave(form->CharsetCombo);
+  EXPECT_EQ(german.Charset, 0);
+  german.Changed = false;
 
-  form->CharsetCombo->setCurrentIndex(9);  // Greek: the same bytes are alpha and beta
+  form->CharsetCombo->setCurrentIndex(form->CharsetCombo->findData(161));  // Greek: the same bytes are alpha and beta
   form->FontSizeSpin->setValue(30);
   EXPECT_EQ(form->AlphabetEdit->text(), QString::fromUtf8("\u03B1\u03B2"));
   for (const QWidget* field : std::initializer_list<const QWidget*>{form->AlphabetEdit, form->OmitExpressionsEdit,
@@ -289,10 +383,14 @@ TEST_F(LanguageEditorTest, AGreekTextEditRefusesWhatWindows1253CantHoldAndKeepsG
   Open();
   Select(german);
   form->EqualCharsEdit->setFocus(Qt::TabFocusReason);
-  for (const QChar refused : {QChar(0x0416), QChar(0x00DF)}) {  // Cyrillic Zhe, sharp s
-    Type(form->EqualCharsEdit, refused);
+  for (const char32_t refused : {U'\u0416', U'\u00DF'}) {  // Cyrillic Zhe, sharp s
+    Type(form->EqualCharsEdit, QChar(refused));
     EXPECT_EQ(form->EqualCharsEdit->Input().LastRefused, refused);
   }
+  // The hint names the character and what holds it.
+  EXPECT_EQ(form->EqualCharsEdit->Input().Hint(U'\u00DF'), Text(TextId::RefusedCharacter) +
+                                                               QString::fromUtf8(" \u00DF (U+00DF)\n") +
+                                                               Text(TextId::RefusedCharacterConversion));
   Type(form->EqualCharsEdit, QChar(0x03BB));  // lambda
   Type(form->EqualCharsEdit, QChar(0x03BC));  // mu
   EXPECT_EQ(form->EqualCharsEdit->toPlainText(), QString::fromUtf8("\u03BB\u03BC"));
@@ -304,7 +402,7 @@ TEST_F(LanguageEditorTest, AGreekTextEditRefusesWhatWindows1253CantHoldAndKeepsG
   QTest::keyClick(form->AlphabetEdit, Qt::Key_End);
   Type(form->AlphabetEdit, QChar(0x0416));
   Type(form->AlphabetEdit, QChar(0x03C9));  // omega
-  EXPECT_EQ(form->AlphabetEdit->Input().LastRefused, QChar(0x0416));
+  EXPECT_EQ(form->AlphabetEdit->Input().LastRefused, U'\u0416');
   EXPECT_EQ(form->AlphabetEdit->Bytes(), "aAbB\xF9");
 }
 
@@ -332,6 +430,12 @@ TEST_F(LanguageEditorTest, NewMakesTheTypedNameSafeAndAsksWithIt) {
     EXPECT_EQ(form->LanguageGroup->title(), c.name);
     EXPECT_TRUE(form->EraseLanguageButton->isEnabled());
     EXPECT_EQ(state.Languages.IndexOf(created), static_cast<int>(state.Languages.Count()) - 1);
+    // What the user creates holds every script.
+    EXPECT_TRUE(created->IsUnicode());
+    EXPECT_EQ(created->Alphabet, NewUnicodeLanguage().Alphabet);
+    EXPECT_EQ(form->CharsetCombo->currentText(), Text(TextId::CharsetUnicode));
+    EXPECT_FALSE(form->CharsetCombo->isEnabled());
+    EXPECT_FALSE(form->ConvertButton->isEnabled());
   }
   EXPECT_TRUE(messages.Errors.empty());
   // No file comes into being before the main window saves.
@@ -372,7 +476,8 @@ TEST_F(LanguageEditorTest, EraseRemovesTheSelectedLanguageWithItsPairDataAndUnse
   messages.Answers = {kResultNo};
   form->EraseLanguageButton->click();
   EXPECT_EQ(messages.Questions, std::vector<QString>{Text(TextId::ConfirmEraseLanguageBefore) + "German" +
-                                                     Text(TextId::ConfirmEraseLanguageAfter)});
+                                                     Text(TextId::ConfirmEraseLanguageAfter) + "\r\n" +
+                                                     Text(TextId::ConfirmEraseLanguageSecondLine)});
   EXPECT_EQ(state.Languages.Count(), 3u);
 
   messages.Answers = {kResultYes};
@@ -460,6 +565,117 @@ TEST_F(LanguageEditorTest, TryAnAnswerJudgesUnderTheRulesBeingEdited) {
     EXPECT_TRUE(shown[i].second.contains(Text(trials[i].explained).toHtmlEscaped())) << shown[i].second.toStdString();
   }
   EXPECT_EQ(german.EqualWordsToLines(), (TextList{"Foto Photo", "Bild Abbild"}));
+}
+
+TEST_F(LanguageEditorTest, TheLocaleIsStoredAsACanonicalTagAndSetsTheFieldsDirection) {
+  Open();
+  Select(german);
+  EXPECT_TRUE(form->LocaleEdit->text().isEmpty());
+  EXPECT_EQ(form->LocaleEdit->placeholderText(), Text(TextId::LanguageEditorLocaleExample));
+  const struct {
+    const char* Typed;
+    const char* Stored;
+  } cases[] = {{"pt-br", "pt-BR"}, {" zh-hans ", "zh-Hans"}, {"", ""}, {"ar", "ar"}};
+  for (const auto& c : cases) {
+    form->LocaleEdit->setText(QString::fromLatin1(c.Typed));
+    Leave(form->LocaleEdit);
+    EXPECT_EQ(german.Locale, c.Stored) << c.Typed;
+    EXPECT_EQ(form->LocaleEdit->text(), QString::fromLatin1(c.Stored));
+  }
+  // Arabic runs from right to left, in the alphabet field and the text edits.
+  EXPECT_EQ(form->AlphabetEdit->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(form->EqualCharsEdit->layoutDirection(), Qt::RightToLeft);
+  EXPECT_TRUE(messages.Errors.empty());
+
+  german.Changed = false;
+  form->LocaleEdit->setText("not a tag!");
+  Leave(form->LocaleEdit);
+  EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::ErrorBadLocale)});
+  EXPECT_EQ(german.Locale, "ar");
+  EXPECT_EQ(form->LocaleEdit->text(), "ar");
+  EXPECT_FALSE(german.Changed);
+  Select(english);
+  EXPECT_EQ(form->AlphabetEdit->layoutDirection(), Qt::LeftToRight);
+}
+
+// German is Greek here: a code page whose letters are other bytes in Unicode.
+class LanguageConversionTest : public LanguageEditorTest {
+ protected:
+  LanguageConversionTest() {
+    german.Charset = 161;
+    german.Alphabet = "\xE1\xE2";
+    german.EqualChars.clear();
+    fs::create_directories(home / "langs");
+    EXPECT_TRUE(state.Languages.WriteLanguageFile(german));
+    words = WriteTableIn(english, german, "words.dat", {MakeEntry(1, {"one"}, {"\xE1\xE2"})});
+    more = WriteTableIn(german, french, "more.dat", {MakeEntry(2, {"\xE2"}, {"deux"})});
+  }
+  QString Question() const {
+    return Text(TextId::ConfirmConvertToUnicode).arg("German") + "\r\n" +
+           Text(TextId::ConfirmConvertToUnicodeTables).arg(2);
+  }
+  std::vector<std::string> Files() const {
+    return {ReadBytes(words), ReadBytes(more), ReadBytes(home / "langs/German.dat")};
+  }
+
+  fs::path words;
+  fs::path more;
+};
+
+TEST_F(LanguageConversionTest, ConvertingAsksWithTheTablesCountAndRewritesTheLanguageWithThemAtOnce) {
+  const std::vector<std::string> before = Files();
+  Open();
+  Select(german);
+  messages.Answers = {kResultNo};
+  form->ConvertButton->click();
+  EXPECT_EQ(messages.Questions, std::vector<QString>{Question()});
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(german.Charset, 161);
+
+  // Choosing Unicode in the list is the same command, which leaving the list doesn't bypass.
+  form->CharsetCombo->setFocus(Qt::TabFocusReason);
+  for (const int answer : {kResultNo, kResultYes}) {
+    messages.Questions.clear();
+    messages.Answers = {answer};
+    QTest::keyClick(form->CharsetCombo, Qt::Key_Home);
+    EXPECT_EQ(messages.Questions, std::vector<QString>{Question()});
+    if (answer == kResultNo) {
+      EXPECT_EQ(german.Charset, 161);
+      EXPECT_EQ(form->CharsetCombo->currentText(), Text(TextId::CharsetWindows1253));
+      EXPECT_EQ(Files(), before);
+    }
+  }
+  EXPECT_EQ(messages.Questions, std::vector<QString>{Question()});
+  EXPECT_EQ(messages.Informations, std::vector<QString>{Text(TextId::InfoConvertedToUnicode).arg("German").arg(2)});
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_TRUE(german.IsUnicode());
+  EXPECT_EQ(german.Alphabet, "\xCE\xB1\xCE\xB2");  // alpha, beta
+  EXPECT_EQ(form->AlphabetEdit->text(), QString::fromUtf8("\u03B1\u03B2"));
+  EXPECT_EQ(form->CharsetCombo->currentText(), Text(TextId::CharsetUnicode));
+  EXPECT_FALSE(form->CharsetCombo->isEnabled());
+  EXPECT_FALSE(form->ConvertButton->isEnabled());
+  // Every file holds the Greek letters in UTF-8 now.
+  const std::vector<std::string> after = Files();
+  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], before[i]) << i;
+  Entries read;
+  ASSERT_TRUE(ReadTable(state.Languages, words, read).ok);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read[0].Expressions2().ToList(), TextList{"\xCE\xB1\xCE\xB2"});
+}
+
+TEST_F(LanguageConversionTest, AFailedConversionNamesTheFileAndLeavesEveryFileAsItWas) {
+  const std::vector<std::string> before = Files();
+  fs::permissions(more, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Open();
+  Select(german);
+  messages.Answers = {kResultYes};
+  form->ConvertButton->click();
+  EXPECT_EQ(messages.Errors, std::vector<QString>{PathMessage(TextId::ErrorConversionNotWritten, more)});
+  EXPECT_TRUE(messages.Informations.empty());
+  EXPECT_EQ(Files(), before);
+  EXPECT_EQ(german.Charset, 161);
+  EXPECT_EQ(form->CharsetCombo->currentText(), Text(TextId::CharsetWindows1253));
+  EXPECT_TRUE(form->ConvertButton->isEnabled());
 }
 
 }  // namespace

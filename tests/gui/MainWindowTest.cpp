@@ -22,14 +22,18 @@
 #include <array>
 #include <deque>
 
+#include "../core/FakeSpeaker.h"
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
 #include "PdfText.h"
 #include "core/ProgramLock.h"
+#include "core/backup/TableBackups.h"
+#include "core/backup/TableRescue.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/ExchangeFile.h"
 #include "core/data/TableFile.h"
 #include "core/io/SafeFile.h"
+#include "core/review/ReviewLog.h"
 #include "core/settings/IniFile.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"
@@ -96,10 +100,7 @@ class ScriptedDialogs : public MainDialogs {
     width2 = ColumnWidths[1];
     return true;
   }
-  bool EditLanguages(bool charsetChoice) override {
-    EditorCharsetChoice = charsetChoice;
-    return EditLanguagesAnswer && EditLanguagesAnswer();
-  }
+  bool EditLanguages() override { return EditLanguagesAnswer && EditLanguagesAnswer(); }
   bool TestSettings(EntrySource& working, const ViewSource& view) override {
     TestViews.push_back(view);
     WorkingKinds.push_back(working.Kind);
@@ -122,6 +123,8 @@ class ScriptedDialogs : public MainDialogs {
   }
   void SetUpPrinter(QPrinter&) override { ++PrinterSetups; }
   void EditPrintSettings() override { ++PrintSettingsRuns; }
+  void ShowStatistics() override { ++StatisticsRuns; }
+  bool EditReviewSettings() override { return ReviewSettingsAnswer && ReviewSettingsAnswer(); }
   void ImportTable(const ExchangeImport& import, const ImportRun& run) override {
     if (Import) return Import(import, run);
     // Each set of names in turn, as a user trying again would; none left: Cancel.
@@ -136,6 +139,11 @@ class ScriptedDialogs : public MainDialogs {
     return DuringImport();
   }
   void ExportToFile(const std::vector<Entry>& entries) override { Exported.push_back(entries); }
+  std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override {
+    RestoreOffered.push_back(tableName);
+    if (!Restore) return std::nullopt;
+    return Restore(tableName);
+  }
 
   int FirstRuns = 0;
   int PairDialogs = 0;
@@ -145,10 +153,12 @@ class ScriptedDialogs : public MainDialogs {
   std::filesystem::path PrintTo;
   int PrinterSetups = 0;
   int PrintSettingsRuns = 0;
+  int StatisticsRuns = 0;
+  // Acts as the user of the review settings; answers whether OK closed them. None: Cancel.
+  std::function<bool()> ReviewSettingsAnswer;
   std::vector<std::int32_t> FindID;
   std::vector<int> ColumnWidths;
   int ColumnClientWidth = -1;
-  bool EditorCharsetChoice = false;
   // Acts as the user in the language editor; answers whether it was closed with OK. None: Cancel.
   std::function<bool()> EditLanguagesAnswer;
   std::string FirstFile = "en.txt";
@@ -172,6 +182,9 @@ class ScriptedDialogs : public MainDialogs {
   // Acts as the import from a file and answers the new table's name; none: Cancel.
   std::function<std::optional<std::string>()> DuringImport;
   std::vector<std::vector<Entry>> Exported;
+  std::vector<std::string> RestoreOffered;
+  // Acts as the user of Restore from backup; none: Cancel.
+  std::function<std::optional<BackupChoice>(const std::string& tableName)> Restore;
 };
 
 class MainWindowTest : public PairFixture {
@@ -190,6 +203,17 @@ class MainWindowTest : public PairFixture {
                                           MainOptions{{}, false, &files});
     if (start) started = window->Start();
     return *window;
+  }
+  // The window on the pair's table words.dat, sorted by language 1, with room for ten rows.
+  EntryListWidget* ListOfWords() {
+    Window();
+    Click("ILanguage");
+    dialogs.Tables = {"words.dat"};
+    Click("ITable");
+    EntryListWidget* lv = window->List;
+    lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
+    window->SortByColumn(kSortLanguage1);
+    return lv;
   }
   bool Enabled(const char* name) { return window->findChild<QAction*>(name)->isEnabled(); }
   void Click(const char* name) { window->findChild<QAction*>(name)->trigger(); }
@@ -283,6 +307,97 @@ TEST_F(MainWindowTest, OpeningAnotherTableWritesTheEditedOneAndTheStatusNamesThe
   EXPECT_EQ(stored[0].Expressions1(), TextList{"two"});
 }
 
+TEST_F(MainWindowTest, ADamagedTableSaysHowMuchCouldBeReadAndOpensThatAsANewTableBesideIt) {
+  const std::string bytes = WriteDamagedTable("words.dat", 30);
+  const fs::path words = Folder(english, german) / "words.dat";
+  Window();
+  Click("ILanguage");
+  const std::size_t readable = ReadDamagedTable(state.Languages, words).Found.size();
+  dialogs.Tables = {"words.dat", "words.dat"};
+  Click("ITable");  // the offer declined: nothing is shown, nothing written
+  EXPECT_TRUE(messages.Errors.empty());
+  ASSERT_EQ(messages.Questions.size(), 1u);
+  EXPECT_EQ(messages.Questions[0], Text(TextId::TableDamagedCounted).arg(readable).arg(30) + "\r\n(" +
+                                       QString::fromStdString(words.string()) + ")\r\n\r\n" +
+                                       Text(TextId::ConfirmRescueTable));
+  EXPECT_EQ(window->List->RowCount(), 0);
+
+  messages.Answers = {kResultYes};
+  messages.Inputs = {QString("words (rescued)")};
+  Click("ITable");
+  EXPECT_EQ(messages.InputProposals, std::vector<QString>{Text(TextId::RescueTableDefaultName).arg("words")});
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(window->StatusText(), "words (rescued).dat");
+  EXPECT_EQ(window->List->RowCount(), static_cast<int>(readable));
+  EXPECT_EQ(ReadBytes(words), bytes);
+}
+
+TEST_F(MainWindowTest, AnErasedTableComesBackFromItsBackupAndOpens) {
+  WriteTableHere("words.dat", Numbered(1, 2, "w"));
+  Window();
+  Click("ILanguage");
+  EXPECT_TRUE(Enabled("IRestoreBackup"));
+  dialogs.Tables = {"words.dat", "words.dat"};
+  Click("ITable");
+  messages.Answers = {kResultYes};
+  Click("IDelTable");
+  ASSERT_FALSE(fs::exists(Folder(english, german) / "words.dat"));
+
+  dialogs.Restore = [this](const std::string&) -> std::optional<BackupChoice> {
+    return BackupChoice{TableBackups(state.Backups, state.Languages, english, german, "words.dat").at(0), {}};
+  };
+  Click("IRestoreBackup");
+  EXPECT_EQ(dialogs.RestoreOffered, std::vector<std::string>{"words.dat"});
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(window->StatusText(), "words.dat");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w2"}));
+}
+
+TEST_F(MainWindowTest, FiveDeletesAreUndoneOneByOneAndTheMenuNamesEachStep) {
+  const fs::path words = WriteTableHere("words.dat", Numbered(1, 6, "w"));
+  WriteTableHere("other.dat", {});
+  Window();
+  Click("ILanguage");
+  dialogs.Tables = {"words.dat"};
+  Click("ITable");
+  EXPECT_FALSE(Enabled("IUndo"));
+  EXPECT_EQ(window->findChild<QAction*>("IUndo")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(window->findChild<QAction*>("IRedo")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  const auto undoText = [this] { return window->findChild<QAction*>("IUndo")->text(); };
+  for (int i = 0; i < 5; ++i) {
+    window->List->SetItemIndex(0);
+    messages.Answers = {kResultYes};
+    Click("IDelEntry");
+  }
+  EXPECT_EQ(Column(0), std::vector<QString>{"w6"});
+  EXPECT_EQ(undoText(), Text(TextId::MenuUndoStep).arg(Text(TextId::StepDelete).arg("w5")));
+  EXPECT_EQ(window->findChild<QAction*>("IUndoPopup")->text(), undoText());
+
+  Click("IUndo");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w5", "w6"}));
+  EXPECT_EQ(window->List->Row(window->List->ItemIndex)->Entry->Expression1(0), "w5");
+  EXPECT_EQ(window->findChild<QAction*>("IRedo")->text(),
+            Text(TextId::MenuRedoStep).arg(Text(TextId::StepDelete).arg("w5")));
+  for (int i = 0; i < 4; ++i) Click("IUndo");
+  EXPECT_EQ(Column(0), (std::vector<QString>{"w1", "w2", "w3", "w4", "w5", "w6"}));
+  EXPECT_FALSE(Enabled("IUndo"));
+  Click("IRedo");
+  EXPECT_EQ(Column(0).size(), 5u);
+
+  // A move undone is in its table again, and no longer in the other one, once the view is written.
+  window->List->SetItemIndex(0);
+  dialogs.Tables = {"other.dat"};
+  Click("IMoveEntry");
+  Click("IUndo");
+  dialogs.Tables = {"other.dat"};
+  Click("ITable");
+  EXPECT_EQ(window->List->RowCount(), 0);
+  Entries stored;
+  ASSERT_TRUE(ReadTable(state.Languages, words, stored).ok);
+  EXPECT_EQ(stored.size(), 5u);
+  EXPECT_TRUE(messages.Errors.empty());
+}
+
 TEST_F(MainWindowTest, AddingNeedsATableViewAndClosingKeepsAViewThatCantBeWritten) {
   const fs::path words = WriteTableHere("words.dat", Numbered(1, 2, "w"));
   Window();
@@ -361,15 +476,33 @@ TEST_F(MainWindowTest, EntriesThatAnotherProgramAddedSurviveTheViewsClose) {
   EXPECT_EQ(stored.size(), 4u);
 }
 
+TEST_F(MainWindowTest, SpeakInARowsMenuSaysTheCellsLanguageAsTheCellShowsIt) {
+  FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  english.Locale = "en-GB";
+  WriteTableHere("words.dat", {MakeEntry(1, {"(car|auto)", "[motor] vehicle"}, {"Wagen"})});
+  EntryListWidget* lv = ListOfWords();
+  ASSERT_EQ(lv->RowCount(), 2);
+  const QPoint second = lv->RowRect(1).center();
+  const QPoint inColumn1(lv->ColWidth1 / 2, second.y());
+  EXPECT_TRUE(UseContextMenu(lv, inColumn1, "ISpeakPopup").contains("ISpeakPopup"));
+  // Sorted by language 1 each of its expressions has a row; the other columns say the entry's whole side.
+  window->SortByColumn(kSortID);
+  const QPoint idColumn(lv->ColWidth1 + lv->ColWidth2 + 5, lv->RowRect(0).center().y());
+  EXPECT_TRUE(UseContextMenu(lv, idColumn, "ISpeakPopup").contains("ISpeakPopup"));
+  const std::vector<std::string> said = speaker.TakeTexts();
+  ASSERT_EQ(said.size(), 2u);
+  EXPECT_TRUE(said[0] == "vehicle" || said[0] == "car") << said[0];  // an optional part comes first left out
+  EXPECT_EQ(said[1], "car; vehicle");
+  // German has no voice: its column offers nothing to say.
+  const QPoint inColumn2(lv->ColWidth1 + 5, lv->RowRect(0).center().y());
+  EXPECT_FALSE(UseContextMenu(lv, inColumn2).contains("ISpeakPopup"));
+  EXPECT_TRUE(window->close());
+}
+
 TEST_F(MainWindowTest, EnterAndADoubleClickEditTheSelectedEntry) {
   WriteTableHere("words.dat", Numbered(1, 3, "w"));
-  Window();
-  Click("ILanguage");
-  dialogs.Tables = {"words.dat"};
-  Click("ITable");
-  EntryListWidget* lv = window->List;
-  lv->resize(300, lv->HeaderHeight + 10 * lv->RowHeight());
-  window->SortByColumn(kSortLanguage1);
+  EntryListWidget* lv = ListOfWords();
   int edits = 0;
   dialogs.Edit = [&edits](Entry& entry) { entry.SetLines(EntryField::Expressions1, {"z" + std::to_string(++edits)}); };
   QTest::keyClick(lv, Qt::Key_Return);  // no selected row: nothing to edit
@@ -511,6 +644,70 @@ TEST_F(MainWindowTest, TheTitleNamesWhatIsOpenAndTheStatusLineCountsTheEntries) 
   EXPECT_EQ(window->EntryCountLabel->text(), "");
 }
 
+TEST_F(MainWindowTest, ReviewStartsATestOfWhatIsDueAndTheStatusLineCountsIt) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  const ReviewPair pair = ReviewPair::Of(english, german);
+  const auto record = [&](std::int32_t id, UtcTime time) {
+    ReviewLog log(home / ReviewLog::kFileName, ReviewLog::Access::Write);
+    ReviewAnswer answer;
+    answer.Entry = {id, 7, -id};
+    answer.Time = time;
+    answer.Day = LearnerDay(time, state.Time->UtcOffset(time));
+    ASSERT_TRUE(log.Record(pair, answer));
+  };
+  for (const std::int32_t id : {1, 2}) record(id, UtcTime(std::chrono::days(100)));
+  ReviewSettings settings;
+  settings.NewPerDay = 0;
+  ASSERT_TRUE(ReviewLog(home / ReviewLog::kFileName, ReviewLog::Access::Write).StoreSettings(settings));
+  Window();
+  EXPECT_EQ(window->DueCountLabel->text(), "");
+  Click("ILanguage");
+  EXPECT_EQ(window->DueCountLabel->text(), Text(TextId::StatusDueToday).arg("2"));
+  EXPECT_EQ(window->findChild<QAction*>("IReview")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+
+  // The test asks the due entries; afterwards the settings keep their own source and the count follows.
+  std::vector<std::int32_t> asked;
+  dialogs.DuringTest = [&] {
+    EntrySource& source = state.Workspace.TestProfile.EntrySource;
+    EXPECT_EQ(source.Kind, source_kind::kDueForReview);
+    EXPECT_TRUE(source.IsOpen());
+    source.ForEachEntry([&](const Entry& entry, bool&) { asked.push_back(entry.ID1); });
+    record(1, state.Time->Now());
+    EXPECT_TRUE(state.Workspace.SaveWorkspace());
+  };
+  state.Workspace.TestProfile.EntrySource.SetSelectedFiles("words.dat");
+  Click("IReview");
+  EXPECT_EQ(asked.size(), 2u);
+  for (const bool stored : {false, true}) {
+    if (stored) {
+      ASSERT_TRUE(state.Workspace.LoadWorkspace());
+    }
+    EXPECT_EQ(state.Workspace.TestProfile.EntrySource.Kind, source_kind::kSelectedFiles) << stored;
+    EXPECT_EQ(state.Workspace.TestProfile.EntrySource.SourceText, "words.dat") << stored;
+  }
+  EXPECT_EQ(window->DueCountLabel->text(), Text(TextId::StatusDueToday).arg("1"));
+
+  // Nothing due: the review says so and starts nothing.
+  record(2, state.Time->Now());
+  dialogs.DuringTest = [] { ADD_FAILURE() << "a test without entries"; };
+  Click("IReview");
+  EXPECT_EQ(messages.Informations, (std::vector<QString>{Text(TextId::InfoNothingDue)}));
+  EXPECT_EQ(window->DueCountLabel->text(), Text(TextId::StatusDueToday).arg("0"));
+}
+
+TEST_F(MainWindowTest, AReviewLogThatCantBeReadLeavesNoCountAndReviewSaysWhy) {
+  WriteTableHere("words.dat", Numbered(1, 3, "w"));
+  fs::create_directories(home / ReviewLog::kFileName);  // a folder where the database should be
+  Window();
+  Click("ILanguage");
+  EXPECT_EQ(window->DueCountLabel->text(), "");
+  dialogs.DuringTest = [] { ADD_FAILURE() << "a review without a log"; };
+  Click("IReview");
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorReviewUnread) + "\n"));
+  EXPECT_TRUE(messages.Informations.empty());
+}
+
 // The count follows the interface language, not the desktop's locale.
 TEST(InterfaceCountTest, GroupsDigitsAsTheInterfaceLanguageDoes) {
   const struct {
@@ -631,21 +828,26 @@ TEST_F(MainWindowTest, NewRenameAndEraseWithTheirRefusals) {
   Click("INewTable");
   EXPECT_TRUE(fs::exists(folder / "my.dat"));
 
-  // A character that the table name can't hold is refused at the input, which asks again.
   WriteTableHere("old.dat", Numbered(1, 1, "o"));
   dialogs.Tables = {"old.dat"};
-  messages.Inputs = {QString::fromUtf8("\u0416"), QString("a_B")};
+  messages.Inputs = {QString("a_B")};
   Click("IRename");
-  ASSERT_GE(messages.Errors.size(), 3u);
-  EXPECT_TRUE(messages.Errors[messages.Errors.size() - 2].startsWith(Text(TextId::RefusedCharacter)));
+  ASSERT_GE(messages.Errors.size(), 2u);
   EXPECT_EQ(messages.Errors.back(), Text(TextId::ErrorTableNameTaken) + "\r\n(a_B.dat)");
   EXPECT_TRUE(fs::exists(folder / "old.dat"));
 
+  // A name in any script: what Windows-1252 can't hold is held as UTF-8.
   dialogs.Tables = {"old.dat"};
+  messages.Inputs = {QString::fromUtf8("\u0416")};
+  Click("IRename");
+  EXPECT_TRUE(fs::exists(folder / "\u0416.dat"));
+  EXPECT_FALSE(fs::exists(folder / "old.dat"));
+
+  dialogs.Tables = {"\xD0\x96.dat"};
   messages.Inputs = {QString("new")};
   Click("IRename");
   EXPECT_TRUE(fs::exists(folder / "new.dat"));
-  EXPECT_FALSE(fs::exists(folder / "old.dat"));
+  EXPECT_FALSE(fs::exists(folder / "\u0416.dat"));
 
   dialogs.Tables = {"new.dat", "new.dat"};
   messages.Answers = {kResultNo, kResultYes};
@@ -1304,6 +1506,33 @@ TEST_F(TransferCommandsTest, CopyThenPasteGivesANewIdentifierAndTheItemLandsOnTh
   EXPECT_EQ(Column(1), std::vector<QString>{"house"});
 }
 
+// Japanese and Arabic, both Unicode: the list shows their scripts, each in its direction, and an entry goes to
+// the clipboard and back as the UTF-8 that every other program reads.
+TEST_F(TransferCommandsTest, AnEntryOfAnyScriptIsListedInItsDirectionAndTravelsAsUtf8) {
+  for (Language* lang : {&english, &german}) lang->ConvertToUnicode();
+  english.Locale = "ja";
+  german.Locale = "ar";
+  const char* dog = "\xE7\x8A\xAC";               // 犬
+  const char* kalb = "\xD9\x83\xD9\x84\xD8\xA8";  // كلب
+  WriteTableHere("words.dat", {MakeEntry(1, {dog}, {kalb})});
+  OpenTable("words.dat");
+  EntryListWidget* lv = window->List;
+  EXPECT_EQ(lv->CellText(0, 0), QString::fromUtf8(dog));
+  EXPECT_EQ(lv->CellText(0, 1), QString::fromUtf8(kalb));
+  EXPECT_EQ(lv->ColumnDirection(0), Qt::LeftToRight);
+  EXPECT_EQ(lv->ColumnDirection(1), Qt::RightToLeft);
+
+  lv->SetItemIndex(0);
+  Click("ICopyItem");
+  EXPECT_EQ(Clipboard().text(),
+            QString::fromUtf8("NALOWTABLE\r\n1\r\nenglish\r\ngerman\r\n00000001-00000007-FFFFFFFF\r\n1\r\n") +
+                QString::fromUtf8(dog) + "\r\n1\r\n" + QString::fromUtf8(kalb) + "\r\n0\r\n0\r\n");
+  Click("IPasteItem");
+  EXPECT_TRUE(messages.Errors.empty());
+  EXPECT_EQ(Column(0), (std::vector<QString>{QString::fromUtf8(dog), QString::fromUtf8(dog)}));
+  EXPECT_EQ(Column(1), (std::vector<QString>{QString::fromUtf8(kalb), QString::fromUtf8(kalb)}));
+}
+
 TEST_F(TransferCommandsTest, TheDesktopsKeysActInTheListButLeaveOtherWindowsAlone) {
   WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"}), MakeEntry(2, {"tree"}, {"Baum"})});
   OpenTable("words.dat");
@@ -1561,7 +1790,7 @@ class EditLanguagesCommandTest : public MainWindowTest {
   // Opens the editor when the command asks for it, lets act work in it, and closes it with OK or Cancel.
   void UseEditor(std::function<void(LanguageEditor&)> act, bool ok) {
     dialogs.EditLanguagesAnswer = [this, act = std::move(act), ok] {
-      LanguageEditor form(state, messages, dialogs.EditorCharsetChoice);
+      LanguageEditor form(state, messages);
       form.show();
       form.activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -1616,7 +1845,6 @@ TEST_F(EditLanguagesCommandTest, OkWritesTheNewAndTheLeftLanguagesAndGoesOnAfter
       },
       true);
   Click("IEditLanguage");
-  EXPECT_FALSE(dialogs.EditorCharsetChoice);
   EXPECT_TRUE(window->View().ViewEntries.empty());
   EXPECT_FALSE(window->View().RestorePending);
   EXPECT_EQ(messages.Errors,
@@ -1669,11 +1897,10 @@ TEST_F(EditLanguagesCommandTest, CancelLeavesEveryLanguageFileAsItWasAndUnsetsTh
 
 TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhenCancelled) {
   const fs::path table = WriteTableHere("words.dat", Numbered(1, 2, "w"));
-  Window({"/c"});
+  Window();
   Click("ILanguage");
   UseEditor(
       [this](LanguageEditor& form) {
-        EXPECT_TRUE(form.CharsetCombo->isVisibleTo(&form));
         Select(form, "German");
         messages.Answers = {kResultYes};
         form.EraseLanguageButton->click();
@@ -1682,7 +1909,6 @@ TEST_F(EditLanguagesCommandTest, AnErasedPairLanguageStaysErasedWithItsTablesWhe
       },
       false);
   Click("IEditLanguage");
-  EXPECT_TRUE(dialogs.EditorCharsetChoice);
   EXPECT_FALSE(fs::exists(table));
   EXPECT_FALSE(fs::exists(home / "data/German"));
   EXPECT_FALSE(fs::exists(home / "langs/German.dat"));

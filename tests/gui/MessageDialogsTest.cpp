@@ -338,8 +338,12 @@ TEST(TypedAnsiText, RefusesTheFirstCharacterOutsideWindows1252) {
        "Stra\xDF"
        "e \x80",
        {}},
-      {QString::fromUtf8("a\u0416b\u03BB"), std::nullopt, QString::fromUtf8("Not here: \u0416")},
-      {QString::fromUtf8("x\U0001F600"), std::nullopt, QString::fromUtf8("Not here: \U0001F600")},
+      // What Windows-1252 can't hold is held as UTF-8, as names are.
+      {QString::fromUtf8("a\u0416b\u03BB"),
+       "a\xD0\x96"
+       "b\xCE\xBB",
+       {}},
+      {QString::fromUtf8("x\U0001F600"), "x\xF0\x9F\x98\x80", {}},
   };
   for (const auto& c : cases) {
     test::ScriptedMessages messages;

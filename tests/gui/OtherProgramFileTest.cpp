@@ -117,6 +117,15 @@ TEST_F(OtherProgramFileTest, TheSeparatorChoiceShowsWhatWasDetectedAndReadsWithW
   EXPECT_EQ(Cell(*form, 0, 3), QString::fromUtf8("Köter"));
 }
 
+TEST_F(OtherProgramFileTest, AnArabicTextStandsAtItsCellsRightEdgeInThePreview) {
+  german.ConvertToUnicode();
+  german.Locale = "ar";
+  auto form = Dialog(File("arabic.tsv", "house\t\xD8\xA8\xD9\x8A\xD8\xAA\n"));  // بيت
+  ASSERT_EQ(Cell(*form, 0, 3), QString::fromUtf8("\xD8\xA8\xD9\x8A\xD8\xAA"));
+  EXPECT_TRUE(form->Preview->item(0, 3)->textAlignment() & Qt::AlignRight);
+  EXPECT_FALSE(form->Preview->item(0, 1)->textAlignment() & Qt::AlignRight);
+}
+
 TEST_F(OtherProgramFileTest, ACharacterTheLanguageCantHoldSkipsTheRowOrBecomesAQuestionMark) {
   auto form = Dialog(File("polish.tsv", "dog\tpies\nwhy\tdlaczego \xC5\x82\n"));
   EXPECT_EQ(form->FormatCombo->currentText(), Text(TextId::FormatTsv));
@@ -148,18 +157,21 @@ TEST_F(OtherProgramFileTest, KvtmlIdentifiersNamedAfterTheLanguagesFillThemWithT
   EXPECT_EQ(Cell(*form, 0, 4), "das");
 }
 
-TEST_F(OtherProgramFileTest, ATakenOrUnstorableNameIsRefusedAndNothingIsCreated) {
+TEST_F(OtherProgramFileTest, ATakenNameIsRefusedAndNothingIsCreatedAndAnyScriptNamesATable) {
   WriteTableHere("Words.dat", Numbered(1, 1, "w"));
   auto form = Dialog(File("words.csv", kSpreadsheet));
   form->OkButton->click();
   ASSERT_EQ(messages.Errors.size(), 1u);
   EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorTableExists))) << messages.Errors[0].toStdString();
-  form->NameEdit->setText(QString::fromUtf8("s\xC5\x82owa"));
-  form->OkButton->click();
-  ASSERT_EQ(messages.Errors.size(), 2u);
-  EXPECT_TRUE(messages.Errors[1].startsWith(Text(TextId::RefusedCharacter)));
   EXPECT_NE(form->result(), QDialog::Accepted);
   EXPECT_EQ(TableNames(), std::vector<std::string>{"Words.dat"});
+  // A name that Windows-1252 can't hold is held as UTF-8, the file's name on disk.
+  form->NameEdit->setText(QString::fromUtf8("s\xC5\x82owa"));
+  form->OkButton->click();
+  EXPECT_EQ(messages.Errors.size(), 1u);
+  std::vector<std::string> names = TableNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Words.dat", "s\xC5\x82owa.dat"}));
 }
 
 TEST_F(OtherProgramFileTest, ImportCreatesTheTableAndSummarisesWhatArrived) {

@@ -176,5 +176,57 @@ TEST_F(PrintingTest, CommandLineFailuresGoToStandardErrorWithStatusTwo) {
   EXPECT_FALSE(fs::exists(SettingsPath()));
 }
 
+// A Japanese and an Arabic language, each Unicode with its locale, and a Hindi line beside them.
+TEST_F(PrintingTest, EveryScriptReachesThePdfAndRightToLeftTextStartsAtItsColumnsRightEdge) {
+  for (Language* lang : {&english, &german}) lang->ConvertToUnicode();
+  english.Name = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // 日本語
+  english.Locale = "ja";
+  german.Name = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9";  // العربية
+  german.Locale = "ar";
+  const char* dog = "\xE7\x8A\xAC (\xE3\x81\x84\xE3\x81\xAC)";                                       // 犬 (いぬ)
+  const char* kalb = "\xD9\x83\xD9\x84\xD8\xA8";                                                     // كلب
+  const char* namaste = "\xE0\xA4\xA8\xE0\xA4\xAE\xE0\xA4\xB8\xE0\xA5\x8D\xE0\xA4\xA4\xE0\xA5\x87";  // नमस्ते
+  PrintRequest request = PairPrintRequest(state.Languages, home.Path(), "");
+  for (const Entry& entry : {MakeEntry(1, {dog}, {kalb}), MakeEntry(2, {namaste}, {"\xD8\xA8\xD8\xA7\xD8\xA8"})})
+    request.Rows.push_back(PrintRowOf(entry, TextForm::Utf8, TextForm::Utf8));
+  const fs::path pdf = home / "scripts.pdf";
+  ASSERT_TRUE(PrintEntriesToPdf(request, english, german, pdf, A4WithoutMargins()).Ok());
+
+  // The PDF names each glyph by the first character of the face that draws it, which can be a compatibility
+  // character (the Kangxi radical for 日, a presentation form of an Arabic letter): its compatibility form is the
+  // text. A Devanagari conjunct's half form is a glyph of no character of its own.
+  const auto searchable = [](QString text) {
+    text.remove(QRegularExpression(QString::fromUtf8("[\u202A-\u202E\u2066-\u2069]")));
+    return text.normalized(QString::NormalizationForm_KC);
+  };
+  const QString text = searchable(PdfPageText(pdf, 1));
+  // poppler orders the brackets of a line beside Arabic by a guess of its own, so the words are looked for alone.
+  for (const char* expected : {"\xE7\x8A\xAC", "\xE3\x81\x84\xE3\x81\xAC", kalb, english.Name.c_str(),
+                               german.Name.c_str(), "\xE0\xA4\xA8\xE0\xA4\xAE"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+  // The glyphs come from the faces that have them: Han in the Japanese form.
+  const QString fonts = RunTool("pdffonts", {QString::fromStdString(pdf.string())});
+  EXPECT_TRUE(fonts.contains("NotoSansCJKjp")) << fonts.toStdString();
+  EXPECT_TRUE(fonts.contains("Devanagari")) << fonts.toStdString();
+
+  // Where each word stands on the page, from the bounding boxes that poppler finds.
+  const QString boxes = searchable(RunTool("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"}));
+  const auto edges = [&boxes](const QString& word) {
+    const QRegularExpression box("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>" +
+                                 QRegularExpression::escape(word) + "</word>");
+    const QRegularExpressionMatch match = box.match(boxes);
+    return match.hasMatch() ? std::pair{match.captured(1).toDouble(), match.captured(2).toDouble()}
+                            : std::pair{-1.0, -1.0};
+  };
+  const double pageWidth = 595.0;  // A4 in points
+  const auto [dogLeft, dogRight] = edges(QString::fromUtf8("\xE7\x8A\xAC"));
+  // Each Arabic letter is a word of its own there; kaf begins the word, at its right.
+  const auto [kalbLeft, kalbRight] = edges(QString::fromUtf8("\xD9\x83"));
+  ASSERT_GE(dogLeft, 0) << boxes.toStdString();
+  ASSERT_GE(kalbLeft, 0) << boxes.toStdString();
+  EXPECT_LT(dogLeft, pageWidth / 4) << "Japanese starts at the left of the left column";
+  EXPECT_GT(kalbRight, pageWidth * 0.85) << "Arabic starts at the right of the right column";
+}
+
 }  // namespace
 }  // namespace nalo::test

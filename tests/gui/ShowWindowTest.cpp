@@ -6,11 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../core/FakeSpeaker.h"
 #include "SelectionFixture.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
 #include "core/data/ShowProfile.h"
 #include "core/training/ShowSession.h"
+#include "core/training/TrainingSettings.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/ShowTextView.h"
 #include "gui/training/ShowWindow.h"
@@ -92,6 +94,22 @@ TEST_F(ShowWindowTest, EachKeyPressIsOneStepAndMarksGoOnTheLeafletOnce) {
   EXPECT_EQ(saved[0].ID1, 1);
 }
 
+TEST_F(ShowWindowTest, EachSideIsShownInItsLanguagesScriptAndDirection) {
+  Profile().NextOnKey = true;
+  for (Language* lang : {&english, &german}) lang->ConvertToUnicode();
+  english.Locale = "ja";
+  german.Locale = "he";
+  Entries("words.dat", {MakeEntry(1, {"\xE5\xAE\xB6"}, {"\xD7\x91\xD7\x99\xD7\xAA"})});  // 家, בית
+  Open();
+  EXPECT_EQ(Shown(), QString::fromUtf8("\xE5\xAE\xB6"));
+  EXPECT_EQ(window->ShowText->layoutDirection(), Qt::LeftToRight);
+  EXPECT_TRUE(window->ShowText->font().families().contains("Noto Sans CJK JP"));
+  window->NextButton->click();
+  window->NextButton->click();
+  EXPECT_EQ(Shown(), QString::fromUtf8("\xD7\x91\xD7\x99\xD7\xAA"));
+  EXPECT_EQ(window->ShowText->layoutDirection(), Qt::RightToLeft);
+}
+
 TEST_F(ShowWindowTest, ATimedShowRunsOnASingleShotTimerUntilItsEnd) {
   Profile().ExpressionTime = 60;
   Profile().PauseTime = 300;
@@ -107,6 +125,34 @@ TEST_F(ShowWindowTest, ATimedShowRunsOnASingleShotTimerUntilItsEnd) {
   EXPECT_NE(Shown(), first);
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 10000));
   EXPECT_FALSE(window->Timer->isActive());
+}
+
+TEST_F(ShowWindowTest, ASpokenLineStaysUntilItIsSaidAndQuitSilencesTheShow) {
+  test::FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  english.Locale = "en";
+  german.Locale = "de";
+  ASSERT_TRUE(EnsurePairFolders(state.Languages, english, german));
+  ASSERT_TRUE(SaveTrainingSettings({.SpeakShow = true}, TrainingSettingsPath(state.Languages, english, german)));
+  Profile().ExpressionTime = 40;
+  Profile().PauseTime = 40;
+  Open();
+  const QString first = Shown();
+  EXPECT_EQ(speaker.TakeTexts(), std::vector<std::string>{first.toStdString()});
+  // The line's time is over long ago, but it is still being said.
+  QTest::qWait(200);
+  EXPECT_EQ(Shown(), first);
+  EXPECT_FALSE(window->Timer->isActive());
+  speaker.Finish();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Shown().isEmpty(); }));
+  EXPECT_EQ(window->Timer->interval(), 40);
+  // The pause is not spoken; the next line is, in its own language's voice.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !Shown().isEmpty(); }));
+  ASSERT_EQ(speaker.Said.size(), 1u);
+  EXPECT_EQ(speaker.Said[0].VoiceName, "Anna");
+  window->QuitButton->click();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_FALSE(speaker.Speaking());
 }
 
 TEST_F(ShowWindowTest, QuitStopsTheTimerAndALeafletThatCantBeWrittenKeepsTheShowGoing) {

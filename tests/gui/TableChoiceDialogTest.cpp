@@ -204,7 +204,7 @@ TEST_F(TableChoiceDialogTest, NamedFileLists) {
   EXPECT_EQ(state.Workspace.FileListValue("EMPTY"), std::optional<std::string>(""));
   EXPECT_EQ(form.FileListCombo->itemText(0), "empty");
 
-  for (const QString& bad : QStringList{"my list", "", "a=b", QString::fromUtf8("\xD0\x96")}) {
+  for (const QString& bad : QStringList{"my list", "", "a=b", QString::fromUtf8("a\u00A0b")}) {
     Type(form, bad);
     form.AddButton->click();
     EXPECT_EQ(messages.Errors.back(), Message(TextId::ErrorFileListNameUnusable, bad));
@@ -220,6 +220,12 @@ TEST_F(TableChoiceDialogTest, NamedFileLists) {
   EXPECT_EQ(form.FileListCombo->findText("lesson"), -1);
   EXPECT_EQ(form.FileListCombo->count(), 2);
   EXPECT_EQ(messages.Errors.size(), 5u);
+
+  // A name in any script; an "à" in it is no blank.
+  Type(form, QString::fromUtf8("\u0416\u00E0"));
+  form.AddButton->click();
+  EXPECT_EQ(messages.Errors.size(), 5u);
+  EXPECT_TRUE(state.Workspace.FileListValue("\xD0\xB6\xC3\xA0"));  // found without regard to case
 }
 
 TEST_F(TableChoiceDialogTest, CancelKeepsAListAddedMeanwhile) {

@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
+#include "../core/FakeSpeaker.h"
 #include "../core/PairFixture.h"
 #include "GuiTestUtil.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/PairFolders.h"
+#include "core/review/ReviewLog.h"
+#include "core/training/TrainingSettings.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/AnswerTextEdit.h"
 #include "gui/training/ShowTextView.h"
@@ -62,6 +68,15 @@ class TestWindowTest : public PairFixture {
     QTest::keyClick(field, Qt::Key_Return);
   }
   QString Text(TextId id) const { return UiText(state.Interface, id); }
+  // The review log's answers of the pair: the entry's first identifier and the kind of verdict.
+  std::vector<std::pair<std::int32_t, VerdictKind>> Recorded() {
+    ReviewLog log(home / ReviewLog::kFileName, ReviewLog::Access::Read);
+    const ReviewPair pair = ReviewPair::Of(english, german);
+    std::vector<std::pair<std::int32_t, VerdictKind>> recorded;
+    EXPECT_TRUE(log.ForEachReview(
+        &pair, [&](const LoggedReview& r) { recorded.emplace_back(r.Answer.Entry.ID1, r.Answer.Verdict); }));
+    return recorded;
+  }
   static QList<QAbstractButton*> Offered(const TestWindow& window, int side) {
     return window.Sides[static_cast<std::size_t>(side)].Choices->findChildren<QAbstractButton*>(
         Qt::FindDirectChildrenOnly);
@@ -70,6 +85,38 @@ class TestWindowTest : public PairFixture {
   ScriptedMessages messages;
   ScriptedFiles files;
 };
+
+TEST_F(TestWindowTest, QuestionsAndSolutionsAreSpokenAndF4SaysTheQuestionWhileTyping) {
+  FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  german.Locale = "de-DE";
+  auto silent = Shown();
+  // No setting asks for speech, and English (the answer side) has no voice: only Speak says anything.
+  EXPECT_TRUE(speaker.Said.empty());
+  EXPECT_TRUE(silent->SpeakButton->isEnabled());
+  silent->done(QDialog::Rejected);
+
+  ASSERT_TRUE(EnsurePairFolders(state.Languages, english, german));
+  ASSERT_TRUE(SaveTrainingSettings({.SpeakQuestion = true, .SpeakSolution = true},
+                                   TrainingSettingsPath(state.Languages, english, german)));
+  english.Locale = "en";
+  auto window = Shown();
+  const std::string question = window->Session().CurrentQuestion().QuestionText;
+  EXPECT_EQ(speaker.Said, (std::vector<SaidText>{{question, "Anna"}}));
+  // Typing goes on while the question is said, and F4 in the answer field says it again.
+  AnswerTextEdit* field = window->Sides[0].Answer;
+  QTest::keyClicks(field, "wr");
+  QTest::keyClick(field, Qt::Key_F4);
+  QTest::keyClicks(field, "ong");
+  EXPECT_EQ(field->toPlainText(), "wrong");
+  EXPECT_EQ(speaker.TakeTexts(), (std::vector<std::string>{question, question}));
+  const std::string solution = Expected(*window);
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  EXPECT_EQ(speaker.Said, (std::vector<SaidText>{{solution, "Alan"}}));
+  window->done(QDialog::Rejected);
+  EXPECT_FALSE(speaker.Speaking());
+}
 
 TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSummary) {
   auto window = Shown();
@@ -143,6 +190,7 @@ TEST_F(TestWindowTest, AWrongAnswerExplainsItselfAndIWasRightCountsItRight) {
   EXPECT_EQ(window->Sides[0].SolutionDescription->text(), "a building");
   EXPECT_EQ(window->Sides[1].SolutionDescription->text(), QString::fromUtf8("ein Gebäude"));
 
+  EXPECT_TRUE(Recorded().empty()) << "a wrong answer waits for a claim while its solution shows";
   QTest::keyClick(window->SolutionOkButton, Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(window->ClaimLabel->text(), Text(TextId::TestClaimedRight));
   EXPECT_FALSE(window->IWasRightButton->isEnabled());
@@ -153,12 +201,19 @@ TEST_F(TestWindowTest, AWrongAnswerExplainsItselfAndIWasRightCountsItRight) {
   EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
   EXPECT_EQ(window->MissedTable->rowCount(), 0);
   EXPECT_FALSE(fs::exists(LastWrongPath(state.Languages, english, german)));
+  EXPECT_EQ(Recorded(), (std::vector<std::pair<std::int32_t, VerdictKind>>{{1, VerdictKind::ClaimedRight}}));
 }
 
 TEST_F(TestWindowTest, AHintGivesTheNextLetterAndItsEntryComesBack) {
   WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"})});
   Open();
+  FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  german.Locale = "de-DE";
+  ASSERT_TRUE(EnsurePairFolders(state.Languages, english, german));
+  ASSERT_TRUE(SaveTrainingSettings({.SpeakQuestion = true}, TrainingSettingsPath(state.Languages, english, german)));
   auto window = Shown();
+  EXPECT_EQ(speaker.TakeTexts(), std::vector<std::string>{"Haus"});
   AnswerTextEdit* field = window->Sides[0].Answer;
   QTest::keyClicks(field, "hx");
   QTest::keyClick(field, Qt::Key_F2);
@@ -174,12 +229,16 @@ TEST_F(TestWindowTest, AHintGivesTheNextLetterAndItsEntryComesBack) {
   // The mark stays until the next key.
   QTest::keyClicks(field, "h");
   EXPECT_TRUE(window->FeedbackLabel->text().isEmpty());
+  // The question asked again is said as the first was.
+  EXPECT_EQ(speaker.TakeTexts(), std::vector<std::string>{"Haus"});
   field->clear();
   Answer(*window, "house");
   EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
   RefList saved;
   ASSERT_TRUE(ReadRefList(saved, LastWrongPath(state.Languages, english, german)));
   EXPECT_EQ(saved.size(), 1u);
+  EXPECT_EQ(Recorded(), (std::vector<std::pair<std::int32_t, VerdictKind>>{{1, VerdictKind::RightAfterHint},
+                                                                           {1, VerdictKind::Right}}));
 }
 
 TEST_F(TestWindowTest, TestTheseAgainAsksExactlyTheMissedEntriesAndKeepsTheStoredSettings) {
@@ -315,10 +374,10 @@ TEST_F(TestWindowTest, OfferedAnswersAreNumberedAndShownLiterally) {
 
 TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
   int opened = 0;
-  auto window = Shown([&opened](const Language& language, QWidget*) {
+  auto window = Shown([&opened](const Language& language, char32_t, QWidget*) {
     EXPECT_EQ(language.Name, "English");
     ++opened;
-    return static_cast<unsigned char>(0xE9);  // é
+    return U'\u00E9';
   });
   AnswerTextEdit* field = window->Sides[0].Answer;
   QTest::keyPress(field, Qt::Key_Control);
@@ -348,6 +407,109 @@ TEST_F(TestWindowTest, ASourceWithoutQuestionsClosesTheWindowAndSaysWhy) {
   EXPECT_FALSE(RunTest(state, nullptr, &messages, &files));
   ASSERT_EQ(messages.Informations.size(), 1u);
   EXPECT_EQ(messages.Informations[0], Text(TextId::InfoNoQuestion));
+}
+
+TEST_F(TestWindowTest, AReviewAsksWhatIsDueFirstAndRecordsEveryJudgedAnswer) {
+  fs::create_directories(home / "data/German/English");
+  WriteBytes(home / "data/German/English/training.ini", "[Training]\nrepeat_wrong=0\n");
+  const ReviewPair pair = ReviewPair::Of(english, german);
+  ReviewLog log(home / ReviewLog::kFileName, ReviewLog::Access::Write);
+  ReviewAnswer before;
+  before.Entry = {2, 7, -2};
+  before.Side = 1;
+  before.Time = UtcTime(std::chrono::days(100));
+  before.Day = 100;
+  ASSERT_TRUE(log.Record(pair, before));
+  TestProfile& profile = state.Workspace.TestProfile;
+  profile.EntrySource.SetKind(source_kind::kDueForReview);
+  Open();
+
+  auto window = Shown();
+  EXPECT_EQ(Expected(*window), "w2");  // due long ago; then the new ones in table order
+  Answer(*window, "w2");
+  EXPECT_EQ(Expected(*window), "w1");
+  Answer(*window, "wrong");
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  EXPECT_EQ(Expected(*window), "w3");
+  window->Sides[0].Answer->setFocus();
+  QTest::keyClicks(window->Sides[0].Answer, "w3");
+  QTest::keyClick(window->Sides[0].Answer, Qt::Key_Return);
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+
+  std::vector<std::pair<std::int32_t, VerdictKind>> recorded;
+  ASSERT_TRUE(log.ForEachReview(&pair, [&](const LoggedReview& r) {
+    EXPECT_EQ(r.Answer.Side, 1);
+    EXPECT_EQ(r.Answer.Mode, AnswerMode::Typed);
+    recorded.emplace_back(r.Answer.Entry.ID1, r.Answer.Verdict);
+  }));
+  EXPECT_EQ(recorded,
+            (std::vector<std::pair<std::int32_t, VerdictKind>>{
+                {2, VerdictKind::Right}, {2, VerdictKind::Right}, {1, VerdictKind::Wrong}, {3, VerdictKind::Right}}));
+  EXPECT_TRUE(messages.Errors.empty());
+}
+
+TEST_F(TestWindowTest, AReviewLogThatCantBeWrittenIsReportedOnceAndTheTestGoesOn) {
+  fs::create_directories(home / ReviewLog::kFileName);  // a folder where the database should be
+  auto window = Shown();
+  Answer(*window, QString::fromStdString(Expected(*window)));
+  Answer(*window, QString::fromStdString(Expected(*window)));
+  ASSERT_EQ(messages.Errors.size(), 1u);
+  EXPECT_TRUE(messages.Errors[0].startsWith(Text(TextId::ErrorReviewLog) + "\n"));
+  Answer(*window, QString::fromStdString(Expected(*window)));
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+  EXPECT_EQ(window->Session().RightCount(), 3);
+  EXPECT_EQ(messages.Errors.size(), 1u);
+}
+
+// Arabic answers to Japanese questions, both languages Unicode with their locales.
+class ScriptsTestWindowTest : public TestWindowTest {
+ protected:
+  ScriptsTestWindowTest() {
+    for (Language* lang : {&english, &german}) lang->ConvertToUnicode();
+    english.Locale = "ar";
+    german.Locale = "ja";
+    fs::remove(Folder(english, german) / "words.dat");
+    WriteTableHere("scripts.dat", {MakeEntry(1, {"\xD8\xA3\xD8\xA8"}, {"\xE7\x88\xB6"}),                    // أب, 父
+                                   MakeEntry(2, {"\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8"}, {"\xE6\x9C\xAC"})});  // كتاب, 本
+    Open();
+  }
+  // Types text as an input method of its script does, in one go.
+  static void TypeAnswer(TestWindow& window, const QString& text) {
+    AnswerTextEdit* field = window.Sides[0].Answer;
+    field->setFocus();
+    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(field, &typed);
+    QTest::keyClick(field, Qt::Key_Return);
+  }
+};
+
+TEST_F(ScriptsTestWindowTest, EachPanelShowsItsScriptInItsDirectionAndAnAnswerIsJudgedInItsComposedForm) {
+  auto window = Shown();
+  EXPECT_EQ(window->Sides[0].Panel->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window->Sides[0].Answer->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window->Sides[1].Panel->layoutDirection(), Qt::LeftToRight);
+  EXPECT_EQ(window->Sides[0].Answer->font().families().size(), 1) << "Arabic takes no Han face";
+  EXPECT_TRUE(window->Sides[1].Panel->font().families().contains("Noto Sans CJK JP"));
+  const Question& first = window->Session().CurrentQuestion();
+  EXPECT_EQ(window->Sides[1].Question->Text().toStdString(), first.Entry->Expression2(0));
+
+  // Alif with hamza above typed as alif and a combining hamza is the same letter.
+  const QString expected = QString::fromStdString(Expected(*window));
+  TypeAnswer(*window, expected.normalized(QString::NormalizationForm_D));
+  EXPECT_EQ(window->Session().RightCount(), 1);
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kQuestionPage);
+
+  const QString wrong = QString::fromUtf8("\xD9\x82\xD9\x84\xD9\x85");  // قلم
+  const QString solution = QString::fromStdString(Expected(*window));
+  TypeAnswer(*window, wrong);
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  EXPECT_EQ(window->YourAnswer->text(), wrong);
+  EXPECT_EQ(window->YourAnswer->layoutDirection(), Qt::RightToLeft);
+  // It runs from right to left, but is drawn at the left, beside its caption.
+  EXPECT_TRUE(QStyle::visualAlignment(Qt::RightToLeft, window->YourAnswer->alignment()) & Qt::AlignLeft);
+  EXPECT_EQ(window->Sides[0].Solution->text(), solution);
+  EXPECT_EQ(window->Sides[0].SolutionFrame->layoutDirection(), Qt::RightToLeft);
+  EXPECT_EQ(window->Sides[1].Solution->text().toStdString(), window->Session().CurrentQuestion().Entry->Expression2(0));
 }
 
 }  // namespace

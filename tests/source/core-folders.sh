@@ -20,7 +20,7 @@ edges=$(
     echo "$from $from"  # every node stands in the graph, with or without edges
     sed -n 's|^#include "core/\([^"]*\)".*|\1|p' "$file" | while read -r included; do
       to=$(node "$included")
-      [ "$to" != "$from" ] && echo "$from $to"
+      if [ "$to" != "$from" ]; then echo "$from $to"; fi
     done
   done | sort -u
 )

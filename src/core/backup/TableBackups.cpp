@@ -1,5 +1,6 @@
 #include "core/backup/TableBackups.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "core/data/PairFolders.h"
@@ -27,13 +28,28 @@ std::vector<Backup> InPairFolders(const BackupStore& store, const LanguageRegist
 std::vector<Backup> TableBackups(const BackupStore& store, const LanguageRegistry& reg, const Language& a,
                                  const Language& b, std::string_view tableName) {
   std::vector<Backup> copies = InPairFolders(store, reg, a, b);
-  const std::string wanted = LowerAnsi(tableName);
+  const std::string wanted = LowerNameText(tableName);
   std::erase_if(copies, [&wanted](const Backup& copy) {
     const std::optional<std::string> name = PathNameToAnsi(copy.Original.filename());
-    return !name || LowerAnsi(*name) != wanted;
+    return !name || LowerNameText(*name) != wanted;
   });
   SortNewestFirst(copies);
   return copies;
+}
+
+std::vector<std::string> BackedUpTableNames(const BackupStore& store, const LanguageRegistry& reg, const Language& a,
+                                            const Language& b) {
+  std::vector<std::string> names;
+  for (const Backup& copy : InPairFolders(store, reg, a, b)) {
+    const std::optional<std::string> name = PathNameToAnsi(copy.Original.filename());
+    if (!name || LowerAnsi(copy.Original.extension().string()) != ".dat") continue;
+    const std::string key = LowerAnsi(*name);
+    if (std::none_of(names.begin(), names.end(), [&key](const std::string& n) { return LowerAnsi(n) == key; }))
+      names.push_back(*name);
+  }
+  std::sort(names.begin(), names.end(),
+            [](const std::string& x, const std::string& y) { return LowerAnsi(x) < LowerAnsi(y); });
+  return names;
 }
 
 std::vector<Backup> PairBackups(const BackupStore& store, const LanguageRegistry& reg, const Language& a,

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace nalo {
 // pair (a, b), also of a table that was erased; newest first.
 std::vector<Backup> TableBackups(const BackupStore& store, const LanguageRegistry& reg, const Language& a,
                                  const Language& b, std::string_view tableName);
+// The file names (Windows-1252) of the pair's tables of which copies are kept, also of erased tables: each
+// name once, whatever its case, sorted without regard to case.
+std::vector<std::string> BackedUpTableNames(const BackupStore& store, const LanguageRegistry& reg, const Language& a,
+                                            const Language& b);
 // The copies of every file of the pair: what both pair folders held (tables, configuration, last wrong answers)
 // and the language files of a and b; newest first. The languages need not be registered any more.
 std::vector<Backup> PairBackups(const BackupStore& store, const LanguageRegistry& reg, const Language& a,

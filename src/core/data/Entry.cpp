@@ -25,11 +25,11 @@ std::string LineAt(const EntryLines& lines, std::size_t i) {
   return i < lines.size() ? std::string(lines[i]) : std::string();
 }
 
-std::string JoinShown(const EntryLines& lines) {
+std::string JoinShown(const EntryLines& lines, TextForm form) {
   std::string joined;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) joined += "; ";
-    joined += DisplayExpression(lines[i]);
+    joined += DisplayExpression(lines[i], form);
   }
   return joined;
 }
@@ -63,26 +63,29 @@ std::string Entry::Expression1(std::size_t i) const {
 std::string Entry::Expression2(std::size_t i) const {
   return LineAt(Expressions2(), i);
 }
-std::string Entry::ShownExpression1(std::size_t i) const {
-  return DisplayExpression(Expression1(i));
+std::string Entry::ShownExpression1(std::size_t i, TextForm form) const {
+  return DisplayExpression(Expression1(i), form);
 }
-std::string Entry::ShownExpression2(std::size_t i) const {
-  return DisplayExpression(Expression2(i));
+std::string Entry::ShownExpression2(std::size_t i, TextForm form) const {
+  return DisplayExpression(Expression2(i), form);
 }
-std::string Entry::JoinedExpressions1() const {
-  return JoinShown(Expressions1());
+std::string Entry::JoinedExpressions1(TextForm form) const {
+  return JoinShown(Expressions1(), form);
 }
-std::string Entry::JoinedExpressions2() const {
-  return JoinShown(Expressions2());
+std::string Entry::JoinedExpressions2(TextForm form) const {
+  return JoinShown(Expressions2(), form);
+}
+std::string Entry::JoinedExpressions(int side, TextForm form) const {
+  return JoinShown(Expressions(side), form);
 }
 
-void Entry::AllVariants(int side, const AlphabetOrder& order, TextList& list, std::size_t limit) const {
+void Entry::AllVariants(int side, const TextOrder& order, TextList& list, std::size_t limit, TextForm form) const {
   list.clear();
   std::unordered_set<std::string> seen;
   TextList variants;
   for (const std::string_view line : Expressions(side)) {
     variants.clear();
-    ExpandVariants(line, variants, limit);
+    ExpandVariants(line, variants, limit, form);
     for (std::string& variant : variants)
       if (list.size() < limit && seen.insert(variant).second) list.push_back(std::move(variant));
   }

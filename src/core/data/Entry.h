@@ -71,17 +71,19 @@ class Entry {
   // Line i, empty when out of range.
   std::string Expression1(std::size_t i) const;
   std::string Expression2(std::size_t i) const;
-  // The display form of line i.
-  std::string ShownExpression1(std::size_t i) const;
-  std::string ShownExpression2(std::size_t i) const;
+  // The display form of line i, of texts of that form (that of the side's language).
+  std::string ShownExpression1(std::size_t i, TextForm form = TextForm::SingleByte) const;
+  std::string ShownExpression2(std::size_t i, TextForm form = TextForm::SingleByte) const;
   // The display forms of all lines joined by "; ".
-  std::string JoinedExpressions1() const;
-  std::string JoinedExpressions2() const;
+  std::string JoinedExpressions1(TextForm form = TextForm::SingleByte) const;
+  std::string JoinedExpressions2(TextForm form = TextForm::SingleByte) const;
+  std::string JoinedExpressions(int side, TextForm form) const;
   // Every variant of every expression line of the side, exact duplicates dropped (the first stays), sorted
-  // with the side language's alphabet. Texts that compare equal keep their first-seen order. With a limit, only
+  // with the side language's order. Texts that compare equal keep their first-seen order. With a limit, only
   // the first `limit` variants (in line order) are listed, so that a line of millions of variants costs nothing.
-  void AllVariants(int side, const AlphabetOrder& order, TextList& list,
-                   std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+  void AllVariants(int side, const TextOrder& order, TextList& list,
+                   std::size_t limit = std::numeric_limits<std::size_t>::max(),
+                   TextForm form = TextForm::SingleByte) const;
 
  private:
   EntryTexts texts_;

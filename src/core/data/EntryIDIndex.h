@@ -31,8 +31,11 @@ class EntryIDIndex {
   void Prefetch(std::int32_t id1, std::int32_t id2, std::int32_t id3) const;
   void Clear();
 
- private:
+  // The hash that the index keeps an identifier by: equal identifiers hash alike, and its high bits mix every
+  // bit of the identifier.
   static std::uint64_t HashOf(std::int32_t id1, std::int32_t id2, std::int32_t id3);
+
+ private:
   std::size_t SlotOf(std::uint64_t hash) const { return static_cast<std::size_t>(hash >> shift_); }
   static std::uint32_t Number(std::uint64_t slot) { return static_cast<std::uint32_t>((slot >> 32) - 1); }
   void Grow(std::size_t slots);

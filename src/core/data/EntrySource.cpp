@@ -30,13 +30,13 @@ class TableResolver {
     ListTablePaths(reg, *reg.Language1, *reg.Language2, paths_);
     for (const fs::path& path : paths_) {
       const auto name = PathNameToAnsi(path.filename());
-      lowerNames_.push_back(name ? LowerAnsi(*name) : std::string());
+      lowerNames_.push_back(name ? LowerNameText(*name) : std::string());
     }
   }
   // Empty when no table has that name.
   fs::path Resolve(std::string_view name) const {
     if (name.empty()) return {};
-    const std::string wanted = LowerAnsi(name);
+    const std::string wanted = LowerNameText(name);
     for (std::size_t i = 0; i < paths_.size(); ++i)
       if (lowerNames_[i] == wanted) return paths_[i];
     return {};
@@ -212,7 +212,8 @@ bool IsFileKind(std::uint8_t kind) {
 }
 
 bool IsReferenceKind(std::uint8_t kind) {
-  return kind == sk::kEntryList || kind == sk::kCurrentEntries || kind == sk::kLastWrong || kind == sk::kLeaflet;
+  return kind == sk::kEntryList || kind == sk::kCurrentEntries || kind == sk::kLastWrong || kind == sk::kLeaflet ||
+         kind == sk::kDueForReview;
 }
 
 EntrySource::EntrySource(SourceContext context) : context_(context) {
@@ -283,6 +284,7 @@ void EntrySource::ValidateSource() {
     case sk::kAllFiles: valid = true; break;
     case sk::kLastWrong: valid = reg.HasPair() && HasLastWrong(reg, *reg.Language1, *reg.Language2); break;
     case sk::kLeaflet: valid = reg.HasPair() && HasLeaflet(reg, *reg.Language1, *reg.Language2); break;
+    case sk::kDueForReview: valid = context_.DueForReview && *context_.DueForReview; break;
     default: break;
   }
   if (!valid) SetAllFiles();
@@ -292,7 +294,10 @@ void EntrySource::Assign(const EntrySource& source) {
   if (&source == this) return;
   Kind = source.Kind;
   SourceText = source.SourceText;
-  if (source.FileCounts)
+  due_ = source.due_;
+  if (Kind == sk::kDueForReview && source.FileCounts && due_)
+    FileCounts = source.FileCounts;
+  else if (source.FileCounts)
     CountEntries();
   else
     FileCounts.reset();
@@ -331,6 +336,7 @@ std::string EntrySource::DescribeSource(const InterfaceTextLookup& text) const {
     case sk::kFilesInList: return "\"" + SourceText + "\"";
     case sk::kLastWrong: return text(TextId::SourceDescriptionLastWrong);
     case sk::kLeaflet: return text(TextId::SourceDescriptionLeaflet);
+    case sk::kDueForReview: return text(TextId::SourceDescriptionDueForReview);
     default: return text(TextId::SourceDescriptionUnknown);
   }
 }
@@ -358,6 +364,9 @@ void EntrySource::CountEntries() {
     FileCounts = std::move(counts);
   } else if (Kind == sk::kCurrentEntries) {
     FileCounts = std::vector<int>{static_cast<int>(std::min<std::size_t>(context_.SavedRefs->size(), INT_MAX))};
+  } else if (Kind == sk::kDueForReview) {
+    AskDueEntries();
+    FileCounts = std::vector<int>{static_cast<int>(std::min<std::size_t>(due_->size(), INT_MAX))};
   } else if (IsReferenceKind(Kind)) {
     if (const auto count = ReadRefCount(RefListPath())) FileCounts = std::vector<int>{*count};
   }
@@ -395,6 +404,14 @@ void EntrySource::OpenSource() {
     openNames_ = NamesOfKind().value_or(std::string());
   } else if (Kind == sk::kCurrentEntries) {
     openRefs_ = identifiers(*context_.SavedRefs);
+  } else if (Kind == sk::kDueForReview) {
+    if (!due_) AskDueEntries();
+    openRefs_.emplace();
+    openSides_ = std::make_unique<std::unordered_map<EntryKey, int, EntryKeyHash>>();
+    for (const DueEntry& due : *due_) {
+      openRefs_->push_back({due.Entry.ID1, due.Entry.ID2, due.Entry.ID3});
+      openSides_->try_emplace(due.Entry, due.AnswerSide);
+    }
   } else if (IsReferenceKind(Kind)) {
     RefList refs;
     if (!ReadRefList(refs, RefListPath())) refs.clear();
@@ -404,6 +421,7 @@ void EntrySource::OpenSource() {
 
 void EntrySource::CloseSource() {
   openRefs_.reset();
+  openSides_.reset();
   used_.reset();
   openNames_.clear();
   cache_.reset();
@@ -465,6 +483,15 @@ EntrySource::Held EntrySource::ReferenceEntryAt(int index) {
 
 bool EntrySource::ForEachHeldEntry(bool wholeTablesOnly,
                                    const std::function<bool(int index, const Entry* entry)>& visit) {
+  return ForEachHeldRun(wholeTablesOnly, [&visit](int first, const Entry* entries, int count) {
+    for (int k = 0; k < count; ++k)
+      if (!visit(first + k, entries ? entries + k : nullptr)) return false;
+    return true;
+  });
+}
+
+bool EntrySource::ForEachHeldRun(bool wholeTablesOnly,
+                                 const std::function<bool(int first, const Entry* entries, int count)>& visit) {
   const int total = TotalEntries();
   if (!IsFileKind(Kind)) {
     // The identifiers are looked up in turn; the slot of one a little ahead is already asked for.
@@ -474,20 +501,21 @@ bool EntrySource::ForEachHeldEntry(bool wholeTablesOnly,
         const RefID& ahead = (*openRefs_)[static_cast<std::size_t>(i + kAhead)];
         cache_->FirstByID.Prefetch(ahead.ID1, ahead.ID2, ahead.ID3);
       }
-      if (!visit(i, HeldEntryAt(i, wholeTablesOnly))) return false;
+      if (!visit(i, HeldEntryAt(i, wholeTablesOnly), 1)) return false;
     }
     return true;
   }
-  // Index by index as LocateIndex walks the counts, each table looked up once.
+  // Table by table as LocateIndex walks the counts, each table looked up once; the indices that a table's
+  // count names beyond the entries it holds are a run without entries.
   int index = 0;
   for (std::size_t t = 0; t < FileCounts->size() && index < total; ++t) {
     const OpenCache::Table* table = Cache().Named(*context_.Languages, openNames_, t);
     const bool usable = table && (table->Ok || !wholeTablesOnly);
     const int count = std::min(std::max((*FileCounts)[t], 0), total - index);
-    for (int k = 0; k < count; ++k, ++index) {
-      const bool held = usable && static_cast<std::size_t>(k) < table->Entries.size();
-      if (!visit(index, held ? &table->Entries[static_cast<std::size_t>(k)] : nullptr)) return false;
-    }
+    const int held = usable ? static_cast<int>(std::min<std::size_t>(table->Entries.size(), count)) : 0;
+    if (held > 0 && !visit(index, table->Entries.data(), held)) return false;
+    if (held < count && !visit(index + held, nullptr, count - held)) return false;
+    index += count;
   }
   return true;
 }
@@ -549,6 +577,17 @@ bool EntrySource::ForEachEntry(const std::function<void(const Entry& entry, bool
     }
   }
   return true;
+}
+
+void EntrySource::AskDueEntries() {
+  const DueEntriesLookup* lookup = context_.DueForReview;
+  due_ = std::make_shared<const std::vector<DueEntry>>(lookup && *lookup ? (*lookup)() : std::vector<DueEntry>());
+}
+
+int EntrySource::AnswerSideOf(const Entry& entry) const {
+  if (!openSides_) return 0;
+  const auto found = openSides_->find(EntryKey::Of(entry));
+  return found == openSides_->end() ? 0 : found->second;
 }
 
 void EntrySource::MarkUsed(int index) {

@@ -155,6 +155,8 @@ class EntryTexts {
   EntryTexts& operator=(EntryTexts&&) noexcept = default;
 
   EntryLines Lines(EntryField field) const;
+  // Lines(field).size(), without finding where the lines are.
+  std::size_t Count(EntryField field) const { return block_ ? block_[static_cast<std::size_t>(field)] : 0; }
 
   // The field's list becomes lines (any range of strings or string views); the other lists stay.
   template <typename LineRange>

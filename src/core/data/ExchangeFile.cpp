@@ -32,12 +32,42 @@ Language& TakeLanguage(LanguageRegistry& reg, std::unique_ptr<Language>& importe
 
 namespace {
 
+// The definition of a language as an exchange file holds it: without its locale, which a version-5 language
+// would put between the two definitions, where a reader of the first version reads the second one. The locales
+// follow the table, where such a reader stops.
+bool WriteExchangeLanguage(ByteSink& out, const Language& lang) {
+  if (lang.Locale.empty()) return lang.WriteLanguage(out);
+  Language withoutLocale = lang;
+  withoutLocale.Locale.clear();
+  return withoutLocale.WriteLanguage(out);
+}
+
 bool WriteExchangeTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt) {
   if (!reg.HasPair()) return false;
   WriteFixedText(out, kExchangeMagic);
   WriteVarInt(out, kExchangeVersion);
-  if (!reg.Language1->WriteLanguage(out) || !reg.Language2->WriteLanguage(out)) return false;
-  return WriteTableTo(out, reg, count, entryAt, false);
+  if (!WriteExchangeLanguage(out, *reg.Language1) || !WriteExchangeLanguage(out, *reg.Language2)) return false;
+  if (!WriteTableTo(out, reg, count, entryAt, false)) return false;
+  if (reg.Language1->Locale.empty() && reg.Language2->Locale.empty()) return true;
+  WriteFixedText(out, kExchangeLocalesMagic);
+  WriteText(out, reg.Language1->Locale);
+  WriteText(out, reg.Language2->Locale);
+  return true;
+}
+
+// The locales after the table, when the file has them; anything else there is ignored, as it was before.
+void ReadExchangeLocales(ByteReader& in, Language& language1, Language& language2) {
+  try {
+    if (in.Remaining() < kExchangeLocalesMagic.size() ||
+        ReadFixedText(in, kExchangeLocalesMagic.size()) != kExchangeLocalesMagic)
+      return;
+    const std::string locale1 = ReadText(in);
+    const std::string locale2 = ReadText(in);
+    language1.Locale = CanonicalLocale(locale1).value_or(std::string());
+    language2.Locale = CanonicalLocale(locale2).value_or(std::string());
+  } catch (const StreamError&) {
+    // A damaged end costs the locales, not the table.
+  }
 }
 
 EntryAt EntryOf(const Entries& entries) {
@@ -84,6 +114,7 @@ bool ExchangeImport::ReadExchangeFrom(ByteReader& in) {
     standIn.Language2 = language2.get();
     Entries entries;
     if (!ReadTableFrom(in, standIn, entries).ok) return false;
+    ReadExchangeLocales(in, *language1, *language2);
     ImportLanguage1 = std::move(language1);
     ImportLanguage2 = std::move(language2);
     ImportEntries = std::move(entries);
@@ -114,16 +145,16 @@ ImportNamesCheck PrepareImportNames(const LanguageRegistry& reg, std::string_vie
                                     ImportNames& names) {
   names.Name1 = SafePathName(typed1);
   names.Name2 = SafePathName(typed2);
-  if (SameTextNoCase(names.Name1, names.Name2)) return ImportNamesCheck::SameLanguage;
-  names.Index1 = reg.FindLanguage(LowerAnsi(names.Name1));
-  names.Index2 = reg.FindLanguage(LowerAnsi(names.Name2));
+  if (SameNameNoCase(names.Name1, names.Name2)) return ImportNamesCheck::SameLanguage;
+  names.Index1 = reg.FindLanguage(LowerNameText(names.Name1));
+  names.Index2 = reg.FindLanguage(LowerNameText(names.Name2));
   // A new language must not take over the language file of another one, nor of the other new one.
   if (names.Index1 < 0 && reg.CheckName(names.Name1) != LanguageRegistry::NameCheck::Ok)
     return ImportNamesCheck::FileTaken1;
   if (names.Index2 < 0 && reg.CheckName(names.Name2) != LanguageRegistry::NameCheck::Ok)
     return ImportNamesCheck::FileTaken2;
   if (names.Index1 < 0 && names.Index2 < 0 &&
-      SameTextNoCase(ChangeFileExt(names.Name1, ".dat"), ChangeFileExt(names.Name2, ".dat")))
+      SameNameNoCase(ChangeFileExt(names.Name1, ".dat"), ChangeFileExt(names.Name2, ".dat")))
     return ImportNamesCheck::FileTaken2;
   return ImportNamesCheck::Ok;
 }

@@ -19,9 +19,12 @@ namespace nalo {
 inline constexpr std::string_view kExchangeMagic = "NALOXTABLE";
 inline constexpr std::int32_t kExchangeVersion = 1;
 inline constexpr std::string_view kExchangeExtension = ".nalox";
+// After the table, when a language has a locale: this magic and the locales of language 1 and 2 (texts).
+inline constexpr std::string_view kExchangeLocalesMagic = "NALOXLOCALE";
 
 // Writes the exchange file of entries for the current pair: magic, version, the definitions of language 1
-// and language 2, and the table of the entries, unswapped. False without a pair or when it can't be written.
+// and language 2 (their character sets among them, their locales after the table), and the table of the
+// entries, unswapped. False without a pair or when it can't be written.
 [[nodiscard]] bool WriteExchange(const LanguageRegistry& reg, const std::filesystem::path& path,
                                  const Entries& entries);
 // The same for count entries that entryAt(i) hands over in order, without copying them.

@@ -10,7 +10,7 @@ namespace nalo {
 namespace fs = std::filesystem;
 
 bool LanguageNameLess(std::string_view a, std::string_view b) {
-  return LowerAnsi(a) < LowerAnsi(b);
+  return LowerNameText(a) < LowerNameText(b);
 }
 
 std::vector<Language*> LanguageRegistry::LanguagesByName() const {
@@ -68,10 +68,10 @@ int LanguageRegistry::IndexOf(const Language* lang) const {
   return -1;
 }
 
-fs::path LanguageRegistry::LangsFileNamed(const std::string& lowerFileName) const {
+fs::path LanguageRegistry::LangsFileNamed(const std::string& fileNameKey) const {
   for (const fs::path& listed : ListFolder(LangsFolder(), "*")) {
-    const std::optional<std::string> ansi = PathNameToAnsi(listed);
-    if (ansi && LowerAnsi(*ansi) == lowerFileName) return LangsFolder() / listed;
+    const std::optional<std::string> name = PathNameToAnsi(listed);
+    if (name && NameFoldKey(*name) == fileNameKey) return LangsFolder() / listed;
   }
   return {};
 }
@@ -80,9 +80,9 @@ LanguageRegistry::NameCheck LanguageRegistry::CheckName(std::string_view name, c
   if (!IsSafePathName(name) || HasControlChars(name)) return NameCheck::Unsafe;
   if (PathNameBytes(name) > kMaxLanguageNameBytes) return NameCheck::TooLong;
   if (!DamagedFileNamed(name).empty()) return NameCheck::Unreadable;
-  const std::string file = LowerAnsi(ChangeFileExt(name, ".dat"));
+  const std::string file = NameFoldKey(ChangeFileExt(name, ".dat"));
   for (const auto& lang : languages_) {
-    if (lang.get() != self && LowerAnsi(ChangeFileExt(lang->Name, ".dat")) == file) return NameCheck::Taken;
+    if (lang.get() != self && NameFoldKey(ChangeFileExt(lang->Name, ".dat")) == file) return NameCheck::Taken;
   }
   // A file whose language bears another name inside, or one that appeared since the languages were loaded.
   const fs::path existing = LangsFileNamed(file);
@@ -97,7 +97,7 @@ fs::path LanguageRegistry::DamagedFileOf(const Language& lang) const {
 }
 
 fs::path LanguageRegistry::DamagedFileNamed(std::string_view name) const {
-  const fs::path existing = LangsFileNamed(LowerAnsi(ChangeFileExt(name, ".dat")));
+  const fs::path existing = LangsFileNamed(NameFoldKey(ChangeFileExt(name, ".dat")));
   for (const DamagedFile& d : damaged_)
     if (!existing.empty() && d.File == existing) return d.File;
   return {};

@@ -14,7 +14,7 @@
 
 namespace nalo {
 
-// The order in which languages are offered to the user: by name without regard to case (Windows-1252 rules).
+// The order in which languages are offered to the user: by name without regard to case (LowerNameText).
 [[nodiscard]] bool LanguageNameLess(std::string_view a, std::string_view b);
 
 // The longest language name, in bytes on disk: the configuration file of a pair joins two names with "_" and
@@ -39,7 +39,7 @@ class LanguageRegistry {
   Language& NewLanguage();
   // Frees the language at index; a pair that used it is cleared.
   void RemoveLanguage(std::size_t index);
-  // The first language whose lower-case name equals lowerName, or -1.
+  // The first language whose lower-case name (LowerNameText) equals lowerName, or -1.
   int FindLanguage(std::string_view lowerName) const;
   // Whether name may be given to a new language: it must be usable as a folder name, no other language may
   // have the same language file (without regard to case), or two languages would overwrite each other, and
@@ -79,8 +79,8 @@ class LanguageRegistry {
   std::function<void()> PairChosenByTable;
 
  private:
-  // A file of the folder in langs/ whose lower-case name (Windows-1252) is lowerFileName; empty when none.
-  std::filesystem::path LangsFileNamed(const std::string& lowerFileName) const;
+  // A file of the folder in langs/ whose NameFoldKey is fileNameKey; empty when none.
+  std::filesystem::path LangsFileNamed(const std::string& fileNameKey) const;
 
   std::filesystem::path programFolder_;
   std::vector<std::unique_ptr<Language>> languages_;

@@ -26,16 +26,6 @@ bool RemoveEmptyFolder(const fs::path& folder, bool& ok) {
   return ok;
 }
 
-// The tables of one folder: regular files only, so that a folder or a pipe named *.dat is none.
-std::vector<fs::path> TableFilesIn(const fs::path& folder) {
-  std::vector<fs::path> names = ListFolder(folder, kTablePattern);
-  std::erase_if(names, [&folder](const fs::path& name) {
-    std::error_code ec;
-    return !fs::is_regular_file(folder / name, ec);
-  });
-  return names;
-}
-
 fs::path FirstExisting(std::initializer_list<fs::path> candidates, const fs::path& fallback) {
   for (const fs::path& p : candidates)
     if (Exists(p)) return p;
@@ -43,6 +33,16 @@ fs::path FirstExisting(std::initializer_list<fs::path> candidates, const fs::pat
 }
 
 }  // namespace
+
+std::vector<fs::path> TableFilesIn(const fs::path& folder) {
+  // Regular files only, so that a folder or a pipe named *.dat is none.
+  std::vector<fs::path> names = ListFolder(folder, kTablePattern);
+  std::erase_if(names, [&folder](const fs::path& name) {
+    std::error_code ec;
+    return !fs::is_regular_file(folder / name, ec);
+  });
+  return names;
+}
 
 std::string TableFileNameOf(std::string_view typedName) {
   return ChangeFileExt(SafePathName(typedName), ".dat");
@@ -79,13 +79,13 @@ bool TableNameTaken(const LanguageRegistry& reg, const Language& a, const Langua
 }
 
 bool NameTakenInFolders(const fs::path& folder1, const fs::path& folder2, std::string_view name) {
-  const std::string wanted = LowerAnsi(name);
+  const std::string wanted = NameFoldKey(name);
   for (const fs::path& folder : {folder1, folder2}) {
     std::error_code ec;
     if (fs::exists(folder / AnsiToPath(name), ec)) return true;
     for (const fs::path& listed : ListFolder(folder, "*")) {
       const auto listedName = PathNameToAnsi(listed);
-      if (listedName && LowerAnsi(*listedName) == wanted) return true;
+      if (listedName && NameFoldKey(*listedName) == wanted) return true;
     }
   }
   return false;
@@ -115,7 +115,7 @@ void ListTablePaths(const LanguageRegistry& reg, const Language& a, const Langua
 void ListTableNames(const LanguageRegistry& reg, const Language& a, const Language& b, std::vector<std::string>& list) {
   std::vector<fs::path> paths;
   ListTablePaths(reg, a, b, paths);
-  // A name that Windows-1252 can't hold can't be stored in a file list, so it isn't offered.
+  // A name that is no UTF-8 on disk has no stored form, so it isn't offered.
   for (const fs::path& path : paths)
     if (auto name = PathNameToAnsi(path.filename())) list.push_back(std::move(*name));
 }
@@ -124,7 +124,7 @@ std::vector<std::string> SortedTableNames(const LanguageRegistry& reg, const Lan
   std::vector<std::string> names;
   ListTableNames(reg, a, b, names);
   std::stable_sort(names.begin(), names.end(),
-                   [](const std::string& x, const std::string& y) { return LowerAnsi(x) < LowerAnsi(y); });
+                   [](const std::string& x, const std::string& y) { return LowerNameText(x) < LowerNameText(y); });
   return names;
 }
 
@@ -140,10 +140,10 @@ fs::path FindTablePath(const LanguageRegistry& reg, const Language& a, std::stri
   // With words.dat and Words.dat side by side, each is reached by its own spelling.
   for (const fs::path& path : paths)
     if (PathNameToAnsi(path.filename()) == name) return path;
-  const std::string wanted = LowerAnsi(name);
+  const std::string wanted = LowerNameText(name);
   for (const fs::path& path : paths) {
     const auto fileName = PathNameToAnsi(path.filename());
-    if (fileName && LowerAnsi(*fileName) == wanted) return path;
+    if (fileName && LowerNameText(*fileName) == wanted) return path;
   }
   return {};
 }

@@ -40,6 +40,8 @@ NewTableFile NewTableFileOf(const LanguageRegistry& reg, const Language& a, cons
                                       std::string_view name);
 
 std::filesystem::path PairFolder(const LanguageRegistry& reg, const Language& a, const Language& b);
+// The tables of one folder, by file name: its regular *.dat files; none for a folder that doesn't exist.
+std::vector<std::filesystem::path> TableFilesIn(const std::filesystem::path& folder);
 [[nodiscard]] bool EnsurePairFolders(const LanguageRegistry& reg, const Language& a, const Language& b);
 // Table names (Windows-1252) of PairFolder(a, b), then of PairFolder(b, a), in folder order; creates missing
 // folders. Only regular files are tables.

@@ -32,17 +32,17 @@ std::uint8_t SwappedSearchLanguage(std::uint8_t value) {
 namespace {
 
 SourceContext ContextOf(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs,
-                        const TextList& fileLists) {
-  return SourceContext{&languages, &fileLists, &savedRefs, &random};
+                        const TextList& fileLists, const DueEntriesLookup* dueForReview) {
+  return SourceContext{&languages, &fileLists, &savedRefs, &random, dueForReview};
 }
 
 }  // namespace
 
 PairWorkspace::PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs,
-                             WriterLock& writers)
-    : TestProfile(ContextOf(languages, random, savedRefs, FileLists)),
-      ShowProfile(ContextOf(languages, random, savedRefs, FileLists)),
-      FindSource(ContextOf(languages, random, savedRefs, FileLists)),
+                             WriterLock& writers, const DueEntriesLookup* dueForReview)
+    : TestProfile(ContextOf(languages, random, savedRefs, FileLists, dueForReview)),
+      ShowProfile(ContextOf(languages, random, savedRefs, FileLists, dueForReview)),
+      FindSource(ContextOf(languages, random, savedRefs, FileLists, dueForReview)),
       languages_(languages),
       writers_(writers) {
   FindSource.SetAllFiles();
@@ -86,7 +86,7 @@ bool PairWorkspace::LoadWorkspace() {
   }
   // A file named with language 1 first stores the pair as (language 2, language 1).
   const std::optional<std::string> fileName = PathNameToAnsi(path.filename());
-  SetSwapped(fileName && LowerAnsi(*fileName) == LowerAnsi(ForwardCfgName(*reg.Language1, *reg.Language2)));
+  SetSwapped(fileName && LowerNameText(*fileName) == LowerNameText(ForwardCfgName(*reg.Language1, *reg.Language2)));
   return ReadFileWith(
       path, [this](ByteReader& in) { return in.Remaining() <= kConfigFileLimit && ReadConfig(in); },
       kConfigFileLimit + 1);
@@ -101,7 +101,7 @@ bool PairWorkspace::SaveWorkspace() {
   // The orientation follows the name of the file written, as the next load will read it. It equals the
   // orientation loaded unless the file appeared or vanished since.
   const std::optional<std::string> fileName = PathNameToAnsi(path.filename());
-  SetSwapped(fileName && LowerAnsi(*fileName) == LowerAnsi(ForwardCfgName(*reg.Language1, *reg.Language2)));
+  SetSwapped(fileName && LowerNameText(*fileName) == LowerNameText(ForwardCfgName(*reg.Language1, *reg.Language2)));
   std::error_code ec;
   // A folder that can't be made makes the write below fail, which answers false.
   if (!fs::is_directory(path.parent_path(), ec))

@@ -25,9 +25,10 @@ inline constexpr std::size_t kConfigFileLimit = std::size_t{16} << 20;
 class PairWorkspace {
  public:
   // The workspace of the registry's current pair; it loads the pair's configuration whenever reading a table
-  // chooses the pair. Its entry sources read the main window's saved references and draw from random; it
-  // saves while it holds writers.
-  PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs, WriterLock& writers);
+  // chooses the pair. Its entry sources read the main window's saved references, draw from random and ask
+  // dueForReview for the entries due for review; it saves while it holds writers.
+  PairWorkspace(LanguageRegistry& languages, RandomSource& random, const RefList& savedRefs, WriterLock& writers,
+                const DueEntriesLookup* dueForReview = nullptr);
   ~PairWorkspace();
   PairWorkspace(const PairWorkspace&) = delete;
   PairWorkspace& operator=(const PairWorkspace&) = delete;

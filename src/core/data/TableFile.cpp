@@ -1,13 +1,19 @@
 #include "core/data/TableFile.h"
 #include "core/data/LanguageRegistry.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <fstream>
 #include <new>
 
 #include "core/data/PairFolders.h"
 #include "core/io/SafeFile.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
@@ -194,8 +200,8 @@ bool TableOrderOfPair(const std::string& first, const std::string& second, const
 std::optional<TableHeader> ReadTableHeader(ByteReader& in) {
   TableHeader header;
   if (!ReadHeaderStart(in, header.Count)) return std::nullopt;
-  header.First = LowerAnsi(ReadScrambledText(in, kTableFileKey));
-  header.Second = LowerAnsi(ReadScrambledText(in, kTableFileKey));
+  header.First = LowerNameText(ReadScrambledText(in, kTableFileKey));
+  header.Second = LowerNameText(ReadScrambledText(in, kTableFileKey));
   return header;
 }
 
@@ -221,7 +227,19 @@ TableReader::TableReader(LanguageRegistry& reg, const std::filesystem::path& pat
   file_ = std::move(file);
 }
 
+TableReader::TableReader(const std::filesystem::path& path, const Place& place, std::size_t window) {
+  auto file = std::make_unique<FileRecords>(path, window, place.Offset);
+  if (!file->IsOpen() || file->Stamp() != place.Stamp) return;
+  count_ = place.Left;
+  swapped_ = place.Swapped;
+  file_ = std::move(file);
+}
+
 TableReader::~TableReader() = default;
+
+TableReader::Place TableReader::Here() const {
+  return {file_->Stamp(), file_->Consumed(), count_ - read_, swapped_};
+}
 
 bool TableReader::Next(Entry& entry) {
   if (!file_ || failed_ || read_ == count_) return false;
@@ -254,8 +272,9 @@ TableReadResult ForEachTableEntry(LanguageRegistry& reg, const std::filesystem::
   return result;
 }
 
-bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt, bool swapped) {
-  if (!reg.HasPair()) return false;
+namespace {
+
+void WriteHeader(ByteSink& out, const LanguageRegistry& reg, std::size_t count, bool swapped) {
   const Language& first = swapped ? *reg.Language2 : *reg.Language1;
   const Language& second = swapped ? *reg.Language1 : *reg.Language2;
   WriteFixedText(out, kTableMagic);
@@ -263,8 +282,70 @@ bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count,
   WriteVarInt(out, static_cast<std::int32_t>(count));
   WriteScrambledText(out, first.LowerName(), kTableFileKey);
   WriteScrambledText(out, second.LowerName(), kTableFileKey);
+}
+
+// The spool of entries lies beside the table, in the same file system, without a name; where the file system
+// knows no files without a name, it gets one and loses it at once.
+int OpenSpoolFile(const std::filesystem::path& folder) {
+  const std::string where = folder.empty() ? std::string(".") : folder.string();
+  const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string pattern = (std::filesystem::path(where) / ".spool-XXXXXX").string();
+  const int named = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (named >= 0) ::unlink(pattern.c_str());
+  return named;
+}
+
+}  // namespace
+
+bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt, bool swapped) {
+  if (!reg.HasPair()) return false;
+  WriteHeader(out, reg, count, swapped);
   for (std::size_t i = 0; i < count; ++i) WriteEntry(out, entryAt(i), swapped);
   return true;
+}
+
+TableSpool::TableSpool(const LanguageRegistry& reg, std::filesystem::path path) : reg_(reg), path_(std::move(path)) {
+  fd_ = OpenSpoolFile(path_.parent_path());
+  if (fd_ >= 0) sink_ = std::make_unique<FileSink>(fd_);
+  failed_ = fd_ < 0;
+}
+
+TableSpool::~TableSpool() {
+  sink_.reset();
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TableSpool::Add(const Entry& entry) {
+  if (failed_ || count_ >= static_cast<std::size_t>(INT32_MAX)) return false;
+  try {
+    WriteEntry(*sink_, entry, false);
+    ++count_;
+  } catch (const StreamError&) {
+    failed_ = true;
+  }
+  return !failed_;
+}
+
+bool TableSpool::Finish() {
+  if (failed_ || !reg_.HasPair()) return false;
+  try {
+    sink_->Flush();
+  } catch (const StreamError&) {
+    return false;
+  }
+  if (::lseek(fd_, 0, SEEK_SET) != 0) return false;
+  return reg_.ReplaceFile(path_, [this](ByteSink& out) {
+    WriteHeader(out, reg_, count_, false);
+    std::string piece(1 << 16, '\0');
+    while (true) {
+      const ssize_t got = ::read(fd_, piece.data(), piece.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      if (got == 0) return true;
+      out.Put(std::string_view(piece.data(), static_cast<std::size_t>(got)));
+    }
+  });
 }
 
 bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped) {

@@ -12,6 +12,7 @@
 #include "core/data/Entry.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/io/ByteStream.h"
+#include "core/io/SafeFile.h"
 
 namespace nalo {
 
@@ -48,14 +49,22 @@ void ReadTableEntry(ByteReader& in, Entry& entry, bool swapped);
 TableReadResult ReadTable(LanguageRegistry& reg, const std::filesystem::path& path, Entries& list, int readLimit = -1);
 // The same on bytes in memory; never throws on damaged data.
 TableReadResult ReadTableFrom(ByteReader& in, LanguageRegistry& reg, Entries& list, int readLimit = -1);
-class FileRecords;
-
 // Reads the table at path one entry at a time into an entry of the caller's, with the names checked as by
 // ReadTable, so that a table of any size takes little memory. It opens only a table whose every entry can be
 // read: a caller never acts on part of a damaged table.
 class TableReader {
  public:
   TableReader(LanguageRegistry& reg, const std::filesystem::path& path);
+  // Where a reader stood in a table that it checked: a reader made with it reads on from there, without
+  // checking the file again, as long as the file is still the version that was checked.
+  struct Place {
+    FileStamp Stamp;
+    std::uint64_t Offset = 0;  // of the next entry in the file
+    std::size_t Left = 0;      // the entries from there to the end
+    bool Swapped = false;
+  };
+  // window: the size of the pieces read, smaller for a reader that reads only a few entries.
+  TableReader(const std::filesystem::path& path, const Place& place, std::size_t window = 1 << 20);
   ~TableReader();
   TableReader(const TableReader&) = delete;
   TableReader& operator=(const TableReader&) = delete;
@@ -68,6 +77,8 @@ class TableReader {
   // last entry, and when the file changed since it was checked and can't be read on (Failed).
   [[nodiscard]] bool Next(Entry& entry);
   [[nodiscard]] bool Failed() const { return failed_; }
+  // Where the reader stands now; only of an open reader.
+  Place Here() const;
 
  private:
   std::unique_ptr<FileRecords> file_;
@@ -96,6 +107,31 @@ using EntryAt = std::function<const Entry&(std::size_t i)>;
 [[nodiscard]] bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, const Entries& list, bool swapped);
 [[nodiscard]] bool WriteTableTo(ByteSink& out, const LanguageRegistry& reg, std::size_t count, const EntryAt& entryAt,
                                 bool swapped);
+
+// Writes a new table of entries that come one at a time, however many they are: each goes as it comes into an
+// unnamed temporary file beside the table, and Finish writes the table, its count first, from there through the
+// registry's ReplaceFile, as WriteTable does. A spool that isn't finished leaves nothing behind.
+class TableSpool {
+ public:
+  TableSpool(const LanguageRegistry& reg, std::filesystem::path path);
+  ~TableSpool();
+  TableSpool(const TableSpool&) = delete;
+  TableSpool& operator=(const TableSpool&) = delete;
+
+  // False when the entry can't be kept (the disk is full, or a table can't count so many).
+  [[nodiscard]] bool Add(const Entry& entry);
+  std::size_t Count() const { return count_; }
+  // False when no pair is set or the table can't be written; the previous file then stays as it was.
+  [[nodiscard]] bool Finish();
+
+ private:
+  const LanguageRegistry& reg_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+  std::unique_ptr<FileSink> sink_;
+  std::size_t count_ = 0;
+  bool failed_ = false;
+};
 
 // The number of entries that the header states, without reading the entries or checking the names; -1 when
 // the file can't be read or is not a table of a known version.

@@ -3,16 +3,17 @@
 #include <unordered_set>
 
 #include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
 
 // The position of the list of that name among the lines, or lines.size().
 std::size_t FindFileList(const TextList& lines, std::string_view name) {
-  const std::string wanted = LowerAnsi(name);
+  const std::string wanted = LowerNameText(name);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::size_t equals = lines[i].find('=');
-    if (equals != std::string::npos && LowerAnsi(std::string_view(lines[i]).substr(0, equals)) == wanted) return i;
+    if (equals != std::string::npos && LowerNameText(std::string_view(lines[i]).substr(0, equals)) == wanted) return i;
   }
   return lines.size();
 }
@@ -52,15 +53,17 @@ std::string JoinTableNames(const std::vector<std::string>& names) {
 
 std::vector<bool> NamesInSelection(const std::vector<std::string>& names, std::string_view selection) {
   std::unordered_set<std::string> wanted;
-  for (const std::string& name : SplitTableNames(selection)) wanted.insert(LowerAnsi(name));
+  for (const std::string& name : SplitTableNames(selection)) wanted.insert(LowerNameText(name));
   std::vector<bool> in;
   in.reserve(names.size());
-  for (const std::string& name : names) in.push_back(wanted.contains(LowerAnsi(name)));
+  for (const std::string& name : names) in.push_back(wanted.contains(LowerNameText(name)));
   return in;
 }
 
 bool IsFileListName(std::string_view name) {
-  return !name.empty() && name.find_first_of(std::string_view("\t =\xA0", 4)) == std::string_view::npos;
+  // Read as names are read: in a UTF-8 name the byte 0xA0 belongs to another character.
+  const std::string utf8 = NameToUtf8(name);
+  return !utf8.empty() && utf8.find_first_of("\t =") == std::string::npos && utf8.find("\u00A0") == std::string::npos;
 }
 
 void StoreFileList(TextList& lines, std::string_view name, std::string_view value) {

@@ -20,7 +20,7 @@ std::string JoinTableNames(const std::vector<std::string>& names);
 // For each of names, whether selection (a joined text) names it; compared without regard to case.
 std::vector<bool> NamesInSelection(const std::vector<std::string>& names, std::string_view selection);
 
-// A name that a new named file list may get: not empty, and free of tab, blank, "=" and character 160.
+// A name that a new named file list may get: not empty, and free of tab, blank, "=" and no-break space.
 [[nodiscard]] bool IsFileListName(std::string_view name);
 
 // Stores value under name in the "name=value" lines: the line of the list of that name (compared without regard

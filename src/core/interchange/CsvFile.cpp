@@ -12,182 +12,211 @@ bool IsLineBreak(char c) {
   return c == '\n' || c == '\r';
 }
 
-// Steps over the line break at pos (CR LF, LF or a lone CR).
-std::size_t SkipLineBreak(std::string_view text, std::size_t pos) {
-  if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') return pos + 2;
-  return pos + 1;
-}
-
-// Takes the rows of a parser into the table while they stay within the limits.
-class RowSink {
- public:
-  explicit RowSink(OtherProgramReadResult& result) : result_(result), table_(result.Table) {}
-
-  bool Add(OtherProgramRow row, std::size_t line) {
-    if (row.size() > kMaxOtherProgramColumns) return Fail(Problem::TooManyColumns, line);
-    cells_ += row.size();
-    if (cells_ > kMaxOtherProgramCells) return Fail(Problem::TooManyCells, 0);
-    table_.ColumnCount = std::max(table_.ColumnCount, row.size());
-    table_.Rows.push_back(std::move(row));
-    table_.RowNumbers.push_back(line);
-    return true;
-  }
-  bool CheckCell(const std::string& cell, std::size_t line) {
-    return cell.size() <= kMaxOtherProgramCellBytes || Fail(Problem::CellTooLong, line);
-  }
-  bool Fail(Problem problem, std::size_t where) {
-    result_.Error = {problem, where};
+// Parses text into the rows of result.Table while they stay within the limits of a table held in memory.
+bool ParseInto(DelimitedParser::Kind kind, std::string_view text, char separator, std::size_t firstLine,
+               std::size_t rowLimit, OtherProgramReadResult& result) {
+  OtherProgramTable& table = result.Table;
+  std::size_t cells = 0;
+  std::size_t read = 0;
+  bool tooManyCells = false;
+  DelimitedParser parser(kind, separator, firstLine, [&](OtherProgramRow& row, std::size_t line) {
+    cells += row.size();
+    if (cells > kMaxOtherProgramCells) {
+      tooManyCells = true;
+      return false;
+    }
+    table.ColumnCount = std::max(table.ColumnCount, row.size());
+    table.Rows.push_back(std::move(row));
+    table.RowNumbers.push_back(line);
+    return ++read < rowLimit;
+  });
+  if (rowLimit == 0) return true;
+  const bool parsed = parser.Feed(text) && parser.Finish();
+  if (tooManyCells) {
+    result.Error = {Problem::TooManyCells, 0};
     return false;
   }
-
- private:
-  OtherProgramReadResult& result_;
-  OtherProgramTable& table_;
-  std::size_t cells_ = 0;
-};
-
-class CsvParser {
- public:
-  CsvParser(std::string_view text, char separator, std::size_t line, OtherProgramReadResult& result)
-      : text_(text), separator_(separator), line_(line), rows_(result) {}
-
-  bool Parse(std::size_t rowLimit) {
-    std::size_t read = 0;
-    while (pos_ < text_.size() && read < rowLimit) {
-      if (IsLineBreak(text_[pos_])) {
-        pos_ = SkipLineBreak(text_, pos_);
-        ++line_;
-        continue;
-      }
-      const std::size_t rowLine = line_;
-      OtherProgramRow row;
-      if (!ParseRow(row) || !rows_.Add(std::move(row), rowLine)) return false;
-      ++read;
-    }
-    return true;
+  if (parser.Error().Cause != Problem::None) {
+    result.Error = parser.Error();
+    return false;
   }
-
- private:
-  // Reads the cells up to the end of the line (outside quotes) and steps over its line break.
-  bool ParseRow(OtherProgramRow& row) {
-    const std::size_t rowLine = line_;
-    while (true) {
-      std::string cell;
-      if (!ParseCell(cell, rowLine)) return false;
-      row.push_back({std::move(cell)});
-      if (pos_ >= text_.size()) return true;
-      if (text_[pos_] == separator_) {
-        ++pos_;
-        continue;
-      }
-      pos_ = SkipLineBreak(text_, pos_);
-      ++line_;
-      return true;
-    }
-  }
-
-  // A cell ends at the separator or a line break outside quotes. Text after a closing quote belongs to the
-  // cell as it stands, as spreadsheets read it.
-  bool ParseCell(std::string& cell, std::size_t rowLine) {
-    bool quoted = false;
-    while (pos_ < text_.size()) {
-      const char c = text_[pos_];
-      if (quoted) {
-        const std::size_t quote = text_.find('"', pos_);
-        if (quote == std::string_view::npos) return rows_.Fail(Problem::QuoteNotClosed, rowLine);
-        AppendQuotedText(cell, text_.substr(pos_, quote - pos_));
-        pos_ = quote + 1;
-        if (pos_ < text_.size() && text_[pos_] == '"') {
-          cell += '"';
-          ++pos_;
-        } else {
-          quoted = false;
-        }
-      } else if (c == '"' && cell.empty()) {
-        quoted = true;
-        ++pos_;
-      } else {
-        std::size_t end = pos_;
-        while (end < text_.size() && text_[end] != separator_ && !IsLineBreak(text_[end]) && text_[end] != '"') ++end;
-        if (end == pos_) {
-          if (c != '"') break;
-          ++end;  // a quote inside an unquoted cell is the character itself
-        }
-        cell.append(text_.substr(pos_, end - pos_));
-        pos_ = end;
-      }
-      if (!rows_.CheckCell(cell, rowLine)) return false;
-    }
-    return true;
-  }
-
-  // Text between quotes, its line breaks made LF and counted.
-  void AppendQuotedText(std::string& cell, std::string_view chunk) {
-    for (std::size_t i = 0; i < chunk.size(); ++i) {
-      if (!IsLineBreak(chunk[i])) {
-        cell += chunk[i];
-        continue;
-      }
-      cell += '\n';
-      ++line_;
-      if (chunk[i] == '\r' && i + 1 < chunk.size() && chunk[i + 1] == '\n') ++i;
-    }
-  }
-
-  std::string_view text_;
-  char separator_;
-  std::size_t line_;
-  RowSink rows_;
-  std::size_t pos_ = 0;
-};
-
-// A TSV line's cells, their escapes resolved.
-bool SplitTsvLine(std::string_view line, std::size_t lineNumber, OtherProgramRow& row, RowSink& rows) {
-  std::string cell;
-  for (std::size_t i = 0; i <= line.size(); ++i) {
-    if (i == line.size() || line[i] == '\t') {
-      if (!rows.CheckCell(cell, lineNumber)) return false;
-      row.push_back({std::move(cell)});
-      cell.clear();
-      continue;
-    }
-    if (line[i] == '\\' && i + 1 < line.size()) {
-      static constexpr std::pair<char, char> kEscapes[] = {{'t', '\t'}, {'n', '\n'}, {'r', '\r'}, {'\\', '\\'}};
-      const auto* escape =
-          std::find_if(std::begin(kEscapes), std::end(kEscapes), [&](const auto& e) { return e.first == line[i + 1]; });
-      if (escape != std::end(kEscapes)) {
-        cell += escape->second;
-        ++i;
-        continue;
-      }
-    }
-    cell += line[i];
-  }
-  return true;
+  return parsed || read == rowLimit;
 }
 
 }  // namespace
 
+DelimitedParser::DelimitedParser(Kind kind, char separator, std::size_t firstLine, ParsedRowSink take)
+    : kind_(kind), separator_(kind == Kind::Tsv ? '\t' : separator), take_(std::move(take)), line_(firstLine) {}
+
+bool DelimitedParser::Fail(Problem problem) {
+  error_ = {problem, rowLine_};
+  return false;
+}
+
+bool DelimitedParser::Append(std::string_view text) {
+  if (cell_.size() + text.size() > kMaxOtherProgramCellBytes) return Fail(Problem::CellTooLong);
+  cell_.append(text);
+  return true;
+}
+
+void DelimitedParser::EndCell() {
+  // A row of too many cells fails when it ends, unless one of its cells is too long: that is found first.
+  if (row_.size() <= kMaxOtherProgramColumns)
+    row_.push_back({std::move(cell_)});
+  else
+    ++extraCells_;
+  cell_.clear();
+  cellTooLong_ = false;
+}
+
+bool DelimitedParser::EndRow() {
+  if (row_.size() + extraCells_ > kMaxOtherProgramColumns) return Fail(Problem::TooManyColumns);
+  stopped_ = !take_(row_, rowLine_);
+  row_.clear();
+  return !stopped_;
+}
+
+void DelimitedParser::LineBreak(char c) {
+  ++line_;
+  afterCR_ = c == '\r';
+}
+
+bool DelimitedParser::Feed(std::string_view piece) {
+  if (stopped_ || error_.Cause != Problem::None) return false;
+  const bool csv = kind_ == Kind::Csv;
+  std::size_t i = 0;
+  while (i < piece.size()) {
+    const char c = piece[i];
+    if (afterCR_) {
+      afterCR_ = false;
+      if (c == '\n') {
+        ++i;
+        continue;
+      }
+    }
+    switch (state_) {
+      case State::RowStart:
+        if (IsLineBreak(c)) {
+          LineBreak(c);  // an empty line
+          ++i;
+          continue;
+        }
+        rowLine_ = line_;
+        state_ = State::Cell;
+        continue;
+      case State::Cell: {
+        // A quote opens a quoted part where the cell holds nothing yet; otherwise it is the character itself.
+        if (csv && c == '"') {
+          if (cell_.empty())
+            state_ = State::Quoted;
+          else if (!Append(piece.substr(i, 1)))
+            return false;
+          ++i;
+          continue;
+        }
+        if (c == separator_) {
+          EndCell();
+          ++i;
+          continue;
+        }
+        if (IsLineBreak(c)) {
+          EndCell();
+          if (!EndRow()) return false;
+          LineBreak(c);
+          state_ = State::RowStart;
+          ++i;
+          continue;
+        }
+        if (!csv && c == '\\') {
+          state_ = State::Escape;
+          ++i;
+          continue;
+        }
+        std::size_t end = i + 1;
+        while (end < piece.size()) {
+          const char next = piece[end];
+          if (next == separator_ || IsLineBreak(next) || (csv ? next == '"' : next == '\\')) break;
+          ++end;
+        }
+        if (!Append(piece.substr(i, end - i))) return false;
+        i = end;
+        continue;
+      }
+      case State::Escape: {
+        static constexpr std::pair<char, char> kEscapes[] = {{'t', '\t'}, {'n', '\n'}, {'r', '\r'}, {'\\', '\\'}};
+        const auto* escape =
+            std::find_if(std::begin(kEscapes), std::end(kEscapes), [c](const auto& e) { return e.first == c; });
+        state_ = State::Cell;
+        if (escape == std::end(kEscapes)) {
+          // A backslash before another character, or at the end of the line, is the character itself.
+          if (!Append("\\")) return false;
+          continue;
+        }
+        if (!Append(std::string_view(&escape->second, 1))) return false;
+        ++i;
+        continue;
+      }
+      case State::Quoted: {
+        if (c == '"') {
+          // Spreadsheets refuse a cell that the next quote makes too long; without one the quote was never closed.
+          if (cellTooLong_) return Fail(Problem::CellTooLong);
+          state_ = State::QuoteInQuoted;
+          ++i;
+          continue;
+        }
+        std::size_t end = i;
+        while (end < piece.size() && piece[end] != '"' && !IsLineBreak(piece[end])) ++end;
+        std::string_view text = piece.substr(i, end - i);
+        if (end == i) {
+          LineBreak(c);  // a line break inside quotes is an LF of the cell
+          text = "\n";
+          ++end;
+        }
+        if (cell_.size() + text.size() > kMaxOtherProgramCellBytes)
+          cellTooLong_ = true;
+        else if (!cellTooLong_)
+          cell_.append(text);
+        i = end;
+        continue;
+      }
+      case State::QuoteInQuoted:
+        if (c == '"') {
+          if (!Append("\"")) return false;
+          state_ = State::Quoted;
+          ++i;
+        } else {
+          state_ = State::Cell;
+        }
+        continue;
+    }
+  }
+  return true;
+}
+
+bool DelimitedParser::Finish() {
+  if (stopped_ || error_.Cause != Problem::None) return false;
+  afterCR_ = false;
+  switch (state_) {
+    case State::RowStart: return true;
+    case State::Quoted: return Fail(Problem::QuoteNotClosed);
+    case State::Escape:
+      if (!Append("\\")) return false;
+      break;
+    case State::Cell:
+    case State::QuoteInQuoted: break;
+  }
+  EndCell();
+  state_ = State::RowStart;
+  return EndRow();
+}
+
 bool ParseDelimited(std::string_view text, char separator, std::size_t firstLine, std::size_t rowLimit,
                     OtherProgramReadResult& result) {
-  return CsvParser(text, separator, firstLine, result).Parse(rowLimit);
+  return ParseInto(DelimitedParser::Kind::Csv, text, separator, firstLine, rowLimit, result);
 }
 
 bool ParseTsv(std::string_view text, std::size_t firstLine, std::size_t rowLimit, OtherProgramReadResult& result) {
-  RowSink rows(result);
-  std::size_t line = firstLine;
-  std::size_t read = 0;
-  for (std::size_t pos = 0; pos < text.size() && read < rowLimit; ++line) {
-    std::size_t end = pos;
-    while (end < text.size() && !IsLineBreak(text[end])) ++end;
-    const std::string_view content = text.substr(pos, end - pos);
-    pos = end < text.size() ? SkipLineBreak(text, end) : end;
-    if (content.empty()) continue;
-    OtherProgramRow row;
-    if (!SplitTsvLine(content, line, row, rows) || !rows.Add(std::move(row), line)) return false;
-    ++read;
-  }
-  return true;
+  return ParseInto(DelimitedParser::Kind::Tsv, text, '\t', firstLine, rowLimit, result);
 }
 
 char DetectSeparator(std::string_view text) {

@@ -1,6 +1,7 @@
 // Rows of another program's file become entries of the current pair, and a new table.
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "core/data/PairFolders.h"
 #include "core/data/TableFile.h"
@@ -9,8 +10,10 @@
 #include "core/matching/ExpressionEditing.h"
 #include "core/pattern/Pattern.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
+namespace fs = std::filesystem;
 namespace {
 
 std::string CodePointText(char32_t ch) {
@@ -40,15 +43,15 @@ class RowImport {
   RowImport(const OtherProgramImportChoices& choices, std::size_t rowNumber, OtherProgramEntries& outcome)
       : choices_(choices), rowNumber_(rowNumber), outcome_(outcome) {}
 
-  // Converts the cell of column into lines of the language's code page and adds them to list; false when the
+  // Converts the cell of column into lines of the language's encoding and adds them to list; false when the
   // row is skipped for a character that an expression can't hold. A description never skips its row: what it
   // can't hold becomes "?".
   bool AddCell(const OtherProgramRow& row, int column, const Language& lang, bool expressions, TextList& list) {
     if (column < 0 || static_cast<std::size_t>(column) >= row.size()) return true;
-    const CodePage page = CodePageOfCharset(lang.Charset);
+    const TextRules& rules = lang.Rules();
     std::vector<char32_t> unknown;
     for (const std::string_view line : LinesOf(row[static_cast<std::size_t>(column)])) {
-      std::string text = Converted(line, page, unknown);
+      std::string text = rules.FromOtherProgramUtf8(line, unknown);
       if (expressions) {
         text = NormalizeExpressionLine(lang, choices_.AsExpressions ? text : EscapePatternChars(text), true);
         if (text.empty()) continue;
@@ -72,32 +75,12 @@ class RowImport {
          column + 1,
          0,
          CodePointText(ch) + (ch < 0x20 || ch == 0x7F ? " is a control character"
-                                                      : " is not in the code page of " + DecodeToUtf8(lang.Name)),
+                                                      : " is not in the code page of " + NameToUtf8(lang.Name)),
          {ch}});
     return false;
   }
 
  private:
-  // The UTF-8 line in the code page; a character that it can't hold (a control character other than the tab
-  // counts as one) is noted once in unknown and becomes "?".
-  static std::string Converted(std::string_view line, CodePage page, std::vector<char32_t>& unknown) {
-    std::string text;
-    text.reserve(line.size());
-    for (std::size_t pos = 0; pos < line.size();) {
-      bool malformed = false;
-      const char32_t ch = NextCodePoint(line, pos, malformed);
-      const bool control = (ch < 0x20 && ch != U'\t') || ch == 0x7F;
-      const std::optional<unsigned char> byte = control ? std::nullopt : UnicodeToByte(ch, page);
-      if (byte) {
-        text += static_cast<char>(*byte);
-        continue;
-      }
-      if (std::find(unknown.begin(), unknown.end(), ch) == unknown.end()) unknown.push_back(ch);
-      text += '?';
-    }
-    return text;
-  }
-
   const OtherProgramImportChoices& choices_;
   std::size_t rowNumber_;
   OtherProgramEntries& outcome_;
@@ -128,75 +111,161 @@ LeftOutCounts LeftOutOf(const OtherProgramTable& table, const ColumnMapping& col
   return counts;
 }
 
-}  // namespace
+// Rows on their way into entries: the cells of the mapped columns converted into the code pages of the
+// languages, a row without expressions, with a character that an expression can't hold or a cloze note
+// skipped and reported.
+class RowConverter {
+ public:
+  RowConverter(const OtherProgramImportChoices& choices, const Language& language1, const Language& language2,
+               OtherProgramEntries& outcome)
+      : choices_(choices), language1_(language1), language2_(language2), outcome_(outcome) {}
 
-OtherProgramEntries EntriesFromOtherProgram(const OtherProgramTable& table, const OtherProgramImportChoices& choices,
-                                            const Language& language1, const Language& language2,
-                                            RandomSource& random) {
-  using Kind = OtherProgramRowReport::Kind;
-  OtherProgramEntries outcome;
-  const ColumnMapping& columns = choices.Columns;
-  outcome.List.reserve(table.Rows.size());
-  outcome.LeftOut = LeftOutOf(table, columns);
-  for (std::size_t r = 0; r < table.Rows.size(); ++r) {
-    const OtherProgramRow& row = table.Rows[r];
-    const std::size_t number = r < table.RowNumbers.size() ? table.RowNumbers[r] : r + 1;
+  // The entry of the row (without an identifier); false when the row is skipped.
+  bool Convert(const OtherProgramRow& row, std::size_t number, Entry& entry) {
+    using Kind = OtherProgramRowReport::Kind;
+    const ColumnMapping& columns = choices_.Columns;
     if (const int cloze = ClozeColumn(row, columns); cloze > 0) {
-      outcome.Skipped.push_back({Kind::Cloze, number, cloze, 0, "a cloze note: no two sides", {}});
-      continue;
+      outcome_.Skipped.push_back({Kind::Cloze, number, cloze, 0, "a cloze note: no two sides", {}});
+      return false;
     }
-    RowImport import(choices, number, outcome);
-    TextList lines[kEntryFields];
-    if (!import.AddCell(row, columns.Expressions1, language1, true, lines[0]) ||
-        !import.AddCell(row, columns.Expressions2, language2, true, lines[1]) ||
-        !import.AddCell(row, columns.Description1, language1, false, lines[2]) ||
-        !import.AddCell(row, columns.Description2, language2, false, lines[3]))
-      continue;
-    if (lines[0].empty() && lines[1].empty()) {
-      outcome.Skipped.push_back({Kind::NoExpression, number, 0, 0, "no expression on either side", {}});
-      continue;
+    RowImport import(choices_, number, outcome_);
+    for (TextList& list : lines_) list.clear();
+    if (!import.AddCell(row, columns.Expressions1, language1_, true, lines_[0]) ||
+        !import.AddCell(row, columns.Expressions2, language2_, true, lines_[1]) ||
+        !import.AddCell(row, columns.Description1, language1_, false, lines_[2]) ||
+        !import.AddCell(row, columns.Description2, language2_, false, lines_[3]))
+      return false;
+    if (lines_[0].empty() && lines_[1].empty()) {
+      outcome_.Skipped.push_back({Kind::NoExpression, number, 0, 0, "no expression on either side", {}});
+      return false;
     }
-    if (lines[0].empty() || lines[1].empty()) {
-      const int side = lines[0].empty() ? 1 : 2;
+    if (lines_[0].empty() || lines_[1].empty()) {
+      const int side = lines_[0].empty() ? 1 : 2;
       const int column = side == 1 ? columns.Expressions1 : columns.Expressions2;
-      outcome.OneSided.push_back({Kind::OneSided,
-                                  number,
-                                  column + 1,
-                                  side,
-                                  "no expression in " + DecodeToUtf8((side == 1 ? language1 : language2).Name),
-                                  {}});
+      outcome_.OneSided.push_back({Kind::OneSided,
+                                   number,
+                                   column + 1,
+                                   side,
+                                   "no expression in " + NameToUtf8((side == 1 ? language1_ : language2_).Name),
+                                   {}});
     }
-    Entry entry;
-    EntryTexts::Builder texts;
+    texts_.Clear();
     for (std::size_t field = 0; field < kEntryFields; ++field)
-      texts.AddAll(static_cast<EntryField>(field), lines[field]);
-    entry.SetTexts(texts.Build());
-    entry.NewEntryID(random);
-    outcome.List.push_back(std::move(entry));
+      texts_.AddAll(static_cast<EntryField>(field), lines_[field]);
+    entry.SetTexts(texts_.Build());
+    ++outcome_.Count;
+    return true;
   }
-  return outcome;
-}
 
-OtherProgramImportOutcome ImportOtherProgramTable(const LanguageRegistry& reg, RandomSource& random,
-                                                  const OtherProgramTable& table,
-                                                  const OtherProgramImportChoices& choices,
-                                                  std::string_view typedTableName) {
+ private:
+  const OtherProgramImportChoices& choices_;
+  const Language& language1_;
+  const Language& language2_;
+  OtherProgramEntries& outcome_;
+  TextList lines_[kEntryFields];
+  EntryTexts::Builder texts_;
+};
+
+// The file name of the new table, unless the name is refused or taken (outcome says why).
+bool NewTableOf(const LanguageRegistry& reg, std::string_view typedTableName, OtherProgramImportOutcome& outcome) {
   using Result = OtherProgramImportOutcome::Result;
-  OtherProgramImportOutcome outcome;
   if (!reg.HasPair() || CheckTableName(typedTableName) != TableNameCheck::Ok) {
     outcome.Status = Result::NameRefused;
-    return outcome;
+    return false;
   }
   const NewTableFile file = NewTableFileOf(reg, *reg.Language1, *reg.Language2, typedTableName);
   outcome.TablePath = file.Path;
   if (file.Taken) {
     outcome.Status = Result::TableExists;
+    return false;
+  }
+  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));  // the writing reports a missing folder
+  return true;
+}
+
+// The first column of the mapping that the table doesn't have; -1 for none.
+int MissingColumn(const ColumnMapping& mapping, const OtherProgramTable& table) {
+  for (const int column : {mapping.Expressions1, mapping.Expressions2, mapping.Description1, mapping.Description2})
+    if (column >= static_cast<int>(table.ColumnCount)) return column;
+  return -1;
+}
+
+}  // namespace
+
+OtherProgramEntries EntriesFromOtherProgram(const OtherProgramTable& table, const OtherProgramImportChoices& choices,
+                                            const Language& language1, const Language& language2,
+                                            RandomSource& random) {
+  OtherProgramEntries outcome;
+  outcome.List.reserve(table.Rows.size());
+  outcome.LeftOut = LeftOutOf(table, choices.Columns);
+  RowConverter converter(choices, language1, language2, outcome);
+  Entry entry;
+  for (std::size_t r = 0; r < table.Rows.size(); ++r) {
+    const std::size_t number = r < table.RowNumbers.size() ? table.RowNumbers[r] : r + 1;
+    if (!converter.Convert(table.Rows[r], number, entry)) continue;
+    entry.NewEntryID(random);
+    outcome.List.push_back(entry);
+  }
+  return outcome;
+}
+
+OtherProgramImportOutcome ImportOtherProgramFile(const LanguageRegistry& reg, RandomSource& random,
+                                                 const fs::path& file, const OtherProgramReadOptions& options,
+                                                 const ColumnChooser& columns, OtherProgramImportChoices choices,
+                                                 std::string_view typedTableName) {
+  using Result = OtherProgramImportOutcome::Result;
+  OtherProgramImportOutcome outcome;
+  if (!NewTableOf(reg, typedTableName, outcome)) return outcome;
+  OtherProgramReadOptions reading = options;
+  std::optional<ColumnMapping> chosen;
+  for (int pass = 1;; ++pass) {
+    TableSpool spool(reg, outcome.TablePath);
+    OtherProgramEntries imported;
+    std::optional<RowConverter> converter;
+    bool kept = true;
+    Entry entry;
+    const OtherProgramReadResult read = ReadOtherProgramRows(
+        file, reading, [&](const OtherProgramTable& table, OtherProgramRow& row, std::size_t number) {
+          if (!converter) {
+            if (!chosen) chosen = columns(table);
+            choices.Columns = *chosen;
+            converter.emplace(choices, *reg.Language1, *reg.Language2, imported);
+          }
+          if (!converter->Convert(row, number, entry)) return true;
+          entry.NewEntryID(random);
+          kept = spool.Add(entry);
+          return kept;
+        });
+    if (!kept) {
+      outcome.Status = Result::TableNotWritten;
+      return outcome;
+    }
+    if (!read.Ok) {
+      outcome.Status = Result::FileNotRead;
+      outcome.ReadError = read.Error;
+      return outcome;
+    }
+    // The first rows may not show all the columns that the file has: a choice that changes with them reads
+    // the file again, now that nothing is left to detect.
+    const ColumnMapping final = pass == 1 || !chosen ? columns(read.Table) : *chosen;
+    if (chosen && *chosen != final) {
+      chosen = final;
+      reading.Encoding = read.Table.Encoding;
+      reading.Format = read.Table.Format;
+      if (read.Table.Format == OtherProgramFormat::Csv) reading.Separator = read.Table.Separator;
+      continue;
+    }
+    if (const int missing = MissingColumn(final, read.Table); missing >= 0) {
+      outcome.Status = Result::ColumnMissing;
+      outcome.Columns = read.Table.ColumnCount;
+      outcome.MissingColumn = missing;
+      return outcome;
+    }
+    imported.LeftOut = LeftOutOf(read.Table, final);
+    outcome.Imported = std::move(imported);
+    if (!spool.Finish()) outcome.Status = Result::TableNotWritten;
     return outcome;
   }
-  outcome.Imported = EntriesFromOtherProgram(table, choices, *reg.Language1, *reg.Language2, random);
-  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));  // WriteTable reports a missing folder
-  if (!WriteTable(reg, file.Path, outcome.Imported.List, false)) outcome.Status = Result::TableNotWritten;
-  return outcome;
 }
 
 }  // namespace nalo

@@ -1,6 +1,9 @@
 #include "core/interchange/OtherProgramTable.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <limits>
 
@@ -11,13 +14,18 @@
 #include "core/pattern/Pattern.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 #include "core/text/TextEncoding.h"
 
 namespace nalo {
 namespace {
 
 using Problem = OtherProgramReadError::Problem;
-constexpr std::size_t kAllRows = std::numeric_limits<std::size_t>::max();
+
+bool Fail(OtherProgramReadResult& result, Problem problem, std::size_t where = 0) {
+  result.Error = {problem, where};
+  return false;
+}
 
 std::string_view TrimmedName(std::string_view name) {
   const std::size_t first = name.find_first_not_of(" \t");
@@ -25,14 +33,11 @@ std::string_view TrimmedName(std::string_view name) {
   return name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
 
-// Two names in UTF-8, the same without regard to case (by the rules of Windows-1252, in which the pair's
-// names are stored) and to blanks at their ends.
+// Two names in UTF-8, the same without regard to case (as names of languages are) and to blanks at their ends.
 bool SameName(std::string_view a, std::string_view b) {
-  a = TrimmedName(a);
-  b = TrimmedName(b);
-  const std::optional<std::string> ansiA = EncodeFromUtf8(a);
-  const std::optional<std::string> ansiB = EncodeFromUtf8(b);
-  return ansiA && ansiB ? SameTextNoCase(*ansiA, *ansiB) : a == b;
+  const std::optional<std::string> nameA = NameFromUtf8(TrimmedName(a));
+  const std::optional<std::string> nameB = NameFromUtf8(TrimmedName(b));
+  return nameA && nameB ? SameNameNoCase(*nameA, *nameB) : a == b;
 }
 
 // The encoding that an XML declaration at the start of the bytes names, when it is one that the bytes can
@@ -53,15 +58,6 @@ std::optional<std::string> DeclaredXmlEncoding(std::string_view bytes) {
   return named;
 }
 
-void TakeHeaderRow(OtherProgramTable& table) {
-  if (table.Rows.empty()) return;
-  table.ColumnNames.clear();
-  for (const OtherProgramCell& cell : table.Rows.front()) table.ColumnNames.push_back(JoinedLines(cell, " "));
-  table.Rows.erase(table.Rows.begin());
-  table.RowNumbers.erase(table.RowNumbers.begin());
-  table.HeaderRow = true;
-}
-
 // The column names of a flashcard file's #columns: line, split as its rows are.
 std::vector<std::string> NamesOfColumnsLine(const std::string& line, char separator) {
   OtherProgramReadResult names;
@@ -72,16 +68,19 @@ std::vector<std::string> NamesOfColumnsLine(const std::string& line, char separa
 }
 
 // A flashcard program's fields as the text they show: sound references and (in HTML) pictures left out and
-// counted; the columns of the note's bookkeeping named and kept out of the mapping.
-void TakeFlashcardFields(const FlashcardHeader& header, OtherProgramTable& table) {
-  for (OtherProgramRow& row : table.Rows)
-    for (std::size_t column = 0; column < row.size(); ++column)
-      for (std::string& line : row[column]) {
-        std::size_t images = 0;
-        if (header.Html) line = HtmlToText(line, images);
-        table.AddLeftOut(column, LeftOutKind::Images, images);
-        table.AddLeftOut(column, LeftOutKind::Sounds, RemoveSoundTags(line));
-      }
+// counted.
+void TakeFlashcardFields(const FlashcardHeader& header, OtherProgramRow& row, OtherProgramTable& table) {
+  for (std::size_t column = 0; column < row.size(); ++column)
+    for (std::string& line : row[column]) {
+      std::size_t images = 0;
+      if (header.Html) line = HtmlToText(line, images);
+      table.AddLeftOut(column, LeftOutKind::Images, images);
+      table.AddLeftOut(column, LeftOutKind::Sounds, RemoveSoundTags(line));
+    }
+}
+
+// The columns of a flashcard note's bookkeeping, named and kept out of the mapping.
+void TakeMetaColumns(const FlashcardHeader& header, OtherProgramTable& table) {
   for (const auto& [name, column] : header.MetaColumns) {
     table.MetaColumns.push_back(column);
     table.ColumnCount = std::max(table.ColumnCount, column + 1);
@@ -93,23 +92,230 @@ void TakeFlashcardFields(const FlashcardHeader& header, OtherProgramTable& table
 // The lines that KWordQuiz writes above the rows of its CSV files: the document's title and author.
 constexpr std::array<std::string_view, 2> kPreambleCaptions = {"Title:", "Author:"};
 
-void DropPreamble(OtherProgramTable& table) {
-  std::size_t rows = 0;
-  while (rows < table.Rows.size() && rows < kPreambleCaptions.size() && table.Rows[rows].size() <= 2 &&
-         JoinedLines(table.Rows[rows][0], " ") == kPreambleCaptions[rows])
-    ++rows;
-  table.Rows.erase(table.Rows.begin(), table.Rows.begin() + static_cast<std::ptrdiff_t>(rows));
-  table.RowNumbers.erase(table.RowNumbers.begin(), table.RowNumbers.begin() + static_cast<std::ptrdiff_t>(rows));
+// Bytes handed over a piece at a time, from their start each time they are asked for, as TextPieces hands text.
+using BytePieces = TextPieces;
+constexpr std::size_t kPieceBytes = 1 << 20;
+
+BytePieces FileBytes(const std::filesystem::path& path) {
+  return [path](const std::function<bool(std::string_view)>& piece) {
+    const int fd = OpenRegularFile(path);
+    if (fd < 0) return false;
+    std::string buffer(kPieceBytes, '\0');
+    bool read = true;
+    while (true) {
+      const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        read = got == 0;
+        break;
+      }
+      if (!piece(std::string_view(buffer.data(), static_cast<std::size_t>(got)))) break;
+    }
+    ::close(fd);
+    return read;
+  };
 }
 
-bool ReadDelimitedText(std::string_view text, const OtherProgramReadOptions& options, OtherProgramReadResult& result) {
+BytePieces MemoryBytes(std::string_view bytes) {
+  return [bytes](const std::function<bool(std::string_view)>& piece) {
+    for (std::size_t at = 0; at < bytes.size(); at += kPieceBytes)
+      if (!piece(bytes.substr(at, kPieceBytes))) break;
+    return true;
+  };
+}
+
+// The text of bytes in an encoding, in UTF-8 (NFC), decoded piece by piece each time it is asked for.
+TextPieces DecodedPieces(const BytePieces& bytes, const std::string& encoding) {
+  return [bytes, encoding](const std::function<bool(std::string_view)>& piece) {
+    TextDecoder decoder(encoding);
+    std::string text;
+    bool goOn = true;
+    if (!bytes([&](std::string_view chunk) {
+          text.clear();
+          decoder.Decode(chunk, false, text);
+          goOn = text.empty() || piece(text);
+          return goOn;
+        }))
+      return false;
+    if (!goOn) return true;
+    text.clear();
+    decoder.Decode({}, true, text);
+    if (!text.empty()) static_cast<void>(piece(text));
+    return true;
+  };
+}
+
+// Whether bytes handed over a piece at a time are UTF-8 throughout: a sequence that a piece cuts apart is
+// completed by the next one.
+class Utf8Check {
+ public:
+  // False once the bytes are known not to be UTF-8.
+  bool Feed(std::string_view piece) {
+    if (!carry_.empty()) {
+      const std::size_t take = std::min(piece.size(), SequenceLength(carry_[0]) - carry_.size());
+      carry_.append(piece.substr(0, take));
+      piece.remove_prefix(take);
+      if (carry_.size() < SequenceLength(carry_[0])) return true;
+      valid_ = IsUtf8(carry_);
+      carry_.clear();
+    }
+    // The last sequence may go on in the next piece.
+    std::size_t cut = piece.size();
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, piece.size()); ++back) {
+      const auto c = static_cast<unsigned char>(piece[piece.size() - back]);
+      if ((c & 0xC0) == 0x80) continue;
+      if (SequenceLength(static_cast<char>(c)) > back) cut = piece.size() - back;
+      break;
+    }
+    valid_ = valid_ && IsUtf8(piece.substr(0, cut));
+    carry_ = piece.substr(cut);
+    return valid_;
+  }
+  // Once every piece was fed.
+  [[nodiscard]] bool Valid() const { return valid_ && (carry_.empty() || IsUtf8(carry_)); }
+
+ private:
+  static std::size_t SequenceLength(char lead) {
+    const auto c = static_cast<unsigned char>(lead);
+    if ((c & 0xE0) == 0xC0) return 2;
+    if ((c & 0xF0) == 0xE0) return 3;
+    if ((c & 0xF8) == 0xF0) return 4;
+    return 1;
+  }
+  bool valid_ = true;
+  std::string carry_;
+};
+
+// The encoding that the options name, else that of the bytes' start; none when only the whole bytes can tell.
+std::optional<std::string> EncodingOfStart(std::string_view start, const OtherProgramReadOptions& options) {
+  if (options.Encoding)
+    if (const std::optional<std::string> named = EncodingNamed(*options.Encoding)) return named;
+  if (const std::optional<std::string> evident = EvidentEncoding(start)) return evident;
+  return DeclaredXmlEncoding(start);
+}
+
+// What the start of a file tells: its encoding (EvidentEncoding looks at the first 4 KiB at most).
+constexpr std::size_t kEvidentBytes = 4096;
+// What the start of a text tells: its format and separator (DetectSeparator looks at the first 64 KiB).
+constexpr std::size_t kSampleText = 64 * 1024 + 16;
+
+// The start of the text: at least kSampleText beyond its leading blanks, unless it ends before.
+std::string TextStart(const TextPieces& text) {
+  std::string start;
+  static_cast<void>(text([&start](std::string_view piece) {
+    start.append(piece);
+    const std::size_t first = start.find_first_not_of(" \t\r\n");
+    return first == std::string::npos || start.size() - first < kSampleText;
+  }));
+  return start;
+}
+
+// The rows of delimited text on their way to the caller: the fields of flashcard text made text, the title
+// and author lines of a preamble dropped, a header row taken as the columns' names, at most the rows asked
+// for handed on.
+class DelimitedRows {
+ public:
+  DelimitedRows(const OtherProgramReadOptions& options, const FlashcardHeader& header, OtherProgramReadResult& result,
+                const OtherProgramRowTaker& take)
+      : options_(options), header_(header), table_(result.Table), take_(take) {
+    mayHaveHeader_ = options.Header.value_or(header.ColumnsLine.empty());
+    // A header row, and the lines of a preamble, come on top of the rows asked for.
+    const std::size_t extra = mayHaveHeader_ ? 1 + kPreambleCaptions.size() : 0;
+    parseLimit_ = options.RowLimit < std::numeric_limits<std::size_t>::max() - extra ? options.RowLimit + extra
+                                                                                     : options.RowLimit;
+    if (table_.Format == OtherProgramFormat::Anki) TakeMetaColumns(header, table_);
+    if (!mayHaveHeader_) NameColumns(false);
+  }
+
+  // A row of the parser; false when no more are wanted.
+  bool Take(OtherProgramRow& row, std::size_t line) {
+    ++parsed_;
+    table_.ColumnCount = std::max(table_.ColumnCount, row.size());
+    if (table_.Format == OtherProgramFormat::Anki) TakeFlashcardFields(header_, row, table_);
+    if (deciding_) {
+      waiting_.emplace_back(std::move(row), line);
+      if (waiting_.size() == 1 + kPreambleCaptions.size()) Decide();
+    } else {
+      HandOn(row, line);
+    }
+    return !stopped_ && parsed_ < parseLimit_;
+  }
+
+  // The parser is done.
+  void Finish() {
+    if (deciding_) Decide();
+    table_.ColumnCount = std::max(table_.ColumnCount, table_.ColumnNames.size());
+  }
+
+ private:
+  void NameColumns(bool takeHeader) {
+    deciding_ = false;
+    if (takeHeader) {
+      table_.ColumnNames.clear();
+      for (const OtherProgramCell& cell : waiting_.front().first) table_.ColumnNames.push_back(JoinedLines(cell, " "));
+      waiting_.erase(waiting_.begin());
+      table_.HeaderRow = true;
+    } else if (!header_.ColumnsLine.empty()) {
+      const std::vector<std::string> names = NamesOfColumnsLine(header_.ColumnsLine, table_.Separator);
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (table_.ColumnNames.size() <= i) table_.ColumnNames.resize(i + 1);
+        table_.ColumnNames[i] = names[i];
+      }
+    }
+  }
+
+  // The first rows show whether a preamble and a header row come before the vocabulary.
+  void Decide() {
+    std::size_t preamble = 0;
+    while (preamble < waiting_.size() && preamble < kPreambleCaptions.size() && waiting_[preamble].first.size() <= 2 &&
+           JoinedLines(waiting_[preamble].first[0], " ") == kPreambleCaptions[preamble])
+      ++preamble;
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(preamble));
+    NameColumns(options_.Header.value_or(!waiting_.empty() &&
+                                         LooksLikeHeader(waiting_.front().first, options_.LanguageNames)) &&
+                !waiting_.empty());
+    for (auto& [row, line] : waiting_)
+      if (!stopped_) HandOn(row, line);
+    waiting_.clear();
+  }
+
+  void HandOn(OtherProgramRow& row, std::size_t line) {
+    if (handedOn_ == options_.RowLimit) return;
+    ++handedOn_;
+    stopped_ = !take_(row, line);
+  }
+
+  const OtherProgramReadOptions& options_;
+  const FlashcardHeader& header_;
+  OtherProgramTable& table_;
+  const OtherProgramRowTaker& take_;
+  bool mayHaveHeader_ = false;
+  bool deciding_ = true;
+  std::size_t parseLimit_ = 0;
+  std::size_t parsed_ = 0;
+  std::size_t handedOn_ = 0;
+  bool stopped_ = false;
+  std::vector<std::pair<OtherProgramRow, std::size_t>> waiting_;
+};
+
+bool ReadDelimitedRows(const TextPieces& text, const OtherProgramReadOptions& options, OtherProgramReadResult& result,
+                       const OtherProgramRowTaker& take) {
   OtherProgramTable& table = result.Table;
-  std::size_t firstLine = 1;
+  // The flashcard header and a separator to be detected come from the start of the text.
   FlashcardHeader header;
-  if (table.Format == OtherProgramFormat::Anki) {
-    header = ReadFlashcardHeader(text);
-    text.remove_prefix(header.Bytes);
-    firstLine += header.Lines;
+  std::string start;
+  const bool detect = table.Format == OtherProgramFormat::Csv && !options.Separator;
+  if (table.Format == OtherProgramFormat::Anki || detect) {
+    if (!text([&](std::string_view piece) {
+          start.append(piece);
+          if (table.Format == OtherProgramFormat::Anki) {
+            // A header line cut by the end of the piece is no header line yet.
+            header = ReadFlashcardHeader(start);
+            if (start.find('\n', header.Bytes) == std::string::npos) return true;
+          }
+          return detect && start.size() - header.Bytes < kSampleText;
+        }))
+      return Fail(result, Problem::NotRead);
   }
   if (table.Format == OtherProgramFormat::Tsv) {
     table.Separator = '\t';
@@ -118,35 +324,94 @@ bool ReadDelimitedText(std::string_view text, const OtherProgramReadOptions& opt
   } else if (header.Separator) {
     table.Separator = *header.Separator;
   } else {
-    table.Separator = table.Format == OtherProgramFormat::Csv ? DetectSeparator(text) : '\t';
+    table.Separator = detect ? DetectSeparator(std::string_view(start).substr(header.Bytes)) : '\t';
   }
-  // A header row, and the lines of a preamble, come on top of the rows asked for.
-  const bool mayHaveHeader = options.Header.value_or(header.ColumnsLine.empty());
-  const std::size_t extra = mayHaveHeader ? 1 + kPreambleCaptions.size() : 0;
-  const std::size_t limit = options.RowLimit < kAllRows - extra ? options.RowLimit + extra : kAllRows;
-  const bool parsed = table.Format == OtherProgramFormat::Tsv
-                          ? ParseTsv(text, firstLine, limit, result)
-                          : ParseDelimited(text, table.Separator, firstLine, limit, result);
-  if (!parsed) return false;
-  if (table.Format == OtherProgramFormat::Anki) TakeFlashcardFields(header, table);
-  if (mayHaveHeader) DropPreamble(table);
-  const bool takeHeader = options.Header.value_or(mayHaveHeader && !table.Rows.empty() &&
-                                                  LooksLikeHeader(table.Rows.front(), options.LanguageNames));
-  if (takeHeader) {
-    TakeHeaderRow(table);
-  } else if (!header.ColumnsLine.empty()) {
-    const std::vector<std::string> names = NamesOfColumnsLine(header.ColumnsLine, table.Separator);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (table.ColumnNames.size() <= i) table.ColumnNames.resize(i + 1);
-      table.ColumnNames[i] = names[i];
-    }
+  start = {};
+  DelimitedRows rows(options, header, result, take);
+  DelimitedParser parser(
+      table.Format == OtherProgramFormat::Tsv ? DelimitedParser::Kind::Tsv : DelimitedParser::Kind::Csv,
+      table.Separator, 1 + header.Lines,
+      [&rows](OtherProgramRow& row, std::size_t line) { return rows.Take(row, line); });
+  std::size_t skip = header.Bytes;
+  bool parsed = true;
+  if (!text([&](std::string_view piece) {
+        const std::size_t skipped = std::min(skip, piece.size());
+        skip -= skipped;
+        parsed = parser.Feed(piece.substr(skipped));
+        return parsed;
+      }))
+    return Fail(result, Problem::NotRead);
+  if (parsed) static_cast<void>(parser.Finish());
+  if (parser.Error().Cause != Problem::None) {
+    result.Error = parser.Error();
+    return false;
   }
-  if (table.Rows.size() > options.RowLimit) {
-    table.Rows.resize(options.RowLimit);
-    table.RowNumbers.resize(options.RowLimit);
-  }
-  table.ColumnCount = std::max(table.ColumnCount, table.ColumnNames.size());
+  rows.Finish();
   return true;
+}
+
+// Reads the bytes as ReadOtherProgramRows reads a file.
+void ReadOtherProgram(const BytePieces& bytes, const OtherProgramReadOptions& options, const OtherProgramRowSink& take,
+                      OtherProgramReadResult& result) {
+  OtherProgramTable& table = result.Table;
+  std::string head;
+  if (!bytes([&head](std::string_view piece) {
+        head.append(piece.substr(0, kEvidentBytes - head.size()));
+        return head.size() < kEvidentBytes;
+      })) {
+    result.Error = {Problem::NotRead, 0};
+    return;
+  }
+  if (const std::optional<std::string> known = EncodingOfStart(head, options)) {
+    table.Encoding = *known;
+  } else {
+    Utf8Check check;
+    if (!bytes([&check](std::string_view piece) { return check.Feed(piece); })) {
+      result.Error = {Problem::NotRead, 0};
+      return;
+    }
+    table.Encoding = check.Valid() ? "UTF-8" : "windows-1252";
+  }
+  const TextPieces text = DecodedPieces(bytes, table.Encoding);
+  table.Format = options.Format ? *options.Format : DetectOtherProgramFormat(TextStart(text));
+  const OtherProgramRowTaker taker = [&](OtherProgramRow& row, std::size_t number) { return take(table, row, number); };
+  if (table.Format == OtherProgramFormat::Kvtml ? ReadKvtmlRows(text, options.RowLimit, result, taker)
+                                                : ReadDelimitedRows(text, options, result, taker)) {
+    result.Ok = table.ColumnCount > 0;
+    if (!result.Ok) result.Error = {Problem::NoRows, 0};
+  }
+}
+
+// ReadOtherProgram keeping the rows in the table, as many as memory may hold.
+OtherProgramReadResult ReadOtherProgramKept(const BytePieces& bytes, const OtherProgramReadOptions& options) {
+  OtherProgramReadResult result;
+  std::size_t cells = 0;
+  bool tooMany = false;
+  ReadOtherProgram(
+      bytes, options,
+      [&](const OtherProgramTable&, OtherProgramRow& row, std::size_t number) {
+        cells += row.size();
+        if (cells > kMaxOtherProgramCells) {
+          tooMany = true;
+          return false;
+        }
+        result.Table.Rows.push_back(std::move(row));
+        result.Table.RowNumbers.push_back(number);
+        return true;
+      },
+      result);
+  if (tooMany) result = {false, {Problem::TooManyCells, 0}, std::move(result.Table)};
+  if (!result.Ok) {
+    result.Table.Rows.clear();
+    result.Table.RowNumbers.clear();
+  }
+  return result;
+}
+
+// The options with the format that the file's name suggests, unless they name one.
+OtherProgramReadOptions WithFormatOfName(const std::filesystem::path& path, OtherProgramReadOptions options) {
+  if (!options.Format) options.Format = OtherProgramFormatOfName(path);
+  return options;
 }
 
 }  // namespace
@@ -175,7 +440,6 @@ std::string_view LeftOutName(LeftOutKind kind) {
 
 std::size_t OtherProgramReadError::Limit() const {
   switch (Cause) {
-    case Problem::FileTooLarge: return kMaxOtherProgramFileBytes / (1024 * 1024);
     case Problem::TooManyColumns: return kMaxOtherProgramColumns;
     case Problem::TooManyCells: return kMaxOtherProgramCells;
     case Problem::CellTooLong: return kMaxOtherProgramCellBytes;
@@ -190,7 +454,6 @@ std::string OtherProgramReadError::Message() const {
   switch (Cause) {
     case Problem::None: return {};
     case Problem::NotRead: return "the file can't be read";
-    case Problem::FileTooLarge: return "the file is larger than " + limit + " MiB";
     case Problem::QuoteNotClosed: return "the quote opened in row " + where + " is never closed";
     case Problem::TooManyColumns: return "row " + where + " has more than " + limit + " columns";
     case Problem::TooManyCells: return "the file has more than " + limit + " cells";
@@ -226,11 +489,7 @@ OtherProgramFormat DetectOtherProgramFormat(std::string_view text) {
 }
 
 std::string OtherProgramEncodingOf(std::string_view bytes, const OtherProgramReadOptions& options) {
-  if (options.Encoding)
-    if (const std::optional<std::string> named = EncodingNamed(*options.Encoding)) return *named;
-  if (const std::optional<std::string> evident = EvidentEncoding(bytes)) return *evident;
-  if (const std::optional<std::string> declared = DeclaredXmlEncoding(bytes)) return *declared;
-  return IsUtf8(bytes) ? "UTF-8" : "windows-1252";
+  return EncodingOfStart(bytes.substr(0, kEvidentBytes), options).value_or(IsUtf8(bytes) ? "UTF-8" : "windows-1252");
 }
 
 bool LooksLikeHeader(const OtherProgramRow& row, const std::array<std::string, 2>& languageNames) {
@@ -250,37 +509,18 @@ bool LooksLikeHeader(const OtherProgramRow& row, const std::array<std::string, 2
 }
 
 OtherProgramReadResult ReadOtherProgramBytes(std::string_view bytes, const OtherProgramReadOptions& options) {
-  OtherProgramReadResult result;
-  OtherProgramTable& table = result.Table;
-  if (bytes.size() > kMaxOtherProgramFileBytes) {
-    result.Error = {Problem::FileTooLarge, 0};
-    return result;
-  }
-  table.Encoding = OtherProgramEncodingOf(bytes, options);
-  const std::string text = DecodedText(bytes, table.Encoding);
-  table.Format = options.Format.value_or(DetectOtherProgramFormat(text));
-  if (table.Format == OtherProgramFormat::Kvtml ? ReadKvtml(text, options.RowLimit, result)
-                                                : ReadDelimitedText(text, options, result)) {
-    result.Ok = table.ColumnCount > 0;
-    if (!result.Ok) result.Error = {Problem::NoRows, 0};
-  }
-  if (!result.Ok) {
-    table.Rows.clear();
-    table.RowNumbers.clear();
-  }
-  return result;
+  return ReadOtherProgramKept(MemoryBytes(bytes), options);
 }
 
 OtherProgramReadResult ReadOtherProgramFile(const std::filesystem::path& path, const OtherProgramReadOptions& options) {
-  const std::optional<std::string> bytes = ReadFileHead(path, kMaxOtherProgramFileBytes + 1);
-  if (!bytes) {
-    OtherProgramReadResult result;
-    result.Error = {Problem::NotRead, 0};
-    return result;
-  }
-  OtherProgramReadOptions named = options;
-  if (!named.Format) named.Format = OtherProgramFormatOfName(path);
-  return ReadOtherProgramBytes(*bytes, named);
+  return ReadOtherProgramKept(FileBytes(path), WithFormatOfName(path, options));
+}
+
+OtherProgramReadResult ReadOtherProgramRows(const std::filesystem::path& path, const OtherProgramReadOptions& options,
+                                            const OtherProgramRowSink& take) {
+  OtherProgramReadResult result;
+  ReadOtherProgram(FileBytes(path), WithFormatOfName(path, options), take, result);
+  return result;
 }
 
 ColumnMapping DefaultColumnMapping(const OtherProgramTable& table) {
@@ -337,7 +577,7 @@ ColumnMapping SuggestedColumnMapping(const OtherProgramTable& table, const std::
 
 std::array<std::string, 2> PairLanguageNames(const LanguageRegistry& reg) {
   if (!reg.HasPair()) return {};
-  return {DecodeToUtf8(reg.Language1->Name), DecodeToUtf8(reg.Language2->Name)};
+  return {NameToUtf8(reg.Language1->Name), NameToUtf8(reg.Language2->Name)};
 }
 
 bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping) {
@@ -368,70 +608,99 @@ bool ParseColumnMapping(std::string_view text, ColumnMapping& mapping) {
 
 namespace {
 
-// The entries in UTF-8 as the import lays a table out: the expression lines of both sides, then the
-// description lines; the languages name the first two columns. An expression line is written as it is shown,
-// its escaped characters without their backslashes: other programs know no escapes, and the line "to \(go\)"
-// that the import made of the text "to (go)" goes out as that text again.
-OtherProgramTable ExportedTable(const LanguageRegistry& reg, const Entries& entries) {
-  const CodePage page1 = CodePageOfCharset(reg.Language1->Charset);
-  const CodePage page2 = CodePageOfCharset(reg.Language2->Charset);
-  OtherProgramTable table;
-  table.ColumnNames = {DecodeToUtf8(reg.Language1->Name), DecodeToUtf8(reg.Language2->Name)};
-  table.ColumnCount = 4;
-  table.Rows.reserve(entries.size());
-  for (const Entry& entry : entries) {
-    OtherProgramRow& row = table.Rows.emplace_back(4);
+// An entry in UTF-8 as the import lays a table out: the expression lines of both sides, then the description
+// lines. An expression line is written as it is shown, its escaped characters without their backslashes: other
+// programs know no escapes, and the line "to \(go\)" that the import made of the text "to (go)" goes out as
+// that text again.
+class ExportedRows {
+ public:
+  explicit ExportedRows(const LanguageRegistry& reg)
+      : rules1_(reg.Language1->Rules()),
+        rules2_(reg.Language2->Rules()),
+        names_{NameToUtf8(reg.Language1->Name), NameToUtf8(reg.Language2->Name)} {}
+
+  // The languages' names, which name the first two columns.
+  const std::vector<std::string>& Names() const { return names_; }
+
+  const OtherProgramRow& Of(const Entry& entry) {
+    row_.assign(4, OtherProgramCell());
     for (std::size_t i = 0; i < entry.Expressions1().size(); ++i)
-      row[0].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression1(i)), page1));
+      row_[0].push_back(rules1_.ToUtf8(UnescapedText(entry.ShownExpression1(i, rules1_.Form()))));
     for (std::size_t i = 0; i < entry.Expressions2().size(); ++i)
-      row[1].push_back(DecodeToUtf8(UnescapedText(entry.ShownExpression2(i)), page2));
-    for (const std::string_view line : entry.Description1()) row[2].push_back(DecodeToUtf8(line, page1));
-    for (const std::string_view line : entry.Description2()) row[3].push_back(DecodeToUtf8(line, page2));
+      row_[1].push_back(rules2_.ToUtf8(UnescapedText(entry.ShownExpression2(i, rules2_.Form()))));
+    for (const std::string_view line : entry.Description1()) row_[2].push_back(rules1_.ToUtf8(line));
+    for (const std::string_view line : entry.Description2()) row_[3].push_back(rules2_.ToUtf8(line));
+    return row_;
   }
-  return table;
-}
+
+ private:
+  const TextRules& rules1_;
+  const TextRules& rules2_;
+  std::vector<std::string> names_;
+  OtherProgramRow row_;
+};
 
 // CSV, TSV or flashcard text: the lines of a cell kept apart by line breaks, which CSV and flashcard text
 // quote and TSV escapes; the description columns only when an entry has a description. TSV puts each
 // language's description beside its expressions: the trainers that read TSV take a line of three or four
 // fields as word, pronunciation, meaning and notes, and insist on the word and the meaning.
-std::string DelimitedText(OtherProgramFormat format, const OtherProgramTable& table) {
+bool WriteDelimited(ByteSink& out, OtherProgramFormat format, const LanguageRegistry& reg, const EntryWalk& entries) {
+  bool descriptions = false;
+  if (!entries([&descriptions](const Entry& entry) {
+        descriptions = descriptions || !entry.Description1().empty() || !entry.Description2().empty();
+      }))
+    return false;
+  ExportedRows rows(reg);
   const bool tsv = format == OtherProgramFormat::Tsv;
-  const bool descriptions = std::any_of(table.Rows.begin(), table.Rows.end(),
-                                        [](const OtherProgramRow& row) { return !row[2].empty() || !row[3].empty(); });
   std::vector<std::size_t> columns = {0, 1};
   if (descriptions) columns = tsv ? std::vector<std::size_t>{0, 2, 1, 3} : std::vector<std::size_t>{0, 1, 2, 3};
-  const std::string names[] = {table.ColumnNames[0], table.ColumnNames[1], table.ColumnNames[0] + " description",
-                               table.ColumnNames[1] + " description"};
-  const auto append = [&](std::string& text, const std::vector<std::string>& cells) {
+  const std::string names[] = {rows.Names()[0], rows.Names()[1], rows.Names()[0] + " description",
+                               rows.Names()[1] + " description"};
+  std::string text;
+  const auto put = [&](const std::vector<std::string>& cells) {
     if (tsv) {
       AppendTsvRow(text, cells);
     } else {
       AppendDelimitedRow(text, cells, format == OtherProgramFormat::Csv ? ',' : '\t');
     }
+    out.Put(text);
+    text.clear();
   };
   std::vector<std::string> cells;
   for (const std::size_t column : columns) cells.push_back(names[column]);
-  std::string text;
   if (format == OtherProgramFormat::Anki) text = FlashcardHeaderText() + "#columns:";
-  append(text, cells);
-  for (const OtherProgramRow& row : table.Rows) {
+  put(cells);
+  return entries([&](const Entry& entry) {
+    const OtherProgramRow& row = rows.Of(entry);
     cells.clear();
     for (const std::size_t column : columns) cells.push_back(JoinedLines(row[column], "\n"));
-    append(text, cells);
-  }
-  return text;
+    put(cells);
+  });
+}
+
+bool WriteKvtml(ByteSink& out, const LanguageRegistry& reg, const EntryWalk& entries) {
+  ExportedRows rows(reg);
+  KvtmlWriter writer(out, rows.Names(), {});
+  if (!entries([&](const Entry& entry) { writer.Add(rows.Of(entry)); })) return false;
+  writer.Finish();
+  return true;
 }
 
 }  // namespace
 
 bool WriteOtherProgramFile(const std::filesystem::path& path, OtherProgramFormat format, const LanguageRegistry& reg,
-                           const Entries& entries) {
+                           const EntryWalk& entries) {
   if (!reg.HasPair()) return false;
-  const OtherProgramTable table = ExportedTable(reg, entries);
-  const std::string text = format == OtherProgramFormat::Kvtml ? KvtmlText(table) : DelimitedText(format, table);
   return WriteFileWith(path, [&](ByteSink& out) {
-    out.Put(text);
+    return format == OtherProgramFormat::Kvtml ? WriteKvtml(out, reg, entries)
+                                               : WriteDelimited(out, format, reg, entries);
+  });
+}
+
+bool WriteOtherProgramFile(const std::filesystem::path& path, OtherProgramFormat format, const LanguageRegistry& reg,
+                           const Entries& entries) {
+  return WriteOtherProgramFile(path, format, reg, [&entries](const std::function<void(const Entry&)>& visit) {
+    for (const Entry& entry : entries) visit(entry);
     return true;
   });
 }

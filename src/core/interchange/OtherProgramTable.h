@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -24,9 +25,9 @@ enum class OtherProgramFormat { Csv, Tsv, Anki, Kvtml };
 // other names.
 std::optional<OtherProgramFormat> OtherProgramFormatOfName(const std::filesystem::path& path);
 
-// What a reader takes at most: larger files, cells, rows or tables are refused, so that a damaged or hostile
-// file can't take the memory of the program.
-inline constexpr std::size_t kMaxOtherProgramFileBytes = 64 * 1024 * 1024;
+// What a reader takes at most: larger cells and rows are refused, so that a damaged or hostile file can't take
+// the memory of the program; a file is read a piece at a time, whatever its size. A table whose rows are kept
+// in memory takes at most kMaxOtherProgramCells cells.
 inline constexpr std::size_t kMaxOtherProgramCellBytes = 64 * 1024;
 inline constexpr std::size_t kMaxOtherProgramColumns = 1000;
 inline constexpr std::size_t kMaxOtherProgramCells = 4'000'000;
@@ -111,7 +112,6 @@ struct OtherProgramReadError {
   enum class Problem {
     None,
     NotRead,
-    FileTooLarge,
     QuoteNotClosed,
     TooManyColumns,
     TooManyCells,
@@ -136,11 +136,20 @@ struct OtherProgramReadResult {
   OtherProgramTable Table;
 };
 
-// Reads at most kMaxOtherProgramFileBytes of the file (a larger one is refused) in the format of the options, else
-// of its name, else of its content.
+// Reads the file into result.Table, a piece at a time, in the format of the options, else of its name, else of
+// its content. A file whose rows would take more than kMaxOtherProgramCells cells is refused.
 OtherProgramReadResult ReadOtherProgramFile(const std::filesystem::path& path, const OtherProgramReadOptions& options);
 // The same on bytes in memory.
 OtherProgramReadResult ReadOtherProgramBytes(std::string_view bytes, const OtherProgramReadOptions& options);
+// A row as a reading hands it over: the table as far as it was read (everything but its rows; its columns are
+// named, the widest row may be still to come), the row and its row number. Answers false to stop the reading.
+using OtherProgramRowSink =
+    std::function<bool(const OtherProgramTable& table, OtherProgramRow& row, std::size_t number)>;
+// ReadOtherProgramFile with each row handed to take as it is read instead of kept, so that a file of any size and
+// any number of rows is read in the memory of a few rows. A failure after some rows answers not Ok, as the
+// reading of a whole file would; the rows handed over until then are to be forgotten.
+OtherProgramReadResult ReadOtherProgramRows(const std::filesystem::path& path, const OtherProgramReadOptions& options,
+                                            const OtherProgramRowSink& take);
 // The format that the text (in UTF-8) suggests: KVTML for XML, flashcard text for a "#separator:" or "#html:"
 // line at the start, TSV when the detected separator is a tab, else CSV.
 OtherProgramFormat DetectOtherProgramFormat(std::string_view text);
@@ -157,6 +166,7 @@ struct ColumnMapping {
   int Expressions2 = 1;
   int Description1 = -1;
   int Description2 = -1;
+  bool operator==(const ColumnMapping&) const = default;
 };
 // The mapping by position: the first two columns that hold vocabulary as expressions; for KVTML, also the
 // comments of those identifiers as descriptions.
@@ -203,7 +213,8 @@ struct OtherProgramRowReport {
 };
 
 struct OtherProgramEntries {
-  Entries List;  // each with a fresh identifier
+  std::size_t Count = 0;  // the entries that arrived
+  Entries List;           // those entries, each with a fresh identifier, unless they went straight into a table
   std::vector<OtherProgramRowReport> Skipped;
   std::vector<OtherProgramRowReport> Replaced;
   std::vector<OtherProgramRowReport> OneSided;
@@ -217,21 +228,37 @@ struct OtherProgramEntries {
 OtherProgramEntries EntriesFromOtherProgram(const OtherProgramTable& table, const OtherProgramImportChoices& choices,
                                             const Language& language1, const Language& language2, RandomSource& random);
 
-// Creates a new table of the current pair from the rows: the typed name is made a table file name as for
-// New table, and a name that either pair folder holds already is refused before anything is written.
+// Creates a new table of the current pair from the rows of a file: the typed name is made a table file name as
+// for New table, and a name that either pair folder holds already is refused before anything is written.
 struct OtherProgramImportOutcome {
-  enum class Result { Created, NameRefused, TableExists, TableNotWritten };
+  enum class Result { Created, NameRefused, TableExists, TableNotWritten, FileNotRead, ColumnMissing };
   Result Status = Result::Created;
   std::filesystem::path TablePath;
-  OtherProgramEntries Imported;
+  OtherProgramEntries Imported;  // without the entries' List: they went into the table
+  // FileNotRead: why; ColumnMissing: the columns that the file has, and the one chosen beyond them (from 0).
+  OtherProgramReadError ReadError;
+  std::size_t Columns = 0;
+  int MissingColumn = -1;
 };
-OtherProgramImportOutcome ImportOtherProgramTable(const LanguageRegistry& reg, RandomSource& random,
-                                                  const OtherProgramTable& table,
-                                                  const OtherProgramImportChoices& choices,
-                                                  std::string_view typedTableName);
+// The file is read a piece at a time as ReadOtherProgramRows reads it, its rows written into the table as they
+// arrive: a file of any size imports in the memory of a few rows. The columns of choices are those that
+// columns chooses for the file's table (its columns, their names and the widest row so far): first when the
+// first row arrives, and again at the end, when the widest row is known; when the two differ, the file is read
+// again with the second choice. A choice of a column that the file doesn't have creates nothing.
+using ColumnChooser = std::function<ColumnMapping(const OtherProgramTable& table)>;
+OtherProgramImportOutcome ImportOtherProgramFile(const LanguageRegistry& reg, RandomSource& random,
+                                                 const std::filesystem::path& file,
+                                                 const OtherProgramReadOptions& options, const ColumnChooser& columns,
+                                                 OtherProgramImportChoices choices, std::string_view typedTableName);
 
+// Entries one after another: calls visit for each in order; false when they couldn't all be had.
+using EntryWalk = std::function<bool(const std::function<void(const Entry& entry)>& visit)>;
 // Writes the entries as a file of another program: the display form of each expression line, descriptions as comments,
-// the languages named (CSV/TSV: a header row; KVTML: the identifiers). Replaces the file only when complete.
+// the languages named (CSV/TSV: a header row; KVTML: the identifiers). The file is written as the entries
+// come (CSV, TSV and flashcard text walk them twice, first to see whether any has a description) and replaces
+// the previous one only when complete.
+[[nodiscard]] bool WriteOtherProgramFile(const std::filesystem::path& path, OtherProgramFormat format,
+                                         const LanguageRegistry& reg, const EntryWalk& entries);
 [[nodiscard]] bool WriteOtherProgramFile(const std::filesystem::path& path, OtherProgramFormat format,
                                          const LanguageRegistry& reg, const Entries& entries);
 

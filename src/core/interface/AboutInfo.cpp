@@ -19,7 +19,7 @@ std::optional<std::vector<std::string>> ReadDocInfo(const InterfaceTexts& texts)
   const std::optional<std::string> head =
       ReadFileHead(texts.SharedFolder(texts.DocFolder) / "info.txt", kDocInfoReadLimit);
   if (!head) return std::nullopt;
-  return SplitInterfaceTexts(*head);
+  return InterfaceFileTexts(*head);
 }
 
 std::string LinkOf(std::string_view text) {

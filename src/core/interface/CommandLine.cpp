@@ -2,6 +2,7 @@
 
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
@@ -41,8 +42,9 @@ ProgramArguments::ProgramArguments(std::vector<std::string> arguments) {
 
 ProgramArguments ProgramArguments::FromMain(int argc, const char* const* argv) {
   ProgramArguments arguments(std::vector<std::string>(argv + 1, argv + argc));
+  // Names (of languages and tables) are stored in Windows-1252 where they fit, else as UTF-8.
   for (std::string& argument : arguments.arguments_)
-    if (auto ansi = EncodeFromUtf8(argument)) argument = std::move(*ansi);
+    if (auto name = NameFromUtf8(argument)) argument = std::move(*name);
   return arguments;
 }
 

@@ -24,8 +24,8 @@ class ProgramArguments {
   // The arguments after the program name, as Windows-1252 texts. The option --print-pdf and its file are taken
   // out, so that the file's name can't be read as a switch.
   explicit ProgramArguments(std::vector<std::string> arguments);
-  // From main's arguments, which are UTF-8 on this system; an argument that Windows-1252 can't hold is kept as
-  // its bytes. The PDF file's name stays UTF-8.
+  // From main's arguments, which are UTF-8 on this system, each in the stored form of a name (NameFromUtf8):
+  // Windows-1252 where it fits, else UTF-8. The PDF file's name stays UTF-8.
   static ProgramArguments FromMain(int argc, const char* const* argv);
 
   // Whether --print-pdf was given, and the file named with it (empty when none followed).

@@ -11,6 +11,7 @@
 #include "core/io/SafeFile.h"
 #include "core/settings/IniFile.h"
 #include "core/text/AnsiText.h"
+#include "core/text/CodePage.h"
 #include "core/text/FileNames.h"
 
 namespace nalo {
@@ -24,6 +25,22 @@ constexpr auto kUsedTexts = [] {
 }();
 static_assert(std::ranges::adjacent_find(kUsedTexts, std::greater_equal<>()) == kUsedTexts.end(),
               "the names of the interface texts are listed once each, in ascending order of number");
+
+// The bytes of an interface-language file without its byte-order mark, and whether they are UTF-8: a file that
+// starts with the mark, or is valid UTF-8 throughout, is; any other is Windows-1252.
+std::string_view FileTextOf(std::string_view bytes, bool& utf8) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  utf8 = bytes.starts_with(kByteOrderMark);
+  if (utf8) return bytes.substr(kByteOrderMark.size());
+  utf8 = IsUtf8(bytes.substr(0, bytes.find('\0')));
+  return bytes;
+}
+
+// A text of a UTF-8 file as the program holds texts: as a name is held (NameFromUtf8), so that every text that
+// Windows-1252 holds is the same bytes in either kind of file.
+std::string HeldText(std::string_view text, bool utf8) {
+  return utf8 ? NameFromUtf8(text).value_or(std::string(text)) : std::string(text);
+}
 
 }  // namespace
 
@@ -54,6 +71,14 @@ std::vector<std::string> SplitInterfaceTexts(std::string_view bytes) {
   return lines;
 }
 
+std::vector<std::string> InterfaceFileTexts(std::string_view file) {
+  bool utf8 = false;
+  std::vector<std::string> texts = SplitInterfaceTexts(FileTextOf(file, utf8));
+  if (utf8)
+    for (std::string& text : texts) text = HeldText(text, true);
+  return texts;
+}
+
 std::string MissingTextMarker(int n) {
   char digits[16];
   std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(static_cast<std::uint32_t>(n)));
@@ -66,9 +91,11 @@ std::string ReadLanguageTitle(const fs::path& path) {
   static_cast<void>(ReadFileWith(
       path,
       [&title](ByteReader& in) {
-        const std::string_view bytes = in.Take(in.Remaining());
+        bool utf8 = false;
+        const std::string_view bytes = FileTextOf(in.Take(in.Remaining()), utf8);
         for (const char c : bytes.substr(0, bytes.find_first_of("\r\n")))
           if (c != '\0') title.push_back(c);
+        title = HeldText(title, utf8);
         return true;
       },
       kInterfaceFileLimit));
@@ -102,7 +129,7 @@ bool InterfaceTexts::LoadInterfaceTexts(std::string_view fileName) {
   const bool read = ReadFileWith(
       LangFolder() / AnsiToPath(fileName),
       [&texts](ByteReader& in) {
-        texts = SplitInterfaceTexts(in.Take(in.Remaining()));
+        texts = InterfaceFileTexts(in.Take(in.Remaining()));
         return true;
       },
       kInterfaceFileLimit);

@@ -27,16 +27,21 @@ std::span<const int> UsedInterfaceTexts();
 // lang/ must not stall the start.
 inline constexpr std::size_t kInterfaceFileLimit = 1 << 20;
 
-// The texts of an interface-language file: line N+1 is text N. A line ends at CR LF, a lone CR or a lone LF;
-// a final line break adds no text; a NUL byte ends the texts.
+// The lines of a text file: line N+1 is text N. A line ends at CR LF, a lone CR or a lone LF; a final line
+// break adds no text; a NUL byte ends the texts.
 std::vector<std::string> SplitInterfaceTexts(std::string_view bytes);
+// The texts of an interface-language file, its lines as SplitInterfaceTexts splits them. A file that starts with
+// the UTF-8 byte-order mark, or that is valid UTF-8 throughout, is UTF-8, so that an interface can be in any
+// script: each of its texts is held as a name is (NameToUtf8 shows it), in Windows-1252 where it fits. Any other
+// file is Windows-1252, and its texts are its bytes.
+std::vector<std::string> InterfaceFileTexts(std::string_view file);
 
 // What a lookup answers for a number without text: "[error:ML" + the number in upper-case hexadecimal with at
 // least four digits (a negative number as its 32-bit two's complement) + "]".
 std::string MissingTextMarker(int n);
 
-// The bytes of the first line of the file, up to the first CR or LF, with NUL bytes left out; empty when the
-// file can't be read.
+// The first line of the file, up to the first CR or LF, with NUL bytes left out, held as InterfaceFileTexts
+// holds it; empty when the file can't be read.
 std::string ReadLanguageTitle(const std::filesystem::path& path);
 
 // The file name without its extension (from the last dot on).

@@ -312,7 +312,6 @@ namespace nalo {
   X(ImportFileRow, 385)                         \
   X(ImportFileSkippedMark, 386)                 \
   X(ErrorImportFileUnreadable, 387)             \
-  X(ErrorImportFileTooLarge, 388)               \
   X(ErrorImportFileDamaged, 389)                \
   X(ErrorImportFileNoColumns, 390)              \
   X(ImportSummaryImported, 391)                 \
@@ -355,6 +354,28 @@ namespace nalo {
   X(ErrorProgramFolderReadOnly, 442)            \
   X(ErrorLinkNotOpened, 460)                    \
   X(AboutLicence, 461)                          \
+  X(CharsetUnicode, 480)                        \
+  X(CharsetWindows1252, 481)                    \
+  X(CharsetWindows1250, 482)                    \
+  X(CharsetWindows1251, 483)                    \
+  X(CharsetWindows1253, 484)                    \
+  X(CharsetWindows1254, 485)                    \
+  X(CharsetWindows1255, 486)                    \
+  X(CharsetWindows1256, 487)                    \
+  X(CharsetWindows1257, 488)                    \
+  X(CharsetWindows1258, 489)                    \
+  X(CharsetWindows874, 490)                     \
+  X(CharsetReadAsWindows1252, 491)              \
+  X(RefusedCharacterConversion, 500)            \
+  X(LanguageEditorConvert, 501)                 \
+  X(ConfirmConvertToUnicode, 502)               \
+  X(ConfirmConvertToUnicodeTables, 503)         \
+  X(ErrorConversionTableNotRead, 504)           \
+  X(ErrorConversionNotWritten, 505)             \
+  X(InfoConvertedToUnicode, 506)                \
+  X(LanguageEditorLocale, 507)                  \
+  X(LanguageEditorLocaleExample, 508)           \
+  X(ErrorBadLocale, 509)                        \
   X(TestSettingsRepeatWrong, 560)               \
   X(TestSummaryRepeated, 561)                   \
   X(TestProgress, 562)                          \
@@ -386,7 +407,103 @@ namespace nalo {
   X(TryAnswerAnswer, 589)                       \
   X(TryAnswerRight, 590)                        \
   X(TryAnswerWrong, 591)                        \
-  X(TestMarkWrong, 592)
+  X(TestMarkWrong, 592)                         \
+  X(SourceDescriptionDueForReview, 610)         \
+  X(SourceDueForReview, 611)                    \
+  X(MenuReview, 612)                            \
+  X(MenuStatistics, 613)                        \
+  X(MenuReviewSettings, 614)                    \
+  X(StatusDueToday, 615)                        \
+  X(InfoNothingDue, 616)                        \
+  X(ErrorReviewLog, 617)                        \
+  X(StatisticsTitle, 618)                       \
+  X(StatisticsScope, 619)                       \
+  X(StatisticsWholePair, 620)                   \
+  X(StatisticsReviews, 621)                     \
+  X(StatisticsRetention, 622)                   \
+  X(StatisticsForecast, 623)                    \
+  X(StatisticsEntries, 624)                     \
+  X(StatisticsCalendar, 625)                    \
+  X(StatisticsChart, 626)                       \
+  X(StatisticsTable, 627)                       \
+  X(StatisticsPeriod, 628)                      \
+  X(StatisticsDate, 629)                        \
+  X(StatisticsRight, 630)                       \
+  X(StatisticsWrong, 631)                       \
+  X(StatisticsTrueRetention, 632)               \
+  X(StatisticsDesiredRetention, 633)            \
+  X(StatisticsDue, 634)                         \
+  X(StatisticsNew, 635)                         \
+  X(StatisticsLearning, 636)                    \
+  X(StatisticsKnown, 637)                       \
+  X(StatisticsPeriodColumn, 638)                \
+  X(StatisticsCount, 639)                       \
+  X(ErrorStatisticsUnread, 640)                 \
+  X(ReviewSettingsTitle, 641)                   \
+  X(ReviewSettingsRetention, 642)               \
+  X(ReviewSettingsMaximumInterval, 643)         \
+  X(ReviewSettingsNewPerDay, 644)               \
+  X(ReviewSettingsOptimize, 645)                \
+  X(ReviewSettingsDefaults, 646)                \
+  X(ReviewSettingsDefaultParameters, 647)       \
+  X(ReviewSettingsFittedParameters, 648)        \
+  X(OptimizeTooFewReviews, 649)                 \
+  X(OptimizeImproved, 650)                      \
+  X(OptimizeNotImproved, 651)                   \
+  X(OptimizeRunning, 652)                       \
+  X(OptimizeStopped, 653)                       \
+  X(ErrorReviewSettingsNotSaved, 654)           \
+  X(ErrorReviewUnread, 655)                     \
+  X(ConfirmEraseLanguageSecondLine, 660)        \
+  X(MenuRestoreBackup, 661)                     \
+  X(RestoreBackupTitle, 662)                    \
+  X(RestoreBackupTableLabel, 663)               \
+  X(RestoreBackupCopiesLabel, 664)              \
+  X(RestoreBackupPreviewLabel, 665)             \
+  X(RestoreBackupButton, 666)                   \
+  X(RestoreBackupAsNewButton, 667)              \
+  X(BackupReasonDaily, 668)                     \
+  X(BackupReasonErase, 669)                     \
+  X(BackupReasonRestore, 670)                   \
+  X(BackupUnreadable, 671)                      \
+  X(ConfirmRestoreBackup, 672)                  \
+  X(ErrorBackupNotRestored, 673)                \
+  X(RestoreBackupAsPrompt, 674)                 \
+  X(InfoNoBackups, 675)                         \
+  X(ErrorTableDamaged, 676)                     \
+  X(TableDamagedCounted, 677)                   \
+  X(TableDamagedUncounted, 678)                 \
+  X(ConfirmRescueTable, 679)                    \
+  X(RescueTableTitle, 680)                      \
+  X(RescueTableDefaultName, 681)                \
+  X(ErrorTableNotRescued, 682)                  \
+  X(MenuUndo, 683)                              \
+  X(MenuRedo, 684)                              \
+  X(MenuUndoStep, 685)                          \
+  X(MenuRedoStep, 686)                          \
+  X(StepAdd, 687)                               \
+  X(StepEdit, 688)                              \
+  X(StepDelete, 689)                            \
+  X(StepSwap, 690)                              \
+  X(StepMerge, 691)                             \
+  X(StepMove, 692)                              \
+  X(StepCopy, 693)                              \
+  X(StepPaste, 694)                             \
+  X(StepCut, 695)                               \
+  X(StepImportItem, 696)                        \
+  X(ShowSettingsSpeak, 700)                     \
+  X(TestSettingsSpeakQuestion, 701)             \
+  X(TestSettingsSpeakSolution, 702)             \
+  X(Speak, 703)                                 \
+  X(TestSpeak, 704)                             \
+  X(LanguageEditorSpeech, 705)                  \
+  X(LanguageEditorVoice, 706)                   \
+  X(LanguageEditorVoiceByLocale, 707)           \
+  X(LanguageEditorRate, 708)                    \
+  X(LanguageEditorPitch, 709)                   \
+  X(LanguageEditorListen, 710)                  \
+  X(LanguageEditorNoVoice, 711)                 \
+  X(LanguageEditorNoSpeech, 712)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

@@ -10,12 +10,19 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace nalo {
 namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kSinkBuffer = 1 << 16;
+
+FileStamp StampOfStat(const struct stat& st) {
+  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
 // WriteFileWith's temporary files: a short name of their own, so that a target whose name is near the file
 // system's limit can still be written.
 constexpr std::string_view kTempPrefix = ".nalo-";
@@ -60,6 +67,16 @@ void RemoveLeftTempFiles(const fs::path& folder) {
   }
 }
 
+// A name of the temporary files' pattern that no file in folder has; empty when none can be made.
+fs::path UnusedTempName(const fs::path& folder) {
+  std::string pattern = (folder / std::string(kTempPrefix).append(kTempRandom).append(kTempSuffix)).string();
+  const int fd = ::mkstemps(pattern.data(), static_cast<int>(kTempSuffix.size()));
+  if (fd < 0) return {};
+  ::close(fd);
+  ::unlink(pattern.c_str());
+  return pattern;
+}
+
 // Closes and removes the temporary file unless it was handed over.
 class TempFile {
  public:
@@ -86,11 +103,19 @@ class TempFile {
     if (fd_ >= 0) ::close(fd_);
     if (!kept_ && !path_.empty()) ::unlink(path_.c_str());
   }
+  TempFile(TempFile&& other) noexcept
+      : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)), kept_(std::exchange(other.kept_, true)) {}
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  TempFile& operator=(TempFile&&) = delete;
+
   int Fd() const { return fd_; }
   // Makes the content durable and moves it over target. The file is closed, and its lock released, only
   // after the rename.
-  bool ReplaceTarget(const fs::path& target, mode_t mode) {
-    if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) return false;
+  bool ReplaceTarget(const fs::path& target, mode_t mode) { return Finish(mode) && MoveTo(target); }
+  // The content made durable, with the mode that the target is to have.
+  bool Finish(mode_t mode) { return ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0; }
+  bool MoveTo(const fs::path& target) {
     if (::rename(path_.c_str(), target.c_str()) != 0) return false;
     kept_ = true;
     ::close(fd_);
@@ -139,9 +164,7 @@ int OpenRegularFile(const fs::path& path) {
 FileStamp StampOf(const fs::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};
-  return {true, static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-          static_cast<std::int64_t>(st.st_size),
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return StampOfStat(st);
 }
 
 void FileSink::Put(std::string_view bytes) {
@@ -163,17 +186,21 @@ void FileSink::Flush() {
   buffer_.clear();
 }
 
-FileRecords::FileRecords(const fs::path& path, std::size_t window) {
+FileRecords::FileRecords(const fs::path& path, std::size_t window, std::uint64_t from) {
   fd_ = OpenRegularFile(path);
   if (fd_ < 0) return;
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
+  if (::fstat(fd_, &st) != 0 || from > static_cast<std::uint64_t>(st.st_size) ||
+      (from > 0 && ::lseek(fd_, static_cast<off_t>(from), SEEK_SET) < 0)) {
     ::close(fd_);
     fd_ = -1;
     return;
   }
+  stamp_ = StampOfStat(st);
   fileSize_ = static_cast<std::uint64_t>(st.st_size);
-  window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_ + 1, std::max<std::size_t>(window, 1))));
+  consumed_ = from;
+  window_.resize(
+      static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_ - from + 1, std::max<std::size_t>(window, 1))));
 }
 
 FileRecords::~FileRecords() {
@@ -250,13 +277,17 @@ std::optional<std::string> ReadFileHead(const fs::path& path, std::size_t maxByt
   return head;
 }
 
-bool WriteFileWith(const fs::path& path, const StreamWriter& writer) {
+namespace {
+
+// Where writing path goes, and the mode that the new file gets: a link is written through, and an existing
+// file keeps its mode. None for a target that may not be replaced: read-only, or not a regular file.
+std::optional<std::pair<fs::path, mode_t>> WritableTarget(const fs::path& path) {
   // Writing through a link replaces the file it points to, not the link.
   std::error_code ec;
   fs::path target = path;
   if (fs::is_symlink(fs::symlink_status(path, ec))) {
     target = fs::canonical(path, ec);
-    if (ec) return false;
+    if (ec) return std::nullopt;
   }
   mode_t mode = 0666 & ~[] {
     const mode_t m = ::umask(0);
@@ -265,22 +296,102 @@ bool WriteFileWith(const fs::path& path, const StreamWriter& writer) {
   }();
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
     mode = st.st_mode & 07777;
   }
-  if (IsReadOnly(target)) return false;
+  if (IsReadOnly(target)) return std::nullopt;
+  return std::make_pair(std::move(target), mode);
+}
 
+// The new content of target in a temporary file beside it, written and made durable; none when it fails.
+std::optional<TempFile> WrittenTempFile(const fs::path& target, mode_t mode, const StreamWriter& writer) {
   RemoveLeftTempFiles(target.parent_path());
   TempFile temp(target.parent_path());
-  if (temp.Fd() < 0) return false;
+  if (temp.Fd() < 0) return std::nullopt;
   try {
     FileSink sink(temp.Fd());
-    if (!writer(sink)) return false;
+    if (!writer(sink)) return std::nullopt;
     sink.Flush();
   } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  if (!temp.Finish(mode)) return std::nullopt;
+  return temp;
+}
+
+}  // namespace
+
+bool WriteFileWith(const fs::path& path, const StreamWriter& writer) {
+  const auto target = WritableTarget(path);
+  if (!target) return false;
+  std::optional<TempFile> temp = WrittenTempFile(target->first, target->second, writer);
+  return temp && temp->MoveTo(target->first);
+}
+
+struct FileBatch::Pending {
+  fs::path Path;    // as the caller named it
+  fs::path Target;  // where the content goes (through a link)
+  TempFile Temp;
+  fs::path Kept;  // a second name of the old file while the batch is committed; empty when there was none
+};
+
+FileBatch::FileBatch() = default;
+
+FileBatch::~FileBatch() {
+  // Uncommitted temporary files go with their objects.
+  for (const Pending& pending : pending_)
+    if (!pending.Kept.empty()) ::unlink(pending.Kept.c_str());
+}
+
+bool FileBatch::Add(const fs::path& path, const StreamWriter& writer) {
+  if (!failedPath_.empty()) return false;
+  const auto target = WritableTarget(path);
+  std::optional<TempFile> temp = target ? WrittenTempFile(target->first, target->second, writer) : std::nullopt;
+  if (!temp) {
+    failedPath_ = path;
     return false;
   }
-  return temp.ReplaceTarget(target, mode);
+  pending_.push_back({path, target->first, std::move(*temp), {}});
+  return true;
+}
+
+bool FileBatch::Commit() {
+  if (!failedPath_.empty()) return false;
+  // Every old file gets a second name first, which restores it should a later rename fail. Until all have one,
+  // nothing has changed.
+  for (Pending& pending : pending_) {
+    struct stat st {};
+    if (::stat(pending.Target.c_str(), &st) != 0) continue;  // a new file has no old content to keep
+    pending.Kept = UnusedTempName(pending.Target.parent_path());
+    if (pending.Kept.empty()) return Failed(pending.Path);
+    if (::link(pending.Target.c_str(), pending.Kept.c_str()) != 0) {
+      pending.Kept.clear();
+      return Failed(pending.Path);
+    }
+  }
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (pending_[i].Temp.MoveTo(pending_[i].Target)) continue;
+    // Back to the old content, in every file renamed so far.
+    for (std::size_t k = 0; k < i; ++k) {
+      if (pending_[k].Kept.empty()) {
+        ::unlink(pending_[k].Target.c_str());
+      } else if (::rename(pending_[k].Kept.c_str(), pending_[k].Target.c_str()) == 0) {
+        pending_[k].Kept.clear();
+      }
+    }
+    return Failed(pending_[i].Path);
+  }
+  for (Pending& pending : pending_) {
+    if (!pending.Kept.empty()) ::unlink(pending.Kept.c_str());
+    pending.Kept.clear();
+  }
+  pending_.clear();
+  return true;
+}
+
+bool FileBatch::Failed(const fs::path& path) {
+  failedPath_ = path;
+  return false;
 }
 
 }  // namespace nalo

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/io/ByteStream.h"
 
@@ -36,6 +37,34 @@ std::optional<std::string> ReadFileHead(const std::filesystem::path& path, std::
 // touched; a link to a regular file is written through. Temporary files that earlier writes left behind in
 // the folder (a process killed while writing) are removed first.
 [[nodiscard]] bool WriteFileWith(const std::filesystem::path& path, const StreamWriter& writer);
+
+// Files replaced together, as one step: each new content goes into a temporary file beside its target first, and
+// only when every one is complete are they renamed over their targets. Each old file keeps a second name until
+// then; should a rename fail, the files renamed before it get their old content back. Either every file has its
+// new content or every file keeps its old one (short of a crash during the renames).
+class FileBatch {
+ public:
+  FileBatch();
+  // Temporary files that were not committed are removed.
+  ~FileBatch();
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+
+  // Writes the new content of path through writer into its temporary file, with the rules of WriteFileWith (a
+  // read-only target or one that is no regular file fails). False when it fails, or failed for an earlier file.
+  [[nodiscard]] bool Add(const std::filesystem::path& path, const StreamWriter& writer);
+  // Renames every temporary file over its target; false when the batch failed, every file then as it was.
+  [[nodiscard]] bool Commit();
+  // The file that failed, as it was named to Add; empty while none did.
+  const std::filesystem::path& FailedPath() const { return failedPath_; }
+
+ private:
+  struct Pending;
+  [[nodiscard]] bool Failed(const std::filesystem::path& path);
+
+  std::vector<Pending> pending_;
+  std::filesystem::path failedPath_;
+};
 
 // Whether an existing file or folder refuses to be written: no write permission at all (which holds even for
 // the superuser, who would be let through by the system) or none for this user.
@@ -84,8 +113,9 @@ class MemoryRecords : public RecordSource {
 class FileRecords : public RecordSource {
  public:
   // window: the size of the first piece (at most the file's size); large enough that reading costs few
-  // system calls, small enough to stay unnoticed beside the data read into it.
-  explicit FileRecords(const std::filesystem::path& path, std::size_t window = 1 << 20);
+  // system calls, small enough to stay unnoticed beside the data read into it. from: the byte at which the
+  // records begin.
+  explicit FileRecords(const std::filesystem::path& path, std::size_t window = 1 << 20, std::uint64_t from = 0);
   ~FileRecords() override;
   FileRecords(const FileRecords&) = delete;
   FileRecords& operator=(const FileRecords&) = delete;
@@ -93,12 +123,17 @@ class FileRecords : public RecordSource {
   [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
   void ReadRecord(const std::function<void(ByteReader&)>& read) override;
   std::uint64_t Remaining() const override { return fileSize_ > consumed_ ? fileSize_ - consumed_ : 0; }
+  // Where in the file the next record begins.
+  std::uint64_t Consumed() const { return consumed_; }
+  // The version of the file that is read, as StampOf gave it when it was opened.
+  const FileStamp& Stamp() const { return stamp_; }
 
  private:
   // Keeps the unconsumed bytes and adds the next piece of the file; a window that a record fills wholly grows.
   void LoadMore();
 
   int fd_ = -1;
+  FileStamp stamp_;
   std::uint64_t fileSize_ = 0;
   std::uint64_t consumed_ = 0;
   std::string window_;

@@ -38,15 +38,15 @@ ListedVariants ExpressionVariants(const Language& lang, const TextList& lines, s
     if (count > room) cut = true;
     if (room == 0) continue;
     TextList expanded;
-    ExpandVariants(line, expanded, room);
+    ExpandVariants(line, expanded, room, lang.Form());
     for (std::string& variant : expanded)
       if (variants.size() < limit && seen.insert(variant).second) variants.push_back(std::move(variant));
   }
   // Every variant listed took at least one spelling, so the rest can't be more than the spellings left.
   if (cut) listed.NotListed = spellings - variants.size();
-  const AlphabetOrder order(lang.Alphabet);
+  const std::unique_ptr<TextOrder> order = lang.Rules().Order(lang.Alphabet);
   std::stable_sort(variants.begin(), variants.end(),
-                   [&order](const std::string& a, const std::string& b) { return order.Compare(a, b) < 0; });
+                   [&order](const std::string& a, const std::string& b) { return order->Compare(a, b) < 0; });
   return listed;
 }
 

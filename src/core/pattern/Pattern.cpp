@@ -9,13 +9,10 @@
 #include <unordered_set>
 
 #include "core/pattern/PatternWalk.h"
+#include "core/text/CodePage.h"
 
 namespace nalo {
 namespace {
-
-bool IsBlank(char c) {
-  return c == '\t' || c == ' ' || c == '\xA0';
-}
 
 // The characters that steer the parser; braces are gone by then.
 bool IsPatternChar(char c) {
@@ -32,11 +29,11 @@ void TrimControlChars(std::string& s) {
 // A spelling is plain text: blanks collapse to one space and the ends are trimmed as in NormalizeExpression,
 // but a brace or backslash is the character itself. Normalizing it instead would turn the spelling "{x}" of
 // "\{x\}" into "x", which the matcher rejects.
-void CleanVariant(std::string& s) {
+void CleanVariant(std::string& s, TextForm form) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
-    if (!IsBlank(c)) {
+    if (!IsBlankByte(c, form)) {
       s[kept++] = c;
     } else if (kept == 0 || s[kept - 1] != ' ') {
       s[kept++] = ' ';
@@ -82,7 +79,8 @@ char TextAt(std::string_view text, std::uint64_t pos) {
   return pos >= 1 && pos <= text.size() ? text[pos - 1] : '\0';
 }
 
-bool MatchLiteral(std::string_view text, std::string_view lit, MatchState& s) {
+bool MatchLiteral(std::string_view text, std::string_view lit, MatchState& s, TextForm form) {
+  const auto IsBlank = [form](char c) { return IsBlankByte(c, form); };
   if (lit.empty()) return true;
   std::size_t i = 0;
   if (IsBlank(lit[0])) {
@@ -126,7 +124,7 @@ class StateBits {
     std::uint64_t On = 0;   // AtBoundary true
   };
 
-  explicit StateBits(std::string_view text) : end_(Bit(text.size() + 1)) {
+  StateBits(std::string_view text, TextForm form) : form_(form), end_(Bit(text.size() + 1)) {
     valid_ = (end_ << 1) - 2;
     tailBlank_ = end_;
     bool tail = true;
@@ -185,6 +183,7 @@ class StateBits {
 
  private:
   static std::uint64_t Bit(std::size_t pos) { return std::uint64_t{1} << pos; }
+  bool IsBlank(char c) const { return IsBlankByte(c, form_); }
   bool Present(unsigned char code) const { return (present_[code / 64] & Bit(code % 64)) != 0; }
   std::uint64_t CharMask(char c) const {
     const auto code = static_cast<unsigned char>(c);
@@ -192,6 +191,7 @@ class StateBits {
   }
   std::uint64_t Fold(std::uint64_t bits) const { return (bits & valid_) | ((bits & ~valid_) != 0 ? end_ : 0); }
 
+  TextForm form_;
   std::uint64_t end_;            // position length + 1: past the end, where '\0' is read
   std::uint64_t valid_ = 0;      // positions 1 to length + 1
   std::uint64_t blank_ = 0;      // positions holding a blank
@@ -204,20 +204,20 @@ class StateBits {
 // Any text: a state is a code (position and flag), held in a CodeArena.
 class TextMachine {
  public:
-  explicit TextMachine(std::string_view text) : text_(text) {}
+  TextMachine(std::string_view text, TextForm form) : text_(text), form_(form) {}
 
   std::size_t CodeCount() const { return 2 * (text_.size() + 2); }
   std::uint64_t StartCode() const { return Encode({1, true}); }
   bool Step(std::uint64_t& code, std::string_view lit) const {
     MatchState state = Decode(code);
-    if (!MatchLiteral(text_, lit, state)) return false;
+    if (!MatchLiteral(text_, lit, state, form_)) return false;
     state.Pos = std::min<std::uint64_t>(state.Pos, text_.size() + 1);
     code = Encode(state);
     return true;
   }
   bool Accepts(std::uint64_t code) const {
     std::uint64_t pos = Decode(code).Pos;
-    while (pos <= text_.size() && IsBlank(text_[pos - 1])) ++pos;
+    while (pos <= text_.size() && IsBlankByte(text_[pos - 1], form_)) ++pos;
     return pos > text_.size();
   }
 
@@ -226,6 +226,7 @@ class TextMachine {
   static MatchState Decode(std::uint64_t code) { return {code >> 1, (code & 1U) != 0}; }
 
   std::string_view text_;
+  TextForm form_;
 };
 
 // --- Expansion --------------------------------------------------------------------------------------------------
@@ -266,6 +267,59 @@ void AppendSuffixes(TextList& prefixes, TextList&& suffixes, std::size_t limit) 
 
 // --- Characters and forms ---------------------------------------------------------------------------------------
 
+std::size_t CharLengthAt(std::string_view s, std::size_t pos, TextForm form) {
+  if (form == TextForm::SingleByte || static_cast<unsigned char>(s[pos]) < 0x80) return 1;
+  std::size_t next = pos;
+  bool malformed = false;
+  NextCodePoint(s, next, malformed);
+  return malformed ? 1 : next - pos;
+}
+
+std::size_t BlankLengthAt(std::string_view s, std::size_t pos, TextForm form) {
+  if (pos >= s.size()) return 0;
+  if (form == TextForm::SingleByte || static_cast<unsigned char>(s[pos]) < 0x80)
+    return IsBlankByte(s[pos], form) ? 1 : 0;
+  std::size_t next = pos;
+  bool malformed = false;
+  const char32_t ch = NextCodePoint(s, next, malformed);
+  return !malformed && IsUnicodeBlank(ch) ? next - pos : 0;
+}
+
+bool BlankBefore(std::string_view s, std::size_t pos, TextForm form) {
+  if (pos == 0 || pos > s.size()) return false;
+  if (form == TextForm::SingleByte) return IsBlankByte(s[pos - 1], form);
+  // A UTF-8 character is at most four bytes long: the one that ends at pos starts at one of them.
+  for (std::size_t length = 1; length <= 4 && length <= pos; ++length)
+    if (BlankLengthAt(s, pos - length, form) == length) return true;
+  return false;
+}
+
+std::string_view WithAsciiBlanks(std::string_view s, TextForm form, std::string& scratch) {
+  if (form == TextForm::SingleByte) return s;
+  // Every Unicode space beyond tab and space starts with one of these bytes in UTF-8. Every expression of a
+  // list is looked at here before it is keyed, so the look is a table's.
+  static constexpr auto kWideBlankLead = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {0xC2, 0xE1, 0xE2, 0xE3}) table[c] = true;
+    return table;
+  }();
+  const auto mayStartWideBlank = [](char c) { return kWideBlankLead[static_cast<unsigned char>(c)]; };
+  std::size_t i = 0;
+  while (i < s.size() && !(mayStartWideBlank(s[i]) && BlankLengthAt(s, i, form) > 1)) ++i;
+  if (i == s.size()) return s;
+  scratch.assign(s.substr(0, i));
+  while (i < s.size()) {
+    const std::size_t blank = mayStartWideBlank(s[i]) ? BlankLengthAt(s, i, form) : 0;
+    if (blank > 1) {
+      scratch += ' ';
+      i += blank;
+    } else {
+      scratch += s[i++];
+    }
+  }
+  return scratch;
+}
+
 char CharAt(std::string_view s, long pos) {
   return pos >= 1 && static_cast<unsigned long>(pos) <= s.size() ? s[static_cast<std::size_t>(pos - 1)] : '\0';
 }
@@ -285,55 +339,95 @@ namespace {
 // with it.
 class NormalizedAppender {
  public:
-  NormalizedAppender(std::string& out, std::size_t maxLength) : out_(out), start_(out.size()) {
+  NormalizedAppender(std::string& out, std::size_t maxLength, TextForm form)
+      : out_(out), start_(out.size()), form_(form) {
     out.resize(start_ + maxLength);
     base_ = out.data() + start_;
     end_ = base_;
   }
   void Put(char c) {
     if (escaped_) {
-      *end_++ = c;
-    } else if (IsBlank(c)) {
-      if (end_ == base_ || !IsBlank(end_[-1])) *end_++ = ' ';
+      Keep(c);
+    } else if (IsBlankByte(c, form_)) {
+      if (end_ == base_ || !IsBlankByte(end_[-1], form_)) Keep(' ');
     } else if (c != '{' && c != '}') {
-      *end_++ = c;
+      Keep(c);
     }
     escaped_ = !escaped_ && c == '\\';
   }
   // Put for a character that is no blank, brace or backslash: it is kept whatever came before.
   void PutOrdinary(char c) {
-    *end_++ = c;
+    Keep(c);
     escaped_ = false;
+  }
+  // PutOrdinary for each byte of s from pos on that ordinary holds, until the text is Settled(enough); answers
+  // the position after the last byte put. The end and the count stay in locals here: a store through the text
+  // pointer could change any member, which would make every byte load them again.
+  std::size_t PutOrdinaryRun(std::string_view s, std::size_t pos, const std::array<bool, 256>& ordinary,
+                             std::size_t enough) {
+    escaped_ = false;
+    const bool singleByte = form_ == TextForm::SingleByte;
+    char* end = end_;
+    std::size_t kept = keptChars_;
+    for (; pos < s.size(); ++pos) {
+      const auto c = static_cast<unsigned char>(s[pos]);
+      if (!ordinary[c]) break;
+      if (kept > 0 || c > 32) kept += singleByte || (c & 0xC0) != 0x80 ? 1 : 0;
+      *end++ = static_cast<char>(c);
+      if (kept > enough && c > 32) {
+        ++pos;
+        break;
+      }
+    }
+    end_ = end;
+    keptChars_ = kept;
+    return pos;
+  }
+  // Whether more than enough characters stand after what the start will lose, and the last byte stays at the
+  // end: nothing appended later changes them.
+  [[nodiscard]] bool Settled(std::size_t enough) const {
+    return keptChars_ > enough && static_cast<unsigned char>(end_[-1]) > 32;
   }
   void Finish() {
     const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (end_ > base_ && isControl(end_[-1])) --end_;
     const char* first = base_;
     while (first < end_ && isControl(*first)) ++first;
-    std::memmove(base_, first, static_cast<std::size_t>(end_ - first));
+    if (first != base_) std::memmove(base_, first, static_cast<std::size_t>(end_ - first));
     out_.resize(start_ + static_cast<std::size_t>(end_ - first));
   }
 
  private:
+  void Keep(char c) {
+    // Characters are counted from the first that trimming the start keeps; in UTF-8 by their first bytes.
+    if (keptChars_ > 0 || static_cast<unsigned char>(c) > 32)
+      keptChars_ += form_ == TextForm::SingleByte || (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    *end_++ = c;
+  }
+
   std::string& out_;
   std::size_t start_;
+  TextForm form_;
   char* base_ = nullptr;
   char* end_ = nullptr;
+  std::size_t keptChars_ = 0;
   bool escaped_ = false;
 };
 
 }  // namespace
 
-void AppendNormalizedExpression(std::string_view s, std::string& out) {
-  NormalizedAppender appender(out, s.size());
+void AppendNormalizedExpression(std::string_view source, std::string& out, TextForm form) {
+  std::string scratch;
+  const std::string_view s = WithAsciiBlanks(source, form, scratch);
+  NormalizedAppender appender(out, s.size(), form);
   for (const char c : s) appender.Put(c);
   appender.Finish();
 }
 
-std::string NormalizeExpression(std::string_view s) {
+std::string NormalizeExpression(std::string_view s, TextForm form) {
   std::string out;
   out.reserve(s.size());
-  AppendNormalizedExpression(s, out);
+  AppendNormalizedExpression(s, out, form);
   return out;
 }
 
@@ -349,6 +443,28 @@ std::string SqueezeChars(std::string_view s, std::string_view set) {
     afterSetChar = member;
   }
   if (!out.empty() && inSet(out.back())) out.pop_back();
+  return out;
+}
+
+std::string SqueezeBlanks(std::string_view s, TextForm form) {
+  if (form == TextForm::SingleByte) return SqueezeChars(s, BlankChars);
+  std::string out;
+  out.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size() && BlankLengthAt(s, i, form) > 0) i += BlankLengthAt(s, i, form);
+  bool afterBlank = false;
+  std::size_t lastBlank = std::string::npos;  // where the blank that out ends with starts in out
+  while (i < s.size()) {
+    const std::size_t blank = BlankLengthAt(s, i, form);
+    const std::size_t length = blank > 0 ? blank : CharLengthAt(s, i, form);
+    if (blank == 0 || !afterBlank) {
+      if (blank > 0) lastBlank = out.size();
+      out.append(s.substr(i, length));
+    }
+    afterBlank = blank > 0;
+    i += length;
+  }
+  if (afterBlank && lastBlank != std::string::npos) out.resize(lastBlank);
   return out;
 }
 
@@ -386,28 +502,46 @@ std::string UnescapedText(std::string_view s) {
   return out;
 }
 
-std::string DisplayExpression(std::string_view s) {
-  return SqueezeChars(StripBraces(s), BlankChars);
+std::string DisplayExpression(std::string_view s, TextForm form) {
+  return SqueezeBlanks(StripBraces(s), form);
 }
 
-void AppendPlainExpression(std::string_view s, std::string& out) {
+void AppendPlainExpression(std::string_view source, std::string& out, TextForm form, std::size_t enough) {
   // The notes and pattern characters are dropped and what is kept is normalized in the same pass: the
   // normalizing sees exactly the characters kept, with escapes of its own among them.
-  static constexpr auto kOrdinary = [] {
+  static constexpr auto kOrdinaryOf = [](std::string_view special) {
     std::array<bool, 256> table{};
     table.fill(true);
-    for (const unsigned char c : std::string_view("{}()[]|\\ \t\xA0")) table[c] = false;
+    for (const unsigned char c : special) table[c] = false;
     return table;
-  }();
-  NormalizedAppender appender(out, s.size());
+  };
+  static constexpr auto kOrdinarySingleByte = kOrdinaryOf("{}()[]|\\ \t\xA0");
+  // In UTF-8 the bytes that may start a Unicode space are looked at too; such a space counts as " ".
+  static constexpr auto kOrdinaryUtf8 = kOrdinaryOf("{}()[]|\\ \t\xC2\xE1\xE2\xE3");
+  const auto& kOrdinary = form == TextForm::SingleByte ? kOrdinarySingleByte : kOrdinaryUtf8;
+  const std::string_view s = source;
+  NormalizedAppender appender(out, s.size(), form);
   std::ptrdiff_t depth = 0;
   bool escaped = false;
-  for (const char c : s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char c = s[i];
     // Most characters are letters, which an escape doesn't change.
     if (kOrdinary[static_cast<unsigned char>(c)]) {
-      if (depth <= 0) appender.PutOrdinary(c);
       escaped = false;
+      if (depth > 0) continue;
+      i = appender.PutOrdinaryRun(s, i, kOrdinary, enough) - 1;
+      if (appender.Settled(enough)) break;
       continue;
+    }
+    if (form == TextForm::Utf8 && static_cast<unsigned char>(c) >= 0x80) {
+      const std::size_t blank = BlankLengthAt(s, i, form);
+      if (blank <= 1) {
+        escaped = false;
+        if (depth <= 0) appender.PutOrdinary(c);
+        continue;
+      }
+      c = ' ';
+      i += blank - 1;
     }
     bool kept = depth <= 0;
     if (!escaped) {
@@ -421,9 +555,9 @@ void AppendPlainExpression(std::string_view s, std::string& out) {
   appender.Finish();
 }
 
-std::string PlainExpression(std::string_view s) {
+std::string PlainExpression(std::string_view s, TextForm form) {
   std::string out;
-  AppendPlainExpression(s, out);
+  AppendPlainExpression(s, out, form);
   return out;
 }
 
@@ -441,9 +575,9 @@ PatternPart::~PatternPart() {
   }
 }
 
-void ParsePattern(std::string_view s, Pattern& parts) {
+void ParsePattern(std::string_view s, Pattern& parts, TextForm form) {
   if (s.empty()) return;
-  const std::string t = NormalizeExpression(s);
+  const std::string t = NormalizeExpression(s, form);
   const std::vector<bool> escaped = EscapedFlags(t);
 
   // The groups being read, innermost last, each with the parts of its current alternative. Keeping them here
@@ -504,28 +638,41 @@ void ParsePattern(std::string_view s, Pattern& parts) {
   }
 }
 
-bool MatchParsed(std::string_view text, const Pattern& parts) {
+namespace {
+
+// MatchParsed on a text whose blanks are all single bytes.
+bool MatchSingleByteBlanks(std::string_view text, const Pattern& parts, TextForm form) {
   // The frames and states of typical lines fit here, which spares a heap allocation per match.
   std::array<std::byte, 4096> buffer;
   std::pmr::monotonic_buffer_resource memory(buffer.data(), buffer.size());
   if (text.size() <= StateBits::kMaxText) {
-    StateBits sets(text);
+    StateBits sets(text, form);
     return pattern_walk::WalkPattern(parts, sets, &memory);
   }
-  const TextMachine machine(text);
+  const TextMachine machine(text, form);
   pattern_walk::CodeArena sets(machine, &memory);
   return pattern_walk::WalkPattern(parts, sets, &memory);
 }
 
-bool MatchExpression(std::string_view text, std::string_view expression) {
-  return ParsedPattern(expression).Matches(text);
+}  // namespace
+
+bool MatchParsed(std::string_view text, const Pattern& parts, TextForm form) {
+  if (form == TextForm::Utf8) {
+    std::string scratch;
+    return MatchSingleByteBlanks(WithAsciiBlanks(text, form, scratch), parts, form);
+  }
+  return MatchSingleByteBlanks(text, parts, form);
 }
 
-void ExpandVariants(std::string_view expression, TextList& list, std::size_t limit) {
+bool MatchExpression(std::string_view text, std::string_view expression, TextForm form) {
+  return ParsedPattern(expression, form).Matches(text);
+}
+
+void ExpandVariants(std::string_view expression, TextList& list, std::size_t limit, TextForm form) {
   list.clear();
   if (limit == 0) return;
   Pattern parts;
-  ParsePattern(expression, parts);
+  ParsePattern(expression, parts, form);
 
   std::vector<ExpandFrame> frames;
   frames.push_back({false, &parts, 0, {std::string()}});
@@ -561,7 +708,7 @@ void ExpandVariants(std::string_view expression, TextList& list, std::size_t lim
   }
 
   list = std::move(frames.front().Spellings);
-  for (std::string& variant : list) CleanVariant(variant);
+  for (std::string& variant : list) CleanVariant(variant, form);
   RemoveDuplicates(list);
 }
 
@@ -598,10 +745,10 @@ std::uint64_t CountSpellings(std::string_view expression) {
   }
 }
 
-std::string RandomVariant(std::string_view expression, RandomSource& random) {
+std::string RandomVariant(std::string_view expression, RandomSource& random, TextForm form) {
   Pattern parts;
-  ParsePattern(expression, parts);
-  return RandomVariant(parts, random);
+  ParsePattern(expression, parts, form);
+  return RandomVariant(parts, random, form);
 }
 
 namespace {
@@ -637,10 +784,10 @@ void ChooseSpelling(const Pattern& parts, RandomSource& random, const TakeLitera
 
 }  // namespace
 
-std::string RandomVariant(const Pattern& parts, RandomSource& random) {
+std::string RandomVariant(const Pattern& parts, RandomSource& random, TextForm form) {
   std::string out;
   ChooseSpelling(parts, random, [&out](const std::string& literal) { out += literal; });
-  CleanVariant(out);
+  CleanVariant(out, form);
   return out;
 }
 

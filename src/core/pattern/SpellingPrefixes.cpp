@@ -1,6 +1,7 @@
 #include "core/pattern/SpellingPrefixes.h"
 
 #include <algorithm>
+#include <array>
 
 namespace nalo {
 namespace {
@@ -9,16 +10,20 @@ namespace {
 // against every text.
 constexpr int kMaxDepth = 32;
 
-bool IsBlank(char c) {
-  return BlankChars.find(c) != std::string_view::npos;
-}
-
-void AppendNonBlank(std::string& prefix, std::string_view text, std::size_t length) {
-  for (const char c : text) {
+void AppendNonBlank(std::string& prefix, std::string_view source, std::size_t length, TextForm form) {
+  std::string scratch;
+  for (const char c : WithAsciiBlanks(source, form, scratch)) {
     if (prefix.size() >= length) return;
-    if (!IsBlank(c)) prefix.push_back(c);
+    if (!IsBlankByte(c, form)) prefix.push_back(c);
   }
 }
+
+// The characters that give a line more than one spelling, or escape one.
+constexpr auto kSpellingChars = [] {
+  std::array<bool, 256> table{};
+  for (const unsigned char c : std::string_view("()[]|\\")) table[c] = true;
+  return table;
+}();
 
 void RemoveDuplicates(std::vector<std::string>& prefixes) {
   std::sort(prefixes.begin(), prefixes.end());
@@ -28,6 +33,7 @@ void RemoveDuplicates(std::vector<std::string>& prefixes) {
 struct PrefixWalk {
   std::size_t Length;
   std::size_t Limit;
+  TextForm Form;
 
   // Extends every prefix by each way of spelling the sequence of parts.
   bool Extend(const Pattern& sequence, std::vector<std::string>& prefixes, int depth) const {
@@ -37,7 +43,7 @@ struct PrefixWalk {
                                            [this](const std::string& prefix) { return prefix.size() >= Length; });
       if (allComplete) return true;
       if (part.Has(pfLiteral)) {
-        for (std::string& prefix : prefixes) AppendNonBlank(prefix, part.Text, Length);
+        for (std::string& prefix : prefixes) AppendNonBlank(prefix, part.Text, Length, Form);
         RemoveDuplicates(prefixes);
         continue;
       }
@@ -58,14 +64,14 @@ struct PrefixWalk {
 
 }  // namespace
 
-std::string NonBlankPrefix(std::string_view text, std::size_t length) {
+std::string NonBlankPrefix(std::string_view text, std::size_t length, TextForm form) {
   std::string prefix;
-  AppendNonBlank(prefix, text, length);
+  AppendNonBlank(prefix, text, length, form);
   return prefix;
 }
 
-std::string NonBlankChars(std::string_view text) {
-  return NonBlankPrefix(text, text.size());
+std::string NonBlankChars(std::string_view text, TextForm form) {
+  return NonBlankPrefix(text, text.size(), form);
 }
 
 bool CharsInOrder(std::string_view chars, std::string_view expression) {
@@ -77,14 +83,24 @@ bool CharsInOrder(std::string_view chars, std::string_view expression) {
   return found == chars.size();
 }
 
-bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limit, std::vector<std::string>& prefixes) {
+bool SpellingPrefixes(const Pattern& parts, std::size_t length, std::size_t limit, std::vector<std::string>& prefixes,
+                      TextForm form) {
   prefixes.assign(1, std::string());
-  return PrefixWalk{length, limit}.Extend(parts, prefixes, 0);
+  return PrefixWalk{length, limit, form}.Extend(parts, prefixes, 0);
 }
 
-bool PlainSpelling(std::string_view expression, std::string& spelling) {
-  if (expression.find_first_of("()[]|\\") != std::string_view::npos) return false;
-  spelling = NormalizeExpression(expression);
+void AppendNonBlankChars(std::string_view text, std::string& out, TextForm form) {
+  std::string scratch;
+  for (const char c : WithAsciiBlanks(text, form, scratch))
+    if (!IsBlankByte(c, form)) out.push_back(c);
+}
+
+bool PlainSpelling(std::string_view expression, std::string& spelling, TextForm form) {
+  if (std::any_of(expression.begin(), expression.end(),
+                  [](char c) { return kSpellingChars[static_cast<unsigned char>(c)]; }))
+    return false;
+  spelling.clear();  // a caller's buffer keeps its memory for the next line
+  AppendNormalizedExpression(expression, spelling, form);
   return true;
 }
 

@@ -9,10 +9,6 @@
 namespace nalo {
 namespace {
 
-bool IsBlank(char c) {
-  return BlankChars.find(c) != std::string_view::npos;
-}
-
 // What ExpandVariants trims from both ends of a spelling.
 bool IsTrimmed(char c) {
   return static_cast<unsigned char>(c) <= 32;
@@ -31,6 +27,7 @@ bool IsTrimmed(char c) {
 class VariantSearch::Machine {
  public:
   explicit Machine(const VariantSearch& search) : search_(search), keyLength_(search.key_.size()) {}
+  bool IsBlank(char c) const { return IsBlankByte(c, search_.form_); }
 
   std::size_t CodeCount() const { return 2 + 2 * (keyLength_ + 1); }
   std::uint64_t StartCode() const { return keyLength_ == 0 ? kFound : kUnstarted; }
@@ -63,7 +60,10 @@ class VariantSearch::Machine {
   std::size_t keyLength_;
 };
 
-VariantSearch::VariantSearch(std::string key) : key_(std::move(key)), border_(key_.size(), 0) {
+VariantSearch::VariantSearch(std::string key, TextForm form) : key_(std::move(key)), form_(form) {
+  std::string scratch;
+  if (const std::string_view seen = WithAsciiBlanks(key_, form_, scratch); seen.size() != key_.size()) key_ = seen;
+  border_.assign(key_.size(), 0);
   for (std::size_t i = 1; i < key_.size(); ++i) {
     std::size_t k = border_[i - 1];
     while (k > 0 && key_[i] != key_[k]) k = border_[k - 1];
@@ -80,9 +80,9 @@ std::size_t VariantSearch::Advance(std::size_t matched, char c) const {
 bool VariantSearch::InSomeVariant(std::string_view expression) const {
   // A line without groups or escapes has one spelling, its normalized form; most lines are such.
   if (expression.find_first_of("()[]|\\") == std::string_view::npos)
-    return NormalizeExpression(expression).find(key_) != std::string::npos;
+    return NormalizeExpression(expression, form_).find(key_) != std::string::npos;
   Pattern parts;
-  ParsePattern(expression, parts);
+  ParsePattern(expression, parts, form_);
   return InSomeVariant(parts);
 }
 

@@ -13,8 +13,9 @@ namespace nalo {
 
 class VariantSearch {
  public:
-  // key is looked for as it stands, byte for byte.
-  explicit VariantSearch(std::string key);
+  // key is looked for as it stands, byte for byte (but that its blanks are seen as the steps of the form see
+  // them), in expressions of that form.
+  explicit VariantSearch(std::string key, TextForm form = TextForm::SingleByte);
 
   const std::string& Key() const { return key_; }
 
@@ -30,6 +31,7 @@ class VariantSearch {
   std::size_t Advance(std::size_t matched, char c) const;
 
   std::string key_;
+  TextForm form_;
   std::vector<std::size_t> border_;  // border_[i]: the longest proper border of key's first i + 1 characters
 };
 

@@ -117,8 +117,8 @@ class PageWriter {
 
 }  // namespace
 
-PrintRow PrintRowOf(const Entry& entry) {
-  return {entry.JoinedExpressions1(), entry.JoinedExpressions2()};
+PrintRow PrintRowOf(const Entry& entry, TextForm form1, TextForm form2) {
+  return {entry.JoinedExpressions1(form1), entry.JoinedExpressions2(form2)};
 }
 
 PrintRequest PairPrintRequest(const LanguageRegistry& reg, const std::filesystem::path& programFolder,

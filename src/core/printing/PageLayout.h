@@ -19,8 +19,8 @@ namespace nalo {
 class LanguageRegistry;
 
 // The fonts of a print: the header's (bold) and the footer's, and the font of each language. Texts in the
-// language fonts are in their language's code page, the header's language names in Windows-1252, and the
-// footer's title as the file system spells the file name (UTF-8).
+// language fonts are in their language's character set, the header's language names stored as names are, and
+// the footer's title as the file system spells the file name (UTF-8).
 enum class PrintFont { Header, Footer, Language1, Language2 };
 
 // Measures texts on the printer, in printer dots.
@@ -46,7 +46,8 @@ struct PrintRow {
   std::string Text1;
   std::string Text2;
 };
-PrintRow PrintRowOf(const Entry& entry);
+// The texts of each side have the form of that side's language.
+PrintRow PrintRowOf(const Entry& entry, TextForm form1 = TextForm::SingleByte, TextForm form2 = TextForm::SingleByte);
 
 struct PrintRequest {
   std::vector<PrintRow> Rows;
@@ -64,8 +65,8 @@ struct PrintRequest {
 PrintRequest PairPrintRequest(const LanguageRegistry& reg, const std::filesystem::path& programFolder,
                               std::string title);
 
-// A text at a position in dots (its top left corner); with a Width it is word-wrapped, left-aligned, at that
-// width.
+// A text at a position in dots (its top left corner); with a Width it is word-wrapped at that width, its lines
+// starting at the side where its language's direction begins.
 struct PrintText {
   PrintFont Font = PrintFont::Footer;
   std::string Text;

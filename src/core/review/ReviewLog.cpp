@@ -8,6 +8,7 @@
 #include "core/review/Sqlite.h"
 #include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -52,7 +53,7 @@ LogProblem::Kind KindOf(int code) {
 
 // Language names as the log stores them: lower case, in UTF-8.
 std::string NameKey(const Language& language) {
-  return DecodeToUtf8(language.LowerName());
+  return NameToUtf8(language.LowerName());
 }
 
 bool IsGrade(std::int64_t grade) {
@@ -72,12 +73,6 @@ std::optional<MemoryState> StateOf(double stability, double difficulty) {
 }
 
 }  // namespace
-
-std::optional<EntryKey> EntryKey::FromText(std::string_view text) {
-  EntryKey key;
-  if (text.size() != 26 || !ParseEntryIDText(text, key.ID1, key.ID2, key.ID3)) return std::nullopt;
-  return key;
-}
 
 ReviewPair ReviewPair::Of(const Language& language1, const Language& language2) {
   std::string a = NameKey(language1);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/Clock.h"
-#include "core/data/Entry.h"
+#include "core/data/EntryKey.h"
 #include "core/data/Language.h"
 #include "core/review/MemoryModel.h"
 #include "core/review/ReviewGrade.h"
@@ -24,22 +24,6 @@ namespace nalo {
 
 class SqliteDatabase;
 class SqliteError;
-
-// An entry by its identifier.
-struct EntryKey {
-  std::int32_t ID1 = 0, ID2 = 0, ID3 = 0;
-  static EntryKey Of(const Entry& entry) { return {entry.ID1, entry.ID2, entry.ID3}; }
-  std::string Text() const { return EntryIDText(ID1, ID2, ID3); }
-  static std::optional<EntryKey> FromText(std::string_view text);
-  auto operator<=>(const EntryKey&) const = default;
-};
-struct EntryKeyHash {
-  std::size_t operator()(const EntryKey& key) const {
-    const std::uint64_t high =
-        static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.ID1)) << 32 | static_cast<std::uint32_t>(key.ID2);
-    return std::hash<std::uint64_t>()(high ^ static_cast<std::uint32_t>(key.ID3) * 0x9E3779B97F4A7C15ULL);
-  }
-};
 
 // A language pair as the log knows it: its two languages by lower-case name in a fixed order, whichever is
 // language 1, so that the pair opened either way round finds the same reviews.

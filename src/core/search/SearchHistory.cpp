@@ -5,6 +5,7 @@
 #include "core/interface/InterfaceTexts.h"
 #include "core/io/SafeFile.h"
 #include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 
 namespace nalo {
 namespace {
@@ -18,8 +19,9 @@ std::filesystem::path SearchHistoryPath(const std::filesystem::path& programFold
 }
 
 void SearchHistory::Use(std::string_view term) {
-  const auto same = std::find_if(items_.begin(), items_.end(),
-                                 [term](const std::string& item) { return SameTextNoCase(item, term); });
+  const auto same = std::find_if(items_.begin(), items_.end(), [term](const std::string& item) {
+    return LowerNameText(item) == LowerNameText(term);
+  });
   if (same != items_.end()) {
     std::rotate(items_.begin(), same, same + 1);
     return;

@@ -18,7 +18,8 @@ std::filesystem::path SearchHistoryPath(const std::filesystem::path& programFold
 
 class SearchHistory {
  public:
-  // Items are Windows-1252 terms, most recent first, at most kSearchHistoryLimit of them.
+  // Items are terms held as names are (Windows-1252 where they fit, else UTF-8), most recent first, at most
+  // kSearchHistoryLimit of them.
   const TextList& Items() const { return items_; }
 
   // A search for term: an item equal to it without regard to case moves to the top and keeps its spelling;

@@ -3,6 +3,7 @@
 #include "core/data/PairWorkspace.h"
 #include "core/matching/AnswerCheck.h"
 #include "core/text/AnsiText.h"
+#include "core/text/CodePage.h"
 
 namespace nalo {
 
@@ -21,8 +22,24 @@ int SearchStep(int total) {
   return total > 60 ? total / 30 : 4;
 }
 
+TextSearch::TextSearch(std::string_view term, const SearchOptions& options, const TextRules& rules1,
+                       const TextRules& rules2)
+    : options_(options), sides_{Side{&rules1, std::nullopt}, Side{&rules2, std::nullopt}} {
+  for (Side& side : sides_) {
+    std::optional<std::string> key = side.Rules->FromUtf8(term);
+    if (!key) continue;
+    if (!options.CaseSensitive) side.Rules->FoldCase(*key);
+    side.Partial.emplace(std::move(*key), side.Rules->Form());
+  }
+}
+
 TextSearch::TextSearch(std::string_view term, const SearchOptions& options)
-    : options_(options), partial_(options.CaseSensitive ? std::string(term) : LowerAnsi(term)) {}
+    : TextSearch(DecodeToUtf8(term), options, Windows1252Rules(), Windows1252Rules()) {}
+
+const std::string* TextSearch::Key(int side) const {
+  const Side& s = SideOf(side);
+  return s.Partial ? &s.Partial->Key() : nullptr;
+}
 
 bool TextSearch::SearchesLanguage(int side) const {
   return options_.InLanguage == side || (options_.InLanguage != 1 && options_.InLanguage != 2);
@@ -33,14 +50,16 @@ bool TextSearch::IsHit(const Entry& entry) {
 }
 
 bool TextSearch::SideHit(const Entry& entry, int side) {
+  if (!SideOf(side).Partial) return false;
   return ExpressionsHit(entry, side) || (options_.Descriptions && DescriptionHit(entry, side));
 }
 
 bool TextSearch::ExpressionsHit(const Entry& entry, int side) {
-  if (options_.Complete) return EntryMatches(entry, Key(), side, options_.CaseSensitive);
+  const Side& s = SideOf(side);
+  if (options_.Complete) return EntryMatches(entry, s.Partial->Key(), side, options_.CaseSensitive, *s.Rules);
   for (const std::string_view line : entry.Expressions(side)) {
     scratch_.assign(line);
-    if (partial_.InSomeVariant(InKeyCase(scratch_))) return true;
+    if (s.Partial->InSomeVariant(InKeyCase(scratch_, side))) return true;
   }
   return false;
 }
@@ -53,12 +72,11 @@ bool TextSearch::DescriptionHit(const Entry& entry, int side) {
     if (i > 0) scratch_ += "\r\n";
     scratch_ += lines[i];
   }
-  return InKeyCase(scratch_).find(Key()) != std::string::npos;
+  return InKeyCase(scratch_, side).find(SideOf(side).Partial->Key()) != std::string::npos;
 }
 
-const std::string& TextSearch::InKeyCase(std::string& text) const {
-  if (!options_.CaseSensitive)
-    for (char& c : text) c = LowerAnsiChar(c);
+const std::string& TextSearch::InKeyCase(std::string& text, int side) const {
+  if (!options_.CaseSensitive) SideOf(side).Rules->FoldCase(text);
   return text;
 }
 

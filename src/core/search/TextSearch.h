@@ -2,8 +2,10 @@
 // The text search: which entries hold a search term, and the walk over an entry source that finds them, with
 // progress steps at which the face may stop it.
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,11 +56,17 @@ struct SearchRun {
 
 class TextSearch {
  public:
-  // term as typed (Windows-1252); it is lower-cased here unless the search is case-sensitive.
+  // term as typed (UTF-8), looked for in texts of languages of those rules: it is brought into the encoding of
+  // each language, composed, and compared without regard to case by the language's rules unless the search is
+  // case-sensitive. A language that can't hold the term has no hit.
+  TextSearch(std::string_view term, const SearchOptions& options, const TextRules& rules1, const TextRules& rules2);
+  // The same for a term in Windows-1252 and two languages of Windows-1252.
   TextSearch(std::string_view term, const SearchOptions& options);
 
-  // The term as it is looked for.
-  const std::string& Key() const { return partial_.Key(); }
+  // The term as it is looked for in side 1 or 2; none when that side's language can't hold it.
+  const std::string* Key(int side) const;
+  // The term as it is looked for in side 1.
+  const std::string& Key() const { return *Key(1); }
   [[nodiscard]] bool SearchesLanguage(int side) const;
 
   // Whether the entry is a hit: one of its searched languages holds the key.
@@ -75,11 +83,17 @@ class TextSearch {
  private:
   [[nodiscard]] bool ExpressionsHit(const Entry& entry, int side);
   [[nodiscard]] bool DescriptionHit(const Entry& entry, int side);
-  // Lower-cases text in place unless the search is case-sensitive.
-  const std::string& InKeyCase(std::string& text) const;
+  // Folds the case of a text of side in place unless the search is case-sensitive.
+  const std::string& InKeyCase(std::string& text, int side) const;
+
+  struct Side {
+    const TextRules* Rules;
+    std::optional<VariantSearch> Partial;  // none when the language can't hold the term
+  };
+  const Side& SideOf(int side) const { return sides_[side == 1 ? 0 : 1]; }
 
   SearchOptions options_;
-  VariantSearch partial_;
+  std::array<Side, 2> sides_;
   std::string scratch_;  // the text at hand, kept to spare an allocation per line
 };
 

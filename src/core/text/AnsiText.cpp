@@ -64,6 +64,19 @@ void AlphabetOrder::MapToSortBytes(std::string& text, std::size_t from) const {
   for (std::size_t i = from; i < text.size(); ++i) text[i] = static_cast<char>(SortByte(text[i]));
 }
 
+void AlphabetOrder::AppendSortKey(std::string_view text, std::string& key) const {
+  const std::size_t start = key.size();
+  key.append(text);
+  MapToSortBytes(key, start);
+}
+
+std::uint64_t AlphabetOrder::SortKeyPrefix(std::string_view text, std::uint32_t& keyLength) const {
+  keyLength = static_cast<std::uint32_t>(text.size());
+  std::uint64_t prefix = 0;
+  for (std::size_t i = 0; i < 8; ++i) prefix = prefix << 8 | (i < text.size() ? SortByte(text[i]) : 0);
+  return prefix;
+}
+
 int AlphabetOrder::Compare(std::string_view a, std::string_view b) const {
   const std::size_t common = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < common; ++i) {

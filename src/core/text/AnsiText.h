@@ -2,8 +2,11 @@
 // Helpers on 8-bit texts in the Windows-1252 code page: case, alphabet order and safe file names.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/text/TextRules.h"
 
 namespace nalo {
 
@@ -12,13 +15,18 @@ char LowerAnsiChar(char c);
 std::string LowerAnsi(std::string_view text);
 [[nodiscard]] bool SameTextNoCase(std::string_view a, std::string_view b);
 
-// The order of an alphabet: a character ranks by its first position in it (1-based, exact bytes), 0 when
-// absent. Build it once for a sort and compare many times.
-class AlphabetOrder {
+// The order of an alphabet of a code page: a character ranks by its first position in it (1-based, exact
+// bytes), 0 when absent. Build it once for a sort and compare many times.
+class AlphabetOrder final : public TextOrder {
  public:
   explicit AlphabetOrder(std::string_view alphabet);
   // -1, 0 or 1: the first differing rank decides, else the shorter text is smaller.
-  int Compare(std::string_view a, std::string_view b) const;
+  int Compare(std::string_view a, std::string_view b) const override;
+  // The text mapped to its sort bytes: the key is as long as the text.
+  void AppendSortKey(std::string_view text, std::string& key) const override;
+  std::uint64_t SortKeyPrefix(std::string_view text, std::uint32_t& keyLength) const override;
+  // A byte of the text is a byte of the key.
+  std::size_t PrefixTextChars() const override { return 9; }
 
   // A text mapped byte for byte to the order of its characters' ranks, so that comparing two mapped texts as
   // plain bytes (std::string_view's order: the first differing byte, else the shorter) agrees with Compare.

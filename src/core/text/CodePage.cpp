@@ -1,5 +1,6 @@
 #include "core/text/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 
@@ -50,6 +51,10 @@ CodePage CodePageOfCharset(std::uint8_t charset) {
     case 222: return CodePage::Cp874;
     default: return CodePage::Cp1252;
   }
+}
+
+int CodePageNumber(CodePage page) {
+  return page == CodePage::Cp874 ? 874 : 1250 + static_cast<int>(page) - static_cast<int>(CodePage::Cp1250);
 }
 
 char32_t ByteToUnicode(unsigned char byte, CodePage page) {
@@ -138,11 +143,33 @@ void AppendUtf8(std::string& out, char32_t ch) {
   }
 }
 
+void AppendDecodedUtf8(std::string_view bytes, CodePage page, std::string& out) {
+  out.reserve(out.size() + bytes.size() + bytes.size() / 4);
+  for (const char c : bytes) AppendUtf8(out, ByteToUnicode(static_cast<unsigned char>(c), page));
+}
+
 std::string DecodeToUtf8(std::string_view bytes, CodePage page) {
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 4);
-  for (const char c : bytes) AppendUtf8(out, ByteToUnicode(static_cast<unsigned char>(c), page));
+  AppendDecodedUtf8(bytes, page, out);
   return out;
+}
+
+std::string EncodeReplacingUnheld(std::string_view utf8, CodePage page, std::vector<char32_t>& unheld) {
+  std::string text;
+  text.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    bool malformed = false;
+    const char32_t ch = NextCodePoint(utf8, pos, malformed);
+    const std::optional<unsigned char> byte =
+        malformed || IsOtherProgramControl(ch) ? std::nullopt : UnicodeToByte(ch, page);
+    if (byte) {
+      text += static_cast<char>(*byte);
+      continue;
+    }
+    if (std::find(unheld.begin(), unheld.end(), ch) == unheld.end()) unheld.push_back(ch);
+    text += '?';
+  }
+  return text;
 }
 
 std::optional<std::string> EncodeFromUtf8(std::string_view utf8, CodePage page, char32_t* rejected) {

@@ -2,20 +2,65 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
+
+#include "core/text/AnsiText.h"
 #include "core/text/CodePage.h"
+#include "core/text/TextEncoding.h"
+#include "core/text/TextRules.h"
 
 namespace nalo {
+namespace {
+
+const TextRules& UnicodeNameRules() {
+  static const std::shared_ptr<const TextRules> rules = MakeTextRules(kUnicodeCharset);
+  return *rules;
+}
+
+}  // namespace
+
+bool IsUtf8Name(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+         IsUtf8(name);
+}
+
+std::string NameToUtf8(std::string_view name) {
+  return IsUtf8Name(name) ? std::string(name) : DecodeToUtf8(name);
+}
+
+std::optional<std::string> NameFromUtf8(std::string_view utf8) {
+  if (!IsUtf8(utf8)) return std::nullopt;
+  const std::string composed = ComposedUtf8(utf8);
+  if (std::optional<std::string> ansi = EncodeFromUtf8(composed)) return ansi;
+  return composed;
+}
+
+std::string LowerNameText(std::string_view name) {
+  return IsUtf8Name(name) ? UnicodeNameRules().CaseFolded(name) : LowerAnsi(name);
+}
+
+std::string NameFoldKey(std::string_view name) {
+  return UnicodeNameRules().CaseFolded(NameToUtf8(name));
+}
+
+bool SameNameNoCase(std::string_view a, std::string_view b) {
+  return NameFoldKey(a) == NameFoldKey(b);
+}
 
 std::filesystem::path AnsiToPath(std::string_view name) {
-  return std::filesystem::path(DecodeToUtf8(name));
+  return std::filesystem::path(NameToUtf8(name));
 }
 
 std::size_t PathNameBytes(std::string_view name) {
-  return DecodeToUtf8(name).size();
+  return NameToUtf8(name).size();
 }
 
 std::optional<std::string> PathNameToAnsi(const std::filesystem::path& name) {
-  return EncodeFromUtf8(name.string());
+  // Not composed: the stored name must lead back to this very file.
+  const std::string utf8 = name.string();
+  if (!IsUtf8(utf8)) return std::nullopt;
+  if (std::optional<std::string> ansi = EncodeFromUtf8(utf8)) return ansi;
+  return utf8;
 }
 
 std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder, std::string_view pattern) {

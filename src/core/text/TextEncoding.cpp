@@ -75,6 +75,17 @@ void AppendNormalized(const UChar* text, int32_t length, std::string& out) {
   }
 }
 
+// Whether text is well-formed UTF-8 in NFC. ASCII is, and most other text is composed already.
+bool IsComposedUtf8(std::string_view text) {
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return true;
+  if (!IsUtf8(text) || text.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  UErrorCode error = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
+  return U_SUCCESS(error) &&
+         nfc->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), error) &&
+         U_SUCCESS(error);
+}
+
 }  // namespace
 
 const std::vector<std::string>& KnownEncodings() {
@@ -135,6 +146,10 @@ struct TextDecoder::State {
   UConverter* Converter = nullptr;
   std::u16string Pending;  // decoded, not yet normalized: it may be followed by marks that compose with it
   bool Started = false;    // the first character has been seen (a byte order mark is dropped only there)
+  // UTF-8 that is composed already is only checked, as long as all of it was; Carry holds the bytes from the
+  // last ASCII character on, which may still combine with what follows.
+  bool Checking = false;
+  std::string Carry;
 };
 
 TextDecoder::TextDecoder(std::string_view encoding) : state_(std::make_unique<State>()) {
@@ -147,6 +162,7 @@ TextDecoder::TextDecoder(std::string_view encoding) : state_(std::make_unique<St
   }
   error = U_ZERO_ERROR;
   ucnv_setToUCallBack(state_->Converter, SubstituteReplacementCharacter, nullptr, nullptr, nullptr, &error);
+  state_->Checking = EncodingNamed(encoding) == "UTF-8";
 }
 
 TextDecoder::~TextDecoder() {
@@ -156,6 +172,38 @@ TextDecoder::~TextDecoder() {
 void TextDecoder::Decode(std::string_view bytes, bool last, std::string& out) {
   State& s = *state_;
   constexpr std::size_t kSlice = 64 * 1024;
+  if (s.Checking) {
+    std::string joined;
+    if (!s.Carry.empty()) {
+      joined = std::move(s.Carry) + std::string(bytes);
+      bytes = joined;
+    }
+    s.Carry.clear();
+    // A byte order mark goes; one cut short waits for the rest.
+    if (!s.Started && !last && bytes.size() < 3 && "\xEF\xBB\xBF"sv.starts_with(bytes)) {
+      s.Carry = bytes;
+      return;
+    }
+    if (!s.Started && bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    s.Started = s.Started || !bytes.empty();
+    std::size_t cut = bytes.size();
+    if (!last) {
+      cut = 0;
+      for (std::size_t i = bytes.size(); i-- > 0;)
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+          cut = i;
+          break;
+        }
+    }
+    if (bytes.size() - cut <= kSlice && IsComposedUtf8(bytes.substr(0, cut))) {
+      out.append(bytes.substr(0, cut));
+      s.Carry = bytes.substr(cut);
+      return;
+    }
+    // From here on every byte goes through the converter, which starts where the checked text ended.
+    s.Checking = false;
+    return Decode(bytes, last, out);
+  }
   do {
     const std::string_view slice = bytes.substr(0, kSlice);
     bytes.remove_prefix(slice.size());
@@ -196,17 +244,17 @@ std::string DecodedText(std::string_view bytes, std::string_view encoding) {
   // Most files are composed UTF-8 already; they are only checked.
   if (encoding == "UTF-8") {
     const std::string_view body = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-    UErrorCode error = U_ZERO_ERROR;
-    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(error);
-    if (U_SUCCESS(error) && IsUtf8(body) && body.size() <= static_cast<std::size_t>(INT32_MAX) &&
-        nfc->isNormalizedUTF8(icu::StringPiece(body.data(), static_cast<int32_t>(body.size())), error) &&
-        U_SUCCESS(error))
-      return std::string(body);
+    if (IsComposedUtf8(body)) return std::string(body);
   }
   std::string text;
   text.reserve(bytes.size() + bytes.size() / 8);
   TextDecoder(encoding).Decode(bytes, true, text);
   return text;
+}
+
+std::string ComposedUtf8(std::string_view utf8) {
+  if (IsComposedUtf8(utf8)) return std::string(utf8);
+  return DecodedText(utf8, "UTF-8");
 }
 
 }  // namespace nalo

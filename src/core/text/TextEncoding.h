@@ -47,4 +47,7 @@ class TextDecoder {
 // The whole of bytes as UTF-8 (NFC); encoding as for TextDecoder.
 std::string DecodedText(std::string_view bytes, std::string_view encoding);
 
+// UTF-8 in its composed form (NFC), every malformed sequence as U+FFFD; composed text comes back unchanged.
+std::string ComposedUtf8(std::string_view utf8);
+
 }  // namespace nalo

@@ -17,51 +17,51 @@ constexpr int kProgressStep = 4096;
 
 }  // namespace
 
+WalkProgress::WalkProgress(const SearchProgressCallback& progress, int tables) : progress_(progress) {
+  walk_.Tables = tables;
+}
+
+bool WalkProgress::StartTable(int number, const fs::path& path, std::size_t entries) {
+  walk_.TablesDone = number;
+  walk_.Table = path;
+  walk_.EntriesDone = 0;
+  walk_.Entries = static_cast<int>(entries);
+  return !progress_ || progress_(walk_);
+}
+
+bool WalkProgress::Step() {
+  ++walk_.EntriesDone;
+  return walk_.EntriesDone % kProgressStep != 0 || !progress_ || progress_(walk_);
+}
+
 bool WalkPairTables(LanguageRegistry& reg, const EntrySource& held, const std::function<bool(const Entry&)>& visit,
                     const SearchProgressCallback& progress) {
   if (!reg.HasPair()) return true;
   std::vector<fs::path> paths;
   ListTablePaths(reg, *reg.Language1, *reg.Language2, paths);
-  SearchProgress walk;
-  walk.Tables = static_cast<int>(paths.size());
-  const auto step = [&] {
-    ++walk.EntriesDone;
-    return walk.EntriesDone % kProgressStep != 0 || !progress || progress(walk);
-  };
+  WalkProgress walk(progress, static_cast<int>(paths.size()));
   Entry read;
   for (std::size_t t = 0; t < paths.size(); ++t) {
-    walk.TablesDone = static_cast<int>(t);
-    walk.Table = paths[t];
-    walk.EntriesDone = 0;
     if (const Entries* entries = held.HeldTable(paths[t])) {
-      walk.Entries = static_cast<int>(entries->size());
-      if (progress && !progress(walk)) return false;
+      if (!walk.StartTable(static_cast<int>(t), paths[t], entries->size())) return false;
       for (const Entry& entry : *entries)
-        if (!visit(entry) || !step()) return false;
+        if (!visit(entry) || !walk.Step()) return false;
       continue;
     }
     TableReader reader(reg, paths[t]);
     if (!reader.IsOpen()) continue;
-    walk.Entries = static_cast<int>(reader.Count());
-    if (progress && !progress(walk)) return false;
+    if (!walk.StartTable(static_cast<int>(t), paths[t], reader.Count())) return false;
     while (reader.Next(read))
-      if (!visit(read) || !step()) return false;
+      if (!visit(read) || !walk.Step()) return false;
   }
   return true;
 }
 
-bool ForEachAcceptingEntry(LanguageRegistry& reg, const EntrySource& held, int side, std::string_view text,
-                           const std::function<bool(const Entry&)>& visit, const SearchProgressCallback& progress) {
+bool EntryAcceptsText(const Entry& entry, int side, std::string_view text, std::string_view chars, TextForm form) {
   // Matching parses a line; the order of the characters rules out almost every line before that.
-  const std::string chars = NonBlankChars(text);
-  return WalkPairTables(
-      reg, held,
-      [&](const Entry& entry) {
-        for (const std::string_view line : entry.Expressions(side))
-          if (CharsInOrder(chars, line) && MatchExpression(text, line)) return visit(entry);
-        return true;
-      },
-      progress);
+  for (const std::string_view line : entry.Expressions(side))
+    if (CharsInOrder(chars, line) && MatchExpression(text, line, form)) return true;
+  return false;
 }
 
 }  // namespace nalo

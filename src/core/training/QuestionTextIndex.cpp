@@ -1,23 +1,12 @@
 #include "core/training/QuestionTextIndex.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "core/pattern/Pattern.h"
-#include "core/pattern/SpellingPrefixes.h"
+#include "core/training/SpellingKeys.h"
 
 namespace nalo {
-namespace {
-
-// A line of up to kPrefixLimit spellings finds the questions of the same characters as one of them; a line of
-// more, those that begin with the first eight characters of one; a line of more beginnings than that is tried
-// against every question of its side.
-constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
-constexpr std::size_t kPrefixLength = 8;
-constexpr std::size_t kPrefixLimit = 256;
-
-}  // namespace
 
 void QuestionTextIndex::Add(int question, int side, std::string text) {
   if (question < 0) return;
@@ -27,8 +16,9 @@ void QuestionTextIndex::Add(int question, int side, std::string text) {
     seen_.resize(at + 1, 0);
   }
   Side& indexed = sides_[side == 1 ? 0 : 1];
-  indexed.ByChars[NonBlankChars(text)].push_back(question);
-  indexed.ByPrefix[NonBlankPrefix(text, kPrefixLength)].push_back(question);
+  const TextForm form = FormOf(side);
+  indexed.ByChars[TextKey(text, SpellingKeyKind::Whole, form)].push_back(question);
+  indexed.ByPrefix[TextKey(text, SpellingKeyKind::Beginning, form)].push_back(question);
   indexed.All.push_back(question);
   texts_[at] = std::move(text);
 }
@@ -36,41 +26,33 @@ void QuestionTextIndex::Add(int question, int side, std::string text) {
 void QuestionTextIndex::ForEachAccepted(const EntryLines& lines, int side,
                                         const std::function<void(int question)>& accepted) const {
   const Side& indexed = SideOf(side);
+  const TextForm form = FormOf(side);
   if (indexed.All.empty() || lines.empty()) return;
   if (++call_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     call_ = 1;
   }
   std::vector<int> found;
-  std::vector<std::string> prefixes;
+  LineKeys keys;
   for (const std::string_view line : lines) {
+    const SpellingKeyKind kind = keys.Of(line, form);
     std::optional<ParsedPattern> parsed;
     const auto tryQuestion = [&](int question) {
       const auto at = static_cast<std::size_t>(question);
       if (seen_[at] == call_) return;
-      if (!parsed) parsed.emplace(line);
-      if (!parsed->Matches(texts_[at])) return;
+      if (!keys.Parsed() && !parsed) parsed.emplace(line, form);  // a plain line is parsed only for a question
+      if (!(keys.Parsed() ? *keys.Parsed() : *parsed).Matches(texts_[at])) return;
       seen_[at] = call_;
       found.push_back(question);
     };
-    std::string spelling;
-    const std::unordered_map<std::string, std::vector<int>>* buckets = &indexed.ByChars;
-    if (PlainSpelling(line, spelling)) {
-      prefixes.assign(1, NonBlankChars(spelling));
-    } else {
-      parsed.emplace(line);
-      if (!SpellingPrefixes(parsed->Parts(), kWhole, kPrefixLimit, prefixes)) {
-        buckets = &indexed.ByPrefix;
-        if (!SpellingPrefixes(parsed->Parts(), kPrefixLength, kPrefixLimit, prefixes)) buckets = nullptr;
-      }
-    }
-    if (!buckets) {
+    if (kind == SpellingKeyKind::None) {
       for (const int question : indexed.All) tryQuestion(question);
       continue;
     }
-    for (const std::string& prefix : prefixes) {
-      const auto bucket = buckets->find(prefix);
-      if (bucket == buckets->end()) continue;
+    const auto& buckets = kind == SpellingKeyKind::Whole ? indexed.ByChars : indexed.ByPrefix;
+    for (const std::string& key : keys.Keys()) {
+      const auto bucket = buckets.find(key);
+      if (bucket == buckets.end()) continue;
       for (const int question : bucket->second) tryQuestion(question);
     }
   }

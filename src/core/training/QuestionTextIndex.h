@@ -13,11 +13,16 @@
 
 #include "core/data/EntryTexts.h"
 #include "core/io/ByteStream.h"
+#include "core/text/TextRules.h"
 
 namespace nalo {
 
 class QuestionTextIndex {
  public:
+  // The texts of side 1 and side 2 have the forms of their languages.
+  explicit QuestionTextIndex(TextForm form1 = TextForm::SingleByte, TextForm form2 = TextForm::SingleByte)
+      : forms_{form1, form2} {}
+
   // Question number `question` (0 or more) shows text and expects the entries whose lines of side (1 or 2)
   // accept it.
   void Add(int question, int side, std::string text);
@@ -35,7 +40,9 @@ class QuestionTextIndex {
     std::vector<int> All;
   };
   const Side& SideOf(int side) const { return sides_[side == 1 ? 0 : 1]; }
+  TextForm FormOf(int side) const { return forms_[side == 1 ? 0 : 1]; }
 
+  std::array<TextForm, 2> forms_;
   std::array<Side, 2> sides_;
   std::vector<std::string> texts_;  // by question number
   // The questions found for the current entry, marked with the number of the call that found them.

@@ -141,8 +141,12 @@ void ShowSession::ShowExpression() {
   const ShowItem& item = items_[current_];
   const Entry& entry = entries_[item.EntryIndex];
   const auto line = static_cast<std::size_t>(lineIndex_);
-  const std::string shown = showingLang1_ ? entry.ShownExpression1(line) : entry.ShownExpression2(line);
-  screen_ = {showingLang1_ ? 1 : 2, RandomVariant(shown, random_)};
+  const int side = showingLang1_ ? 1 : 2;
+  const LanguageRegistry* reg = sources_.Languages;
+  const Language* language = !reg ? nullptr : side == 1 ? reg->Language1 : reg->Language2;
+  const TextForm form = language ? language->Form() : TextForm::SingleByte;
+  const std::string shown = side == 1 ? entry.ShownExpression1(line, form) : entry.ShownExpression2(line, form);
+  screen_ = {side, RandomVariant(shown, random_, form)};
   interval_ = settings_.ExpressionTime;
   shownEntry_ = item.EntryIndex;
   shownItem_ = current_;

@@ -9,9 +9,11 @@
 #include "core/data/EntryListFile.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
+#include "core/data/SharedIDs.h"
 #include "core/data/TableFile.h"
 #include "core/matching/AnswerCheck.h"
 #include "core/text/AnsiText.h"
+#include "core/training/PairTextIndex.h"
 #include "core/training/QuestionTextIndex.h"
 
 namespace nalo {
@@ -27,6 +29,11 @@ constexpr int kBuildStep = 5;
 constexpr int kMostOffered = 1000;
 // The questions that room is made for before drawing: a damaged table's header can claim any count.
 constexpr int kMostReserved = 1 << 21;
+
+// Only an entry with expressions on both sides can be asked.
+bool HasBothSides(const Entry& entry) {
+  return entry.Texts().Count(EntryField::Expressions1) != 0 && entry.Texts().Count(EntryField::Expressions2) != 0;
+}
 
 // Removes the element at from and inserts it at to.
 template <typename T>
@@ -63,11 +70,12 @@ TestSession::TestSession(SourceContext context, const TestProfile& profile)
       askFor_(profile.AskFor),
       source_(context),
       asked_([this](std::uint32_t number) -> const Entry& {
-        return number < drawn_.size() ? *drawn_[number].Entry : *admitting_;
+        return number < drawn_.size() ? EntryOf(drawn_[number]) : *admitting_;
       }) {
   // The settings dialog never stores a profile without an answer mode; one written otherwise would make
   // drawing a mode loop forever.
   if (!typeAnswers_ && !confirmAnswers_ && !multipleChoice_) typeAnswers_ = true;
+  allowedModes_ = {typeAnswers_, confirmAnswers_, multipleChoice_};
   source_.Assign(profile.EntrySource);
 }
 
@@ -123,37 +131,44 @@ bool TestSession::Admit(const Entry& entry) {
 }
 
 bool TestSession::DrawAll(LoadProgress& bar, const LoadProgressCallback& progress) {
-  // Each entry is looked up by its identifier, and its question drawn, a few entries behind the walk: the slot
-  // it needs is on its way from memory while the entries between are walked. The draws still come in the
-  // order of the entries.
-  constexpr std::size_t kBehind = 16;
-  std::array<const Entry*, kBehind> waiting{};
-  std::size_t walked = 0;
-  std::size_t looked = 0;
-  const auto lookUp = [&] {
-    const Entry& entry = *waiting[looked++ % kBehind];
-    if (Admit(entry)) DrawQuestion(entry);
-  };
-  const auto expected = static_cast<std::size_t>(std::min(source_.TotalEntries(), kMostReserved));
-  drawn_.reserve(expected);
-  asked_.Reserve(expected);
-  const bool complete = source_.ForEachHeldEntry(true, [&](int i, const Entry* entry) {
-    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty()) {
-      if (walked - looked == kBehind) lookUp();
-      waiting[walked++ % kBehind] = entry;
-      asked_.Prefetch(entry->ID1, entry->ID2, entry->ID3);
-    }
-    if ((i + 1) % kDrawStep != 0) return true;
-    bar.Position = i + 1;
-    return !progress || progress(bar);
+  // The questions are the entries with both sides, each unless an earlier question has its identifier. Only
+  // the few entries that may share their identifier with another are looked up by it, in the walk that draws.
+  const int total = source_.TotalEntries();
+  const std::vector<bool> shared = MaySharedIDs(static_cast<std::size_t>(total), [this](const auto& visit) {
+    static_cast<void>(source_.ForEachHeldRun(true, [&visit](int first, const Entry* entries, int count) {
+      for (int k = 0; entries && k < count; ++k)
+        visit(static_cast<std::size_t>(first + k), entries[k].ID1, entries[k].ID2, entries[k].ID3);
+      return true;
+    }));
   });
-  while (looked < walked) lookUp();
-  asked_.Clear();
+  std::vector<const Entry*> sharing;  // the questions drawn so far of the entries that may share an identifier
+  EntryIDIndex asked([&sharing](std::uint32_t number) -> const Entry& { return *sharing[number]; });
+  const auto firstOfItsID = [&](const Entry& entry) {
+    sharing.push_back(&entry);
+    if (asked.Insert(static_cast<std::uint32_t>(sharing.size() - 1))) return true;
+    sharing.pop_back();
+    return false;
+  };
+  drawn_.reserve(static_cast<std::size_t>(std::min(total, kMostReserved)));
+  const bool complete = source_.ForEachHeldRun(true, [&](int first, const Entry* entries, int count) {
+    for (int k = 0; k < count; ++k) {
+      const int index = first + k;
+      if (entries) {
+        const Entry& entry = entries[k];
+        if (HasBothSides(entry) && (!shared[static_cast<std::size_t>(index)] || firstOfItsID(entry)))
+          DrawQuestion(index, entry);
+      }
+      if ((index + 1) % kDrawStep != 0) continue;
+      bar.Position = index + 1;
+      if (progress && !progress(bar)) return false;
+    }
+    return true;
+  });
   if (!complete) return false;
   order_.resize(drawn_.size());
   std::iota(order_.begin(), order_.end(), 0u);
   // Fisher-Yates: every order equally likely, in one pass.
-  ShuffleList(order_, random_);
+  if (!source_.AsksInOrder()) ShuffleList(order_, random_);
   ++bar.Position;
   return true;
 }
@@ -163,15 +178,18 @@ bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback
   drawn_.reserve(expected);
   asked_.Reserve(expected);
   source_.ClearUsed();
+  // A source that asks in order gives its first n entries; the others are drawn from.
+  const int total = source_.AsksInOrder() ? source_.TotalEntries() : 0;
+  int next = 0;
+  const auto pick = [&] { return total == 0 ? source_.PickUnused() : next < total ? next++ : -1; };
   int drawn = 0;
   bool complete = true;
-  for (int i = n > 0 ? source_.PickUnused() : -1; i >= 0;) {
+  for (int i = n > 0 ? pick() : -1; i >= 0;) {
     source_.MarkUsed(i);
     const Entry* entry = source_.HeldEntryAt(i, true);
-    if (entry && !entry->Expressions1().empty() && !entry->Expressions2().empty() && Admit(*entry))
-      DrawQuestion(*entry);
+    if (entry && HasBothSides(*entry) && Admit(*entry)) DrawQuestion(i, *entry);
     if (static_cast<int>(drawn_.size()) >= n) break;
-    i = source_.PickUnused();
+    i = pick();
     if (++drawn % kDrawStep == 0) {
       bar.Position = drawn;
       if (progress && !progress(bar)) {
@@ -184,24 +202,20 @@ bool TestSession::DrawCount(int n, LoadProgress& bar, const LoadProgressCallback
   return complete;
 }
 
-void TestSession::DrawQuestion(const Entry& entry) {
-  DrawnQuestion& q = drawn_.emplace_back(DrawnQuestion{&entry, 0, 0, AnswerMode::Typed, true, Outcome::NotAnswered});
-  // Each allowed mode has the same chance.
-  while (true) {
-    const int r = random_.Random(3);
-    if (r == 0 && typeAnswers_) break;
-    if (r == 1 && confirmAnswers_) {
-      q.Mode = AnswerMode::Confirm;
-      confirmDrawn_ = true;
-      break;
-    }
-    if (r == 2 && multipleChoice_) {
-      q.Mode = AnswerMode::Choice;
-      choiceDrawn_ = true;
-      break;
-    }
-  }
-  switch (askFor_) {
+void TestSession::DrawQuestion(int index, const Entry& entry) {
+  DrawnQuestion& q = drawn_.emplace_back(
+      DrawnQuestion{static_cast<std::uint32_t>(index), 0, 0, AnswerMode::Typed, true, Outcome::NotAnswered});
+  // Each allowed mode has the same chance: the draw of the three stored numbers is made again until it names
+  // one.
+  int mode = 0;
+  do mode = random_.Random(3);
+  while (!allowedModes_[static_cast<std::size_t>(mode)]);
+  q.Mode = static_cast<AnswerMode>(mode);
+  confirmDrawn_ = confirmDrawn_ || q.Mode == AnswerMode::Confirm;
+  choiceDrawn_ = choiceDrawn_ || q.Mode == AnswerMode::Choice;
+  // The source may know the side to ask (the one due for review); otherwise the settings choose it.
+  const int dueSide = source_.AnswerSideOf(entry);
+  switch (dueSide != 0 ? dueSide - 1 : askFor_) {
     case 0: q.ShowsLang1 = false; break;
     case 1: q.ShowsLang1 = true; break;
     default: q.ShowsLang1 = random_.Random(2) == 1;
@@ -211,14 +225,20 @@ void TestSession::DrawQuestion(const Entry& entry) {
   q.Draws = variants_.Draw(lines[q.Line], random_);
 }
 
-Question TestSession::QuestionOf(std::uint32_t number) const {
+const Entry& TestSession::EntryOf(const DrawnQuestion& drawn) {
+  // The working source stays open while the test lasts, and it held the entry when it was drawn.
+  return *source_.HeldEntryAt(static_cast<int>(drawn.Index), true);
+}
+
+Question TestSession::QuestionOf(std::uint32_t number) {
   const DrawnQuestion& drawn = drawn_[number];
   Question q;
-  q.Entry = drawn.Entry;
+  q.Entry = &EntryOf(drawn);
   q.ShowsLang1 = drawn.ShowsLang1;
   q.Mode = drawn.Mode;
   q.Outcome = drawn.Outcome;
-  q.QuestionText = variants_.Variant(drawn.Entry->Expressions(q.QuestionSide())[drawn.Line], drawn.Draws);
+  q.QuestionText =
+      variants_.Variant(q.Entry->Expressions(q.QuestionSide())[drawn.Line], drawn.Draws, FormOf(q.QuestionSide()));
   return q;
 }
 
@@ -238,11 +258,32 @@ bool TestSession::MakeCurrentQuestion(const SearchProgressCallback& progress) {
   return true;
 }
 
+PairTextIndex& TestSession::Index() {
+  if (!index_) {
+    // Questions show side 2 when asked for language 1, side 1 when asked for language 2, else either.
+    const int sides = askFor_ == 0 ? 2 : askFor_ == 1 ? 1 : 3;
+    index_ = std::make_unique<PairTextIndex>(*context_.Languages, source_, sides);
+  }
+  return *index_;
+}
+
+bool TestSession::PrepareAhead() {
+  return Index().Extend();
+}
+
+bool TestSession::ForEachAccepting(const Question& q, const std::function<bool(const Entry&)>& visit,
+                                   const SearchProgressCallback& progress) {
+  PairTextIndex& index = Index();
+  static_cast<void>(index.Extend());  // false only when everything is filed
+  return index.ForEachAccepting(q.QuestionSide(), q.QuestionText, visit, progress);
+}
+
 bool TestSession::CollectAccepted(const Question& q, Accepted& accepted, const SearchProgressCallback& progress) {
-  return ForEachAcceptingEntry(
-      *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
+  return ForEachAccepting(
+      q,
       [&](const Entry& entry) {
-        for (const std::string_view line : entry.Expressions(q.AnswerSide())) accepted.emplace_back(line);
+        for (const std::string_view line : entry.Expressions(q.AnswerSide()))
+          accepted.emplace_back(line, FormOf(q.AnswerSide()));
         return true;
       },
       progress);
@@ -251,7 +292,7 @@ bool TestSession::CollectAccepted(const Question& q, Accepted& accepted, const S
 bool TestSession::CollectAllAccepted(std::vector<Accepted>& accepted, LoadProgress& bar,
                                      const LoadProgressCallback& progress) {
   // One walk for all questions: each entry's lines find the questions whose text they accept in the index.
-  QuestionTextIndex index;
+  QuestionTextIndex index(FormOf(1), FormOf(2));
   std::vector<std::uint32_t> offered;
   for (std::uint32_t number = 0; number < drawn_.size(); ++number) {
     if (drawn_[number].Mode == AnswerMode::Typed) continue;
@@ -270,7 +311,7 @@ bool TestSession::CollectAllAccepted(std::vector<Accepted>& accepted, LoadProgre
           if (index.HasSide(side))
             index.ForEachAccepted(entry.Expressions(side), side, [&](int k) {
               for (const std::string_view line : entry.Expressions(side == 1 ? 2 : 1))
-                accepted[static_cast<std::size_t>(k)].emplace_back(line);
+                accepted[static_cast<std::size_t>(k)].emplace_back(line, FormOf(side == 1 ? 2 : 1));
             });
         return true;
       },
@@ -307,10 +348,10 @@ int TestSession::AttemptLimit(int n) {
   return 100;
 }
 
-std::string TestSession::RightCandidate(const std::vector<Pattern>& shownLines) {
+std::string TestSession::RightCandidate(const std::vector<Pattern>& shownLines, TextForm form) {
   if (shownLines.empty()) return {};
   return RandomVariant(shownLines[static_cast<std::size_t>(random_.Random(static_cast<int>(shownLines.size())))],
-                       random_);
+                       random_, form);
 }
 
 std::string TestSession::WrongCandidate(const Question& q, EntrySource& source, const Accepted& accepted) {
@@ -322,7 +363,8 @@ std::string TestSession::WrongCandidate(const Question& q, EntrySource& source, 
   std::string variant;
   if (!lines.empty()) {
     const auto line = static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())));
-    variant = RandomVariant(DisplayExpression(lines[line]), random_);
+    const TextForm form = FormOf(q.AnswerSide());
+    variant = RandomVariant(DisplayExpression(lines[line], form), random_, form);
   }
   for (const ParsedPattern& pattern : accepted)
     if (pattern.Matches(variant)) return {};
@@ -333,11 +375,15 @@ void TestSession::BuildAlternatives(Question& q, const Accepted& accepted) {
   std::vector<OfferedAnswer>& list = q.Alternatives;
   list.clear();
   const int limit = AttemptLimit(QuestionCount());
+  const TextRules& rules = AnswerLanguage(q).Rules();
+  const TextForm form = rules.Form();
   std::vector<Pattern> shownLines;
   for (const std::string_view line : q.Entry->Expressions(q.AnswerSide()))
-    ParsePattern(DisplayExpression(line), shownLines.emplace_back());
-  const auto offer = [&list](const std::string& text, bool right) {
-    const auto offeredAlready = [&text](const OfferedAnswer& offered) { return SameTextNoCase(offered.Text, text); };
+    ParsePattern(DisplayExpression(line, form), shownLines.emplace_back(), form);
+  const auto offer = [&list, &rules](const std::string& text, bool right) {
+    const auto offeredAlready = [&](const OfferedAnswer& offered) {
+      return rules.CaseFolded(offered.Text) == rules.CaseFolded(text);
+    };
     if (!text.empty() && std::none_of(list.begin(), list.end(), offeredAlready)) list.push_back({text, right});
   };
   if (q.Mode == AnswerMode::Confirm) {
@@ -345,7 +391,7 @@ void TestSession::BuildAlternatives(Question& q, const Accepted& accepted) {
     const int rights = random_.Random(answerCount_ + 1);
     q.RightSlot = rights;
     for (int left = limit; list.size() < static_cast<std::size_t>(rights) && left > 0; --left)
-      offer(RightCandidate(shownLines), true);
+      offer(RightCandidate(shownLines, form), true);
     EntrySource& wrongs = confirmSource_ ? *confirmSource_ : source_;
     for (int left = limit; list.size() < wanted && left > 0; --left) offer(WrongCandidate(q, wrongs, accepted), false);
     const int count = static_cast<int>(list.size());
@@ -357,7 +403,7 @@ void TestSession::BuildAlternatives(Question& q, const Accepted& accepted) {
       offer(WrongCandidate(q, wrongs, accepted), false);
     const int at = random_.Random(static_cast<int>(list.size()) + 1);
     q.RightSlot = at;
-    list.insert(list.begin() + at, {RightCandidate(shownLines), true});
+    list.insert(list.begin() + at, {RightCandidate(shownLines, form), true});
   }
 }
 
@@ -390,6 +436,12 @@ bool TestSession::NextQuestion(const SearchProgressCallback& progress) {
   return MakeCurrentQuestion(progress);
 }
 
+TextForm TestSession::FormOf(int side) const {
+  const LanguageRegistry& reg = *context_.Languages;
+  const Language* language = side == 1 ? reg.Language1 : reg.Language2;
+  return language ? language->Form() : TextForm::SingleByte;
+}
+
 const Language& TestSession::AnswerLanguage(const Question& q) const {
   const LanguageRegistry& reg = *context_.Languages;
   return q.AnswerSide() == 1 ? *reg.Language1 : *reg.Language2;
@@ -399,9 +451,10 @@ AnswerResult TestSession::CheckAnswer(std::string_view typed, const SearchProgre
   if (AtEnd() || !context_.Languages->HasPair()) return {};
   const Question& q = question_;
   AnswerResult result;
+  result.Time = AnswerTime();
   result.Verdict = Verdict::Right;
   result.YourAnswer = PrepareTypedText(AnswerLanguage(q), typed);
-  if (EntryMatches(*q.Entry, result.YourAnswer, q.AnswerSide(), true)) {
+  if (EntryMatches(*q.Entry, result.YourAnswer, q.AnswerSide(), true, AnswerLanguage(q).Rules())) {
     ExplainRight(typed, result);
   } else if (AcceptedElsewhere(q, result.YourAnswer, progress)) {
     result.Verdict = Verdict::RightElsewhere;
@@ -417,6 +470,7 @@ AnswerResult TestSession::CheckAnswer(std::string_view typed, const SearchProgre
 AnswerResult TestSession::CheckChoice(const std::vector<bool>& ticked) {
   if (AtEnd()) return {};
   AnswerResult result = ChoiceAnswer(question_, ticked);
+  result.Time = AnswerTime();
   result.Kind = result.Verdict == Verdict::Right ? VerdictKind::Right : VerdictKind::Wrong;
   Judged(result);
   return result;
@@ -440,12 +494,13 @@ AnswerResult TestSession::ChoiceAnswer(const Question& q, const std::vector<bool
 bool TestSession::AcceptedElsewhere(const Question& q, std::string_view answer,
                                     const SearchProgressCallback& progress) {
   bool accepted = false;
-  static_cast<void>(ForEachAcceptingEntry(
-      *context_.Languages, source_, q.QuestionSide(), q.QuestionText,
+  static_cast<void>(ForEachAccepting(
+      q,
       [&](const Entry& entry) {
         const EntryLines lines = entry.Expressions(q.AnswerSide());
+        const TextForm form = FormOf(q.AnswerSide());
         accepted = std::any_of(lines.begin(), lines.end(),
-                               [answer](std::string_view line) { return MatchExpression(answer, line); });
+                               [answer, form](std::string_view line) { return MatchExpression(answer, line, form); });
         return !accepted;
       },
       progress));
@@ -475,10 +530,13 @@ void TestSession::ExplainWrong(std::string_view typed, AnswerResult& result) con
       ExplainAnswer(AnswerLanguage(question_), typed, question_.Entry->Expressions(question_.AnswerSide()));
 }
 
+std::chrono::milliseconds TestSession::AnswerTime() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - askedAt_);
+}
+
 void TestSession::Judged(AnswerResult& result) {
   const bool right = result.Verdict != Verdict::Wrong;
   if (right && hinted_) result.Kind = VerdictKind::RightAfterHint;
-  result.Time = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - askedAt_);
   result.FirstTry = !repeating_;
   const std::uint32_t number = CurrentNumber();
   // A right answer after a hint keeps its entry among the wrong answers, so that it comes back.
@@ -520,7 +578,7 @@ Question TestSession::RepeatOf(std::uint32_t number) {
   if (askFor_ > 1) q.ShowsLang1 = !q.ShowsLang1;
   const EntryLines lines = q.Entry->Expressions(q.QuestionSide());
   const std::string_view line = lines[static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())))];
-  q.QuestionText = variants_.Variant(line, variants_.Draw(line, random_));
+  q.QuestionText = variants_.Variant(line, variants_.Draw(line, random_), FormOf(q.QuestionSide()));
   return q;
 }
 
@@ -555,7 +613,7 @@ std::optional<AnswerResult> TestSession::ClaimRight() {
   return claimed;
 }
 
-std::vector<MissedAnswer> TestSession::MissedAnswers() const {
+std::vector<MissedAnswer> TestSession::MissedAnswers() {
   std::vector<MissedAnswer> missed;
   for (const std::uint32_t number : order_)
     if (const auto answer = missed_.find(number); answer != missed_.end())
@@ -566,9 +624,10 @@ std::vector<MissedAnswer> TestSession::MissedAnswers() const {
 std::string TestSession::SolutionText(const Question& q, int side) const {
   const LanguageRegistry& reg = *context_.Languages;
   const Language* language = side == 1 ? reg.Language1 : reg.Language2;
-  const AlphabetOrder order(language ? std::string_view(language->Alphabet) : kDefaultAlphabet);
+  const std::unique_ptr<TextOrder> order =
+      language ? language->Rules().Order(language->Alphabet) : Windows1252Rules().Order(kDefaultAlphabet);
   TextList variants;
-  q.Entry->AllVariants(side, order, variants, kSolutionLimit + 1);
+  q.Entry->AllVariants(side, *order, variants, kSolutionLimit + 1, FormOf(side));
   const bool cut = variants.size() > kSolutionLimit;
   if (cut) variants.resize(kSolutionLimit);
   std::string text;
@@ -601,17 +660,17 @@ int TestSession::WrongEntryCount() const {
                                         [this](std::uint32_t number) { return KeptAsWrong(drawn_[number].Outcome); }));
 }
 
-bool TestSession::SaveWrongAnswers(const fs::path& path) const {
+bool TestSession::SaveWrongAnswers(const fs::path& path) {
   RefList refs;
   for (const std::uint32_t number : order_)
-    if (KeptAsWrong(drawn_[number].Outcome)) RefFromEntry(*drawn_[number].Entry, refs);
+    if (KeptAsWrong(drawn_[number].Outcome)) RefFromEntry(EntryOf(drawn_[number]), refs);
   return WriteRefList(refs, path);
 }
 
-bool TestSession::SaveQuestionList(const fs::path& path) const {
+bool TestSession::SaveQuestionList(const fs::path& path) {
   RefList refs;
   refs.reserve(drawn_.size());
-  for (const DrawnQuestion& drawn : drawn_) RefFromEntry(*drawn.Entry, refs);
+  for (const DrawnQuestion& drawn : drawn_) RefFromEntry(EntryOf(drawn), refs);
   return WriteRefList(refs, path);
 }
 

@@ -8,6 +8,7 @@
 // working source holds, so that a test of a million entries starts at once and keeps only a few bytes per
 // question; what the user answered is kept with them.
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -30,6 +31,8 @@
 #include "core/training/VariantDraws.h"
 
 namespace nalo {
+
+class PairTextIndex;
 
 // The stored numbers of the answer modes.
 enum class AnswerMode : std::uint8_t { Typed = 0, Confirm = 1, Choice = 2 };
@@ -78,7 +81,8 @@ struct AnswerResult {
   nalo::VerdictKind Kind = VerdictKind::Wrong;
   // A typed answer judged right by a rule or wrong: why, against the question's own entry.
   std::optional<AnswerExplanation> Explanation;
-  // From the making of the question (or RestartAnswerTime) to the judging.
+  // From the making of the question (or RestartAnswerTime) to the answer: the learner's time alone, without a
+  // search among the other entries.
   std::chrono::milliseconds Time{0};
   // False for a question asked again after the last one.
   bool FirstTry = true;
@@ -126,6 +130,12 @@ class TestSession {
   // pair's tables, which progress hears of. False when progress stopped it.
   bool NextQuestion(const SearchProgressCallback& progress = {});
 
+  // Does a slice of the work that makes later answers and questions quick: the index of the pair's entries by
+  // the texts they accept, which would otherwise be walked for each wrong answer and each question with
+  // offered answers. For a window to call while the user reads, a few milliseconds at a time; false when
+  // nothing is left to do.
+  bool PrepareAhead();
+
   // Judges a typed answer to the current question: prepared with the answer language's rules, then matched
   // against the entry; a wrong one is looked for among the other entries of the pair (AcceptedElsewhere).
   AnswerResult CheckAnswer(std::string_view typed, const SearchProgressCallback& progress = {});
@@ -134,7 +144,8 @@ class TestSession {
   // The ticked answers, from the last offered to the first, and whether exactly the right ones are ticked.
   static AnswerResult ChoiceAnswer(const Question& q, const std::vector<bool>& ticked);
   // Whether an entry of the pair shows the question's text on the question side and accepts answer on the
-  // answer side. It looks through the pair's tables, held ones in memory; false also when progress stopped it.
+  // answer side. It looks through the pair's tables (the part that the index covers through it, the rest
+  // walked); false also when progress stopped it.
   [[nodiscard]] bool AcceptedElsewhere(const Question& q, std::string_view answer,
                                        const SearchProgressCallback& progress = {});
 
@@ -164,7 +175,7 @@ class TestSession {
   // The question on the screen starts its answer time now.
   void RestartAnswerTime() { askedAt_ = std::chrono::steady_clock::now(); }
   // The questions answered wrong at their first asking, in question order, with the answers given.
-  std::vector<MissedAnswer> MissedAnswers() const;
+  std::vector<MissedAnswer> MissedAnswers();
   // The number of entries that SaveWrongAnswers writes.
   int WrongEntryCount() const;
 
@@ -179,14 +190,15 @@ class TestSession {
   // The entries of the questions answered wrong at the first asking, or right only after a hint, in question
   // order, as an entry list at path. A test of the last wrong answers keeps those it never asked, so that
   // ending it early loses none. False when it can't be written.
-  [[nodiscard]] bool SaveWrongAnswers(const std::filesystem::path& path) const;
+  [[nodiscard]] bool SaveWrongAnswers(const std::filesystem::path& path);
   // The entries of every question in the order they were drawn.
-  [[nodiscard]] bool SaveQuestionList(const std::filesystem::path& path) const;
+  [[nodiscard]] bool SaveQuestionList(const std::filesystem::path& path);
 
  private:
-  // A question as drawn: all that making it needs, and the user's answer.
+  // A question as drawn: all that making it needs, and the user's answer. A test of a million entries holds a
+  // million of these.
   struct DrawnQuestion {
-    const nalo::Entry* Entry;
+    std::uint32_t Index;  // of the entry in the working source
     std::uint32_t Line;   // the question-side line that the text is a spelling of
     std::uint32_t Draws;  // where the draws of the text begin in variants_
     AnswerMode Mode;
@@ -202,8 +214,10 @@ class TestSession {
 
   // Whether an entry with both sides becomes a question: no entry of its identifier is one already.
   bool Admit(const Entry& entry);
-  // Draws a question of entry: its mode, direction, line and the draws of its text.
-  void DrawQuestion(const Entry& entry);
+  // Draws a question of the entry at index: its mode, direction, line and the draws of its text.
+  void DrawQuestion(int index, const Entry& entry);
+  // The entry of a question as drawn, as the working source holds it.
+  const Entry& EntryOf(const DrawnQuestion& drawn);
   [[nodiscard]] bool DrawAll(LoadProgress& bar, const LoadProgressCallback& progress);
   [[nodiscard]] bool DrawCount(int n, LoadProgress& bar, const LoadProgressCallback& progress);
   // A test of all entries: what counts as right for each question with offered answers, in one walk over the
@@ -213,12 +227,12 @@ class TestSession {
   [[nodiscard]] bool BuildAllOfferedAnswers(std::vector<Accepted>& accepted, LoadProgress& bar,
                                             const LoadProgressCallback& progress);
   // The question drawn as number drawn, with its text (without its offered answers).
-  Question QuestionOf(std::uint32_t drawn) const;
+  Question QuestionOf(std::uint32_t drawn);
   // Makes the current question; false when progress stopped the walk for its offered answers.
   bool MakeCurrentQuestion(const SearchProgressCallback& progress);
   // Every answer-side line of the entries of the pair whose question side accepts the question's text.
   [[nodiscard]] bool CollectAccepted(const Question& q, Accepted& accepted, const SearchProgressCallback& progress);
-  std::string RightCandidate(const std::vector<Pattern>& shownLines);
+  std::string RightCandidate(const std::vector<Pattern>& shownLines, TextForm form);
   // A random spelling of a random answer-side line of an entry drawn from source; empty when nothing was drawn
   // or the spelling would be a right answer.
   std::string WrongCandidate(const Question& q, EntrySource& source, const Accepted& accepted);
@@ -227,6 +241,7 @@ class TestSession {
   const Language& AnswerLanguage(const Question& q) const;
   // The current question is answered as result says; counts it and keeps what asking again needs.
   void Judged(AnswerResult& result);
+  std::chrono::milliseconds AnswerTime() const;
   // The kind of a right typed answer, and its explanation when a rule made it right.
   void ExplainRight(std::string_view typed, AnswerResult& result) const;
   void ExplainWrong(std::string_view typed, AnswerResult& result) const;
@@ -239,12 +254,20 @@ class TestSession {
   std::uint32_t CurrentNumber() const;
   // Whether SaveWrongAnswers writes the entry of a question with this outcome.
   bool KeptAsWrong(nalo::Outcome outcome) const;
+  // The form of the texts of side 1 or 2: that of its language of the pair.
+  TextForm FormOf(int side) const;
+  // The index of the pair's entries, made when first asked for, a slice further on each time a search needs it.
+  PairTextIndex& Index();
+  // Visits the entries of the pair whose question side accepts the question's text, through the index.
+  bool ForEachAccepting(const Question& q, const std::function<bool(const Entry&)>& visit,
+                        const SearchProgressCallback& progress);
 
   SourceContext context_;
   RandomSource& random_;
   // The settings taken from the profile.
   bool allEntries_, typeAnswers_, confirmAnswers_, multipleChoice_;
   bool answersFromAllFiles_, alternativesFromAllFiles_;
+  std::array<bool, 3> allowedModes_{};  // by the stored number of the mode
   int questionCount_, answerCount_, alternativeCount_;
   std::uint8_t askFor_;
 
@@ -259,6 +282,7 @@ class TestSession {
   bool confirmDrawn_ = false;
   bool choiceDrawn_ = false;
   std::unordered_map<std::uint32_t, BuiltAnswers> built_;
+  std::unique_ptr<PairTextIndex> index_;
   Question question_;
   int current_ = 0;
   int answered_ = 0;

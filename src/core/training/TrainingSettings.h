@@ -12,6 +12,11 @@ namespace nalo {
 struct TrainingSettings {
   // After the last question, each entry answered wrong is asked again until it is answered right.
   bool RepeatWrong = true;
+  // A show says each expression as it shows it.
+  bool SpeakShow = false;
+  // A test says each question when it appears, and the solution when it is shown.
+  bool SpeakQuestion = false;
+  bool SpeakSolution = false;
 
   // A setting as nalo-tool names it ("training." and the key) and as the file stores it.
   struct Field {

@@ -82,9 +82,9 @@ std::uint32_t VariantDraws::Draw(std::string_view line, RandomSource& random) {
   return at;
 }
 
-std::string VariantDraws::Variant(std::string_view line, std::uint32_t at) const {
+std::string VariantDraws::Variant(std::string_view line, std::uint32_t at, TextForm form) const {
   ReplayedRandom replayed(answers_, at);
-  return RandomVariant(DisplayExpression(line), replayed);
+  return RandomVariant(DisplayExpression(line, form), replayed, form);
 }
 
 }  // namespace nalo

@@ -18,8 +18,9 @@ class VariantDraws {
   // Makes on random the draws that RandomVariant(DisplayExpression(line), random) makes, keeps what they
   // answered and says where in the record they begin. A line without groups draws nothing and costs nothing.
   std::uint32_t Draw(std::string_view line, RandomSource& random);
-  // RandomVariant(DisplayExpression(line), random) with random answering the draws kept from at on.
-  std::string Variant(std::string_view line, std::uint32_t at) const;
+  // RandomVariant(DisplayExpression(line), random) with random answering the draws kept from at on, for a line
+  // of that form.
+  std::string Variant(std::string_view line, std::uint32_t at, TextForm form = TextForm::SingleByte) const;
 
  private:
   // The line's pattern with every run of ordinary characters cut to one letter. The draws depend only on the

@@ -18,14 +18,6 @@ std::uint64_t Unsigned(std::int32_t part) {
 // How much of a key the prefix of a row holds.
 constexpr std::uint32_t kPrefixBytes = 8;
 
-// The first bytes of the key of the plain form plain, big-endian and padded with zeros.
-std::uint64_t PrefixOf(std::string_view plain, const AlphabetOrder& order) {
-  std::uint64_t prefix = 0;
-  for (std::size_t i = 0; i < kPrefixBytes; ++i)
-    prefix = prefix << 8 | (i < plain.size() ? order.SortByte(plain[i]) : 0);
-  return prefix;
-}
-
 // Sorts rows by their key prefixes a byte at a time from the byte at shift down, moving each row straight to
 // its byte's group (an in-place radix sort); small groups, and rows whose prefixes are all equal, are left to
 // the comparison before. On a million rows this is several times quicker than comparing rows throughout.
@@ -65,12 +57,14 @@ void SortByPrefix(EntryListRow* first, EntryListRow* last, int shift, const Befo
 
 }  // namespace
 
-void EntryListRows::Start(int sortColumn, const std::string& alphabet1, const std::string& alphabet2) {
+void EntryListRows::Start(int sortColumn, const TextRules& rules1, const std::string& alphabet1,
+                          const TextRules& rules2, const std::string& alphabet2) {
   // A header click makes as many rows again: their memory is kept for them.
   rows_.clear();
   sorted_ = 0;
   sortColumn_ = sortColumn;
-  order_ = AlphabetOrder(sortColumn == kSortLanguage2 ? alphabet2 : alphabet1);
+  order_ = sortColumn == kSortLanguage2 ? rules2.Order(alphabet2) : rules1.Order(alphabet1);
+  forms_ = {rules1.Form(), rules2.Form()};
 }
 
 void EntryListRows::ClearRows() {
@@ -86,22 +80,24 @@ void EntryListRows::AppendRows(const Entry& entry) {
     rows_.push_back(row);
     return;
   }
-  const EntryLines lines = entry.Expressions(sortColumn_ == kSortLanguage1 ? 1 : 2);
+  const int side = sortColumn_ == kSortLanguage1 ? 1 : 2;
+  const EntryLines lines = entry.Expressions(side);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     key_.clear();
-    AppendPlainExpression(lines[i], key_);
+    // Only the beginning of the plain form settles the prefix.
+    AppendPlainExpression(lines[i], key_, forms_[side - 1], order_->PrefixTextChars());
     row.ExprIndex = static_cast<int>(i);
-    row.KeyLength = static_cast<std::uint32_t>(key_.size());
-    row.KeyPrefix = PrefixOf(key_, order_);
+    row.KeyPrefix = order_->SortKeyPrefix(key_, row.KeyLength);
     rows_.push_back(row);
   }
 }
 
 void EntryListRows::AppendKey(const EntryListRow& row, std::string& key) const {
-  const std::size_t start = key.size();
   const int side = sortColumn_ == kSortLanguage1 ? 1 : 2;
-  AppendPlainExpression(row.Entry->Expressions(side)[static_cast<std::size_t>(row.ExprIndex)], key);
-  order_.MapToSortBytes(key, start);
+  plain_.clear();
+  AppendPlainExpression(row.Entry->Expressions(side)[static_cast<std::size_t>(row.ExprIndex)], plain_,
+                        forms_[side - 1]);
+  order_->AppendSortKey(plain_, key);
 }
 
 void EntryListRows::AddEntryRows(const Entry& entry, bool replace) {
@@ -193,14 +189,16 @@ int EntryListRows::RowOfEntry(const Entry* entry) const {
 
 std::string EntryListRows::Text1(std::size_t i) const {
   const EntryListRow& row = rows_[i];
-  if (sortColumn_ == kSortLanguage1) return row.Entry->ShownExpression1(static_cast<std::size_t>(row.ExprIndex));
-  return row.Entry->JoinedExpressions1();
+  if (sortColumn_ == kSortLanguage1)
+    return row.Entry->ShownExpression1(static_cast<std::size_t>(row.ExprIndex), forms_[0]);
+  return row.Entry->JoinedExpressions1(forms_[0]);
 }
 
 std::string EntryListRows::Text2(std::size_t i) const {
   const EntryListRow& row = rows_[i];
-  if (sortColumn_ == kSortLanguage2) return row.Entry->ShownExpression2(static_cast<std::size_t>(row.ExprIndex));
-  return row.Entry->JoinedExpressions2();
+  if (sortColumn_ == kSortLanguage2)
+    return row.Entry->ShownExpression2(static_cast<std::size_t>(row.ExprIndex), forms_[1]);
+  return row.Entry->JoinedExpressions2(forms_[1]);
 }
 
 std::string EntryListRows::IDText(std::size_t i) const {

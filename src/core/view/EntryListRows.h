@@ -2,8 +2,10 @@
 // The rows of the entry list: sorted by a language, every expression of that language has a row of its own;
 // sorted by identifier, every entry has one row. Rows point into the view's entries and never own them.
 
+#include <array>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,8 @@ namespace nalo {
 enum SortColumn { kSortLanguage1 = 0, kSortLanguage2 = 1, kSortID = 2 };
 
 // One row. Its cell texts are derived from the entry when the row is painted, and so is its whole sort key, so
-// that a list of a million rows holds only what sorting needs. Sorted by a language the key is the plain form
-// of the row's expression with every character replaced by its rank in that language's alphabet; the row keeps
+// that a list of a million rows holds only what sorting needs. Sorted by a language the key is the sort key of
+// the plain form of the row's expression in that language's order (TextOrder); the row keeps
 // the key's first eight bytes, big-endian and padded with zeros, as its prefix, and the key's length. Two rows
 // whose prefixes are equal and whose keys are both longer than that are the only ones whose keys are made
 // again to be compared. Sorted by identifier the prefix holds the first two identifier parts, each as an
@@ -35,18 +37,24 @@ class EntryListRows {
   const EntryListRow& operator[](std::size_t i) const { return rows_[i]; }
   int Column() const { return sortColumn_; }
 
-  // Rows of every entry in view order for the sort column, then sorted. The alphabets are those of language 1
-  // and language 2; the rows keep them for the rows added later.
+  // Rows of every entry in view order for the sort column, then sorted. The rules and alphabets are those of
+  // language 1 and language 2; the rows keep them for the rows added later.
   template <typename EntryRange>
-  void RebuildRows(const EntryRange& entries, int sortColumn, const std::string& alphabet1,
-                   const std::string& alphabet2) {
-    Start(sortColumn, alphabet1, alphabet2);
+  void RebuildRows(const EntryRange& entries, int sortColumn, const TextRules& rules1, const std::string& alphabet1,
+                   const TextRules& rules2, const std::string& alphabet2) {
+    Start(sortColumn, rules1, alphabet1, rules2, alphabet2);
     // Room for two expressions of every entry: counting them would read the texts of every entry once more,
     // and room that stays unused is never touched, so it takes no memory.
     const std::size_t rowGuess = std::size(entries) * (sortColumn == kSortID ? 1 : 2);
     rows_.reserve(rowGuess);
     for (const auto& entry : entries) AppendRows(Deref(entry));
     SortRows();
+  }
+  // The same for two languages of Windows-1252.
+  template <typename EntryRange>
+  void RebuildRows(const EntryRange& entries, int sortColumn, const std::string& alphabet1,
+                   const std::string& alphabet2) {
+    RebuildRows(entries, sortColumn, Windows1252Rules(), alphabet1, Windows1252Rules(), alphabet2);
   }
   // Appends the rows of entry for the current sort column, unsorted; with replace its old rows go first.
   void AddEntryRows(const Entry& entry, bool replace);
@@ -70,7 +78,8 @@ class EntryListRows {
   static const Entry& Deref(const Pointer& entry) {
     return *entry;
   }
-  void Start(int sortColumn, const std::string& alphabet1, const std::string& alphabet2);
+  void Start(int sortColumn, const TextRules& rules1, const std::string& alphabet1, const TextRules& rules2,
+             const std::string& alphabet2);
   void AppendRows(const Entry& entry);
   // Appends the sort key of row to key.
   void AppendKey(const EntryListRow& row, std::string& key) const;
@@ -84,12 +93,14 @@ class EntryListRows {
   void SortByWholeKeys(EntryListRow* first, EntryListRow* last);
 
   std::vector<EntryListRow> rows_;
-  AlphabetOrder order_{""};
+  std::unique_ptr<const TextOrder> order_ = Windows1252Rules().Order("");
+  std::array<TextForm, 2> forms_{TextForm::SingleByte, TextForm::SingleByte};
   std::size_t sorted_ = 0;  // rows_[0, sorted_) are in order
   int sortColumn_ = kSortLanguage1;
   // Working space of the keys, kept so that making one allocates nothing.
   mutable std::string key_;
   mutable std::string otherKey_;
+  mutable std::string plain_;
 };
 
 }  // namespace nalo

@@ -10,6 +10,7 @@
 #include "core/io/SafeFile.h"
 #include "core/text/CodePage.h"
 #include "core/text/FileNames.h"
+#include "core/view/TableFileEdits.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -48,10 +49,14 @@ std::string EntryTransfer::ItemTextOf(const Entry& entry) const {
   return JoinItemLines(WriteItemText(languages_, entry));
 }
 
-AddedItem EntryTransfer::AddItem(const std::string& ansi) {
+AddedItem EntryTransfer::AddItem(std::string_view text) {
   Entry read;
-  if (!ReadItemText(languages_, random_, read, SplitItemLines(ansi)))
-    return Refused(ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
+  char32_t rejected = 0;
+  if (!ReadItemText(languages_, random_, read, SplitItemLines(text), ItemTextFormOf(text), &rejected)) {
+    // Any other text is named for what it is, not by its first character that a table can't hold.
+    return Refused(rejected != 0 && StartsWithItemMagic(text) ? CharacterError(rejected)
+                                                              : ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
+  }
   Entry* added = view_.AddNewViewEntry();
   *added = std::move(read);  // with the fresh identifier that reading gave it
   view_.EntryEdited(added);
@@ -60,12 +65,7 @@ AddedItem EntryTransfer::AddItem(const std::string& ansi) {
 
 AddedItem EntryTransfer::PasteText(std::string_view utf8) {
   if (!view_.CanCreateEntries()) return Refused(ViewMessage::Information(TextId::InfoNoTable));
-  char32_t rejected = 0;
-  const std::optional<std::string> ansi = EncodeFromUtf8(utf8, CodePage::Cp1252, &rejected);
-  if (ansi) return AddItem(*ansi);
-  // Any other text is named for what it is, not by its first character that a table can't hold.
-  return Refused(StartsWithItemMagic(utf8) ? CharacterError(rejected)
-                                           : ViewMessage::NameError(TextId::ErrorNotAnItem, {}));
+  return AddItem(utf8);
 }
 
 AddedItem EntryTransfer::ImportItemFile(const fs::path& path) {
@@ -86,7 +86,8 @@ ViewOutcome EntryTransfer::ExportItemFile(const Entry& entry, const fs::path& pa
   return outcome;
 }
 
-ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& tableName, bool move) {
+ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& tableName, bool move,
+                                       TableChange* written) {
   ViewOutcome outcome;
   const LanguageRegistry& reg = languages_;
   if (!entry || !reg.HasPair()) return outcome;
@@ -105,21 +106,11 @@ ViewOutcome EntryTransfer::CopyToTable(const Entry* entry, const std::string& ta
     outcome.Fail(ViewMessage::WritersBusy(target));
     return outcome;
   }
-  Entries table;
-  const TableReadResult read = ReadTable(languages_, target, table);
-  if (!read.ok) {
-    outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, target));
-    return outcome;
-  }
-  Entry& copy = table.emplace_back(*entry);
-  copy.FilePath.clear();
-  copy.Modified = false;
+  Entry copy = *entry;
   if (!move) copy.NewEntryID(random_);
-  // The target keeps the order of languages in which it is stored.
-  if (!WriteTable(languages_, target, table, read.swapped)) {
-    outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, target));
-    return outcome;
-  }
+  outcome = AddToTableFile(languages_, target, copy);
+  if (!outcome.Ok) return outcome;
+  if (written) *written = {target, std::move(copy)};
   // The entry is in the target now; should its removal fail, it is in both tables rather than in none.
   if (move) return view_.DeleteEntry(entry);
   return outcome;

@@ -25,6 +25,12 @@ struct AddedItem {
   const Entry* Added = nullptr;
 };
 
+// An entry that went into a table file other than the view's own.
+struct TableChange {
+  std::filesystem::path Table;
+  Entry Added;
+};
+
 // What the window does when the selection names a row while an entry waits to be merged.
 enum class MergeStep {
   None,     // nothing waits, or no row is selected
@@ -37,14 +43,15 @@ class EntryTransfer {
   EntryTransfer(EntryView& view, LanguageRegistry& languages, RandomSource& random)
       : view_(view), languages_(languages), random_(random) {}
 
-  // The item text of entry, language 1 of the pair first: Windows-1252, every line ended by CR LF.
+  // The item text of entry, language 1 of the pair first: UTF-8, every line ended by CR LF.
   [[nodiscard]] std::string ItemTextOf(const Entry& entry) const;
 
   // Paste of a text as the clipboard holds it (UTF-8): a new entry of the view with a fresh identifier. A text
-  // that is not an item text, or an item with a character that Windows-1252 can't hold, adds nothing and
+  // that is not an item text, or an item with a character that a side's language can't hold, adds nothing and
   // says so; so does a view that can't take entries.
   AddedItem PasteText(std::string_view utf8);
-  // Import of an item file (Windows-1252), of which at most kItemTextLimit bytes are read.
+  // Import of an item file (UTF-8, or the 8-bit text of an older one), of which at most kItemTextLimit bytes
+  // are read.
   AddedItem ImportItemFile(const std::filesystem::path& path);
   // Export of entry's item text into a file; a file that can't be written is reported with its path.
   [[nodiscard]] ViewOutcome ExportItemFile(const Entry& entry, const std::filesystem::path& path) const;
@@ -53,8 +60,8 @@ class EntryTransfer {
   // from is refused (in a table view the view's own, in a mixed view the entry's own file): the view's later
   // write would undo the copy. The target is written first; a move then removes the entry from the view (in a
   // mixed view from its file at once), so a failure leaves the entry at least where it was. A copy gets a new
-  // identifier, a moved entry keeps its own.
-  ViewOutcome CopyToTable(const Entry* entry, const std::string& tableName, bool move);
+  // identifier, a moved entry keeps its own. written, when given, tells what the target gained.
+  ViewOutcome CopyToTable(const Entry* entry, const std::string& tableName, bool move, TableChange* written = nullptr);
 
   // Open its table: the whole table of an entry of a mixed view replaces the view.
   ViewOutcome OpenOwnTable(const Entry* entry);
@@ -71,8 +78,8 @@ class EntryTransfer {
   ViewOutcome MergeInto(Entry* target, bool yes);
 
  private:
-  // A new entry of the view (which takes entries) from an item text in Windows-1252.
-  AddedItem AddItem(const std::string& ansi);
+  // A new entry of the view (which takes entries) from an item text (ItemTextFormOf tells its form).
+  AddedItem AddItem(std::string_view text);
 
   EntryView& view_;
   LanguageRegistry& languages_;

@@ -6,12 +6,14 @@
 #include <optional>
 #include <system_error>
 
+#include "core/backup/TableRescue.h"
 #include "core/data/EntryListFile.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/PairFolders.h"
 #include "core/data/TableNames.h"
 #include "core/text/AnsiText.h"
 #include "core/text/FileNames.h"
+#include "core/view/TableFileEdits.h"
 
 namespace nalo {
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ std::optional<ViewMessage> RefusedTableName(std::string_view typedName) {
 }
 
 std::string NoCaseKey(const fs::path& path) {
-  if (std::optional<std::string> ansi = PathNameToAnsi(path)) return LowerAnsi(*ansi);
+  if (std::optional<std::string> ansi = PathNameToAnsi(path)) return LowerNameText(*ansi);
   return path.string();
 }
 
@@ -64,7 +66,10 @@ void EntryView::SetTablePath(const fs::path& path) {
 }
 
 void EntryView::RebuildRows(int sortColumn) {
-  Rows.RebuildRows(ViewEntries, sortColumn, Alphabet(1), Alphabet(2));
+  const Language* lang1 = languages_.Language1;
+  const Language* lang2 = languages_.Language2;
+  Rows.RebuildRows(ViewEntries, sortColumn, lang1 ? lang1->Rules() : Windows1252Rules(), Alphabet(1),
+                   lang2 ? lang2->Rules() : Windows1252Rules(), Alphabet(2));
 }
 
 void EntryView::RefreshEntryRows(const Entry* entry) {
@@ -205,6 +210,7 @@ ViewOutcome EntryView::CloseView() {
     if (hadEntries) RestorePath = TablePath;
   }
   RestorePending = hadEntries;
+  ++closings_;
   Rows.ClearRows();
   ViewEntries.clear();
   changed_ = false;
@@ -247,7 +253,9 @@ ViewOutcome EntryView::LoadTable() {
   TableSwapped = read.swapped;
   if (!read.ok) {
     // The entries before a damage are not shown: a view of part of a table would write only that part back.
-    outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, TablePath));
+    // A damaged table is told apart from a file that is no table, so that its rescue can be offered.
+    const bool damaged = ReadDamagedTable(languages_, TablePath).IsTable;
+    outcome.Fail(ViewMessage::PathError(damaged ? TextId::ErrorTableDamaged : TextId::ErrorTableNotRead, TablePath));
     return outcome;
   }
   Rows.ClearRows();
@@ -517,17 +525,8 @@ ViewOutcome EntryView::DeleteEntry(const Entry* entry) {
       outcome.Fail(ViewMessage::WritersBusy(file));
       return outcome;
     }
-    Entries table;
-    const TableReadResult read = ReadTable(languages_, file, table);
-    if (!read.ok) {
-      outcome.Fail(ViewMessage::PathError(TextId::ErrorTableNotRead, file));
-      return outcome;
-    }
-    std::erase_if(table, [entry](const Entry& e) { return e.SameID(*entry); });
-    if (!WriteTable(languages_, file, table, read.swapped)) {
-      outcome.Fail(ViewMessage::PathError(TextId::ErrorFileNotWritten, file));
-      return outcome;
-    }
+    outcome = RemoveFromTableFile(languages_, file, *entry);
+    if (!outcome.Ok) return outcome;
   }
   RemoveFromView(entry);
   changed_ = true;

@@ -3,6 +3,7 @@
 // that reads a table into the view and writes it back. Every operation answers the messages the window
 // shows; nothing here knows about windows.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -116,6 +117,8 @@ class EntryView {
   // Whether anything in the view changed since it was read or written: an entry added, edited, deleted or
   // swapped. An unchanged table view is not written back.
   [[nodiscard]] bool Changed() const { return changed_; }
+  // How often the view was closed: what the user did to its entries belongs to one opening.
+  [[nodiscard]] std::uint64_t Closings() const { return closings_; }
 
   void SetTablePath(const std::filesystem::path& path);
   // Saves the pair workspace, writes the view back into its table files and empties it. When a table can't
@@ -125,7 +128,7 @@ class EntryView {
   // CloseView for a command that replaces the view for good: nothing is restored afterwards.
   ViewOutcome CloseForReplace();
   // Reads the table at TablePath into the (empty) view, sorted by identifier. A table that can't be read
-  // wholly leaves the view empty and mixed.
+  // wholly leaves the view empty and mixed; a damaged one (not another kind of file) says ErrorTableDamaged.
   ViewOutcome LoadTable();
   // Brings back what a test, a show or a rename closed: the table at RestorePath, or the entries of the
   // saved references.
@@ -207,6 +210,7 @@ class EntryView {
   RefList& savedRefs_;
   WriterLock& writers_;
   bool changed_ = false;
+  std::uint64_t closings_ = 0;
   // The table file as the view read or last wrote it.
   FileStamp tableStamp_;
 };

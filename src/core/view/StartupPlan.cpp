@@ -9,13 +9,13 @@ namespace fs = std::filesystem;
 namespace {
 
 Language* LanguageOfSwitch(const ProgramArguments& args, LanguageRegistry& reg, char letter) {
-  const int index = reg.FindLanguage(LowerAnsi(args.SwitchValue(letter)));
+  const int index = reg.FindLanguage(LowerNameText(args.SwitchValue(letter)));
   return index < 0 ? nullptr : &reg.At(static_cast<std::size_t>(index));
 }
 
 void PlanNamedTable(const std::string& value, const LanguageRegistry& reg, StartupPlan& plan) {
   plan.OpenNamedTable = true;
-  const std::string name = TableFileNameOf(LowerAnsi(value));
+  const std::string name = TableFileNameOf(LowerNameText(value));
   const fs::path path = FindTablePath(reg, *plan.Language1, name, *plan.Language2);
   std::error_code ec;
   if (path.empty() || !fs::is_regular_file(path, ec)) return;

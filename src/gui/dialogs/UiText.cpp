@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QUrl>
 
-#include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/TextConversion.h"
@@ -15,11 +15,9 @@ QString UiText(const InterfaceTexts& texts, TextId id) {
 }
 
 std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceTexts& texts, MessageService& messages) {
-  char32_t refused = 0;
-  std::optional<std::string> ansi = EncodeFromUtf8(typed.toStdString(), CodePage::Cp1252, &refused);
-  if (!ansi)
-    messages.ShowError(UiText(texts, TextId::RefusedCharacter) + QStringLiteral(" ") + QString::fromUcs4(&refused, 1));
-  return ansi;
+  std::optional<std::string> held = NameFromUtf8(typed.toStdString());
+  if (!held) messages.ShowError(UiText(texts, TextId::RefusedCharacter) + QStringLiteral(" ") + QChar(0xFFFD));
+  return held;
 }
 
 bool ShowHelpPage(const InterfaceTexts& texts, MessageService& messages, HelpPage page) {

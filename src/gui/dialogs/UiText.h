@@ -15,11 +15,11 @@ namespace nalo {
 
 class MessageService;
 
-// The interface text of id, decoded from Windows-1252.
+// The interface text of id, decoded as it is held (FromAnsi).
 QString UiText(const InterfaceTexts& texts, TextId id);
 
-// The typed text in Windows-1252. A text with a character that Windows-1252 can't hold is refused with
-// RefusedCharacter and that character, and answers none.
+// The typed text held as a name is: in Windows-1252 where it fits, else UTF-8. Text that is no UTF-8 is refused
+// with RefusedCharacter, and answers none.
 std::optional<std::string> TypedAnsiText(const QString& typed, const InterfaceTexts& texts, MessageService& messages);
 
 // Opens a page of the current documentation language through the desktop. Reports ErrorNoDocumentationLanguage

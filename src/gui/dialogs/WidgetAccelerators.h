@@ -8,6 +8,7 @@
 
 #include "core/interface/Accelerators.h"
 #include "core/interface/DialogGeometry.h"
+#include "gui/dialogs/TextConversion.h"
 
 class QFrame;
 class QLabel;

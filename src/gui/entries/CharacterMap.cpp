@@ -35,7 +35,8 @@ void KeepHighlightWhenInactive(QWidget* widget) {
 
 }  // namespace
 
-CharacterMap::CharacterMap(ProgramState& state, const Language& language, MessageService& messages, QWidget* parent)
+CharacterMap::CharacterMap(ProgramState& state, const Language& language, MessageService& messages, char32_t atCaret,
+                           QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   LanguageNameLabel = MakeLabel(this, "LLang");
   LanguageNameLabel->setAlignment(Qt::AlignCenter);
@@ -66,14 +67,15 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
   connect(CharacterGrid, &QTableWidget::cellDoubleClicked, this, [this] { ChooseCurrentCell(); });
 
   UseToolWindowBorder(this);
-  FillWidgets(language);
+  FillWidgets(language, atCaret);
 }
 
-void CharacterMap::FillWidgets(const Language& language) {
+void CharacterMap::FillWidgets(const Language& language, char32_t atCaret) {
   setWindowTitle(UiText(state_.Interface, TextId::CharacterMapTitle));
-  alphabet_ = language.Alphabet;
   const LanguageFont font = ApplyFont(&language, QApplication::font(this));
-  page_ = font.Page;
+  rules_ = font.Rules;
+  alphabet_ = AlphabetCharacters(language.Alphabet, *rules_);
+  if (ShowsUnicodeBlocks(*rules_)) block_ = BlockOf(atCaret != 0 ? atCaret : alphabet_.front());
 
   LanguageNameLabel->setFont(font.Font);
   LanguageNameLabel->setText(font.Name);
@@ -87,6 +89,7 @@ void CharacterMap::FillWidgets(const Language& language) {
   const QSize screen = this->screen() ? this->screen()->availableGeometry().size() : QSize(1024, 768);
   CharMapMeasures measures;
   measures.Count = static_cast<int>(alphabet_.size());
+  measures.BlockCount = static_cast<int>(block_.Characters.size());
   measures.MgWidth = metrics.horizontalAdvance(QStringLiteral("mg"));
   measures.CellWidth = metrics.horizontalAdvance(QStringLiteral("mggmo"));
   measures.TextHeight = metrics.height();
@@ -101,31 +104,16 @@ void CharacterMap::FillWidgets(const Language& language) {
   layout_ = LayOutCharMap(measures);
 
   CharacterGrid->setColumnCount(layout_.Columns);
-  CharacterGrid->setRowCount(layout_.Rows);
   // Each cell but the last of a row or column carries the line that separates it from the next.
   for (int c = 0; c < layout_.Columns; ++c)
     CharacterGrid->setColumnWidth(c, layout_.ColumnWidth + (c + 1 < layout_.Columns ? kGridLineWidth : 0));
-  for (int r = 0; r < layout_.Rows; ++r)
-    CharacterGrid->setRowHeight(r, layout_.RowHeight + (r + 1 < layout_.Rows ? kGridLineWidth : 0));
-  const Qt::ScrollBarPolicy scrolling = layout_.ScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+  // Another block can have more rows than the first one: a Unicode map scrolls when it needs to.
+  const Qt::ScrollBarPolicy scrolling =
+      layout_.ScrollBars || !block_.Characters.empty() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
   CharacterGrid->setHorizontalScrollBarPolicy(scrolling);
   CharacterGrid->setVerticalScrollBarPolicy(scrolling);
-
-  for (int r = 0; r < layout_.Rows; ++r) {
-    for (int c = 0; c < layout_.Columns; ++c) {
-      const int index = CharacterIndex(r, c);
-      auto* item = new QTableWidgetItem;
-      if (index < 0) {
-        // Disabled cells can be neither selected nor reached with the keys.
-        item->setFlags(Qt::NoItemFlags);
-      } else {
-        item->setText(DecodeText(std::string_view(alphabet_).substr(static_cast<std::size_t>(index), 1), page_));
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      }
-      CharacterGrid->setItem(r, c, item);
-    }
-  }
+  FillBlockRows();
+  FillRows(0, AlphabetRows());
 
   setFixedSize(layout_.ClientWidth, layout_.ClientHeight);
   LanguageNameLabel->setGeometry(0, 0, layout_.ClientWidth, langHeight);
@@ -133,9 +121,66 @@ void CharacterMap::FillWidgets(const Language& language) {
   AltCodeLabel->setGeometry(0, layout_.ClientHeight - keyHeight, layout_.ClientWidth, keyHeight);
   PlaceInsideScreen(this);
 
-  CharacterGrid->setCurrentCell(0, 0);
-  ShowAltCode(0, 0);
+  if (block_.Characters.empty() || !SelectCharacter(atCaret)) {
+    CharacterGrid->setCurrentCell(0, 0);
+    ShowAltCode(0, 0);
+  }
   CharacterGrid->setFocus();
+}
+
+int CharacterMap::AlphabetRows() const {
+  return layout_.Columns > 0 ? (static_cast<int>(alphabet_.size()) + layout_.Columns - 1) / layout_.Columns : 0;
+}
+
+void CharacterMap::FillBlockRows() {
+  const int columns = layout_.Columns;
+  if (columns <= 0) return;
+  const int first = AlphabetRows();
+  const int rows = first + (static_cast<int>(block_.Characters.size()) + columns - 1) / columns;
+  CharacterGrid->setRowCount(rows);
+  for (int r = 0; r < rows; ++r)
+    CharacterGrid->setRowHeight(r, layout_.RowHeight + (r + 1 < rows ? kGridLineWidth : 0));
+  FillRows(first, rows);
+}
+
+void CharacterMap::FillRows(int first, int end) {
+  // The block's cells have a background of their own, so that it stands apart from the alphabet.
+  const bool inBlock = first >= AlphabetRows();
+  for (int r = first; r < end; ++r) {
+    for (int c = 0; c < layout_.Columns; ++c) {
+      const char32_t ch = CharacterAt(r, c);
+      auto* item = new QTableWidgetItem;
+      if (ch == 0) {
+        // Disabled cells can be neither selected nor reached with the keys.
+        item->setFlags(Qt::NoItemFlags);
+      } else {
+        item->setText(QString::fromUcs4(&ch, 1));
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        if (inBlock) item->setBackground(CharacterGrid->palette().alternateBase());
+      }
+      CharacterGrid->setItem(r, c, item);
+    }
+  }
+}
+
+void CharacterMap::ShowBlockOf(char32_t ch) {
+  if (block_.Characters.empty()) return;
+  UnicodeBlock block = BlockOf(ch);
+  if (block.Characters.empty() || block.Name == block_.Name) return;
+  block_ = std::move(block);
+  FillBlockRows();
+}
+
+bool CharacterMap::SelectCharacter(char32_t ch) {
+  if (ch == 0) return false;
+  for (int r = 0; r < CharacterGrid->rowCount(); ++r)
+    for (int c = 0; c < layout_.Columns; ++c)
+      if (CharacterAt(r, c) == ch) {
+        CharacterGrid->setCurrentCell(r, c);
+        return true;
+      }
+  return false;
 }
 
 int CharacterMap::MinimumWidth(int titleBarHeight) const {
@@ -145,32 +190,41 @@ int CharacterMap::MinimumWidth(int titleBarHeight) const {
   const int title = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 5 * titleBarHeight;
   const int name = LanguageNameLabel->fontMetrics().horizontalAdvance(LanguageNameLabel->text()) + 16;
   int key = 0;
-  for (const char ch : alphabet_)
-    key = std::max(key, AltCodeLabel->fontMetrics().horizontalAdvance(
-                            DecodeText(CharacterDescription(static_cast<unsigned char>(ch), page_), page_)));
+  std::vector<char32_t> described = alphabet_;
+  // Every character of a block has a description of the same words.
+  if (!block_.Characters.empty()) described.push_back(block_.Characters.front());
+  for (const char32_t ch : described)
+    key = std::max(
+        key, AltCodeLabel->fontMetrics().horizontalAdvance(QString::fromStdString(CharacterDescription(ch, *rules_))));
   return std::max({title, name, key + 2 * AltCodeLabel->indent() + 8});
 }
 
-int CharacterMap::CharacterIndex(int row, int column) const {
-  if (row < 0 || column < 0) return -1;
-  const int index = row * layout_.Columns + column;
-  return index < static_cast<int>(alphabet_.size()) ? index : -1;
+char32_t CharacterMap::CharacterAt(int row, int column) const {
+  if (row < 0 || column < 0 || column >= layout_.Columns) return 0;
+  const int alphabetRows = AlphabetRows();
+  const bool inBlock = row >= alphabetRows;
+  const std::vector<char32_t>& cells = inBlock ? block_.Characters : alphabet_;
+  const auto index = static_cast<std::size_t>((inBlock ? row - alphabetRows : row) * layout_.Columns + column);
+  return index < cells.size() ? cells[index] : 0;
 }
 
-unsigned char CharacterMap::CurrentCharacter() const {
-  const int index = CharacterIndex(CharacterGrid->currentRow(), CharacterGrid->currentColumn());
-  return index < 0 ? 0 : static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)]);
+char32_t CharacterMap::CurrentCharacter() const {
+  return CharacterAt(CharacterGrid->currentRow(), CharacterGrid->currentColumn());
 }
 
 void CharacterMap::ShowAltCode(int row, int column) {
-  const int index = CharacterIndex(row, column);
-  if (index < 0) return;
-  const auto ch = static_cast<unsigned char>(alphabet_[static_cast<std::size_t>(index)]);
-  AltCodeLabel->setText(DecodeText(CharacterDescription(ch, page_), page_));
+  const char32_t ch = CharacterAt(row, column);
+  if (ch == 0) return;
+  QString key = QString::fromStdString(CharacterDescription(ch, *rules_));
+  // The key line reads from left to right, also when its character runs from right to left.
+  if (key.isRightToLeft()) key.prepend(QChar(0x200E));  // left-to-right mark
+  AltCodeLabel->setText(key);
+  // Moving over the alphabet brings the block of the character under the cursor.
+  if (row < AlphabetRows()) ShowBlockOf(ch);
 }
 
 void CharacterMap::ChooseCurrentCell() {
-  if (CharacterIndex(CharacterGrid->currentRow(), CharacterGrid->currentColumn()) >= 0) done(QDialog::Accepted);
+  if (CurrentCharacter() != 0) done(QDialog::Accepted);
 }
 
 bool CharacterMap::HandleGridKey(const QKeyEvent* event) {
@@ -185,14 +239,12 @@ bool CharacterMap::HandleGridKey(const QKeyEvent* event) {
   }
   const QList<uint> typed = event->text().toUcs4();
   if (typed.isEmpty() || typed.front() < 0x20 || typed.front() == 0x7F) return false;
-  // A typed character never starts the view's own search by first letters: it finds its first cell in the
-  // alphabet, or does nothing.
-  if (const auto byte = UnicodeToByte(typed.front(), page_)) {
-    const std::size_t index = alphabet_.find(static_cast<char>(*byte));
-    if (index != std::string::npos) {
-      const int i = static_cast<int>(index);
-      CharacterGrid->setCurrentCell(i / layout_.Columns, i % layout_.Columns);
-    }
+  // A typed character never starts the view's own search by first letters: it finds its first cell, or does
+  // nothing. A Unicode map shows the block of a character that it lacks and finds it there.
+  const auto ch = static_cast<char32_t>(typed.front());
+  if (!SelectCharacter(ch)) {
+    ShowBlockOf(ch);
+    static_cast<void>(SelectCharacter(ch));  // a character of no block, or of a code page's map, has no cell
   }
   return true;
 }
@@ -205,13 +257,13 @@ bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
     // A click on a cell after the last character would clear the selection; it does nothing instead.
     const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
     const QModelIndex index = CharacterGrid->indexAt(position);
-    if (CharacterIndex(index.row(), index.column()) < 0) return true;
+    if (CharacterAt(index.row(), index.column()) == 0) return true;
   }
   return DialogBase::eventFilter(watched, event);
 }
 
-unsigned char RunCharacterMap(ProgramState& state, const Language& language, QWidget* parent,
-                              MessageService* messages) {
+char32_t RunCharacterMap(ProgramState& state, const Language& language, QWidget* parent, MessageService* messages,
+                         char32_t atCaret) {
   DialogServices services(state, messages);
   MessageService& service = services.Messages();
   if (language.Alphabet.empty()) {
@@ -219,7 +271,7 @@ unsigned char RunCharacterMap(ProgramState& state, const Language& language, QWi
                       FromAnsi(language.Name) + QStringLiteral(")"));
     return 0;
   }
-  CharacterMap form(state, language, service, parent);
+  CharacterMap form(state, language, service, atCaret, parent);
   if (form.exec() != QDialog::Accepted) return 0;
   return form.CurrentCharacter();
 }

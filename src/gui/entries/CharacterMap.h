@@ -1,11 +1,12 @@
 #pragma once
 // The character map: a language's alphabet as a grid in the language's font, so that a character the keyboard
-// doesn't offer can be picked, with the Alt code that would type it.
+// doesn't offer can be picked, with the code point by which the desktop types it. A Unicode language's map shows below
+// its alphabet the Unicode block of the character under the cursor, with the character's code point.
 
-#include <string>
+#include <memory>
+#include <vector>
 
 #include "core/interface/CharMapLayout.h"
-#include "core/text/CodePage.h"
 #include "gui/dialogs/DialogBase.h"
 
 class QKeyEvent;
@@ -22,12 +23,16 @@ class CharacterMap : public DialogBase {
   Q_OBJECT
 
  public:
-  // The language must have an alphabet.
-  CharacterMap(ProgramState& state, const Language& language, MessageService& messages, QWidget* parent = nullptr);
+  // The language must have an alphabet. atCaret, the character under the caret of the field that opens the map
+  // (0 for none), chooses the block of a Unicode language's map and is its current cell.
+  CharacterMap(ProgramState& state, const Language& language, MessageService& messages, char32_t atCaret = 0,
+               QWidget* parent = nullptr);
 
-  // The character of the current cell as a byte of the language's code page, 0 without a current cell.
-  unsigned char CurrentCharacter() const;
+  // The character of the current cell, 0 without a current cell.
+  char32_t CurrentCharacter() const;
   const CharMapLayout& Layout() const { return layout_; }
+  // The Unicode block shown below the alphabet; empty for a code page.
+  const UnicodeBlock& Block() const { return block_; }
 
   QLabel* LanguageNameLabel;
   QTableWidget* CharacterGrid;
@@ -37,26 +42,36 @@ class CharacterMap : public DialogBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FillWidgets(const Language& language);
+  void FillWidgets(const Language& language, char32_t atCaret);
+  // The rows below the alphabet: the cells of block_.
+  void FillBlockRows();
+  // The cells of rows [first, end): all of the alphabet's, or all of the block's.
+  void FillRows(int first, int end);
+  // Shows the block of ch below the alphabet, unless it is shown already or a code page's map has none.
+  void ShowBlockOf(char32_t ch);
+  // Makes the first cell that holds ch current; false when no cell holds it.
+  bool SelectCharacter(char32_t ch);
   void ShowAltCode(int row, int column);
   void ChooseCurrentCell();
   // True when the key was handled.
   bool HandleGridKey(const QKeyEvent* event);
   // The narrowest client width that shows the window's title, the language's name and every key line whole.
   int MinimumWidth(int titleBarHeight) const;
-  // The alphabet index of a cell, or -1 for a cell after the last character.
-  int CharacterIndex(int row, int column) const;
+  // The character of a cell, or 0 for a cell after the last character of its part.
+  char32_t CharacterAt(int row, int column) const;
+  int AlphabetRows() const;
 
   ProgramState& state_;
   MessageService& messages_;
-  std::string alphabet_;  // what the grid shows, for finding a typed character's cell
-  CodePage page_ = CodePage::Cp1252;
+  std::shared_ptr<const TextRules> rules_;
+  std::vector<char32_t> alphabet_;  // what the grid shows, for finding a typed character's cell
+  UnicodeBlock block_;
   CharMapLayout layout_;
 };
 
-// The chosen character as a byte of the language's code page, or 0 when none was chosen or the language has
-// no alphabet (an error message was then shown).
-unsigned char RunCharacterMap(ProgramState& state, const Language& language, QWidget* parent,
-                              MessageService* messages = nullptr);
+// The chosen character, or 0 when none was chosen or the language has no alphabet (an error message was then
+// shown). atCaret as for the map.
+char32_t RunCharacterMap(ProgramState& state, const Language& language, QWidget* parent,
+                         MessageService* messages = nullptr, char32_t atCaret = 0);
 
 }  // namespace nalo

@@ -17,6 +17,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/matching/ExpressionEditing.h"
 #include "core/settings/IniFile.h"
+#include "core/speech/SpokenText.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/TextConversion.h"
@@ -145,6 +146,13 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
     edit->installEventFilter(this);
     edit->OnCharacterMap = [this, edit] { OpenCharacterMap(edit); };
   }
+  for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit}) {
+    if (state_.Voices.VoiceOf(LanguageOf(edit)))
+      edit->OnSpeakLine = [this, edit](int line) {
+        const Language& lang = LanguageOf(edit);
+        state_.Voices.Say(lang, SpokenLine(edit->Line(line), lang.Form()));
+      };
+  }
   for (LanguageTextEdit* edit : {Expressions1Edit, Expressions2Edit})
     connect(edit, &LanguageTextEdit::Left, this, [this, edit] {
       if (!movingFocus_) NormalizeExpressions(edit);
@@ -195,8 +203,9 @@ void EntryEditor::FillWidgets() {
       grid_->addWidget(side.title, 1, side.column);
     for (LanguageTextEdit* edit : side.edits) {
       edit->SetLanguage(side.language);
-      edit->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+      edit->Input().SetTexts(state_.Interface);
       edit->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
+      edit->SpeakCaption = UiText(state_.Interface, TextId::Speak);
     }
   }
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
@@ -230,7 +239,6 @@ const Language& EntryEditor::LanguageOf(const LanguageTextEdit* edit) const {
 
 void EntryEditor::NormalizeExpressions(LanguageTextEdit* edit) {
   const Language& language = LanguageOf(edit);
-  const CodePage page = edit->Input().Page;
   const TextList lines = edit->Lines();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int row = static_cast<int>(i);
@@ -239,8 +247,9 @@ void EntryEditor::NormalizeExpressions(LanguageTextEdit* edit) {
     const std::string proposal = language.MarkOmitExpressions(line);
     if (proposal != line &&
         messages_.Confirm(UiText(state_.Interface, TextId::ConfirmBracesFirstLine) + QStringLiteral("\r\n") +
-                          DecodeText(line, page) + QStringLiteral("\r\n-->\r\n") + DecodeText(proposal, page) +
-                          QStringLiteral("\r\n") + UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
+                          DecodeText(line, language.Rules()) + QStringLiteral("\r\n-->\r\n") +
+                          DecodeText(proposal, language.Rules()) + QStringLiteral("\r\n") +
+                          UiText(state_.Interface, TextId::ConfirmBracesLastLine)))
       edit->SetLine(row, proposal);
   }
 }
@@ -255,7 +264,7 @@ void EntryEditor::LeaveFocusFor(QWidget* target) {
 
 void EntryEditor::OpenCharacterMap(LanguageTextEdit* edit) {
   if (!characterMap_) return;
-  const unsigned char chosen = characterMap_(LanguageOf(edit), this);
+  const char32_t chosen = characterMap_(LanguageOf(edit), edit->CharacterAtCaret(), this);
   if (chosen != 0) edit->InsertCharacter(chosen);
 }
 

@@ -21,9 +21,9 @@ class LanguageTextEdit;
 class Entry;
 class Language;
 
-// Opens the character map of a language over parent; answers the chosen byte of the language's code page,
-// or 0 when none was chosen.
-using CharacterPicker = std::function<unsigned char(const Language& language, QWidget* parent)>;
+// Opens the character map of a language over parent, shown around the character under the field's caret (0 for
+// none); answers the chosen character, or 0 when none was chosen.
+using CharacterPicker = std::function<char32_t(const Language& language, char32_t atCaret, QWidget* parent)>;
 
 class EntryEditor : public DialogBase {
   Q_OBJECT

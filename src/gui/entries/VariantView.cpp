@@ -51,9 +51,10 @@ void ShowExpressionVariants(ProgramState& state, MessageService& messages, const
     form.setWindowTitle(UiText(state.Interface, TextId::VariantsTitle));
     form.CloseButton->setText(UiText(state.Interface, TextId::ButtonClose));
     QStringList texts;
-    const CodePage page = CodePageOfCharset(language.Charset);
     const ListedVariants listed = ExpressionVariants(language, lines, kListedVariants);
-    for (const std::string& variant : listed.Variants) texts << DecodeText(variant, page);
+    for (const std::string& variant : listed.Variants) texts << DecodeText(variant, language.Rules());
+    // The dialog's own font, in the language's direction.
+    SetLineDirection(form.VariantsEdit, ApplyFont(&language, form.font()).Direction);
     if (listed.NotListed > 0)
       texts << UiText(state.Interface, TextId::VariantsNotListedBefore) + QChar(' ') +
                    QString::number(listed.NotListed) + QChar(' ') +

@@ -5,6 +5,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabBar>
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include "core/ProgramState.h"
+#include "core/data/LanguageConversion.h"
 #include "core/data/LanguageEdits.h"
 #include "core/data/LanguageRegistry.h"
 #include "core/view/EntryView.h"
@@ -24,16 +26,18 @@
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/languages/TryAnswerDialog.h"
+#include "gui/languages/VoiceControls.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
 namespace {
 
-// The character-set row; without it the group box and the buttons close up by this much.
-constexpr int kCharsetRowHeight = 31;
+// From one row of fields below the rules to the next: font, character set, locale.
+constexpr int kRowStep = 31;
 constexpr int kMargin = 8;
 constexpr int kClientWidth = 440;
 constexpr int kButtonWidth = 80;
@@ -82,7 +86,13 @@ std::string ChosenFontName(const QComboBox* fonts) {
 // The character-set number of the selected item; no selection stands for the default set.
 std::uint8_t ChosenCharset(const QComboBox* charsets) {
   const int row = charsets->currentIndex();
-  return row < 0 ? std::uint8_t{1} : CharsetItems()[static_cast<std::size_t>(row)].Number;
+  return row < 0 ? std::uint8_t{1} : static_cast<std::uint8_t>(charsets->itemData(row).toUInt());
+}
+
+// Whether two character-set numbers stand for the same set: ANSI is the default set under its other name.
+bool SameCharset(std::uint8_t a, std::uint8_t b) {
+  const auto plain = [](std::uint8_t charset) { return charset == 0 ? std::uint8_t{1} : charset; };
+  return plain(a) == plain(b);
 }
 
 // Each text edit fills its tab.
@@ -98,7 +108,7 @@ LanguageTextEdit* MakeTextEditPage(QTabWidget* pages, QWidget*& page, const char
 
 }  // namespace
 
-LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bool charsetChoice, QWidget* parent)
+LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, QWidget* parent)
     : DialogBase(parent), state_(state), messages_(messages) {
   CreateControls();
   connect(LanguageCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::FollowLanguageChoice);
@@ -111,15 +121,17 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, bo
   OnLeave(FontNameCombo, [this] { StoreFontName(); });
   OnLeave(FontSizeSpin, [this] { StoreFontSize(); });
   OnLeave(CharsetCombo, [this] { StoreCharset(); });
+  OnLeave(LocaleEdit, [this] { StoreLocale(); });
   connect(FontNameCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
   connect(FontSizeSpin, &QSpinBox::valueChanged, this, &LanguageEditor::PreviewFont);
-  connect(CharsetCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::PreviewFont);
+  connect(CharsetCombo, &QComboBox::currentIndexChanged, this, &LanguageEditor::CharsetChosen);
+  connect(ConvertButton, &QPushButton::clicked, this, &LanguageEditor::ConvertSelectedToUnicode);
   connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::ConfirmLanguages);
   connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::ShowHelp);
   connect(TryAnswerButton, &QPushButton::clicked, this, &LanguageEditor::TryAnswer);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
-  FillWidgets(charsetChoice);
+  FillWidgets();
 }
 
 void LanguageEditor::CreateControls() {
@@ -145,8 +157,13 @@ void LanguageEditor::CreateControls() {
   FontSizeSpin->setValue(kDefaultFontSize);
   FontSizeLabel = MakeLabel(LanguageGroup, "LFontSize", FontSizeSpin);
   CharsetCombo = MakeNamed<QComboBox>("CBCharset", LanguageGroup);
-  CharsetCombo->setMaxVisibleItems(19);
+  CharsetCombo->setMaxVisibleItems(static_cast<int>(ChoosableCharsets().size()) + 1);
   CharsetLabel = MakeLabel(LanguageGroup, "LCharset", CharsetCombo);
+  ConvertButton = MakeButton(this, "BtnConvert", ButtonRole::Plain);
+  ConvertButton->setParent(LanguageGroup);
+  LocaleEdit = MakeNamed<QLineEdit>("ELocale", LanguageGroup);
+  LocaleLabel = MakeLabel(LanguageGroup, "LLocale", LocaleEdit);
+  Speech = new VoiceControls(state_, this);
 
   TryAnswerButton = MakeButton(this, "BtnTryAnswer", ButtonRole::Plain);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
@@ -154,7 +171,7 @@ void LanguageEditor::CreateControls() {
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
 }
 
-void LanguageEditor::FillWidgets(bool charsetChoice) {
+void LanguageEditor::FillWidgets() {
   {
     const QSignalBlocker block(LanguageCombo);
     for (Language* lang : state_.Languages.LanguagesByName())
@@ -174,7 +191,8 @@ void LanguageEditor::FillWidgets(bool charsetChoice) {
   }
   {
     const QSignalBlocker block(CharsetCombo);
-    for (const CharsetItem& item : CharsetItems()) CharsetCombo->addItem(QString::fromLatin1(item.Name));
+    for (const CharsetChoice& choice : ChoosableCharsets())
+      CharsetCombo->addItem(UiText(state_.Interface, choice.Name), choice.Number);
     CharsetCombo->setCurrentIndex(-1);
   }
 
@@ -188,16 +206,18 @@ void LanguageEditor::FillWidgets(bool charsetChoice) {
   FontNameLabel->setText(UiText(state_.Interface, TextId::LanguageEditorFont));
   FontSizeLabel->setText(UiText(state_.Interface, TextId::LanguageEditorFontSize));
   CharsetLabel->setText(UiText(state_.Interface, TextId::LanguageEditorCharset));
+  ConvertButton->setText(UiText(state_.Interface, TextId::LanguageEditorConvert));
+  LocaleLabel->setText(UiText(state_.Interface, TextId::LanguageEditorLocale));
+  LocaleEdit->setPlaceholderText(UiText(state_.Interface, TextId::LanguageEditorLocaleExample));
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
   TryAnswerButton->setText(UiText(state_.Interface, TextId::LanguageTryAnswer));
-  const QString refusal = UiText(state_.Interface, TextId::RefusedCharacter);
-  AlphabetEdit->Input().RefusalPrompt = refusal;
+  Speech->FillWidgets();
+  AlphabetEdit->Input().SetTexts(state_.Interface);
   for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
-    edit->Input().RefusalPrompt = refusal;
+    edit->Input().SetTexts(state_.Interface);
 
-  charsetChoice_ = charsetChoice;
   PlaceControls();
   AssignFormAccelerators(this, state_.Accelerators);
   // The editor opens on language 1 of the pair, which is what a user of the pair most often comes to change.
@@ -212,8 +232,16 @@ void LanguageEditor::PlaceControls() {
   const int comboHeight = LanguageCombo->sizeHint().height();
   const int buttonWidth =
       std::max({kButtonWidth, NewLanguageButton->sizeHint().width(), EraseLanguageButton->sizeHint().width()});
-  // Wide enough for every tab of the rules, whatever their captions' language and font.
-  const int clientWidth = std::max(kClientWidth, RulePages->tabBar()->sizeHint().width() + 2 * kMargin + 20 + 4);
+  const int labelWidth =
+      std::max({FontNameLabel->sizeHint().width(), CharsetLabel->sizeHint().width(), LocaleLabel->sizeHint().width()});
+  const int fieldLeft = 10 + labelWidth + 8;
+  // The character sets are named in words, and the conversion stands beside them.
+  const int charsetWidth = std::max(kFontComboWidth, CharsetCombo->sizeHint().width());
+  const int convertWidth = std::max(kButtonWidth, ConvertButton->sizeHint().width());
+  // Wide enough for every tab of the rules and the row of the character set, whatever their captions' language
+  // and font.
+  const int clientWidth = std::max({kClientWidth, RulePages->tabBar()->sizeHint().width() + 2 * kMargin + 20 + 4,
+                                    fieldLeft + charsetWidth + kMargin + convertWidth + 10 + 2 * kMargin});
   LanguageCombo->setGeometry(kMargin, kMargin, clientWidth - 4 * kMargin - 2 * buttonWidth, comboHeight);
   // The two buttons beside the list take its height.
   NewLanguageButton->setGeometry(LanguageCombo->geometry().right() + 1 + kMargin, kMargin, buttonWidth, comboHeight);
@@ -225,8 +253,6 @@ void LanguageEditor::PlaceControls() {
   AlphabetLabel->setGeometry(10, 20, inner, AlphabetLabel->sizeHint().height());
   AlphabetEdit->setGeometry(10, AlphabetLabel->geometry().bottom() + 3, inner, AlphabetEdit->sizeHint().height());
   RulePages->setGeometry(10, AlphabetEdit->geometry().bottom() + 9, inner, 170);
-  const int labelWidth = std::max({FontNameLabel->sizeHint().width(), CharsetLabel->sizeHint().width()});
-  const int fieldLeft = 10 + labelWidth + 8;
   const int fontTop = RulePages->geometry().bottom() + 10;
   const int rowHeight = std::max(comboHeight, FontSizeSpin->sizeHint().height());
   FontNameCombo->setGeometry(fieldLeft, fontTop, kFontComboWidth, rowHeight);
@@ -235,22 +261,24 @@ void LanguageEditor::PlaceControls() {
   FontSizeLabel->resize(FontSizeLabel->sizeHint());
   FontSizeLabel->move(sizeLeft - 6 - FontSizeLabel->width(), 0);
   FontNameLabel->setGeometry(10, 0, labelWidth, FontNameLabel->sizeHint().height());
-  CharsetCombo->setGeometry(fieldLeft, fontTop + kCharsetRowHeight, kFontComboWidth, rowHeight);
+  CharsetCombo->setGeometry(fieldLeft, fontTop + kRowStep, charsetWidth, rowHeight);
   CharsetLabel->setGeometry(10, 0, labelWidth, CharsetLabel->sizeHint().height());
+  ConvertButton->setGeometry(10 + inner - convertWidth, fontTop + kRowStep, convertWidth, rowHeight);
+  // Wide enough for its example, which a translation may make long, but no wider than the group.
+  const int exampleWidth = LocaleEdit->fontMetrics().horizontalAdvance(LocaleEdit->placeholderText()) + 16;
+  LocaleEdit->setGeometry(fieldLeft, fontTop + 2 * kRowStep,
+                          std::clamp(exampleWidth, kFontComboWidth, 10 + inner - fieldLeft), rowHeight);
+  LocaleLabel->setGeometry(10, 0, labelWidth, LocaleLabel->sizeHint().height());
   CenterVertically(FontNameLabel, FontNameCombo);
   CenterVertically(FontSizeLabel, FontSizeSpin);
   CenterVertically(CharsetLabel, CharsetCombo);
-  LanguageGroup->setGeometry(kMargin, groupTop, clientWidth - 2 * kMargin, CharsetCombo->geometry().bottom() + 1 + 12);
+  CenterVertically(LocaleLabel, LocaleEdit);
+  LanguageGroup->setGeometry(kMargin, groupTop, clientWidth - 2 * kMargin, LocaleEdit->geometry().bottom() + 1 + 12);
 
-  int buttonTop = LanguageGroup->geometry().bottom() + 1 + kMargin;
-  int clientHeight = buttonTop + kButtonHeight + kMargin;
-  if (!charsetChoice_) {
-    CharsetLabel->hide();
-    CharsetCombo->hide();
-    LanguageGroup->resize(LanguageGroup->width(), LanguageGroup->height() - kCharsetRowHeight);
-    buttonTop -= kCharsetRowHeight;
-    clientHeight -= kCharsetRowHeight;
-  }
+  Speech->setGeometry(kMargin, LanguageGroup->geometry().bottom() + 1 + kMargin, LanguageGroup->width(),
+                      Speech->sizeHint().height());
+  const int buttonTop = Speech->geometry().bottom() + 1 + kMargin;
+  const int clientHeight = buttonTop + kButtonHeight + kMargin;
   int left = clientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
   TryAnswerButton->setGeometry(kMargin, buttonTop, std::min(TryAnswerButton->sizeHint().width(), left - 2 * kMargin),
                                kButtonHeight);
@@ -273,9 +301,9 @@ void LanguageEditor::FollowLanguageChoice() {
 
 void LanguageEditor::ShowLanguage() {
   const Language* lang = SelectedLanguage();
+  Speech->ShowLanguage(lang);
   showing_ = true;
-  AlphabetEdit->SetLanguage(lang);
-  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(lang);
+  ApplyLanguage(lang);
   if (!lang) {
     LanguageGroup->setTitle(QString());
     AlphabetEdit->SetBytes("");
@@ -283,6 +311,7 @@ void LanguageEditor::ShowLanguage() {
     FontNameCombo->setCurrentIndex(-1);
     FontSizeSpin->setValue(kDefaultFontSize);
     CharsetCombo->setCurrentIndex(-1);
+    LocaleEdit->clear();
     showing_ = false;
     EnableControlTree(LanguageGroup, false);
     TryAnswerButton->setEnabled(false);
@@ -299,9 +328,31 @@ void LanguageEditor::ShowLanguage() {
   EqualCharsEdit->SetLines(lang->EqualChars);
   FontNameCombo->setCurrentIndex(FontRow(lang->FontName));
   FontSizeSpin->setValue(lang->FontSize);
-  CharsetCombo->setCurrentIndex(CharsetToCode(lang->Charset));
+  ShowCharset(*lang);
+  LocaleEdit->setText(QString::fromStdString(lang->Locale));
   showing_ = false;
   PlaceControls();
+}
+
+void LanguageEditor::ShowCharset(const Language& lang) {
+  const QSignalBlocker block(CharsetCombo);
+  // A set that is no longer offered stands at the end while its language is shown.
+  while (CharsetCombo->count() > static_cast<int>(ChoosableCharsets().size()))
+    CharsetCombo->removeItem(CharsetCombo->count() - 1);
+  int row = CharsetCombo->findData(SameCharset(lang.Charset, 1) ? 1 : lang.Charset);
+  if (row < 0) {
+    CharsetCombo->addItem(UiText(state_.Interface, CharsetName(lang.Charset)), lang.Charset);
+    row = CharsetCombo->count() - 1;
+  }
+  CharsetCombo->setCurrentIndex(row);
+  // A Unicode language holds what no code page can: it has nothing to convert and no set to go back to.
+  CharsetCombo->setEnabled(!lang.IsUnicode());
+  ConvertButton->setEnabled(!lang.IsUnicode());
+}
+
+void LanguageEditor::ApplyLanguage(const Language* lang) {
+  AlphabetEdit->SetLanguage(lang);
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(lang);
 }
 
 int LanguageEditor::FontRow(const std::string& fontName) {
@@ -319,13 +370,25 @@ void LanguageEditor::PreviewFont() {
   if (showing_ || !lang) return;
   Language look;
   look.Name = lang->Name;
+  look.Alphabet = lang->Alphabet;
+  look.Locale = lang->Locale;
   look.FontName = ChosenFontName(FontNameCombo);
   look.FontSize = FontSizeSpin->value();
   look.Charset = ChosenCharset(CharsetCombo);
   // The fields keep their bytes: the characters they show follow the previewed code page.
-  AlphabetEdit->SetLanguage(&look);
-  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit}) edit->SetLanguage(&look);
+  ApplyLanguage(&look);
   PlaceControls();  // the alphabet field takes the height of its font
+}
+
+void LanguageEditor::CharsetChosen() {
+  const Language* lang = SelectedLanguage();
+  if (showing_ || !lang) return;
+  if (ChosenCharset(CharsetCombo) == kUnicodeCharset && !lang->IsUnicode()) {
+    // The bytes of a code page aren't UTF-8: only the conversion makes the language's texts Unicode.
+    ConvertSelectedToUnicode();
+    return;
+  }
+  PreviewFont();
 }
 
 // ---- Leaving a field ----
@@ -381,7 +444,10 @@ void LanguageEditor::StoreFontSize() {
 
 void LanguageEditor::StoreCharset() {
   if (Language* lang = SelectedLanguage()) {
-    lang->Charset = ChosenCharset(CharsetCombo);
+    // A language of the default set under its other name keeps that name, as its file has it. Only the
+    // conversion makes a language Unicode, and nothing makes a Unicode one a code page again.
+    const std::uint8_t chosen = ChosenCharset(CharsetCombo);
+    if (!SameCharset(chosen, lang->Charset) && chosen != kUnicodeCharset && !lang->IsUnicode()) lang->Charset = chosen;
     lang->Changed = true;
   }
 }
@@ -393,6 +459,23 @@ void LanguageEditor::TryAnswer() {
   TryAnswerDialog trial(state_.Interface, *lang, this);
   AssignFormAccelerators(&trial, state_.Accelerators);
   trial.exec();
+}
+
+void LanguageEditor::StoreLocale() {
+  Language* lang = SelectedLanguage();
+  if (!lang) return;
+  const std::optional<std::string> locale = CanonicalLocale(LocaleEdit->text().trimmed().toStdString());
+  if (!locale) {
+    messages_.ShowError(UiText(state_.Interface, TextId::ErrorBadLocale));
+    LocaleEdit->setText(QString::fromStdString(lang->Locale));
+    return;
+  }
+  lang->Locale = *locale;
+  lang->Changed = true;
+  LocaleEdit->setText(QString::fromStdString(lang->Locale));
+  // The locale chooses the direction of the fields, the faces of Han characters and the voice.
+  ApplyLanguage(lang);
+  Speech->ShowLanguage(lang);
 }
 
 void LanguageEditor::LeaveFocusedField() {
@@ -413,6 +496,8 @@ void LanguageEditor::LeaveFocusedField() {
     StoreFontSize();
   else if (in(CharsetCombo))
     StoreCharset();
+  else if (in(LocaleEdit))
+    StoreLocale();
 }
 
 // ---- Buttons ----
@@ -439,6 +524,7 @@ void LanguageEditor::CreateLanguage() {
                            UiText(state_.Interface, TextId::ConfirmNewLanguageSecondLine);
   if (!messages_.Confirm(question)) return;
   Language& lang = state_.Languages.NewLanguage();
+  lang = NewUnicodeLanguage();
   lang.Name = name;
   lang.Changed = true;
   {
@@ -457,7 +543,8 @@ void LanguageEditor::EraseSelectedLanguage() {
   Language* lang = SelectedLanguage();
   if (!lang) return;
   if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmEraseLanguageBefore) + FromAnsi(lang->Name) +
-                         UiText(state_.Interface, TextId::ConfirmEraseLanguageAfter)))
+                         UiText(state_.Interface, TextId::ConfirmEraseLanguageAfter) + QStringLiteral("\r\n") +
+                         UiText(state_.Interface, TextId::ConfirmEraseLanguageSecondLine)))
     return;
   std::optional<LanguageErasure> erasure;
   {
@@ -468,6 +555,7 @@ void LanguageEditor::EraseSelectedLanguage() {
     messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorWritersBusy), state_.ProgramFolder));
     return;
   }
+  Speech->Forget(lang);
   const LanguageErasure& erased = *erasure;
   if (!erased.FilesDeleted) messages_.ShowError(UiText(state_.Interface, TextId::ErrorLanguageFilesNotDeleted));
   if (!erased.FoldersRemoved) messages_.ShowError(UiText(state_.Interface, TextId::ErrorLanguageFoldersNotRemoved));
@@ -481,6 +569,13 @@ void LanguageEditor::EraseSelectedLanguage() {
 
 void LanguageEditor::ConfirmLanguages() {
   LeaveFocusedField();
+  const bool voicesSaved = [this] {
+    const WriterLockHold hold(state_.Writers);
+    return hold && Speech->Save();
+  }();
+  // The voices are a convenience: the languages are kept even when they can't be.
+  if (!voicesSaved)
+    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), state_.Voices.File()));
   done(QDialog::Accepted);
 }
 
@@ -488,9 +583,47 @@ void LanguageEditor::ShowHelp() {
   ShowHelpPage(state_.Interface, messages_, "dedlang");
 }
 
-bool EditLanguages(ProgramState& state, bool charsetChoice, QWidget* parent, MessageService* messages) {
+void LanguageEditor::ConvertSelectedToUnicode() {
+  LeaveFocusedField();
+  Language* lang = SelectedLanguage();
+  if (!lang || lang->IsUnicode()) return;
+  const QString name = FromAnsi(lang->Name);
+  const std::size_t tables = TablesToConvert(state_.Languages, *lang).size();
+  const bool agreed =
+      messages_.Confirm(UiText(state_.Interface, TextId::ConfirmConvertToUnicode).arg(name) + QStringLiteral("\r\n") +
+                        UiText(state_.Interface, TextId::ConfirmConvertToUnicodeTables).arg(tables));
+  UnicodeConversion conversion;
+  if (agreed) {
+    const WaitCursor wait;
+    conversion = ConvertLanguageToUnicode(state_.Languages, *lang, state_.Writers);
+  }
+  // Declined or failed, the language keeps its code page, which the list shows again.
+  ShowLanguage();
+  if (!agreed) return;
+  using Result = UnicodeConversion::Result;
+  switch (conversion.Status) {
+    case Result::Converted:
+      messages_.ShowInformation(
+          UiText(state_.Interface, TextId::InfoConvertedToUnicode).arg(name).arg(conversion.TablesRewritten));
+      break;
+    case Result::AlreadyUnicode: break;
+    case Result::WritersBusy:
+      messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorWritersBusy), state_.ProgramFolder));
+      break;
+    case Result::TableNotRead:
+      messages_.ShowError(
+          TextWithPath(UiText(state_.Interface, TextId::ErrorConversionTableNotRead), conversion.FailedFile));
+      break;
+    case Result::NotWritten:
+      messages_.ShowError(
+          TextWithPath(UiText(state_.Interface, TextId::ErrorConversionNotWritten), conversion.FailedFile));
+      break;
+  }
+}
+
+bool EditLanguages(ProgramState& state, QWidget* parent, MessageService* messages) {
   DialogServices services(state, messages);
-  LanguageEditor form(state, services.Messages(), charsetChoice, parent);
+  LanguageEditor form(state, services.Messages(), parent);
   return form.exec() == QDialog::Accepted;
 }
 

@@ -66,7 +66,7 @@ void TryAnswerDialog::Judge() {
   entry.SetLines(EntryField::Expressions1, {ExpressionEdit->Bytes()});
   const AnswerExplanation e = ExplainAnswer(language_, AnswerEdit->Bytes(), entry.Expressions(1));
   VerdictLabel->setText(UiText(texts_, e.Right ? TextId::TryAnswerRight : TextId::TryAnswerWrong));
-  ExplanationLabel->setText(ExplanationHtml(e, AnswerEdit->Input().Page, AnswerEdit->font(), texts_));
+  ExplanationLabel->setText(ExplanationHtml(e, *AnswerEdit->Input().Rules, AnswerEdit->font(), texts_));
 }
 
 }  // namespace nalo

@@ -1,5 +1,6 @@
 #include "gui/main/EntryCommands.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 EntryCommands::EntryCommands(MainWindow& window)
     : CommandGroup(window),
       transfer_(view_, state_.Languages, state_.Random),
+      editing_(view_, transfer_, state_.Languages),
       itemFolder_(QDir::homePath().toStdString()) {}
 
 void EntryCommands::AddEntry() {
@@ -30,12 +32,7 @@ void EntryCommands::AddEntry() {
     messages_.ShowInformation(UiText(state_.Interface, TextId::InfoNoTable));
     return;
   }
-  Entry* entry = view_.AddNewViewEntry();
-  if (!dialogs_.RunEntryEditor(*entry)) {
-    view_.DiscardEntry(entry);
-    return;
-  }
-  view_.EntryEdited(entry);
+  if (!editing_.Add([this](Entry& entry) { return dialogs_.RunEntryEditor(entry); })) return;
   window_.List->RowsChanged();
   window_.UpdateScrollBar(true);
   window_.ShowEntryCount();
@@ -46,21 +43,20 @@ void EntryCommands::DeleteEntry() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
   if (!messages_.Confirm(UiText(state_.Interface, TextId::ConfirmDeleteEntry))) return;
-  window_.RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
+  window_.RemoveSelectedEntry(entry, [this, entry] { return editing_.Delete(entry); });
 }
 
 void EntryCommands::EditEntry() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  if (!dialogs_.RunEntryEditor(*entry)) return;
-  view_.EntryEdited(entry);
+  if (!editing_.Edit(entry, [this](Entry& edited) { return dialogs_.RunEntryEditor(edited); })) return;
   window_.EntryRowsChanged(entry);
 }
 
 void EntryCommands::SwapLanguages() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  view_.SwapEntryLanguages(entry);
+  editing_.Swap(entry);
   window_.EntryRowsChanged(entry);
 }
 
@@ -87,7 +83,7 @@ void EntryCommands::RunMergeCheck() {
   if (window_.StatusTimer->isActive()) window_.RestoreStatusText();
   if (step == MergeStep::Ended) return;
   const bool yes = messages_.Confirm(UiText(state_.Interface, TextId::ConfirmMerge));
-  const ViewOutcome merged = transfer_.MergeInto(selected, yes);
+  const ViewOutcome merged = editing_.MergeInto(selected, yes);
   window_.ShowOutcome(merged);
   if (!yes || !merged.Ok) return;
   window_.ShowEntryCount();
@@ -106,7 +102,7 @@ void EntryCommands::MoveEntry() {
   if (!window_.SelectedEntry(entry)) return;
   std::string name = view_.TableName;
   if (!dialogs_.SelectTableFile(name)) return;
-  window_.RemoveSelectedEntry(entry, [this, entry, &name] { return transfer_.CopyToTable(entry, name, true); });
+  window_.RemoveSelectedEntry(entry, [this, entry, &name] { return editing_.CopyToTable(entry, name, true); });
 }
 
 void EntryCommands::CopyEntry() {
@@ -114,27 +110,28 @@ void EntryCommands::CopyEntry() {
   if (!window_.SelectedEntry(entry)) return;
   std::string name = view_.TableName;
   if (!dialogs_.SelectTableFile(name)) return;
-  window_.ShowOutcome(transfer_.CopyToTable(entry, name, false));
+  window_.ShowOutcome(editing_.CopyToTable(entry, name, false));
+  window_.UpdateRowCommands();
 }
 
 void EntryCommands::CutItem() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
-  window_.RemoveSelectedEntry(entry, [this, entry] { return view_.DeleteEntry(entry); });
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transfer_.ItemTextOf(*entry)));
+  window_.RemoveSelectedEntry(entry, [this, entry] { return editing_.Delete(entry, EditKind::Cut); });
 }
 
 void EntryCommands::CopyItem() {
   Entry* entry = nullptr;
   if (!window_.SelectedEntry(entry)) return;
-  QGuiApplication::clipboard()->setText(FromAnsi(transfer_.ItemTextOf(*entry)));
+  QGuiApplication::clipboard()->setText(QString::fromStdString(transfer_.ItemTextOf(*entry)));
 }
 
 void EntryCommands::PasteItem() {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.isEmpty()) return;
   // One character of an item text is one byte of its table: more than the limit is not looked at.
-  ShowAddedItem(transfer_.PasteText(text.left(static_cast<qsizetype>(kItemTextLimit)).toStdString()));
+  ShowAddedItem(editing_.PasteText(text.left(static_cast<qsizetype>(kItemTextLimit)).toStdString()));
 }
 
 void EntryCommands::ExportItem() {
@@ -157,7 +154,7 @@ void EntryCommands::ImportItem() {
       &window_, UiText(state_.Interface, TextId::ItemFileOpenTitle), ItemFileFilter(), itemFolder_);
   if (!file) return;
   itemFolder_ = file->parent_path();
-  ShowAddedItem(transfer_.ImportItemFile(*file));
+  ShowAddedItem(editing_.ImportItemFile(*file));
 }
 
 void EntryCommands::ShowAddedItem(const AddedItem& item) {
@@ -165,6 +162,62 @@ void EntryCommands::ShowAddedItem(const AddedItem& item) {
   if (!item.Added) return;
   window_.ShowEntryCount();
   window_.EntryRowsChanged(item.Added);
+}
+
+void EntryCommands::Undo() {
+  ShowUndoneStep(editing_.Undo());
+}
+
+void EntryCommands::Redo() {
+  ShowUndoneStep(editing_.Redo());
+}
+
+void EntryCommands::ShowUndoneStep(const UndoneStep& step) {
+  window_.ShowOutcome(step.Outcome);
+  window_.ShowEntryCount();
+  if (step.Touched)
+    window_.EntryRowsChanged(step.Touched);
+  else
+    window_.ViewChanged(true);
+}
+
+QString EntryCommands::StepItemText(const EditStep* step, TextId withStep, TextId without) const {
+  const InterfaceTexts& texts = state_.Interface;
+  if (!step) return UiText(texts, without);
+  TextId kind = TextId::StepEdit;
+  switch (step->Kind) {
+    case EditKind::Add: kind = TextId::StepAdd; break;
+    case EditKind::Edit: kind = TextId::StepEdit; break;
+    case EditKind::Delete: kind = TextId::StepDelete; break;
+    case EditKind::Swap: kind = TextId::StepSwap; break;
+    case EditKind::Merge: kind = TextId::StepMerge; break;
+    case EditKind::Move: kind = TextId::StepMove; break;
+    case EditKind::Copy: kind = TextId::StepCopy; break;
+    case EditKind::Paste: kind = TextId::StepPaste; break;
+    case EditKind::Cut: kind = TextId::StepCut; break;
+    case EditKind::ImportItem: kind = TextId::StepImportItem; break;
+  }
+  const Language* language1 = state_.Languages.Language1;
+  QString word = DecodeText(step->Word, language1 ? language1->Rules() : Windows1252Rules());
+  // A long expression would make the whole menu as wide.
+  constexpr qsizetype kShownChars = 40;
+  if (word.size() > kShownChars) word = word.left(kShownChars - 1) + QChar(0x2026);
+  // An ampersand of the word is shown, not taken for an accelerator.
+  word.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  return UiText(texts, withStep).arg(UiText(texts, kind).arg(word));
+}
+
+void EntryCommands::UpdateUndoItems() {
+  const EditStep* undo = editing_.NextUndo();
+  const EditStep* redo = editing_.NextRedo();
+  if (QAction* item = window_.findChild<QAction*>(QStringLiteral("IUndo"))) {
+    item->setText(StepItemText(undo, TextId::MenuUndoStep, TextId::MenuUndo));
+    item->setEnabled(undo != nullptr);
+  }
+  if (QAction* item = window_.findChild<QAction*>(QStringLiteral("IRedo"))) {
+    item->setText(StepItemText(redo, TextId::MenuRedoStep, TextId::MenuRedo));
+    item->setEnabled(redo != nullptr);
+  }
 }
 
 QString EntryCommands::ItemFileFilter() const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <filesystem>
 
+#include "core/view/EntryEditing.h"
 #include "core/view/EntryTransfer.h"
 #include "gui/main/CommandGroup.h"
 #include "gui/search/SearchTarget.h"
@@ -33,10 +34,18 @@ class EntryCommands : public CommandGroup, private SearchTarget {
   void ImportItem();
   void Find();
   void FindById();
+  void Undo();
+  void Redo();
+  // The undo and redo items name the steps that they would take, and are enabled while there are any.
+  void UpdateUndoItems();
 
  private:
   // After a paste or an import: the messages, or the new entry selected and in sight.
   void ShowAddedItem(const AddedItem& item);
+  // After an undo or a redo: the messages, and the entry it changed selected and in sight.
+  void ShowUndoneStep(const UndoneStep& step);
+  // "Undo delete of 'house'": the menu text of a step, or of no step.
+  QString StepItemText(const EditStep* step, TextId withStep, TextId without) const;
   QString ItemFileFilter() const;
   bool EmptyForHits() override;
   void AddHit(const Entry& entry) override;
@@ -44,6 +53,7 @@ class EntryCommands : public CommandGroup, private SearchTarget {
   void ShowHits() override;
 
   EntryTransfer transfer_;
+  EntryEditing editing_;
   // Where the item file dialogs start: the user's home, then the folder of the item file last chosen.
   std::filesystem::path itemFolder_;
 };

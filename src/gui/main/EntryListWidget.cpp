@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <memory>
 
 #include "core/data/Language.h"
 #include "core/view/ListNavigation.h"
@@ -14,6 +15,9 @@
 namespace nalo {
 
 namespace {
+
+// Pixels between a right-to-left text, which ends at its cell's right edge, and the next column's text.
+constexpr int kRightToLeftGap = 4;
 
 // A one-pixel 3D frame: raised has the light edge at top and left.
 void Frame3D(QPainter& painter, const QRect& r, bool raised, const QPalette& palette) {
@@ -139,9 +143,17 @@ QString EntryListWidget::CellText(int row, int column) const {
   if (!Row(row)) return {};
   const auto i = static_cast<std::size_t>(row);
   switch (column) {
-    case 0: return DecodeText(rows_->Text1(i), lang1_.Page);
-    case 1: return DecodeText(rows_->Text2(i), lang2_.Page);
+    case 0: return lang1_.Decode(rows_->Text1(i));
+    case 1: return lang2_.Decode(rows_->Text2(i));
     default: return QString::fromStdString(rows_->IDText(i));
+  }
+}
+
+Qt::LayoutDirection EntryListWidget::ColumnDirection(int column) const {
+  switch (column) {
+    case 0: return lang1_.Direction;
+    case 1: return lang2_.Direction;
+    default: return Qt::LeftToRight;
   }
 }
 
@@ -170,12 +182,17 @@ void EntryListWidget::PaintRow(QPainter& painter, int i, const QRect& clip) {
                {QRect(ColWidth1, r.top(), ColWidth2, r.height()), lang2_.Font, 1},
                {QRect(x2, r.top(), std::max(0, width() - x2), r.height()), font(), 2}};
   for (const auto& cell : cells) {
-    const QRect inner = cell.Cell.adjusted(CellMargin, CellMargin, -CellMargin, -CellMargin);
+    const Qt::LayoutDirection direction = ColumnDirection(cell.Column);
+    // A text of a right-to-left language starts at the cell's right edge and is cut at its left one.
+    const int trailing = direction == Qt::RightToLeft ? CellMargin + kRightToLeftGap : CellMargin;
+    const QRect inner = cell.Cell.adjusted(CellMargin, CellMargin, -trailing, -CellMargin);
     if (inner.width() <= 0) continue;
     painter.setFont(cell.Font);
+    painter.setLayoutDirection(direction);
     const QString text = QFontMetrics(cell.Font).elidedText(CellText(i, cell.Column), Qt::ElideRight, inner.width());
     painter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
   }
+  painter.setLayoutDirection(layoutDirection());
 }
 
 void EntryListWidget::PaintHeader(QPainter& painter) {
@@ -241,7 +258,20 @@ void EntryListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void EntryListWidget::contextMenuEvent(QContextMenuEvent* event) {
-  if (PopupMenu) PopupMenu->exec(event->globalPos());
+  if (!PopupMenu) return;
+  // From the keyboard the menu is of the selected row; the column is then the one the list is sorted by.
+  const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
+  const int row = byMouse ? RowAt(event->pos().y()) : ItemIndex;
+  const int column = byMouse || !rows_ ? ColumnAt(event->pos().x()) : rows_->Column();
+  std::unique_ptr<QAction> separator;
+  std::unique_ptr<QAction> speak;
+  if (OnSpeak && Row(row) && (!CanSpeak || CanSpeak(column))) {
+    separator.reset(PopupMenu->addSeparator());
+    speak.reset(PopupMenu->addAction(SpeakCaption));
+    speak->setObjectName(QStringLiteral("ISpeakPopup"));
+    connect(speak.get(), &QAction::triggered, this, [this, row, column] { OnSpeak(row, column); });
+  }
+  PopupMenu->exec(event->globalPos());
 }
 
 }  // namespace nalo

@@ -39,6 +39,11 @@ class EntryListWidget : public QWidget {
   std::function<void(int column)> OnHeaderClick;
   std::function<void()> OnSelectionChanged;
   std::function<void()> OnDoubleClick;
+  // Set: the context menu of a row ends with Speak (SpeakCaption) where CanSpeak allows it for the column, and
+  // Speak hands over the row and the column.
+  std::function<bool(int column)> CanSpeak;
+  std::function<void(int row, int column)> OnSpeak;
+  QString SpeakCaption;
   // How many rows the list shows changed: it was resized, or its fonts changed.
   std::function<void()> OnPageChanged;
   QMenu* PopupMenu = nullptr;
@@ -66,6 +71,8 @@ class EntryListWidget : public QWidget {
   int ColumnAt(int x) const;
   // The texts of a row's cells as shown.
   QString CellText(int row, int column) const;
+  // The direction of a column's texts: that of its language, left to right for the identifiers.
+  Qt::LayoutDirection ColumnDirection(int column) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

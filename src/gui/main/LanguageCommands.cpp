@@ -43,7 +43,7 @@ void LanguageCommands::EditLanguages() {
 
 bool LanguageCommands::RunLanguageEditor() {
   LanguageRegistry& reg = state_.Languages;
-  const bool confirmed = dialogs_.EditLanguages(window_.CharsetChoice());
+  const bool confirmed = dialogs_.EditLanguages();
   if (confirmed) {
     std::vector<ViewMessage> failures;
     {

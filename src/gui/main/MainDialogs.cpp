@@ -11,6 +11,8 @@
 #include "gui/languages/LanguagePairDialog.h"
 #include "gui/main/FirstRunDialog.h"
 #include "gui/printing/PrintSettingsDialog.h"
+#include "gui/review/ReviewSettingsDialog.h"
+#include "gui/review/StatisticsWindow.h"
 #include "gui/search/FindDialog.h"
 #include "gui/tables/ImportTableDialog.h"
 #include "gui/tables/OtherProgramExport.h"
@@ -35,9 +37,13 @@ bool ProgramDialogs::SelectTableFile(std::string& name) {
   return nalo::SelectTableFile(state_, name, parent_, &messages_);
 }
 
+std::optional<BackupChoice> ProgramDialogs::RestoreFromBackup(const std::string& tableName) {
+  return ChooseBackup(state_, tableName, parent_, &messages_);
+}
+
 CharacterPicker ProgramDialogs::CharacterMapPicker() {
-  return [this](const Language& language, QWidget* parent) {
-    return RunCharacterMap(state_, language, parent, &messages_);
+  return [this](const Language& language, char32_t atCaret, QWidget* parent) {
+    return RunCharacterMap(state_, language, parent, &messages_, atCaret);
   };
 }
 
@@ -57,8 +63,8 @@ bool ProgramDialogs::ColumnSize(int clientWidth, int& width1, int& width2) {
   return ColumnSizeDialog(state_, clientWidth, width1, width2, parent_, &messages_);
 }
 
-bool ProgramDialogs::EditLanguages(bool charsetChoice) {
-  return nalo::EditLanguages(state_, charsetChoice, parent_, &messages_);
+bool ProgramDialogs::EditLanguages() {
+  return nalo::EditLanguages(state_, parent_, &messages_);
 }
 
 bool ProgramDialogs::TestSettings(EntrySource& working, const ViewSource& view) {
@@ -92,6 +98,14 @@ void ProgramDialogs::SetUpPrinter(QPrinter& printer) {
 
 void ProgramDialogs::EditPrintSettings() {
   nalo::EditPrintSettings(state_, parent_, &messages_);
+}
+
+void ProgramDialogs::ShowStatistics() {
+  nalo::ShowStatistics(state_, parent_, &messages_);
+}
+
+bool ProgramDialogs::EditReviewSettings() {
+  return nalo::EditReviewSettings(state_, parent_, &messages_);
 }
 
 void ProgramDialogs::ImportTable(const ExchangeImport& import, const ImportRun& run) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/tables/RestoreBackupDialog.h"
+
 class QPrinter;
 class QWidget;
 
@@ -41,8 +43,8 @@ class MainDialogs {
   // The column widths of the entry list, shown in a dialog of the given client width; true on OK with both
   // widths replaced.
   virtual bool ColumnSize(int clientWidth, int& width1, int& width2) = 0;
-  // The language editor; true when closed with OK. charsetChoice offers the font character sets.
-  virtual bool EditLanguages(bool charsetChoice) = 0;
+  // The language editor; true when closed with OK.
+  virtual bool EditLanguages() = 0;
   // The test settings on the working source; true when the user chose Proceed, and the pair's test profile
   // then holds the settings. view tells which entries a command of the Table menu starts from.
   virtual bool TestSettings(EntrySource& working, const ViewSource& view) = 0;
@@ -58,6 +60,10 @@ class MainDialogs {
   virtual void SetUpPrinter(QPrinter& printer) = 0;
   // The print settings dialog.
   virtual void EditPrintSettings() = 0;
+  // The statistics of the current pair's reviews.
+  virtual void ShowStatistics() = 0;
+  // The review settings dialog; true when closed with OK.
+  virtual bool EditReviewSettings() = 0;
   // The import dialog on a read exchange file. run imports under the names that the user confirmed and answers
   // whether the dialog may close.
   virtual void ImportTable(const ExchangeImport& import,
@@ -68,6 +74,9 @@ class MainDialogs {
   virtual std::optional<std::string> ImportFromFile() = 0;
   // Export to file: the entries written into a vocabulary file of another program that the user names.
   virtual void ExportToFile(const std::vector<Entry>& entries) = 0;
+  // Restore from backup: the backup of a table of the pair that the user chose, tableName first; nothing when
+  // the user cancelled or the pair has no backups of tables.
+  virtual std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) = 0;
 };
 
 // The program's real dialogs.
@@ -82,7 +91,7 @@ class ProgramDialogs : public MainDialogs {
   bool FindIDDialog(std::int32_t& id1, std::int32_t& id2, std::int32_t& id3) override;
   void FindEntries(SearchTarget& target) override;
   bool ColumnSize(int clientWidth, int& width1, int& width2) override;
-  bool EditLanguages(bool charsetChoice) override;
+  bool EditLanguages() override;
   bool TestSettings(EntrySource& working, const ViewSource& view) override;
   void RunTest() override;
   bool ShowSettings(EntrySource& working, const ViewSource& view) override;
@@ -90,15 +99,18 @@ class ProgramDialogs : public MainDialogs {
   bool ChoosePrinter(QPrinter& printer) override;
   void SetUpPrinter(QPrinter& printer) override;
   void EditPrintSettings() override;
+  void ShowStatistics() override;
+  bool EditReviewSettings() override;
   void ImportTable(const ExchangeImport& import,
                    const std::function<bool(const std::string& language1, const std::string& language2,
                                             const std::string& table)>& run) override;
   std::optional<std::string> ImportFromFile() override;
   void ExportToFile(const std::vector<Entry>& entries) override;
+  std::optional<BackupChoice> RestoreFromBackup(const std::string& tableName) override;
 
  private:
   // The character map of a language, for the fields that offer it.
-  std::function<unsigned char(const Language& language, QWidget* parent)> CharacterMapPicker();
+  std::function<char32_t(const Language& language, char32_t atCaret, QWidget* parent)> CharacterMapPicker();
 
   ProgramState& state_;
   MessageService& messages_;

@@ -23,6 +23,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/settings/IniFile.h"
+#include "core/speech/SpokenText.h"
 #include "core/view/StartupPlan.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -72,6 +73,8 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Separator, "ISep3", std::nullopt, {}, {}},
       {K::Item, "IShow", TextId::MenuStartShow, QKeySequence(Qt::Key_F9), &TrainingCommands::StartShow},
       {K::Item, "ITest", TextId::MenuStartTest, QKeySequence(Qt::Key_F11), &TrainingCommands::StartTest},
+      {K::Item, "IReview", TextId::MenuReview, QKeySequence(Qt::CTRL | Qt::Key_R), &TrainingCommands::StartReview},
+      {K::Item, "IStatistics", TextId::MenuStatistics, {}, &TrainingCommands::ShowStatistics},
       {K::Menu, "IMenuTable", TextId::MenuTable, {}, {}},
       {K::Item, "ITable", TextId::MenuOpenTable, {}, &TableCommands::OpenTable},
       {K::Item, "ICloseTable", TextId::MenuCloseView, {}, &TableCommands::CloseView},
@@ -79,6 +82,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "INewTable", TextId::MenuNewTable, {}, &TableCommands::NewTable},
       {K::Item, "IRename", TextId::MenuRenameTable, {}, &TableCommands::RenameTable},
       {K::Item, "IDelTable", TextId::MenuEraseTable, {}, &TableCommands::EraseTable},
+      {K::Item, "IRestoreBackup", TextId::MenuRestoreBackup, {}, &TableCommands::RestoreFromBackup},
       {K::Separator, "ISep13", std::nullopt, {}, {}},
       {K::Item, "ILastWrong", TextId::MenuOpenLastWrong, {}, &TableCommands::OpenLastWrong},
       {K::Item, "ILeaflet", TextId::MenuOpenLeaflet, {}, &TableCommands::OpenLeaflet},
@@ -95,6 +99,9 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Item, "IShowTable", TextId::MenuStartShow, QKeySequence(Qt::Key_F10), &TrainingCommands::StartTableShow},
       {K::Item, "ITestTable", TextId::MenuStartTest, QKeySequence(Qt::Key_F12), &TrainingCommands::StartTableTest},
       {K::Menu, "IMenuEntry", TextId::MenuItem, {}, {}},
+      {K::Item, "IUndo", TextId::MenuUndo, QKeySequence(Qt::CTRL | Qt::Key_Z), &EntryCommands::Undo},
+      {K::Item, "IRedo", TextId::MenuRedo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &EntryCommands::Redo},
+      {K::Separator, "ISepUndo", std::nullopt, {}, {}},
       {K::Item, "IAddEntry", TextId::MenuAddEntry, QKeySequence(Qt::Key_F5), &EntryCommands::AddEntry},
       {K::Item, "IDelEntry", TextId::MenuDeleteEntry, QKeySequence(Qt::Key_F6), &EntryCommands::DeleteEntry},
       {K::Separator, "ISep1", std::nullopt, {}, {}},
@@ -122,6 +129,7 @@ const std::vector<MenuLine>& MenuTree() {
       {K::Separator, "ISep10", std::nullopt, {}, {}},
       {K::Item, "IPrintSettings", TextId::MenuPrintSettings, {}, &OptionsCommands::EditPrintSettings},
       {K::Item, "IPrinterSetup", TextId::MenuPrinterSetup, {}, &OptionsCommands::SetUpPrinter},
+      {K::Item, "IReviewSettings", TextId::MenuReviewSettings, {}, &OptionsCommands::EditReviewSettings},
       {K::Separator, "ISep9", std::nullopt, {}, {}},
       {K::Submenu, "IIntLang", TextId::MenuInterfaceLanguage, {}, {}},
       {K::Submenu, "IDocLang", TextId::MenuDocumentationLanguage, {}, {}},
@@ -136,10 +144,10 @@ const std::vector<MenuLine>& MenuTree() {
 
 // The commands that need a chosen pair.
 constexpr const char* kPairCommands[] = {
-    "IAddEntry",  "IDelEntry",   "IEditEntry", "ISwapLangs",     "IImportItem",    "IMerge",
-    "IPasteItem", "IFind",       "IFindID",    "INewTable",      "IRename",        "IDelTable",
-    "ITable",     "ICloseTable", "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",
-    "ITest",      "IPrintTable", "IShowTable", "ITestTable",     "IExportFile",    "IImportFile"};
+    "IAddEntry",  "IDelEntry",      "IEditEntry",     "ISwapLangs",     "IImportItem", "IMerge",      "IPasteItem",
+    "IFind",      "IFindID",        "INewTable",      "IRename",        "IDelTable",   "ITable",      "ICloseTable",
+    "IShow",      "ISaveEntryList", "IOpenEntryList", "IExport",        "ITest",       "IPrintTable", "IShowTable",
+    "ITestTable", "IExportFile",    "IImportFile",    "IRestoreBackup", "IReview",     "IStatistics"};
 
 // The commands that need a selected row.
 constexpr const char* kRowCommands[] = {"IEditEntry", "ISwapLangs", "IDelEntry", "IMoveEntry",
@@ -248,6 +256,9 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   EntryCountLabel = MakeNamed<QLabel>("StatCount", this);
   EntryCountLabel->setTextFormat(Qt::PlainText);
   statusBar()->addPermanentWidget(EntryCountLabel);
+  DueCountLabel = MakeNamed<QLabel>("StatDue", this);
+  DueCountLabel->setTextFormat(Qt::PlainText);
+  statusBar()->addPermanentWidget(DueCountLabel);
   StatusTimer = MakeNamed<QTimer>("TStat", this);
   StatusTimer->setInterval(10000);
   connect(StatusTimer, &QTimer::timeout, this, &MainWindow::RestoreStatusText);
@@ -257,6 +268,8 @@ MainWindow::MainWindow(ProgramState& state, MessageService& messages, MainDialog
   List->OnHeaderClick = [this](int column) { SortByColumn(column); };
   List->OnSelectionChanged = [this] { SelectionChanged(); };
   List->OnDoubleClick = [this] { entryCommands_->EditEntry(); };
+  List->CanSpeak = [this](int column) { return SideLanguage(column) && state_.Voices.VoiceOf(*SideLanguage(column)); };
+  List->OnSpeak = [this](int row, int column) { SpeakRow(row, column); };
   List->OnPageChanged = [this] { UpdateScrollBar(false); };
   view_.TablePathChanged = [this] {
     StatusLabel->setText(PathText(view_.TablePath.filename()));
@@ -346,9 +359,11 @@ void MainWindow::ApplyTexts() {
     else
       Item(line.Name)->setText(caption);
   }
+  List->SpeakCaption = UiText(texts, TextId::Speak);
   if (auto* dialogs = dynamic_cast<MessageDialogs*>(&messages_)) dialogs->ApplyInterfaceTexts(texts);
   qtTranslation_.Apply(texts.InterfaceFile);
   ShowEntryCount();
+  ShowDueCount();
   const std::string chars = texts.Text(TextId::AcceleratorCharacters);
   state_.Accelerators.SetAcceleratorChars(chars);
   state_.Accelerators.SetAcceleratorOrder(texts.TextTable, chars);
@@ -358,6 +373,8 @@ void MainWindow::ApplyTexts() {
       [this](const std::string& file) { optionsCommands_->SwitchInterfaceLanguage(file); },
       [this](const std::string& folder) { optionsCommands_->SwitchDocumentationLanguage(folder); });
   AssignFormAndMenuAccelerators(this, state_.Accelerators);
+  // Undo and redo name their steps in the new language.
+  UpdateRowCommands();
 }
 
 void MainWindow::UpdatePairState() {
@@ -376,6 +393,7 @@ void MainWindow::UpdatePairState() {
   RebuildPopupMenu();
   // A folder that can't be made shows when a table or the configuration is written there, which reports it.
   if (pair) static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
+  ShowDueCount();
 }
 
 void MainWindow::UpdateListCommands() {
@@ -383,6 +401,20 @@ void MainWindow::UpdateListCommands() {
   const bool pair = reg.HasPair();
   SetEnabled("ILastWrong", pair && HasLastWrong(reg, *reg.Language1, *reg.Language2));
   SetEnabled("ILeaflet", pair && HasLeaflet(reg, *reg.Language1, *reg.Language2));
+}
+
+const Language* MainWindow::SideLanguage(int column) const {
+  // The identifier column speaks the language that the list is sorted by, else language 1.
+  const int side = column == kSortID ? (view_.Rows.Column() == kSortLanguage2 ? 2 : 1) : column + 1;
+  return side == 1 ? state_.Languages.Language1 : state_.Languages.Language2;
+}
+
+void MainWindow::SpeakRow(int row, int column) {
+  const Language* lang = SideLanguage(column);
+  const EntryListRow* shown = List->Row(row);
+  if (!lang || !shown) return;
+  const int side = lang == state_.Languages.Language1 ? 1 : 2;
+  state_.Voices.Say(*lang, SpokenRow(*shown, view_.Rows.Column(), side, lang->Form()));
 }
 
 void MainWindow::SelectionChanged() {
@@ -397,6 +429,7 @@ void MainWindow::UpdateRowCommands() {
   // Abort merging stays at hand as long as an entry waits, also while no row is selected or after a sort.
   SetEnabled("IMerge", selected && !view_.MergeSource);
   SetEnabled("IAbortMerge", view_.MergeSource != nullptr);
+  entryCommands_->UpdateUndoItems();
   RebuildPopupMenu();
 }
 
@@ -524,7 +557,6 @@ void MainWindow::ShowStartWarnings() {
 
 void MainWindow::EvaluateCommandLine() {
   const ProgramArguments& args = arguments_;
-  charsetChoice_ = args.HasSwitch('c');
   LanguageRegistry& reg = state_.Languages;
   const auto endEarly = [this] {
     Shutdown();
@@ -646,7 +678,9 @@ QString MainWindow::MessageText(const ViewMessage& message) const {
 
 void MainWindow::ShowOutcome(const ViewOutcome& outcome) {
   for (const ViewMessage& message : outcome.Messages) {
-    if (message.Type == ViewMessage::Kind::Information)
+    if (message.Text == TextId::ErrorTableDamaged)
+      tableCommands_->OfferRescue(message.Detail);
+    else if (message.Type == ViewMessage::Kind::Information)
       messages_.ShowInformation(MessageText(message));
     else
       messages_.ShowError(MessageText(message));
@@ -669,6 +703,16 @@ void MainWindow::ShowEntryCount() {
   }
   EntryCountLabel->setText(InterfaceCount(state_.Interface.InterfaceFile, count) + QStringLiteral(" ") +
                            UiText(state_.Interface, count == 1 ? TextId::StatusOneEntry : TextId::StatusEntries));
+}
+
+void MainWindow::ShowDueCount() {
+  const std::optional<int> due = state_.Reviews.DueToday();
+  if (!due) {
+    DueCountLabel->clear();
+    return;
+  }
+  DueCountLabel->setText(UiText(state_.Interface, TextId::StatusDueToday)
+                             .arg(InterfaceCount(state_.Interface.InterfaceFile, static_cast<std::size_t>(*due))));
 }
 
 void MainWindow::UpdateWindowTitle() {

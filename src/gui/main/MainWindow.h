@@ -24,6 +24,7 @@ namespace nalo {
 
 class EntryCommands;
 class EntryListWidget;
+class Language;
 class FileChooser;
 class HelpCommands;
 class LanguageCommands;
@@ -68,13 +69,14 @@ class MainWindow : public QMainWindow {
   // The printer of the print and printer setup commands; it keeps the user's choices for the whole run.
   QPrinter& Printer();
   QString StatusText() const;
-  // Whether switch c was given: the language editor offers the character sets.
-  bool CharsetChoice() const { return charsetChoice_; }
 
   void ApplyTexts();
   void UpdatePairState();
   void SelectionChanged();
   void RebuildPopupMenu();
+  // The language of a column of the list, and Speak in a row's context menu.
+  const Language* SideLanguage(int column) const;
+  void SpeakRow(int row, int column);
   // Shows text in the status line for ten seconds; then the line shows again what it showed before.
   void ShowStatusMessage(const QString& text);
   void RestoreStatusText();
@@ -95,6 +97,8 @@ class MainWindow : public QMainWindow {
   QLabel* StatusLabel = nullptr;
   // Beside the file name: the number of entries of the view.
   QLabel* EntryCountLabel = nullptr;
+  // At the right: how many entries of the pair are due for review today.
+  QLabel* DueCountLabel = nullptr;
   QMenu* PopupMenu = nullptr;
   QTimer* StatusTimer = nullptr;
   QMenu* LanguageMenu = nullptr;
@@ -124,6 +128,8 @@ class MainWindow : public QMainWindow {
   // The commands that follow the selected row and the merge mode.
   void UpdateRowCommands();
   void ShowEntryCount();
+  // "34 due today": the directions of the pair's entries that a review asks today, before the new ones.
+  void ShowDueCount();
   bool SelectedEntry(Entry*& entry) const;
   // After an entry's rows were rebuilt: the entry selected and in sight.
   void EntryRowsChanged(const Entry* entry);
@@ -167,7 +173,6 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SingleInstance> instance_;
   std::unique_ptr<QPrinter> printer_;
   QString savedStatusText_;
-  bool charsetChoice_ = false;
   bool started_ = false;
   bool closed_ = false;
   bool settingsTooLarge_ = false;

@@ -29,6 +29,10 @@ void OptionsCommands::EditPrintSettings() {
   dialogs_.EditPrintSettings();
 }
 
+void OptionsCommands::EditReviewSettings() {
+  if (dialogs_.EditReviewSettings()) window_.ShowDueCount();
+}
+
 void OptionsCommands::SetUpPrinter() {
   dialogs_.SetUpPrinter(window_.Printer());
 }

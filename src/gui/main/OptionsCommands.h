@@ -1,6 +1,6 @@
 #pragma once
-// The Options menu's commands: the list's column widths, the print settings and the printer, and the languages
-// of the interface and of the documentation.
+// The Options menu's commands: the list's column widths, the print settings and the printer, the review
+// settings, and the languages of the interface and of the documentation.
 
 #include <string>
 
@@ -15,6 +15,7 @@ class OptionsCommands : public CommandGroup {
   void SetColumnWidths();
   void EditPrintSettings();
   void SetUpPrinter();
+  void EditReviewSettings();
   void SwitchInterfaceLanguage(const std::string& fileName);
   void SwitchDocumentationLanguage(const std::string& folder);
 };

@@ -4,11 +4,14 @@
 #include <optional>
 
 #include "core/ProgramState.h"
+#include "core/backup/TableRescue.h"
 #include "core/data/ExchangeFile.h"
 #include "core/printing/PageLayout.h"
+#include "core/view/TableRecovery.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/dialogs/QtTranslation.h"
 #include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/main/MainDialogs.h"
@@ -60,7 +63,9 @@ void TableCommands::EraseTable() {
                          UiText(texts, TextId::ConfirmEraseTableAfter) + QStringLiteral("\r\n") +
                          UiText(texts, TextId::ConfirmEraseTableSecondLine)))
     return;
-  window_.ShowOutcome(view_.EraseTable(name));
+  const ViewOutcome erased = view_.EraseTable(name);
+  if (erased.Ok) erasedName_ = name;
+  window_.ShowOutcome(erased);
   window_.ViewChanged(true);
 }
 
@@ -165,13 +170,47 @@ void TableCommands::Print() {
   if (!dialogs_.ChoosePrinter(window_.Printer())) return;
   PrintRequest request = PairPrintRequest(reg, state_.ProgramFolder,
                                           view_.MixedView ? std::string() : view_.TablePath.filename().string());
-  for (const auto& entry : view_.ViewEntries) request.Rows.push_back(PrintRowOf(*entry));
+  for (const auto& entry : view_.ViewEntries)
+    request.Rows.push_back(PrintRowOf(*entry, reg.Language1->Form(), reg.Language2->Form()));
   PrintWithProgress(state_.Interface, std::move(request), *reg.Language1, *reg.Language2, window_.Printer(), &window_,
                     MainWindow::ProgramName());
 }
 
-bool TableCommands::AskTableName(TextId caption, TextId prompt, std::string& name) {
-  QString typed;
+void TableCommands::RestoreFromBackup() {
+  const LanguageRegistry& reg = state_.Languages;
+  if (!reg.HasPair()) return;
+  // Right after an erase, its table is the one most likely wanted back.
+  const std::optional<BackupChoice> chosen =
+      dialogs_.RestoreFromBackup(view_.TableName.empty() ? erasedName_ : view_.TableName);
+  if (!chosen) return;
+  const std::optional<std::string_view> newName =
+      chosen->NewName ? std::optional<std::string_view>(*chosen->NewName) : std::nullopt;
+  window_.ShowOutcome(RestoreIntoView(view_, state_.Backups, reg, chosen->Copy, newName));
+  window_.ViewChanged(true);
+}
+
+void TableCommands::OfferRescue(const fs::path& damaged) {
+  const InterfaceTexts& texts = state_.Interface;
+  const RescuedTable read = ReadDamagedTable(state_.Languages, damaged);
+  const auto count = [&texts](std::size_t n) { return InterfaceCount(texts.InterfaceFile, n); };
+  const QString found = count(read.Found.size());
+  const QString told =
+      read.StatedCount >= 0
+          ? UiText(texts, TextId::TableDamagedCounted).arg(found, count(static_cast<std::size_t>(read.StatedCount)))
+          : UiText(texts, TextId::TableDamagedUncounted).arg(found);
+  if (!messages_.Confirm(TextWithPath(told, damaged) + QStringLiteral("\r\n\r\n") +
+                         UiText(texts, TextId::ConfirmRescueTable)))
+    return;
+  const QString proposed =
+      UiText(texts, TextId::RescueTableDefaultName).arg(PathText(damaged.filename().replace_extension()));
+  std::string typed;
+  if (!AskTableName(TextId::RescueTableTitle, TextId::NewTablePrompt, typed, proposed)) return;
+  window_.ShowOutcome(RescueIntoNewTable(view_, state_.Languages, damaged, typed));
+  window_.ViewChanged(true);
+}
+
+bool TableCommands::AskTableName(TextId caption, TextId prompt, std::string& name, const QString& proposed) {
+  QString typed = proposed;
   const InputCheck check = [this](const QString& value) {
     return TypedAnsiText(value, state_.Interface, messages_).has_value();
   };

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <QString>
+
 #include "core/interface/TextId.h"
 #include "gui/main/CommandGroup.h"
 
@@ -28,12 +30,17 @@ class TableCommands : public CommandGroup {
   void ExportToFile();
   void ImportFromFile();
   void Print();
+  void RestoreFromBackup();
+  // A table that could be read only in part: how much of it, and the offer to open that as a new table.
+  void OfferRescue(const std::filesystem::path& damaged);
 
  private:
-  bool AskTableName(TextId caption, TextId prompt, std::string& name);
+  bool AskTableName(TextId caption, TextId prompt, std::string& name, const QString& proposed = {});
 
   // Where the exchange file dialogs start: the user's home, then the folder of the exchange file last chosen.
   std::filesystem::path exchangeFolder_;
+  // The file name of the table last erased, which Restore from backup offers first while no table is open.
+  std::string erasedName_;
 };
 
 }  // namespace nalo

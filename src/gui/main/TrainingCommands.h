@@ -1,7 +1,9 @@
 #pragma once
 // The tests and shows of the Languages and Table menus: the pair's settings first, on all tables or on the
-// entries of the view, then the test or show itself.
+// entries of the view, then the test or show itself; and the review of the entries due today, which starts at
+// once with the test settings.
 
+#include <cstdint>
 #include <functional>
 
 #include "gui/main/CommandGroup.h"
@@ -19,12 +21,16 @@ class TrainingCommands : public CommandGroup {
   void StartTableTest();
   void StartShow();
   void StartTableShow();
+  void StartReview();
+  void ShowStatistics();
 
  private:
   // What a test and a show do around their own dialogs: the view's entries are kept as references, the view
-  // closes, run gets an entry source for its settings dialog (all tables, or the current entries for the Table
-  // menu) with what the view was, and afterwards the list commands follow their lists and the view comes back.
-  void RunFromClosedView(bool fromView, const std::function<void(EntrySource& source, const ViewSource& view)>& run);
+  // closes, run gets a counted entry source of kind (all tables, the current entries for the Table menu, the
+  // entries due for review) with what the view was, and afterwards the list commands follow their lists, the
+  // view comes back and the status line counts what is due.
+  void RunFromClosedView(std::uint8_t kind,
+                         const std::function<void(EntrySource& source, const ViewSource& view)>& run);
   void RunTestFrom(bool fromView);
   void RunShowFrom(bool fromView);
 };

@@ -11,6 +11,7 @@
 #include "gui/main/MainWindow.h"
 #include "gui/main/ProgramIcon.h"
 #include "gui/printing/CommandLinePrint.h"
+#include "gui/speech/QtSpeaker.h"
 
 int main(int argc, char** argv) {
   // Printing to a PDF file shows no window, so it needs no display either.
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   state.Languages.LoadLanguages();
   if (printOnly) return nalo::PrintTableToPdf(state, arguments, std::cerr);
 
+  nalo::QtSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
   nalo::ProgramDialogs dialogs(state, messages);
   nalo::MainWindow window(state, messages, dialogs, arguments);
   dialogs.SetParent(&window);

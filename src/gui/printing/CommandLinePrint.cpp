@@ -8,6 +8,7 @@
 #include "core/interface/CommandLine.h"
 #include "core/settings/IniFile.h"
 #include "core/text/CodePage.h"
+#include "core/text/FileNames.h"
 #include "core/view/EntryView.h"
 #include "core/view/StartupPlan.h"
 #include "gui/printing/EntryPrinting.h"
@@ -33,7 +34,7 @@ class Failure {
   Failure(const InterfaceTexts& texts, std::ostream& err) : texts_(texts), err_(err) {}
   // The interface text, then the detail in parentheses on a line of its own when there is one.
   int operator()(TextId text, const std::string& utf8Detail = {}) const {
-    err_ << DecodeToUtf8(texts_.Text(text));
+    err_ << NameToUtf8(texts_.Text(text));
     if (!utf8Detail.empty()) err_ << "\n(" << utf8Detail << ")";
     err_ << "\n";
     return kExitFailure;
@@ -62,14 +63,15 @@ int PrintTableToPdf(ProgramState& state, const ProgramArguments& args, std::ostr
   reg.Language1 = plan.Language1;
   reg.Language2 = plan.Language2;
   const std::filesystem::path& table = plan.TablePath;
-  if (table.empty()) return fail(TextId::ErrorPrintTableNotFound, DecodeToUtf8(args.SwitchValue('f')));
+  if (table.empty()) return fail(TextId::ErrorPrintTableNotFound, NameToUtf8(args.SwitchValue('f')));
 
   Entries entries;
   if (!ReadTable(reg, table, entries).ok) return fail(TextId::ErrorTableNotRead, table.string());
   if (entries.empty()) return fail(TextId::InfoNoTable);
 
   PrintRequest request = PairPrintRequest(reg, state.ProgramFolder, table.filename().string());
-  for (const Entry& entry : entries) request.Rows.push_back(PrintRowOf(entry));
+  for (const Entry& entry : entries)
+    request.Rows.push_back(PrintRowOf(entry, reg.Language1->Form(), reg.Language2->Form()));
   const PrintResult result =
       PrintEntriesToPdf(std::move(request), *reg.Language1, *reg.Language2, args.PdfFile(), DefaultPdfPage());
   if (!result.Ok()) return fail(*result.ErrorText, result.File.string());

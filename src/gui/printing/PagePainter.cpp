@@ -9,7 +9,6 @@
 
 #include "core/data/Language.h"
 #include "gui/dialogs/TextConversion.h"
-#include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/WrappedLayout.h"
 
 namespace nalo {
@@ -35,25 +34,34 @@ QFont HeaderFooterFont(bool bold) {
 
 PagePainter::PagePainter(const QPaintDevice& device, const Language& language1, const Language& language2)
     : device_(device) {
-  faces_[Index(PrintFont::Header)] = {HeaderFooterFont(true), CodePage::Cp1252, false};
-  // The footer shows the table's file name as the file system spells it.
-  faces_[Index(PrintFont::Footer)] = {HeaderFooterFont(false), CodePage::Cp1252, true};
-  const LanguageFont font1 = ApplyFont(&language1, QFont());
-  const LanguageFont font2 = ApplyFont(&language2, QFont());
-  faces_[Index(PrintFont::Language1)] = {font1.Font, font1.Page, false};
-  faces_[Index(PrintFont::Language2)] = {font2.Font, font2.Page, false};
+  faces_[Index(PrintFont::Header)] = ApplyFont(nullptr, HeaderFooterFont(true));
+  faces_[Index(PrintFont::Footer)] = ApplyFont(nullptr, HeaderFooterFont(false));
+  faces_[Index(PrintFont::Language1)] = ApplyFont(&language1, QFont());
+  faces_[Index(PrintFont::Language2)] = ApplyFont(&language2, QFont());
 }
 
 QString PagePainter::Decode(PrintFont font, std::string_view text) const {
-  const Face& face = faces_[Index(font)];
-  if (face.Utf8) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return DecodeText(text, face.Page);
+  switch (font) {
+    // The header shows the languages' names, stored as names are.
+    case PrintFont::Header: return FromAnsi(text);
+    // The footer shows the table's file name as the file system spells it.
+    case PrintFont::Footer: return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    default: return faces_[Index(font)].Decode(text);
+  }
+}
+
+QTextOption PagePainter::WrappedOption(PrintFont font) const {
+  const Qt::LayoutDirection direction = faces_[Index(font)].Direction;
+  // A text layout's alignment is that of the page, not of the text's direction.
+  QTextOption option(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+  option.setTextDirection(direction);
+  return option;
 }
 
 int PagePainter::WrappedHeight(PrintFont font, std::string_view text, int width) {
   QTextLayout layout(Decode(font, text), Font(font), &device_);
   // A word wider than the column breaks inside rather than running into the other column.
-  return static_cast<int>(std::ceil(LayOutWrapped(layout, width).height()));
+  return static_cast<int>(std::ceil(LayOutWrapped(layout, width, WrappedOption(font)).height()));
 }
 
 int PagePainter::TextWidth(PrintFont font, std::string_view text) {
@@ -72,7 +80,7 @@ void PagePainter::PaintPage(QPainter& painter, const PrintedPage& page) const {
     const QString shown = Decode(text.Font, text.Text);
     if (text.Width > 0) {
       QTextLayout layout(shown, Font(text.Font), &device_);
-      LayOutWrapped(layout, text.Width);
+      LayOutWrapped(layout, text.Width, WrappedOption(text.Font));
       layout.draw(&painter, QPointF(text.X, text.Y));
     } else {
       painter.setFont(Font(text.Font));

@@ -1,12 +1,13 @@
 #pragma once
 // Measures and draws the laid-out pages of a print on a paint device: the header and footer in the resolved
-// face of Arial, each language's cells in its own font and code page.
+// face of Arial, each language's cells in its own font, character set and direction.
 
 #include <QFont>
+#include <QTextOption>
 #include <array>
 
 #include "core/printing/PageLayout.h"
-#include "core/text/CodePage.h"
+#include "gui/widgets/LanguageTextFields.h"
 
 class QPainter;
 class QPaintDevice;
@@ -26,17 +27,14 @@ class PagePainter : public PrintMeasurer {
   void PaintPage(QPainter& painter, const PrintedPage& page) const;
 
  private:
-  struct Face {
-    QFont Font;
-    CodePage Page = CodePage::Cp1252;
-    bool Utf8 = false;
-  };
   static std::size_t Index(PrintFont font) { return static_cast<std::size_t>(font); }
   const QFont& Font(PrintFont font) const { return faces_[Index(font)].Font; }
   QString Decode(PrintFont font, std::string_view text) const;
+  // A wrapped text starts at the side where its language's direction begins.
+  QTextOption WrappedOption(PrintFont font) const;
 
   const QPaintDevice& device_;
-  std::array<Face, 4> faces_;
+  std::array<LanguageFont, 4> faces_;
 };
 
 }  // namespace nalo

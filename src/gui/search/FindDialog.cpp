@@ -19,6 +19,7 @@
 
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
+#include "core/text/FileNames.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -251,7 +252,10 @@ void FindDialog::Search(const std::string& term) {
     FindDialog& dialog;
     ~Cleanup() { dialog.EndSearch(); }
   } cleanup{*this};
-  TextSearch search(term, SearchOptions::Of(state_.Workspace));
+  // The term is held as names are; each language looks for it in its own encoding.
+  const LanguageRegistry& reg = state_.Languages;
+  TextSearch search(NameToUtf8(term), SearchOptions::Of(state_.Workspace), reg.Language1->Rules(),
+                    reg.Language2->Rules());
   search.Run(
       source, [this](const Entry& entry) { target_.AddHit(entry); }, this);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -172,6 +173,13 @@ QTableWidgetItem* PreviewItem(const QString& text, const QFont& font) {
   return item;
 }
 
+// A text of a language, at its cell's right edge when the language runs from right to left.
+QTableWidgetItem* PreviewItem(const QString& text, const LanguageFont& font) {
+  QTableWidgetItem* item = PreviewItem(text, font.Font);
+  item->setTextAlignment(QStyle::visualAlignment(font.Direction, Qt::AlignLeft) | Qt::AlignVCenter);
+  return item;
+}
+
 // A mark in the preview, greyed and in italics: why a row won't arrive, or that one of its sides is empty.
 QTableWidgetItem* PreviewMark(const QString& text, const QTableWidget* preview) {
   QFont font = preview->font();
@@ -188,9 +196,9 @@ void SelectMapping(const std::array<QComboBox*, 4>& combos, const ColumnMapping&
     combos[i]->setCurrentIndex(columns[i] + 1 < combos[i]->count() ? columns[i] + 1 : 0);
 }
 
-QString JoinedLines(const EntryLines& lines, CodePage page) {
+QString JoinedLines(const EntryLines& lines, const LanguageFont& font) {
   QStringList decoded;
-  for (const std::string_view line : lines) decoded << DecodeText(line, page);
+  for (const std::string_view line : lines) decoded << font.Decode(line);
   return decoded.join(QStringLiteral("; "));
 }
 
@@ -200,7 +208,6 @@ TextId ReadProblemText(OtherProgramReadError::Problem problem) {
   switch (problem) {
     case Problem::None:
     case Problem::NotRead: return TextId::ErrorImportFileUnreadable;
-    case Problem::FileTooLarge: return TextId::ErrorImportFileTooLarge;
     case Problem::QuoteNotClosed: return TextId::ErrorImportFileQuoteNotClosed;
     case Problem::TooManyColumns: return TextId::ErrorImportFileTooManyColumns;
     case Problem::TooManyCells: return TextId::ErrorImportFileTooManyCells;
@@ -238,7 +245,7 @@ QString OtherProgramReadMessage(const InterfaceTexts& texts, const OtherProgramR
 
 QString ImportSummary(const InterfaceTexts& texts, const LanguageRegistry& reg, const OtherProgramEntries& imported) {
   QString summary =
-      UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.List.size());
+      UiText(texts, TextId::ImportSummaryImported) + QStringLiteral(" ") + QString::number(imported.Count);
   AppendReports(texts, reg, TextId::ImportSummarySkipped, imported.Skipped, summary);
   AppendReports(texts, reg, TextId::ImportSummaryReplaced, imported.Replaced, summary);
   AppendReports(texts, reg, TextId::ImportSummaryOneSided, imported.OneSided, summary);
@@ -519,12 +526,12 @@ void OtherProgramImportDialog::ShowPreview() {
     const auto expressions = [&](int side, const LanguageFont& font) {
       const std::string joined = side == 1 ? entry.JoinedExpressions1() : entry.JoinedExpressions2();
       return joined.empty() ? PreviewMark(UiText(state_.Interface, TextId::ImportFileEmptySideMark), Preview)
-                            : PreviewItem(DecodeText(joined, font.Page), font.Font);
+                            : PreviewItem(font.Decode(joined), font);
     };
     Preview->setItem(row, 1, expressions(1, font1));
-    Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1(), font1.Page), font1.Font));
+    Preview->setItem(row, 2, PreviewItem(JoinedLines(entry.Description1(), font1), font1));
     Preview->setItem(row, 3, expressions(2, font2));
-    Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2(), font2.Page), font2.Font));
+    Preview->setItem(row, 4, PreviewItem(JoinedLines(entry.Description2(), font2), font2));
   }
   Preview->resizeRowsToContents();
 }
@@ -551,18 +558,23 @@ void OtherProgramImportDialog::ImportTable() {
   const LanguageRegistry& reg = state_.Languages;
   std::string name;
   if (!reg.HasPair() || !AcceptName(name)) return;
-  OtherProgramReadResult read;
   {
     const WaitCursor wait;
-    read = ReadOtherProgramFile(file_, ReadOptions());
-    if (read.Ok) outcome_ = ImportOtherProgramTable(reg, state_.Random, read.Table, ImportChoices(), name);
-  }
-  if (!read.Ok) {
-    messages_.ShowError(OtherProgramReadMessage(state_.Interface, read.Error, file_));
-    return;
+    const ColumnMapping chosen = ChosenMapping();
+    outcome_ = ImportOtherProgramFile(
+        reg, state_.Random, file_, ReadOptions(), [chosen](const OtherProgramTable&) { return chosen; },
+        ImportChoices(), name);
   }
   switch (outcome_.Status) {
     case OtherProgramImportOutcome::Result::Created: break;
+    case OtherProgramImportOutcome::Result::FileNotRead:
+      messages_.ShowError(OtherProgramReadMessage(state_.Interface, outcome_.ReadError, file_));
+      return;
+    // The columns come from the file's first rows a moment ago; another program may have changed it since.
+    case OtherProgramImportOutcome::Result::ColumnMissing:
+      messages_.ShowError(
+          OtherProgramReadMessage(state_.Interface, {OtherProgramReadError::Problem::NotRead, 0}, file_));
+      return;
     // The name was checked a moment ago; another program may have taken it since.
     case OtherProgramImportOutcome::Result::NameRefused:
     case OtherProgramImportOutcome::Result::TableExists:

@@ -10,6 +10,7 @@
 #include "core/data/LanguageRegistry.h"
 #include "core/data/PairFolders.h"
 #include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/TextConversion.h"
@@ -62,8 +63,9 @@ void TableChoiceDialog::FillWidgets() {
 }
 
 void TableChoiceDialog::SelectName(const std::string& name) {
-  const auto it = std::find_if(names_.begin(), names_.end(),
-                               [&name](const std::string& listed) { return SameTextNoCase(listed, name); });
+  const auto it = std::find_if(names_.begin(), names_.end(), [&name](const std::string& listed) {
+    return LowerNameText(listed) == LowerNameText(name);
+  });
   {
     const QSignalBlocker block(TableList);
     TableList->clearSelection();

@@ -17,6 +17,7 @@
 #include "core/data/PairFolders.h"
 #include "core/data/TableNames.h"
 #include "core/text/AnsiText.h"
+#include "core/text/FileNames.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/MessageDialogs.h"
 #include "gui/dialogs/TextConversion.h"
@@ -30,15 +31,15 @@ namespace {
 // The row of the combo box item equal to name without regard to case, or -1.
 int FindListName(const QComboBox* combo, const std::string& name) {
   for (int i = 0; i < combo->count(); ++i)
-    if (SameTextNoCase(ToAnsi(combo->itemText(i)).value_or(std::string()), name)) return i;
+    if (LowerNameText(ToAnsi(combo->itemText(i)).value_or(std::string())) == LowerNameText(name)) return i;
   return -1;
 }
 
 // Adds name to the combo box's items, keeping them sorted without regard to case.
 void InsertListName(QComboBox* combo, const std::string& name) {
-  const std::string lower = LowerAnsi(name);
+  const std::string lower = LowerNameText(name);
   int at = 0;
-  while (at < combo->count() && LowerAnsi(ToAnsi(combo->itemText(at)).value_or(std::string())) <= lower) ++at;
+  while (at < combo->count() && LowerNameText(ToAnsi(combo->itemText(at)).value_or(std::string())) <= lower) ++at;
   combo->insertItem(at, FromAnsi(name));
 }
 

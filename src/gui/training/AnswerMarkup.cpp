@@ -14,9 +14,9 @@ const QColor kErrorColour(192, 0, 0);
 
 }  // namespace
 
-QString MarkedClosest(const AnswerExplanation& e, CodePage page, const QColor& error) {
+QString MarkedClosest(const AnswerExplanation& e, const TextRules& rules, const QColor& error) {
   const QString wrong = QStringLiteral("<span style=\"color:%1; text-decoration:%2\">%3</span>");
-  const auto shown = [page](char c) { return DecodeText(std::string(1, c), page).toHtmlEscaped(); };
+  const auto shown = [&rules](char c) { return DecodeText(std::string(1, c), rules).toHtmlEscaped(); };
   QString html;
   for (const AnswerEdit& edit : e.Edits) {
     switch (edit.Op) {
@@ -30,18 +30,19 @@ QString MarkedClosest(const AnswerExplanation& e, CodePage page, const QColor& e
   return html.replace(QStringLiteral("  "), QStringLiteral(" &nbsp;"));
 }
 
-QString RuleText(const AnswerExplanation& e, CodePage page, const InterfaceTexts& texts) {
-  return UiText(texts, TextId::TestAcceptedByRule).arg(DecodeText(e.RuleTyped, page), DecodeText(e.RuleCountsAs, page));
+QString RuleText(const AnswerExplanation& e, const TextRules& rules, const InterfaceTexts& texts) {
+  return UiText(texts, TextId::TestAcceptedByRule)
+      .arg(DecodeText(e.RuleTyped, rules), DecodeText(e.RuleCountsAs, rules));
 }
 
-QString ExplanationHtml(const AnswerExplanation& e, CodePage page, const QFont& spellingFont,
+QString ExplanationHtml(const AnswerExplanation& e, const TextRules& rules, const QFont& spellingFont,
                         const InterfaceTexts& texts) {
   if (e.Closest.empty()) return QString();
   const QString span = QStringLiteral(" <b style=\"font-family:'%1'; font-size:%2pt\">%3</b>");
   QString html =
       UiText(texts, TextId::TestClosestSpelling).toHtmlEscaped() + span.arg(spellingFont.family().toHtmlEscaped())
                                                                        .arg(spellingFont.pointSizeF())
-                                                                       .arg(MarkedClosest(e, page, kErrorColour));
+                                                                       .arg(MarkedClosest(e, rules, kErrorColour));
   static constexpr std::array<std::pair<AnswerReason, TextId>, 3> kReasons = {{
       {AnswerReason::Case, TextId::TestReasonCase},
       {AnswerReason::Blanks, TextId::TestReasonBlanks},
@@ -49,7 +50,7 @@ QString ExplanationHtml(const AnswerExplanation& e, CodePage page, const QFont& 
   }};
   for (const auto& [reason, text] : kReasons)
     if (e.Reason == reason) html += QStringLiteral("<br>") + UiText(texts, text).toHtmlEscaped();
-  if (e.Right && !e.RuleTyped.empty()) html += QStringLiteral("<br>") + RuleText(e, page, texts).toHtmlEscaped();
+  if (e.Right && !e.RuleTyped.empty()) html += QStringLiteral("<br>") + RuleText(e, rules, texts).toHtmlEscaped();
   return html;
 }
 

@@ -22,6 +22,11 @@ AnswerTextEdit::AnswerTextEdit(QWidget* parent) : LanguageTextEdit(parent) {
   FitHeight();
 }
 
+void AnswerTextEdit::SetLanguage(const Language* lang) {
+  LanguageTextEdit::SetLanguage(lang);
+  setLineWrapMode(QPlainTextEdit::WidgetWidth);
+}
+
 std::string AnswerTextEdit::Bytes() const {
   std::string bytes;
   const TextList lines = Lines();

@@ -15,7 +15,9 @@ class AnswerTextEdit : public LanguageTextEdit {
  public:
   explicit AnswerTextEdit(QWidget* parent = nullptr);
 
-  // The answer in the language's code page; line breaks pasted into it count as blanks.
+  // The language's font, rules and direction; the answer wraps in either direction.
+  void SetLanguage(const Language* lang);
+  // The answer in the language's encoding; line breaks pasted into it count as blanks.
   std::string Bytes() const;
   // Shows bytes with the caret after them.
   void SetBytes(std::string_view bytes);

@@ -31,7 +31,7 @@ constexpr int kSelectionWidth = 220;
 
 // The kind of source that each choice stands for, by the choice's tag.
 constexpr std::uint8_t kKindOfTag[] = {sk::kAllFiles,  sk::kSelectedFiles, sk::kFilesInList, sk::kCurrentEntries,
-                                       sk::kEntryList, sk::kLastWrong,     sk::kLeaflet};
+                                       sk::kEntryList, sk::kLastWrong,     sk::kLeaflet,     sk::kDueForReview};
 
 int TagOfKind(std::uint8_t kind) {
   for (int tag = 0; tag < static_cast<int>(std::size(kKindOfTag)); ++tag)
@@ -57,8 +57,9 @@ EntrySourceDialog::EntrySourceDialog(ProgramState& state, MessageService& messag
   EntryListChoice = MakeNamed<QRadioButton>("CEntryList", this);
   LastWrongChoice = MakeNamed<QRadioButton>("CLastWrong", this);
   LeafletChoice = MakeNamed<QRadioButton>("CLeaflet", this);
+  DueForReviewChoice = MakeNamed<QRadioButton>("CDueForReview", this);
   Choices = {AllFilesChoice,  CertainFilesChoice, ListFilesChoice, CurrentEntriesChoice,
-             EntryListChoice, LastWrongChoice,    LeafletChoice};
+             EntryListChoice, LastWrongChoice,    LeafletChoice,   DueForReviewChoice};
   AllFilesChoice->setChecked(true);
 
   SelectFilesButton = MakeButton(this, "BtnSelectFiles", ButtonRole::Plain);
@@ -115,7 +116,7 @@ void EntrySourceDialog::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::SourceDialogTitle));
   const TextId captions[] = {TextId::SourceAllTables,      TextId::SourceSelectedTables, TextId::SourceFileList,
                              TextId::SourceCurrentEntries, TextId::SourceEntryList,      TextId::SourceLastWrong,
-                             TextId::SourceLeaflet};
+                             TextId::SourceLeaflet,        TextId::SourceDueForReview};
   for (int tag = 0; tag < static_cast<int>(Choices.size()); ++tag)
     Choices[tag]->setText(UiText(state_.Interface, captions[tag]));
   SelectFilesButton->setText(UiText(state_.Interface, TextId::SourceSelectTables));
@@ -165,7 +166,8 @@ void EntrySourceDialog::StoreInto(EntrySource& source) const {
     case 4: source.SetEntryList(entryListPath_); break;
     case 3:
     case 5:
-    case 6: source.SetKind(kKindOfTag[tag_]); break;
+    case 6:
+    case 7: source.SetKind(kKindOfTag[tag_]); break;
     default: source.SetAllFiles();
   }
   source.ValidateSource();

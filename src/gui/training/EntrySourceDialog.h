@@ -33,7 +33,7 @@ class EntrySourceDialog : public DialogBase {
 
   // The choices, indexed by the number that the dialog remembers for each (its tag): all tables, selected
   // tables, a named file list, the current entries, an entry list, the last wrong answers, the leaflet.
-  std::array<QRadioButton*, 7> Choices{};
+  std::array<QRadioButton*, 8> Choices{};
   QRadioButton* AllFilesChoice;
   QRadioButton* CertainFilesChoice;
   QRadioButton* ListFilesChoice;
@@ -41,6 +41,7 @@ class EntrySourceDialog : public DialogBase {
   QRadioButton* EntryListChoice;
   QRadioButton* LastWrongChoice;
   QRadioButton* LeafletChoice;
+  QRadioButton* DueForReviewChoice;
   QPushButton* SelectFilesButton;
   QLabel* SelectedFilesLabel;  // the selected tables, so that the choice can be seen
   QComboBox* FileListCombo;

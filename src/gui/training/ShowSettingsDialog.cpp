@@ -22,6 +22,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceControls.h"
+#include "gui/training/PairTrainingSettings.h"
 #include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/RadioGroup.h"
 
@@ -54,6 +55,7 @@ ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working
   PauseEdit = MakeTimeEdit(this, "EPause");
   PauseLabel = MakeLabel(this, "LPause", PauseEdit);
   LoopBox = MakeNamed<QCheckBox>("CLoop", this);
+  SpeakBox = MakeNamed<QCheckBox>("CSpeak", this);
   ProceedButton = MakeButton(this, "BtnProceed", ButtonRole::Default);
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
   SetCancelButton(AbortButton);
@@ -81,6 +83,7 @@ ShowSettingsDialog::ShowSettingsDialog(ProgramState& state, EntrySource& working
   for (QCheckBox* box : {OneExpression1Box, OneExpression2Box, NextOnKeyBox}) layout->addWidget(box);
   layout->addLayout(times);
   layout->addWidget(LoopBox);
+  layout->addWidget(SpeakBox);
   layout->addSpacing(8);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -108,6 +111,8 @@ void ShowSettingsDialog::FillWidgets() {
   TimeLabel->setText(UiText(state_.Interface, TextId::ShowSettingsTime));
   PauseLabel->setText(UiText(state_.Interface, TextId::ShowSettingsPause));
   LoopBox->setText(UiText(state_.Interface, TextId::ShowSettingsLoop));
+  SpeakBox->setText(UiText(state_.Interface, TextId::ShowSettingsSpeak));
+  SpeakBox->setChecked(PairTrainingSettings(state_).SpeakShow);
   ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
@@ -145,6 +150,10 @@ void ShowSettingsDialog::FollowNextOnKey() {
 
 void ShowSettingsDialog::Proceed() {
   StoreShowSettings(state_.Workspace.ShowProfile);
+  if (TrainingSettings training = PairTrainingSettings(state_); training.SpeakShow != SpeakBox->isChecked()) {
+    training.SpeakShow = SpeakBox->isChecked();
+    SavePairTrainingSettings(state_, messages_, training);
+  }
   done(QDialog::Accepted);
 }
 

@@ -43,6 +43,7 @@ class ShowSettingsDialog : public DialogBase {
   QLabel* PauseLabel;              // LPause
   QSpinBox* PauseEdit;             // EPause
   QCheckBox* LoopBox;              // CLoop
+  QCheckBox* SpeakBox;             // CSpeak: a training setting, written on Proceed
   QPushButton* ProceedButton;
   QPushButton* AbortButton;
   QPushButton* HelpButton;

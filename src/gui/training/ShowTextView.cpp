@@ -16,9 +16,11 @@ namespace {
 constexpr int kMargin = 16;
 constexpr qreal kSmallestPointSize = 4;
 
-// Lays text out centred in lines of width; answers the height of all lines.
-qreal LayOut(QTextLayout& layout, qreal width) {
-  return LayOutWrapped(layout, width, QTextOption(Qt::AlignHCenter)).height();
+// Lays text out centred in lines of width, in the direction of its language; answers the height of all lines.
+qreal LayOut(QTextLayout& layout, qreal width, Qt::LayoutDirection direction) {
+  QTextOption option(Qt::AlignHCenter);
+  option.setTextDirection(direction);
+  return LayOutWrapped(layout, width, option).height();
 }
 
 qreal WidestWord(const QString& text, const QFont& font) {
@@ -48,7 +50,8 @@ QFont ShowTextView::FittedFont() const {
   for (;;) {
     QTextLayout layout(text_, font);
     const bool wordsFit = size <= wholeWordsDownTo_ ? true : WidestWord(text_, font) <= space.width();
-    if (size <= kSmallestPointSize || (wordsFit && LayOut(layout, space.width()) <= space.height())) return font;
+    if (size <= kSmallestPointSize || (wordsFit && LayOut(layout, space.width(), layoutDirection()) <= space.height()))
+      return font;
     size = std::max(kSmallestPointSize, size * 0.9);
     font.setPointSizeF(size);
   }
@@ -58,7 +61,7 @@ void ShowTextView::paintEvent(QPaintEvent*) {
   if (text_.isEmpty()) return;
   const QRectF space = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
   QTextLayout layout(text_, FittedFont());
-  const qreal height = LayOut(layout, space.width());
+  const qreal height = LayOut(layout, space.width(), layoutDirection());
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
   layout.draw(&painter, QPointF(space.left(), space.top() + std::max<qreal>(0, (space.height() - height) / 2)));

@@ -10,7 +10,10 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramState.h"
+#include "core/data/PairFolders.h"
+#include "core/speech/ShowSpeech.h"
 #include "core/training/ShowSession.h"
+#include "core/training/TrainingSettings.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
 #include "gui/dialogs/MessageDialogs.h"
@@ -37,6 +40,20 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   const ShowProfile& profile = state.Workspace.ShowProfile;
   session_ =
       std::make_unique<ShowSession>(ShowSettings::Of(profile), profile.EntrySource, state.Sources(), state.Random);
+  const LanguageRegistry& reg = state.Languages;
+  const bool speak = LoadTrainingSettings(TrainingSettingsPath(reg, *reg.Language1, *reg.Language2)).SpeakShow;
+  speech_ = std::make_unique<ShowSpeech>(*session_, state.Voices, *reg.Language1, *reg.Language2, speak);
+  if (Speaker* speaker = state.Voices.Engine(); speaker && speak) {
+    // The speaker may fall silent inside its own notification: the show steps on once that has returned.
+    speaker->OnSilence([this] {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (speech_->SpeechEnded()) ShowStep();
+          },
+          Qt::QueuedConnection);
+    });
+  }
 
   WhereLabel = MakeLabel(this, "LWhere");
   QFont where = WhereLabel->font();
@@ -75,15 +92,17 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   layout->addWidget(NextButton);
   layout->addWidget(BottomPanel);
 
-  connect(Timer, &QTimer::timeout, this, &ShowWindow::Tick);
-  connect(NextButton, &QPushButton::clicked, this, &ShowWindow::Tick);
+  connect(Timer, &QTimer::timeout, this, &ShowWindow::TimeUp);
+  connect(NextButton, &QPushButton::clicked, this, &ShowWindow::Next);
   connect(LeafletButton, &QPushButton::clicked, this, &ShowWindow::MarkForLeaflet);
   connect(SaveButton, &QPushButton::clicked, this, &ShowWindow::SaveShownEntries);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   FillWidgets();
 }
 
-ShowWindow::~ShowWindow() = default;
+ShowWindow::~ShowWindow() {
+  if (Speaker* speaker = state_.Voices.Engine()) speaker->OnSilence({});
+}
 
 void ShowWindow::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::ShowTitle));
@@ -125,12 +144,21 @@ void ShowWindow::LoadShow() {
     NextButton->setFocus();
   }
   ShowScreen();
+  speech_->SayScreen();
   ScheduleTick();
   LeafletButton->setEnabled(true);
 }
 
-void ShowWindow::Tick() {
-  session_->Tick();
+void ShowWindow::TimeUp() {
+  if (speech_->TimeUp()) ShowStep();
+}
+
+void ShowWindow::Next() {
+  speech_->Next();
+  ShowStep();
+}
+
+void ShowWindow::ShowStep() {
   if (session_->Finished()) {
     done(QDialog::Rejected);
     return;
@@ -157,11 +185,12 @@ void ShowWindow::ShowScreen() {
       (language ? FromAnsi(language->Name) + QStringLiteral("    ") : QString()) +
       UiText(state_.Interface, TextId::ShowProgress).arg(session_->ShownPosition()).arg(session_->ItemCount()));
   const LanguageFont shown = ApplyFont(language, font());
+  shown.ApplyTo(ShowText);
   QFont filling = shown.Font;
   filling.setPointSize(kScreenFillingPointSize);
   ShowText->setFont(filling);
   ShowText->SetWholeWordsDownTo(QFontInfo(shown.Font).pointSizeF());
-  ShowText->SetText(DecodeText(screen.Text, shown.Page));
+  ShowText->SetText(shown.Decode(screen.Text));
 }
 
 void ShowWindow::MarkForLeaflet() {
@@ -206,6 +235,7 @@ void ShowWindow::done(int result) {
     if (running) ScheduleTick();
     return;
   }
+  speech_->Stop();
   DialogBase::done(result);
 }
 

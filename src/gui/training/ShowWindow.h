@@ -1,7 +1,8 @@
 #pragma once
 // The show's full-screen window: it loads the show once it is on the screen, runs a single-shot timer with
 // the interval that the session answers (or waits for Next), and draws what the session says is on the
-// screen. Leaflet marks the entry just shown; the leaflet is written when the window closes.
+// screen. Leaflet marks the entry just shown; the leaflet is written when the window closes. With speech on, a
+// line is said as it appears and stays until it has been said.
 
 #include <memory>
 
@@ -18,6 +19,7 @@ class FileChooser;
 class MessageService;
 class ProgramState;
 class ShowSession;
+class ShowSpeech;
 class ShowTextView;
 
 class ShowWindow : public DialogBase {
@@ -51,7 +53,10 @@ class ShowWindow : public DialogBase {
  private:
   void FillWidgets();
   void LoadShow();
-  void Tick();
+  // The screen's time is over; Next was pressed. Each may step the show on, and ShowStep shows where it went.
+  void TimeUp();
+  void Next();
+  void ShowStep();
   void ShowScreen();
   void ScheduleTick();
   void MarkForLeaflet();
@@ -61,6 +66,7 @@ class ShowWindow : public DialogBase {
   MessageService& messages_;
   FileChooser& files_;
   std::unique_ptr<ShowSession> session_;
+  std::unique_ptr<ShowSpeech> speech_;  // says the lines and holds the pause after one until it is said
   bool loadStarted_ = false;
   int shownPosition_ = 0;  // of the entry whose mark LeafletLabel shows
 };

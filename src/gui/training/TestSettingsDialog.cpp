@@ -11,10 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/ProgramState.h"
-#include "core/data/PairFolders.h"
 #include "core/data/TestProfile.h"
 #include "core/interface/MessageDialogLayout.h"
-#include "core/training/TrainingSettings.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
@@ -23,6 +21,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/training/EntrySourceControls.h"
+#include "gui/training/PairTrainingSettings.h"
 #include "gui/widgets/MakeNamed.h"
 
 namespace nalo {
@@ -80,6 +79,9 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
       MakeCountPanel(this, "PMC", AlternativeCountLabel, "LAlt", AlternativeCountEdit, AlternativesFromAllFilesCheck);
   RepeatWrongCheck = MakeNamed<QCheckBox>("CRepeat", this);
 
+  SpeakQuestionCheck = MakeNamed<QCheckBox>("CSpeakQuestion", this);
+  SpeakSolutionCheck = MakeNamed<QCheckBox>("CSpeakSolution", this);
+
   ProceedButton = MakeButton(this, "BtnProceed", ButtonRole::Default);
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
   SetCancelButton(AbortButton);
@@ -98,6 +100,8 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   for (QWidget* widget : {static_cast<QWidget*>(TypedCheck), static_cast<QWidget*>(ConfirmCheck), ConfirmPanel,
                           static_cast<QWidget*>(ChoiceCheck), ChoicePanel, static_cast<QWidget*>(RepeatWrongCheck)})
     settings->addWidget(widget);
+  settings->addWidget(SpeakQuestionCheck);
+  settings->addWidget(SpeakSolutionCheck);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* button : {ProceedButton, AbortButton, HelpButton}) buttons->addWidget(button);
   buttons->addStretch();
@@ -132,6 +136,12 @@ void TestSettingsDialog::FillWidgets() {
   AlternativeCountLabel->setText(UiText(state_.Interface, TextId::TestSettingsAlternativeCount));
   AlternativesFromAllFilesCheck->setText(UiText(state_.Interface, TextId::TestSettingsAlternativesFromAllTables));
   RepeatWrongCheck->setText(UiText(state_.Interface, TextId::TestSettingsRepeatWrong));
+  SpeakQuestionCheck->setText(UiText(state_.Interface, TextId::TestSettingsSpeakQuestion));
+  SpeakSolutionCheck->setText(UiText(state_.Interface, TextId::TestSettingsSpeakSolution));
+  const TrainingSettings training = PairTrainingSettings(state_);
+  RepeatWrongCheck->setChecked(training.RepeatWrong);
+  SpeakQuestionCheck->setChecked(training.SpeakQuestion);
+  SpeakSolutionCheck->setChecked(training.SpeakSolution);
   ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
@@ -148,10 +158,6 @@ void TestSettingsDialog::LoadTestSettings(const TestProfile& profile) {
   ChoiceCheck->setChecked(profile.MultipleChoice);
   AlternativeCountEdit->setValue(profile.AlternativeCount);
   AlternativesFromAllFilesCheck->setChecked(profile.AlternativesFromAllFiles);
-  const LanguageRegistry& reg = state_.Languages;
-  if (reg.Language1 && reg.Language2)
-    RepeatWrongCheck->setChecked(
-        LoadTrainingSettings(TrainingSettingsPath(reg, *reg.Language1, *reg.Language2)).RepeatWrong);
   FollowConfirmCheck();
   FollowChoiceCheck();
 }
@@ -172,15 +178,6 @@ void TestSettingsDialog::StoreTestSettings(TestProfile& profile) {
   profile.AlternativeCount = AlternativeCountEdit->value();
   profile.AlternativesFromAllFiles = AlternativesFromAllFilesCheck->isChecked();
   Source->Store(profile.EntrySource, profile.AllEntries, profile.QuestionCount);
-  const LanguageRegistry& reg = state_.Languages;
-  if (!reg.Language1 || !reg.Language2) return;
-  const std::filesystem::path path = TrainingSettingsPath(reg, *reg.Language1, *reg.Language2);
-  TrainingSettings training = LoadTrainingSettings(path);
-  if (training.RepeatWrong == RepeatWrongCheck->isChecked()) return;
-  training.RepeatWrong = RepeatWrongCheck->isChecked();
-  static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));
-  if (!SaveTrainingSettings(training, path))
-    messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten), path));
 }
 
 void TestSettingsDialog::UpdateTypeAnswers() {
@@ -204,6 +201,15 @@ void TestSettingsDialog::FollowChoiceCheck() {
 
 void TestSettingsDialog::Proceed() {
   StoreTestSettings(state_.Workspace.TestProfile);
+  TrainingSettings training = PairTrainingSettings(state_);
+  if (training.RepeatWrong != RepeatWrongCheck->isChecked() ||
+      training.SpeakQuestion != SpeakQuestionCheck->isChecked() ||
+      training.SpeakSolution != SpeakSolutionCheck->isChecked()) {
+    training.RepeatWrong = RepeatWrongCheck->isChecked();
+    training.SpeakQuestion = SpeakQuestionCheck->isChecked();
+    training.SpeakSolution = SpeakSolutionCheck->isChecked();
+    SavePairTrainingSettings(state_, messages_, training);
+  }
   done(QDialog::Accepted);
 }
 

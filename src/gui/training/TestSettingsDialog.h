@@ -55,6 +55,9 @@ class TestSettingsDialog : public DialogBase {
   QSpinBox* AlternativeCountEdit;
   QCheckBox* AlternativesFromAllFilesCheck;
   QCheckBox* RepeatWrongCheck;
+  // Training settings, written on Proceed.
+  QCheckBox* SpeakQuestionCheck;
+  QCheckBox* SpeakSolutionCheck;
   QPushButton* ProceedButton;
   QPushButton* AbortButton;
   QPushButton* HelpButton;

@@ -25,6 +25,8 @@
 
 #include "core/ProgramState.h"
 #include "core/data/PairFolders.h"
+#include "core/review/ReviewRecorder.h"
+#include "core/speech/TestSpeech.h"
 #include "core/training/TrainingSettings.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
@@ -34,8 +36,10 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/review/ReviewLogMessage.h"
 #include "gui/training/AnswerMarkup.h"
 #include "gui/training/AnswerTextEdit.h"
+#include "gui/training/PairTrainingSettings.h"
 #include "gui/training/ShowTextView.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
@@ -55,9 +59,9 @@ constexpr int kWorkShownAfter = 500;
 constexpr const char* kRightProperty = "right";
 
 // A description's lines, one under the other.
-QString DescriptionText(const Entry& entry, int side, CodePage page) {
+QString DescriptionText(const Entry& entry, int side, const TextRules& rules) {
   QStringList lines;
-  for (const std::string_view line : entry.Description(side)) lines << DecodeText(std::string(line), page);
+  for (const std::string_view line : entry.Description(side)) lines << DecodeText(line, rules);
   return lines.join(QChar('\n'));
 }
 
@@ -130,13 +134,20 @@ TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChoose
       messages_(messages),
       files_(files),
       characterMap_(std::move(characterMap)),
-      session_(std::make_unique<TestSession>(state.Sources(), profile ? *profile : state.Workspace.TestProfile)) {
+      session_(std::make_unique<TestSession>(state.Sources(), profile ? *profile : state.Workspace.TestProfile)),
+      prepareTimer_(new QTimer(this)) {
   const LanguageRegistry& reg = state.Languages;
-  if (reg.Language1 && reg.Language2)
-    session_->SetRepeatWrong(
-        LoadTrainingSettings(TrainingSettingsPath(reg, *reg.Language1, *reg.Language2)).RepeatWrong);
+  const TrainingSettings training = PairTrainingSettings(state);
+  session_->SetRepeatWrong(training.RepeatWrong);
+  speech_ = std::make_unique<TestSpeech>(state.Voices, *reg.Language1, *reg.Language2, training.SpeakQuestion,
+                                         training.SpeakSolution);
+  if (state.Languages.HasPair())
+    recorder_ = std::make_unique<ReviewRecorder>(state.Reviews.Log(ReviewLog::Access::Write), state.Languages,
+                                                 state.Reviews.Time());
   setObjectName(QStringLiteral("FTest"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  prepareTimer_->setSingleShot(true);
+  connect(prepareTimer_, &QTimer::timeout, this, &TestWindow::PrepareSlice);
   CreatePages();
   FillWidgets();
 }
@@ -183,8 +194,12 @@ void TestWindow::CreatePages() {
   AbortButton = MakeButton(this, "BtnAbort", ButtonRole::Plain);
   SaveButton = MakeButton(this, "BtnSave", ButtonRole::Plain);
   SaveButton->setEnabled(false);
+  SpeakButton = MakeButton(this, "BtnSpeak", ButtonRole::Plain);
+  SpeakButton->setEnabled(false);
+  // F4 works from the answer field too; the button's own accelerator stays as the letters give it.
+  auto* speakKey = new QShortcut(QKeySequence(Qt::Key_F4), this);
   auto* bottomRow = new QHBoxLayout(bottom);
-  for (QPushButton* button : {QuitButton, AbortButton, SaveButton}) {
+  for (QPushButton* button : {QuitButton, AbortButton, SaveButton, SpeakButton}) {
     button->setParent(bottom);
     bottomRow->addWidget(button);
   }
@@ -197,6 +212,8 @@ void TestWindow::CreatePages() {
   connect(QuitButton, &QPushButton::clicked, this, &TestWindow::ShowSummary);
   connect(AbortButton, &QPushButton::clicked, this, &TestWindow::AskToAbort);
   connect(SaveButton, &QPushButton::clicked, this, &TestWindow::SaveAskedEntries);
+  connect(SpeakButton, &QPushButton::clicked, this, &TestWindow::SayQuestion);
+  connect(speakKey, &QShortcut::activated, SpeakButton, &QPushButton::click);
   connect(SolutionOkButton, &QPushButton::clicked, this, &TestWindow::NextQuestion);
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
   connect(TestAgainButton, &QPushButton::clicked, this, [this] { done(kTestAgain); });
@@ -272,7 +289,8 @@ QWidget* TestWindow::CreateSolutionPage() {
   auto* page = new QWidget;
   SolutionTitle = MakeTitle(page, "LSolTitle", 6);
   YourAnswerTitle = MakeLabel(page, "LYATitle");
-  YourAnswer = MakeWrapped(page, "LYA");
+  // The answer runs in its language's direction but stays beside its caption, on the caption's side.
+  YourAnswer = MakeWrapped(page, "LYA", Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignTop);
   auto* answerRow = new QHBoxLayout;
   answerRow->addWidget(YourAnswerTitle, 0, Qt::AlignTop);
   answerRow->addWidget(YourAnswer, 1);
@@ -364,6 +382,7 @@ void TestWindow::FillWidgets() {
   QuitButton->setText(UiText(state_.Interface, TextId::ButtonQuit));
   AbortButton->setText(UiText(state_.Interface, TextId::ButtonAbort));
   SaveButton->setText(UiText(state_.Interface, TextId::SaveAskedEntries));
+  SpeakButton->setText(UiText(state_.Interface, TextId::TestSpeak));
   CloseButton->setText(UiText(state_.Interface, TextId::ButtonClose));
   SolutionOkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   ProgressLabel->setText(UiText(state_.Interface, TextId::TestBeforeLoading));
@@ -384,7 +403,8 @@ void TestWindow::FillWidgets() {
     LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
     const Language* language = s == 0 ? reg.Language1 : reg.Language2;
     const LanguageFont font = ApplyFont(language, QApplication::font(this));
-    side.Panel->setFont(font.Font);
+    // The panel of a right-to-left language runs so throughout: its title, question, field and offered answers.
+    font.ApplyTo(side.Panel);
     QFont title = font.Font;
     title.setBold(true);
     title.setPointSize(title.pointSize() + 2);
@@ -397,12 +417,13 @@ void TestWindow::FillWidgets() {
     side.Description->setFont(font.Font);
     side.SolutionDescription->setFont(font.Font);
     side.Answer->SetLanguage(language);
-    side.Answer->Input().RefusalPrompt = UiText(state_.Interface, TextId::RefusedCharacter);
+    side.Answer->Input().SetTexts(state_.Interface);
     side.Answer->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     side.Answer->OnCharacterMap = [this, s] { OpenCharacterMap(s); };
     side.Ok->setText(UiText(state_.Interface, TextId::ButtonOk));
     side.Ok->setFont(QApplication::font(this));  // the interface's caption, not the language's
-    side.SolutionTitle->setFont(font.Font);
+    font.ApplyTo(side.SolutionTitle);
+    side.SolutionFrame->setLayoutDirection(font.Direction);
     side.SolutionTitle->setText(font.Name);
     QFont solution = font.Font;
     solution.setBold(true);
@@ -417,6 +438,11 @@ TestWindow::Page TestWindow::CurrentPage() const {
 
 void TestWindow::ShowPage(Page page, QPushButton* defaultButton) {
   Pages->setCurrentIndex(page);
+  // There is a question to say again while it or its solution is shown, in a language with a voice.
+  SpeakButton->setEnabled((page == kQuestionPage || page == kSolutionPage) &&
+                          state_.Voices.VoiceOf(session_->CurrentQuestion().QuestionSide() == 1
+                                                    ? *state_.Languages.Language1
+                                                    : *state_.Languages.Language2));
   if (defaultButton) defaultButton->setDefault(true);
 }
 
@@ -428,8 +454,17 @@ void TestWindow::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &TestWindow::LoadQuestions);
 }
 
+void TestWindow::RecordWrongAnswer() {
+  if (!unrecorded_) return;
+  const AnswerResult result = std::move(*unrecorded_);
+  unrecorded_.reset();
+  RecordAnswer(result);
+}
+
 void TestWindow::done(int result) {
+  RecordWrongAnswer();
   finished_ = true;
+  speech_->Stop();
   DialogBase::done(result);
 }
 
@@ -452,6 +487,17 @@ void TestWindow::KeepAlive() {
   sinceEvents_.restart();
 }
 
+void TestWindow::ContinuePreparing() {
+  if (!prepared_ && !finished_) prepareTimer_->start(0);
+}
+
+void TestWindow::PrepareSlice() {
+  // Work on an answer restarts the slices when it is done.
+  if (working_ || finished_) return;
+  prepared_ = !session_->PrepareAhead();
+  ContinuePreparing();
+}
+
 // ---- Loading ----
 
 void TestWindow::LoadQuestions() {
@@ -471,6 +517,7 @@ void TestWindow::LoadQuestions() {
   }
   SaveButton->setEnabled(true);
   ShowQuestion();
+  ContinuePreparing();
 }
 
 bool TestWindow::ShowLoadProgress(const LoadProgress& progress) {
@@ -493,8 +540,8 @@ TestWindow::LanguagePanel& TestWindow::AnswerPanel() {
   return Sides[static_cast<std::size_t>(session_->CurrentQuestion().AnswerSide() - 1)];
 }
 
-CodePage TestWindow::PageOfSide(int side) const {
-  return Sides[static_cast<std::size_t>(side - 1)].Answer->Input().Page;
+const TextRules& TestWindow::RulesOfSide(int side) const {
+  return *Sides[static_cast<std::size_t>(side - 1)].Answer->Input().Rules;
 }
 
 void TestWindow::ShowWhere() {
@@ -529,15 +576,15 @@ void TestWindow::ShowFeedback(const QString& text, QPalette::ColorRole role) {
 
 void TestWindow::MarkRight(const AnswerResult& result) {
   const Question& q = session_->CurrentQuestion();
-  const CodePage page = PageOfSide(q.AnswerSide());
+  const TextRules& rules = RulesOfSide(q.AnswerSide());
   const InterfaceTexts& texts = state_.Interface;
   QString text = QStringLiteral("\u2714 ") + UiText(texts, TextId::TestMarkRight) + QChar(' ') +
-                 DecodeText(result.YourAnswer, page);
+                 DecodeText(result.YourAnswer, rules);
   if (result.Kind == VerdictKind::RightElsewhere)
     text += QStringLiteral("  (") +
-            UiText(texts, TextId::TestAcceptedElsewhere).arg(DecodeText(result.YourAnswer, page)) + QChar(')');
+            UiText(texts, TextId::TestAcceptedElsewhere).arg(DecodeText(result.YourAnswer, rules)) + QChar(')');
   else if (result.Kind == VerdictKind::RightByRule && result.Explanation)
-    text += QStringLiteral("  (") + RuleText(*result.Explanation, page, texts) + QChar(')');
+    text += QStringLiteral("  (") + RuleText(*result.Explanation, rules, texts) + QChar(')');
   ShowFeedback(text, QPalette::Link);
 }
 
@@ -557,13 +604,16 @@ void TestWindow::ShowQuestion() {
   Sides[1].Ok->setVisible(q.ShowsLang1);
   LanguagePanel& asked = Sides[static_cast<std::size_t>(q.QuestionSide() - 1)];
   LanguagePanel& answer = AnswerPanel();
-  asked.Question->SetText(DecodeText(q.QuestionText, asked.Answer->Input().Page));
-  asked.Description->setText(DescriptionText(*q.Entry, q.QuestionSide(), asked.Answer->Input().Page));
+  asked.Question->SetText(DecodeText(q.QuestionText, RulesOfSide(q.QuestionSide())));
+  asked.Description->setText(DescriptionText(*q.Entry, q.QuestionSide(), RulesOfSide(q.QuestionSide())));
   ShowPage(kQuestionPage, answer.Ok);
+  // Speaking only starts: the answer field takes keys at once.
+  speech_->QuestionShown(q);
   if (q.Mode == AnswerMode::Typed) {
     answer.Answer->clear();
     answer.Answer->show();
     answer.Answer->setFocus();
+    session_->RestartAnswerTime();
     return;
   }
   FillChoicePanel(answer.Choices, q);
@@ -573,11 +623,12 @@ void TestWindow::ShowQuestion() {
   if (QWidget* first = answer.Choices->findChild<QAbstractButton*>()) first->setFocus();
   // Each question starts at its first offered answer, however far the last one was scrolled.
   answer.ChoicesArea->verticalScrollBar()->setValue(0);
+  session_->RestartAnswerTime();
 }
 
 void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
   auto* grid = static_cast<QGridLayout*>(panel->layout());
-  const CodePage page = AnswerPanel().Answer->Input().Page;
+  const TextRules& rules = *AnswerPanel().Answer->Input().Rules;
   for (std::size_t j = 0; j < q.Alternatives.size(); ++j) {
     const OfferedAnswer& offered = q.Alternatives[j];
     QAbstractButton* button = nullptr;
@@ -585,7 +636,7 @@ void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
       button = new QCheckBox(panel);
     else
       button = new QRadioButton(panel);
-    const QString text = DecodeText(offered.Text, page);
+    const QString text = DecodeText(offered.Text, rules);
     button->setText(ChoicePrefix(j));
     button->setToolTip(text);
     button->setProperty(kRightProperty, offered.Right);
@@ -646,10 +697,13 @@ void TestWindow::CheckAnswer() {
     result = session_->CheckChoice(ticked);
   }
   if (result.Verdict != Verdict::Wrong) {
+    RecordAnswer(result);
     MarkRight(result);
     NextQuestion();
     return;
   }
+  // "I was right" may still change its kind.
+  unrecorded_ = result;
   FeedbackLabel->clear();
   QApplication::beep();
   ShowSolution(result);
@@ -665,7 +719,9 @@ void TestWindow::ShowHint() {
 }
 
 void TestWindow::ClaimRight() {
-  if (!session_->ClaimRight()) return;
+  std::optional<AnswerResult> claimed = session_->ClaimRight();
+  if (!claimed) return;
+  unrecorded_ = std::move(claimed);
   IWasRightButton->setEnabled(false);
   ClaimLabel->setText(UiText(state_.Interface, TextId::TestClaimedRight));
   SolutionOkButton->setFocus();
@@ -676,11 +732,19 @@ void TestWindow::AskToAbort() {
   done(kTestAborted);
 }
 
+void TestWindow::RecordAnswer(const AnswerResult& result) {
+  if (!recorder_) return;
+  recorder_->Record(session_->CurrentQuestion(), result, result.Time, result.FirstTry);
+  if (const std::optional<LogProblem> problem = state_.Reviews.Log(ReviewLog::Access::Write).TakeProblem())
+    messages_.ShowError(ReviewLogMessage(state_.Interface, TextId::ErrorReviewLog, problem));
+}
+
 void TestWindow::Work(const std::function<void(const SearchProgressCallback& progress)>& work) {
   working_ = true;
   workTime_.start();
   work([this](const SearchProgress& progress) { return ShowWorkProgress(progress); });
   working_ = false;
+  ContinuePreparing();
   if (!workShown_) return;
   workShown_ = false;
   QApplication::restoreOverrideCursor();
@@ -710,6 +774,7 @@ bool TestWindow::ShowWorkProgress(const SearchProgress& progress) {
 
 void TestWindow::NextQuestion() {
   if (working_) return;
+  RecordWrongAnswer();
   Work([this](const SearchProgressCallback& progress) { session_->NextQuestion(progress); });
   if (finished_) return;
   if (session_->AtEnd())
@@ -722,7 +787,7 @@ void TestWindow::ShowExplanation(const AnswerResult& result) {
   Explanation->clear();
   if (!result.Explanation) return;
   const Question& q = session_->CurrentQuestion();
-  Explanation->setText(ExplanationHtml(*result.Explanation, PageOfSide(q.AnswerSide()),
+  Explanation->setText(ExplanationHtml(*result.Explanation, RulesOfSide(q.AnswerSide()),
                                        Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font(),
                                        state_.Interface));
 }
@@ -731,7 +796,8 @@ void TestWindow::ShowSolution(const AnswerResult& result) {
   const Question& q = session_->CurrentQuestion();
   const std::size_t answerSide = static_cast<std::size_t>(q.AnswerSide() - 1);
   YourAnswer->setFont(Sides[answerSide].Panel->font());
-  YourAnswer->setText(DecodeText(result.YourAnswer, Sides[answerSide].Answer->Input().Page));
+  YourAnswer->setLayoutDirection(Sides[answerSide].Panel->layoutDirection());
+  YourAnswer->setText(DecodeText(result.YourAnswer, RulesOfSide(q.AnswerSide())));
   ShowExplanation(result);
   ClaimLabel->clear();
   IWasRightButton->setEnabled(true);
@@ -745,21 +811,29 @@ void TestWindow::ShowSolution(const AnswerResult& result) {
     side.SolutionFrame->setFrameShape(marked ? QFrame::Box : QFrame::Panel);
     side.SolutionFrame->setFrameShadow(marked ? QFrame::Plain : QFrame::Sunken);
     side.SolutionFrame->setLineWidth(marked ? 2 : 1);
-    side.Solution->setText(DecodeText(session_->SolutionText(q, static_cast<int>(s) + 1), side.Answer->Input().Page));
-    side.SolutionDescription->setText(DescriptionText(*q.Entry, static_cast<int>(s) + 1, side.Answer->Input().Page));
+    side.Solution->setText(DecodeText(session_->SolutionText(q, static_cast<int>(s) + 1), *side.Answer->Input().Rules));
+    side.SolutionDescription->setText(DescriptionText(*q.Entry, static_cast<int>(s) + 1, *side.Answer->Input().Rules));
   }
   ShowPage(kSolutionPage, SolutionOkButton);
   SolutionOkButton->setFocus();
+  speech_->SolutionShown(q);
+}
+
+void TestWindow::SayQuestion() {
+  const Page page = CurrentPage();
+  if (page == kQuestionPage || page == kSolutionPage) speech_->SayQuestion(session_->CurrentQuestion());
 }
 
 // ---- The summary ----
 
 void TestWindow::ShowSummary() {
+  RecordWrongAnswer();
   const TestSession& session = *session_;
   if (session.AnsweredCount() == 0) {
     done(QDialog::Rejected);
     return;
   }
+  prepared_ = true;  // nothing is asked any more
   AbortButton->setEnabled(false);
   QuitButton->setEnabled(false);
   SetCancelButton(QuitButton, false);
@@ -790,9 +864,9 @@ void TestWindow::FillMissedTable() {
   MissedTable->setRowCount(static_cast<int>(missed.size()));
   for (int row = 0; row < MissedTable->rowCount(); ++row) {
     const Question& q = missed[static_cast<std::size_t>(row)].Question;
-    const QString cells[] = {DecodeText(q.QuestionText, PageOfSide(q.QuestionSide())),
-                             DecodeText(missed[static_cast<std::size_t>(row)].YourAnswer, PageOfSide(q.AnswerSide())),
-                             DecodeText(session_->SolutionText(q, q.AnswerSide()), PageOfSide(q.AnswerSide()))};
+    const QString cells[] = {DecodeText(q.QuestionText, RulesOfSide(q.QuestionSide())),
+                             DecodeText(missed[static_cast<std::size_t>(row)].YourAnswer, RulesOfSide(q.AnswerSide())),
+                             DecodeText(session_->SolutionText(q, q.AnswerSide()), RulesOfSide(q.AnswerSide()))};
     const QFont fonts[] = {Sides[static_cast<std::size_t>(q.QuestionSide() - 1)].Panel->font(),
                            Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font(),
                            Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font()};
@@ -843,8 +917,9 @@ void TestWindow::OpenCharacterMap(int side) {
   const LanguageRegistry& reg = state_.Languages;
   const Language* language = side == 0 ? reg.Language1 : reg.Language2;
   if (!characterMap_ || !language) return;
-  const unsigned char chosen = characterMap_(*language, this);
-  if (chosen != 0) Sides[static_cast<std::size_t>(side)].Answer->InsertCharacter(chosen);
+  AnswerTextEdit* answer = Sides[static_cast<std::size_t>(side)].Answer;
+  const char32_t chosen = characterMap_(*language, answer->CharacterAtCaret(), this);
+  if (chosen != 0) answer->InsertCharacter(chosen);
 }
 
 bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, FileChooser* files,

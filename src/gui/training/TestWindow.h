@@ -9,10 +9,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/text/CodePage.h"
 #include "core/training/TestSession.h"
 #include "gui/dialogs/DialogBase.h"
 #include "gui/entries/EntryEditor.h"
@@ -23,6 +23,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTableWidget;
+class QTimer;
 
 namespace nalo {
 
@@ -32,6 +33,8 @@ class AnswerTextEdit;
 class MessageService;
 class ProgramState;
 class ShowTextView;
+class TestSpeech;
+class ReviewRecorder;
 
 // The result of a test that the Abort button ended: nothing is saved.
 inline constexpr int kTestAborted = 3;
@@ -101,6 +104,7 @@ class TestWindow : public DialogBase {
   QPushButton* QuitButton;
   QPushButton* AbortButton;
   QPushButton* SaveButton;
+  QPushButton* SpeakButton;  // and F4: says the question again
 
   void done(int result) override;
 
@@ -124,6 +128,11 @@ class TestWindow : public DialogBase {
   void FillChoicePanel(QWidget* panel, const Question& q);
   std::vector<bool> Ticks(const QWidget* panel) const;
   void CheckAnswer();
+  // Records an answer to the current question in the review log, with the kind and the answer time that the
+  // session judged; a log that can't be written is reported the first time.
+  void RecordAnswer(const AnswerResult& result);
+  // Records the wrong answer whose solution is shown, once the learner leaves it: as wrong, or as claimed right.
+  void RecordWrongAnswer();
   void NextQuestion();
   void ShowSolution(const AnswerResult& result);
   void ShowExplanation(const AnswerResult& result);
@@ -141,27 +150,37 @@ class TestWindow : public DialogBase {
   void ShowListNotSaved(const std::filesystem::path& path);
   void SaveWrongAnswersAs();
   void SaveAskedEntries();
+  void SayQuestion();
   void ShowPage(Page page, QPushButton* defaultButton);
   void OpenCharacterMap(int side);
   // Lets the window answer the user now and then while the engine works.
   void KeepAlive();
+  // The engine's work ahead (TestSession::PrepareAhead) goes on a slice at a time while the window waits for
+  // the user, until nothing is left to do.
+  void ContinuePreparing();
+  void PrepareSlice();
   bool EventsDue() const;
   LanguagePanel& AnswerPanel();
-  CodePage PageOfSide(int side) const;
+  const TextRules& RulesOfSide(int side) const;
 
   ProgramState& state_;
   MessageService& messages_;
   FileChooser& files_;
   CharacterPicker characterMap_;
   std::unique_ptr<TestSession> session_;
+  std::unique_ptr<TestSpeech> speech_;
+  std::unique_ptr<ReviewRecorder> recorder_;
   bool loadingStarted_ = false;
   bool finished_ = false;
   bool working_ = false;
   bool workShown_ = false;
   bool noQuestion_ = false;
+  bool prepared_ = false;
+  QTimer* prepareTimer_;
   LoadPhase shownPhase_ = LoadPhase::Done;
   QElapsedTimer sinceEvents_;
   QElapsedTimer workTime_;
+  std::optional<AnswerResult> unrecorded_;  // a wrong answer whose solution is shown
 };
 
 // Runs the test full screen on the screen of parent, and again on the missed entries as long as the summary

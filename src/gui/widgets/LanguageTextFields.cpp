@@ -7,24 +7,83 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTextOption>
 #include <QToolTip>
 #include <QValidator>
 #include <memory>
 
 #include "core/data/Language.h"
+#include "core/text/WritingSystem.h"
 #include "gui/dialogs/TextConversion.h"
+#include "gui/dialogs/UiText.h"
 
 namespace nalo {
 
+namespace {
+
+// The faces that Debian's fonts-noto-cjk installs, one for each regional form of the Han characters.
+QString HanFace(HanForm form) {
+  switch (form) {
+    case HanForm::Japanese: return QStringLiteral("Noto Sans CJK JP");
+    case HanForm::Korean: return QStringLiteral("Noto Sans CJK KR");
+    case HanForm::SimplifiedChinese: return QStringLiteral("Noto Sans CJK SC");
+    case HanForm::TraditionalChinese: return QStringLiteral("Noto Sans CJK TC");
+    case HanForm::None: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString LanguageFont::Decode(std::string_view stored) const {
+  return DecodeText(stored, *Rules);
+}
+
+void LanguageFont::ApplyTo(QWidget* widget) const {
+  widget->setFont(Font);
+  widget->setLayoutDirection(Direction);
+}
+
 LanguageFont ApplyFont(const Language* lang, const QFont& base) {
-  LanguageFont result{base, CodePage::Cp1252, QString()};
+  LanguageFont result{base, LanguageInput().Rules, Qt::LeftToRight, QString()};
   if (!lang) return result;
-  result.Font = QFont(FromAnsi(lang->FontName));
+  const QString face = FromAnsi(lang->FontName);
+  result.Font = QFont(face);
+  // Every other script finds its face through the system's fallback, which can't tell a Japanese Han character
+  // from a Chinese one.
+  if (const QString han = HanFace(HanFormOf(lang->Locale)); !han.isEmpty()) result.Font.setFamilies({face, han});
   if (lang->FontSize > 0) result.Font.setPointSize(lang->FontSize);
-  result.Page = CodePageOfCharset(lang->Charset);
+  result.Rules = MakeTextRules(lang->Charset, lang->Locale);
+  result.Direction = RunsRightToLeft(lang->Locale, lang->Alphabet, *result.Rules) ? Qt::RightToLeft : Qt::LeftToRight;
   result.Name = FromAnsi(lang->Name);
   return result;
+}
+
+void SetLineDirection(QPlainTextEdit* edit, Qt::LayoutDirection direction) {
+  edit->setLayoutDirection(direction);
+  // The widget's direction mirrors only its frame, and a plain text document aligns its lines by their
+  // alignment alone: both follow the direction, so that every line starts at its leading edge. A right-aligned
+  // line is set in the view's width, so one longer than that wraps instead of running out of reach to the left.
+  QTextOption option = edit->document()->defaultTextOption();
+  option.setTextDirection(direction);
+  option.setAlignment(QStyle::visualAlignment(direction, Qt::AlignLeft));
+  edit->document()->setDefaultTextOption(option);
+  edit->setLineWrapMode(direction == Qt::RightToLeft ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+char32_t CharacterAt(const QString& text, int position) {
+  const auto at = [&text](qsizetype i) -> char32_t {
+    if (i < 0 || i >= text.size() || text[i] == QChar('\n')) return 0;
+    if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
+      return QChar::surrogateToUcs4(text[i - 1], text[i]);
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      return QChar::surrogateToUcs4(text[i], text[i + 1]);
+    return text[i].unicode();
+  };
+  const char32_t before = at(position - 1);
+  return before != 0 ? before : at(position);
 }
 
 namespace {
@@ -50,11 +109,22 @@ class CodePageValidator : public QValidator {
 
 }  // namespace
 
+void LanguageInput::SetTexts(const InterfaceTexts& texts) {
+  RefusalPrompt = UiText(texts, TextId::RefusedCharacter);
+  ConversionHint = UiText(texts, TextId::RefusedCharacterConversion);
+}
+
+QString LanguageInput::Hint(char32_t refused) const {
+  const QString code = QString::number(static_cast<uint>(refused), 16).toUpper().rightJustified(4, QChar('0'));
+  return RefusalPrompt + QStringLiteral(" ") + QString::fromUcs4(&refused, 1) + QStringLiteral(" (U+") + code +
+         QStringLiteral(")\n") + ConversionHint;
+}
+
 bool LanguageInput::Accept(const QString& text, QWidget* field, const QPoint& position) {
-  const std::optional<QChar> refused = RefusedCharacter(text, Page);
+  const std::optional<char32_t> refused = RefusedCharacter(text, *Rules);
   if (!refused) return true;
   LastRefused = refused;
-  QToolTip::showText(position, RefusalPrompt + QStringLiteral(" ") + *refused, field);
+  QToolTip::showText(position, Hint(*refused), field);
   return false;
 }
 
@@ -117,8 +187,9 @@ LanguageTextEdit::LanguageTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
 void LanguageTextEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const TextList lines = Lines();
-  setFont(font.Font);
-  input_.Page = font.Page;
+  font.ApplyTo(this);
+  SetLineDirection(this, font.Direction);
+  input_.Rules = font.Rules;
   SetLines(lines);
 }
 
@@ -126,14 +197,14 @@ TextList LanguageTextEdit::Lines() const {
   TextList lines;
   const QString text = toPlainText();
   if (text.isEmpty()) return lines;
-  for (const QString& line : text.split(QChar('\n'))) lines.push_back(EncodeText(line, input_.Page));
+  for (const QString& line : text.split(QChar('\n'))) lines.push_back(EncodeText(line, *input_.Rules));
   if (text.endsWith(QChar('\n'))) lines.pop_back();
   return lines;
 }
 
 void LanguageTextEdit::SetLines(const TextList& lines) {
   QStringList texts;
-  for (const std::string& line : lines) texts << DecodeText(line, input_.Page);
+  for (const std::string& line : lines) texts << DecodeText(line, *input_.Rules);
   QString text = texts.join(QChar('\n'));
   // Lines() reads a line break at the very end as no line, so a last line that is empty needs one of its own.
   if (!lines.empty() && lines.back().empty()) text += QChar('\n');
@@ -141,7 +212,7 @@ void LanguageTextEdit::SetLines(const TextList& lines) {
 }
 
 std::string LanguageTextEdit::Line(int i) const {
-  return EncodeText(document()->findBlockByNumber(i).text(), input_.Page);
+  return EncodeText(document()->findBlockByNumber(i).text(), *input_.Rules);
 }
 
 void LanguageTextEdit::SetLine(int i, const std::string& bytes) {
@@ -149,11 +220,16 @@ void LanguageTextEdit::SetLine(int i, const std::string& bytes) {
   if (!block.isValid()) return;
   QTextCursor cursor(block);
   cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-  cursor.insertText(DecodeText(bytes, input_.Page));
+  cursor.insertText(DecodeText(bytes, *input_.Rules));
 }
 
-void LanguageTextEdit::InsertCharacter(unsigned char byte) {
-  textCursor().insertText(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
+void LanguageTextEdit::InsertCharacter(char32_t ch) {
+  textCursor().insertText(QString::fromUcs4(&ch, 1));
+}
+
+char32_t LanguageTextEdit::CharacterAtCaret() const {
+  // The plain text joins the blocks with one line break each, as the document counts its positions.
+  return CharacterAt(toPlainText(), textCursor().position());
 }
 
 bool LanguageTextEdit::Accept(const QString& text) {
@@ -196,6 +272,16 @@ void LanguageTextEdit::insertFromMimeData(const QMimeData* source) {
 
 void LanguageTextEdit::contextMenuEvent(QContextMenuEvent* event) {
   std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+  if (OnSpeakLine) {
+    // From the keyboard the menu is of the caret's line.
+    const int line = event->reason() == QContextMenuEvent::Mouse ? cursorForPosition(event->pos()).blockNumber()
+                                                                 : textCursor().blockNumber();
+    menu->addSeparator();
+    QAction* speak = menu->addAction(SpeakCaption);
+    speak->setObjectName(QStringLiteral("ISpeak"));
+    speak->setEnabled(!Line(line).empty());
+    connect(speak, &QAction::triggered, menu.get(), [this, line] { OnSpeakLine(line); });
+  }
   ExecWithCharacterMap(menu.get(), event, OnCharacterMap, CharacterMapCaption);
 }
 
@@ -214,22 +300,26 @@ LanguageLineEdit::LanguageLineEdit(QWidget* parent) : QLineEdit(parent) {
 void LanguageLineEdit::SetLanguage(const Language* lang) {
   const LanguageFont font = ApplyFont(lang, QApplication::font(this));
   const std::string bytes = Bytes();
-  setFont(font.Font);
-  input_.Page = font.Page;
+  font.ApplyTo(this);
+  input_.Rules = font.Rules;
   SetBytes(bytes);
 }
 
 std::string LanguageLineEdit::Bytes() const {
-  return EncodeText(text(), input_.Page);
+  return EncodeText(text(), *input_.Rules);
 }
 
 void LanguageLineEdit::SetBytes(std::string_view bytes) {
-  setText(DecodeText(bytes, input_.Page));
+  setText(DecodeText(bytes, *input_.Rules));
   setCursorPosition(0);  // a text longer than the field shows its start
 }
 
-void LanguageLineEdit::InsertCharacter(unsigned char byte) {
-  insert(QString(QChar(static_cast<char16_t>(ByteToUnicode(byte, input_.Page)))));
+void LanguageLineEdit::InsertCharacter(char32_t ch) {
+  insert(QString::fromUcs4(&ch, 1));
+}
+
+char32_t LanguageLineEdit::CharacterAtCaret() const {
+  return CharacterAt(text(), cursorPosition());
 }
 
 void LanguageLineEdit::keyPressEvent(QKeyEvent* event) {
