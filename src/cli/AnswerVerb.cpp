@@ -28,8 +28,8 @@ nlohmann::ordered_json ExplanationJson(const AnswerExplanation& e, const TextRul
   for (const AnswerEdit& edit : e.Edits) {
     if (edit.Op != AnswerEdit::Keep) {
       nlohmann::ordered_json shown = {{"op", EditWord(edit.Op)}, {"at", at}};
-      if (edit.Op != AnswerEdit::Insert) shown["typed"] = ToTerminal(std::string(1, edit.Typed), rules);
-      if (edit.Op != AnswerEdit::Delete) shown["expected"] = ToTerminal(std::string(1, edit.Expected), rules);
+      if (edit.Op != AnswerEdit::Insert) shown["typed"] = ToTerminal(edit.Typed, rules);
+      if (edit.Op != AnswerEdit::Delete) shown["expected"] = ToTerminal(edit.Expected, rules);
       edits.push_back(std::move(shown));
     }
     if (edit.Op != AnswerEdit::Insert) ++at;

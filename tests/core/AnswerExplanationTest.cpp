@@ -85,6 +85,45 @@ TEST(AnswerExplanation, NamesTheRuleThatAcceptedTheAnswer) {
   EXPECT_EQ(chars.RuleCountsAs, "a");
 }
 
+// In Unicode a character is a code point of several bytes: the edits, the reasons and the hint take whole ones.
+TEST(AnswerExplanation, AUnicodeLanguageIsExplainedCharacterByCharacter) {
+  Language russian;
+  russian.Charset = kUnicodeCharset;
+  russian.Locale = "ru";
+  Language japanese;
+  japanese.Charset = kUnicodeCharset;
+  japanese.Locale = "ja";
+  struct Case {
+    const char* what;
+    const Language& lang;
+    const char* line;
+    const char* typed;
+    const char* edits;
+    AnswerReason reason;
+  };
+  const Case cases[] = {
+      {"a letter missing", russian, "\u0434\u043E\u043C", "\u0434\u043C", "\u0434[+\u043E]\u043C", AnswerReason::Other},
+      {"two letters swapped", russian, "\u0434\u043E\u043C", "\u0434\u043C\u043E",
+       "\u0434[\u043C>\u043E][\u043E>\u043C]", AnswerReason::Other},
+      {"case only", russian, "\u0434\u043E\u043C", "\u0414\u043E\u043C", "[\u0414>\u0434]\u043E\u043C",
+       AnswerReason::Case},
+      {"a kana changed", japanese, "\u306D\u3053", "\u306D\u3063", "\u306D[\u3063>\u3053]", AnswerReason::Other},
+      {"a kana missing in an alternative", japanese, "(\u306D\u3053|\u3044\u306C)", "\u3044", "\u3044[+\u306C]",
+       AnswerReason::Other},
+  };
+  for (const Case& c : cases) {
+    Entry entry;
+    entry.SetLines(EntryField::Expressions1, {c.line});
+    const AnswerExplanation e = ExplainAnswer(c.lang, c.typed, entry.Expressions(1));
+    EXPECT_FALSE(e.Right) << c.what;
+    EXPECT_EQ(Marked(e.Edits), c.edits) << c.what;
+    EXPECT_EQ(AnswerReasonWord(e.Reason), AnswerReasonWord(c.reason)) << c.what;
+  }
+  Entry house;
+  house.SetLines(EntryField::Expressions1, {"\u0434\u043E\u043C"});
+  EXPECT_EQ(HintText(ExplainAnswer(russian, "\u0434x", house.Expressions(1))), "\u0434\u043E");
+}
+
 // A line of 40 groups of two stands for 2^40 spellings: the walk finds one a letter away without listing them.
 TEST(AnswerExplanation, FindsTheClosestOfALineOfAstronomicallyManySpellings) {
   std::string line, typed;

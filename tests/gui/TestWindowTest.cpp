@@ -512,5 +512,16 @@ TEST_F(ScriptsTestWindowTest, EachPanelShowsItsScriptInItsDirectionAndAnAnswerIs
   EXPECT_EQ(window->Sides[1].Solution->text().toStdString(), window->Session().CurrentQuestion().Entry->Expression2(0));
 }
 
+// Both Arabic answers end in beh: typed without it, the solution page underlines that whole letter.
+TEST_F(ScriptsTestWindowTest, TheSolutionMarksWholeCharactersOfAUnicodeAnswer) {
+  auto window = Shown();
+  const QString expected = QString::fromStdString(Expected(*window));
+  TypeAnswer(*window, expected.chopped(1));
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  const QString html = window->Explanation->text();
+  EXPECT_TRUE(html.contains(QString::fromUtf8("underline\">\u0628</span>"))) << html.toStdString();
+  EXPECT_FALSE(html.contains(QChar(0xFFFD))) << html.toStdString();
+}
+
 }  // namespace
 }  // namespace nalo::test

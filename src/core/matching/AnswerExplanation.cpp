@@ -7,13 +7,24 @@
 #include "core/matching/AnswerCheck.h"
 #include "core/pattern/Pattern.h"
 #include "core/pattern/PatternWalk.h"
-#include "core/text/AnsiText.h"
 
 namespace nalo {
 namespace {
 
-bool AnyLineMatches(const EntryLines& lines, std::string_view text) {
-  return std::any_of(lines.begin(), lines.end(), [text](std::string_view line) { return MatchExpression(text, line); });
+bool AnyLineMatches(const EntryLines& lines, std::string_view text, TextForm form) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [text, form](std::string_view line) { return MatchExpression(text, line, form); });
+}
+
+// The characters of text, each as its bytes.
+std::vector<std::string_view> CharactersOf(std::string_view text, TextForm form) {
+  std::vector<std::string_view> chars;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = CharLengthAt(text, pos, form);
+    chars.push_back(text.substr(pos, length));
+    pos += length;
+  }
+  return chars;
 }
 
 // A beginning of a spelling with the last row of its edit distances to the typed text: Row[j] is the distance
@@ -33,7 +44,7 @@ class BeginningSets {
     bool IsEmpty = true;
   };
 
-  explicit BeginningSets(std::string_view typed) : typed_(typed) {}
+  BeginningSets(std::string_view typed, TextForm form) : typed_(CharactersOf(typed, form)), form_(form) {}
 
   Set Start() {
     std::vector<int> row(typed_.size() + 1);
@@ -60,7 +71,7 @@ class BeginningSets {
   }
   void Apply(Set& s, std::string_view literal) {
     for (Beginning& b : slots_[s.Slot])
-      for (const char c : literal) Step(b, c);
+      for (const std::string_view c : CharactersOf(literal, form_)) Step(b, c);
   }
 
   std::vector<Beginning>& Final() { return final_; }
@@ -71,7 +82,7 @@ class BeginningSets {
     slots_.push_back(std::move(list));
     return {slots_.size() - 1, empty};
   }
-  void Step(Beginning& b, char c) {
+  void Step(Beginning& b, std::string_view c) {
     std::vector<int>& row = b.Row;
     int diagonal = row[0];
     ++row[0];
@@ -95,20 +106,21 @@ class BeginningSets {
     list = std::move(kept);
   }
 
-  std::string_view typed_;
+  std::vector<std::string_view> typed_;
+  TextForm form_;
   std::vector<std::vector<Beginning>> slots_;
   std::vector<Beginning> final_;
 };
 
 // The spellings of line that lie nearest to typed, as the bounded walk finds them.
-std::vector<std::string> NearSpellings(std::string_view line, std::string_view typed) {
+std::vector<std::string> NearSpellings(std::string_view line, std::string_view typed, TextForm form) {
   Pattern parts;
-  ParsePattern(line, parts);
-  BeginningSets sets(typed);
+  ParsePattern(line, parts, form);
+  BeginningSets sets(typed, form);
   std::pmr::monotonic_buffer_resource memory;
   static_cast<void>(pattern_walk::WalkPattern(parts, sets, &memory));  // the final set is kept in any case
   std::vector<std::string> spellings;
-  for (Beginning& b : sets.Final()) spellings.push_back(SqueezeChars(b.Spelling, BlankChars));
+  for (Beginning& b : sets.Final()) spellings.push_back(SqueezeBlanks(b.Spelling, form));
   return spellings;
 }
 
@@ -119,7 +131,7 @@ int EditCount(const std::vector<AnswerEdit>& edits) {
 
 // The line without its words in braces (an escaped brace is a character): what the answer lacked when it
 // matches this.
-std::string WithoutNotes(std::string_view line) {
+std::string WithoutNotes(std::string_view line, TextForm form) {
   std::string out;
   int depth = 0;
   bool escaped = false;
@@ -129,13 +141,16 @@ std::string WithoutNotes(std::string_view line) {
     if (!escaped && c == '}' && depth > 0) --depth;
     escaped = !escaped && c == '\\';
   }
-  return SqueezeChars(out, BlankChars);
+  return SqueezeBlanks(out, form);
 }
 
-std::string WithoutBlanks(std::string_view text) {
+std::string WithoutBlanks(std::string_view text, TextForm form) {
   std::string out;
-  for (const char c : text)
-    if (BlankChars.find(c) == std::string_view::npos) out += c;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t blank = BlankLengthAt(text, pos, form);
+    if (blank == 0) out += text[pos];
+    pos += std::max<std::size_t>(blank, 1);
+  }
   return out;
 }
 
@@ -145,6 +160,7 @@ void FindRule(const Language& lang, const std::string& squeezed, AnswerExplanati
     for (const std::string& word : group.Equivalents) {
       if (word.empty() || word == group.KeyWord) continue;
       Language only;
+      only.Charset = lang.Charset;
       only.EqualWords = {{group.KeyWord, {word}}};
       if (only.CanonicalizeExpression(squeezed) != squeezed) {
         e.Reason = AnswerReason::EqualWords;
@@ -157,10 +173,12 @@ void FindRule(const Language& lang, const std::string& squeezed, AnswerExplanati
   words.EqualChars.clear();
   const std::string before = words.CanonicalizeExpression(squeezed);
   e.Reason = AnswerReason::EqualChars;
-  for (std::size_t i = 0; i < before.size() && i < e.Prepared.size(); ++i)
-    if (before[i] != e.Prepared[i]) {
-      e.RuleTyped = std::string(1, before[i]);
-      e.RuleCountsAs = std::string(1, e.Prepared[i]);
+  const std::vector<std::string_view> typed = CharactersOf(before, e.Form);
+  const std::vector<std::string_view> prepared = CharactersOf(e.Prepared, e.Form);
+  for (std::size_t i = 0; i < typed.size() && i < prepared.size(); ++i)
+    if (typed[i] != prepared[i]) {
+      e.RuleTyped = typed[i];
+      e.RuleCountsAs = prepared[i];
       return;
     }
 }
@@ -180,7 +198,9 @@ std::string_view AnswerReasonWord(AnswerReason reason) {
   return "other";
 }
 
-std::vector<AnswerEdit> EditOperations(std::string_view a, std::string_view b) {
+std::vector<AnswerEdit> EditOperations(std::string_view aText, std::string_view bText, TextForm form) {
+  const std::vector<std::string_view> a = CharactersOf(aText, form);
+  const std::vector<std::string_view> b = CharactersOf(bText, form);
   const std::size_t n = a.size();
   const std::size_t m = b.size();
   std::vector<int> d((n + 1) * (m + 1));
@@ -195,14 +215,15 @@ std::vector<AnswerEdit> EditOperations(std::string_view a, std::string_view b) {
   std::size_t j = m;
   while (i > 0 || j > 0) {
     if (i > 0 && j > 0 && at(i, j) == at(i - 1, j - 1) + (a[i - 1] == b[j - 1] ? 0 : 1)) {
-      edits.push_back({a[i - 1] == b[j - 1] ? AnswerEdit::Keep : AnswerEdit::Change, a[i - 1], b[j - 1]});
+      edits.push_back(
+          {a[i - 1] == b[j - 1] ? AnswerEdit::Keep : AnswerEdit::Change, std::string(a[i - 1]), std::string(b[j - 1])});
       --i;
       --j;
     } else if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
-      edits.push_back({AnswerEdit::Delete, a[i - 1], '\0'});
+      edits.push_back({AnswerEdit::Delete, std::string(a[i - 1]), {}});
       --i;
     } else {
-      edits.push_back({AnswerEdit::Insert, '\0', b[j - 1]});
+      edits.push_back({AnswerEdit::Insert, {}, std::string(b[j - 1])});
       --j;
     }
   }
@@ -212,35 +233,41 @@ std::vector<AnswerEdit> EditOperations(std::string_view a, std::string_view b) {
 
 AnswerExplanation ExplainAnswer(const Language& lang, std::string_view typed, const EntryLines& lines) {
   AnswerExplanation e;
-  const std::string squeezed = SqueezeChars(typed, BlankChars);
+  const TextRules& rules = lang.Rules();
+  const TextForm form = e.Form = rules.Form();
+  // As PrepareTypedText prepares it, with the text before the equal words and chars kept for FindRule.
+  std::string squeezed = SqueezeBlanks(typed, form);
+  rules.Normalize(squeezed);
   e.Prepared = lang.CanonicalizeExpression(squeezed);
-  e.Right = AnyLineMatches(lines, e.Prepared);
+  e.Right = AnyLineMatches(lines, e.Prepared, form);
   if (e.Right) {
     e.Closest = e.Prepared;
-    e.Edits = EditOperations(e.Prepared, e.Closest);
+    e.Edits = EditOperations(e.Prepared, e.Closest, form);
     e.Reason = AnswerReason::Exact;
-    if (squeezed != e.Prepared && !AnyLineMatches(lines, squeezed)) FindRule(lang, squeezed, e);
+    if (squeezed != e.Prepared && !AnyLineMatches(lines, squeezed, form)) FindRule(lang, squeezed, e);
     return e;
   }
   int best = -1;
   for (const std::string_view line : lines)
-    for (const std::string& spelling : NearSpellings(line, e.Prepared)) {
-      std::vector<AnswerEdit> edits = EditOperations(e.Prepared, spelling);
+    for (const std::string& spelling : NearSpellings(line, e.Prepared, form)) {
+      std::vector<AnswerEdit> edits = EditOperations(e.Prepared, spelling, form);
       const int count = EditCount(edits);
       if (best >= 0 && count >= best) continue;
       best = count;
       e.Closest = spelling;
       e.Edits = std::move(edits);
     }
-  const std::string lower = LowerAnsi(e.Prepared);
-  const bool caseOnly = std::any_of(
-      lines.begin(), lines.end(), [&lower](std::string_view line) { return MatchExpression(lower, LowerAnsi(line)); });
+  const std::string folded = rules.CaseFolded(e.Prepared);
+  const bool caseOnly = std::any_of(lines.begin(), lines.end(), [&](std::string_view line) {
+    return MatchExpression(folded, rules.CaseFolded(line), form);
+  });
   if (caseOnly)
     e.Reason = AnswerReason::Case;
-  else if (!e.Closest.empty() && WithoutBlanks(e.Prepared) == WithoutBlanks(e.Closest))
+  else if (!e.Closest.empty() && WithoutBlanks(e.Prepared, form) == WithoutBlanks(e.Closest, form))
     e.Reason = AnswerReason::Blanks;
-  else if (std::any_of(lines.begin(), lines.end(), [&e](std::string_view line) {
-             return line.find('{') != std::string_view::npos && MatchExpression(e.Prepared, WithoutNotes(line));
+  else if (std::any_of(lines.begin(), lines.end(), [&e, form](std::string_view line) {
+             return line.find('{') != std::string_view::npos &&
+                    MatchExpression(e.Prepared, WithoutNotes(line, form), form);
            }))
     e.Reason = AnswerReason::Omitted;
   return e;
@@ -250,10 +277,15 @@ std::string HintText(const AnswerExplanation& explanation) {
   if (explanation.Right) return {};
   const std::string& closest = explanation.Closest;
   const std::string& typed = explanation.Prepared;
+  // Whole characters: a UTF-8 sequence is never the beginning of another.
   std::size_t shared = 0;
-  while (shared < typed.size() && shared < closest.size() && typed[shared] == closest[shared]) ++shared;
+  while (shared < closest.size()) {
+    const std::size_t length = CharLengthAt(closest, shared, explanation.Form);
+    if (closest.compare(shared, length, typed, shared, length) != 0) break;
+    shared += length;
+  }
   if (shared >= closest.size()) return {};
-  return closest.substr(0, shared + 1);
+  return closest.substr(0, shared + CharLengthAt(closest, shared, explanation.Form));
 }
 
 }  // namespace nalo

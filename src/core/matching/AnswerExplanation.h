@@ -9,6 +9,7 @@
 
 #include "core/data/Entry.h"
 #include "core/data/Language.h"
+#include "core/text/TextRules.h"
 
 namespace nalo {
 
@@ -25,12 +26,13 @@ enum class AnswerReason : std::uint8_t {
 // The word that nalo-tool prints: exact, equal-words, equal-chars, case, blanks, omitted, other.
 std::string_view AnswerReasonWord(AnswerReason reason);
 
-// One step from the typed text to the closest spelling, character by character.
+// One step from the typed text to the closest spelling, character by character. A character is a byte in a
+// code page and a code point (its UTF-8 bytes) in Unicode.
 struct AnswerEdit {
   enum Kind : std::uint8_t { Keep, Change, Insert, Delete };
   Kind Op = Keep;
-  char Typed = '\0';     // Keep, Change, Delete: the typed character
-  char Expected = '\0';  // Keep, Change, Insert: the character of the spelling
+  std::string Typed;     // Keep, Change, Delete: the typed character
+  std::string Expected;  // Keep, Change, Insert: the character of the spelling
   bool operator==(const AnswerEdit&) const = default;
 };
 
@@ -45,6 +47,8 @@ struct AnswerExplanation {
   AnswerReason Reason = AnswerReason::Other;
   // EqualWords and EqualChars: the typed word or character, and the one it counts as.
   std::string RuleTyped, RuleCountsAs;
+  // How the texts hold their characters: that of the language.
+  TextForm Form = TextForm::SingleByte;
 };
 
 // Explains typed as an answer to the expression lines of a side in lang, judged case-sensitively as the test
@@ -58,7 +62,8 @@ inline constexpr std::size_t kClosestKept = 32;
 // that beginning: what a hint shows. Empty when typed is already a whole spelling or the side has no lines.
 std::string HintText(const AnswerExplanation& explanation);
 
-// The edits from a to b of the smallest count (Levenshtein), changes preferred to an insert and a delete.
-std::vector<AnswerEdit> EditOperations(std::string_view a, std::string_view b);
+// The edits from a to b of the smallest count (Levenshtein) over the characters of form, changes preferred to
+// an insert and a delete.
+std::vector<AnswerEdit> EditOperations(std::string_view a, std::string_view b, TextForm form = TextForm::SingleByte);
 
 }  // namespace nalo

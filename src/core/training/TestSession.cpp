@@ -516,7 +516,7 @@ std::uint32_t TestSession::CurrentNumber() const {
 void TestSession::ExplainRight(std::string_view typed, AnswerResult& result) const {
   result.Kind = VerdictKind::Right;
   // Only an answer that the language's rules changed can be right by a rule.
-  if (SqueezeChars(typed, BlankChars) == result.YourAnswer) return;
+  if (SqueezeBlanks(typed, AnswerLanguage(question_).Form()) == result.YourAnswer) return;
   AnswerExplanation e =
       ExplainAnswer(AnswerLanguage(question_), typed, question_.Entry->Expressions(question_.AnswerSide()));
   if (e.Reason != AnswerReason::EqualWords && e.Reason != AnswerReason::EqualChars) return;

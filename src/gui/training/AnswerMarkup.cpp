@@ -16,7 +16,7 @@ const QColor kErrorColour(192, 0, 0);
 
 QString MarkedClosest(const AnswerExplanation& e, const TextRules& rules, const QColor& error) {
   const QString wrong = QStringLiteral("<span style=\"color:%1; text-decoration:%2\">%3</span>");
-  const auto shown = [&rules](char c) { return DecodeText(std::string(1, c), rules).toHtmlEscaped(); };
+  const auto shown = [&rules](const std::string& c) { return DecodeText(c, rules).toHtmlEscaped(); };
   QString html;
   for (const AnswerEdit& edit : e.Edits) {
     switch (edit.Op) {
