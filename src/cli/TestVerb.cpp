@@ -1,6 +1,5 @@
 // nalo-tool test: the test of a pair in a terminal, driven by the pair's stored test profile. Questions and
 // verdicts go out as JSON lines; answers come in as lines.
-#include <chrono>
 #include <istream>
 #include <memory>
 #include <sstream>
@@ -13,6 +12,7 @@
 #include "core/settings/IniFile.h"
 #include "core/text/FileNames.h"
 #include "core/training/TestSession.h"
+#include "core/training/TrainingSettings.h"
 
 namespace nalo::cli {
 namespace {
@@ -24,7 +24,9 @@ constexpr const char* kTestHelp =
     "answer, or the numbers (from 1) of the ticked offered answers separated by blanks (one for choice; an "
     "empty line ticks nothing), and {verdict (right, wrong or right elsewhere), your_answer, solution1, "
     "solution2} follows. At the end of the input or after the last question {answered, right, wrong, "
-    "summary}; wrong answers are saved as the pair's last wrong answers. A source without a question fails. "
+    "summary}; wrong answers are saved as the pair's last wrong answers. With training.repeat_wrong (see `pair "
+    "set`) the entries answered wrong are asked again after the last question, marked {repeat: true}, until "
+    "answered right; the summary counts first answers. A source without a question fails. "
     "Every judged answer goes into the review log (see `review`); a log that can't be written is reported once "
     "on stderr and the test goes on.";
 
@@ -73,11 +75,13 @@ nlohmann::ordered_json QuestionJson(const LanguageRegistry& reg, const TestSessi
   const TextRules& answerPage = RulesOfSide(reg, q.AnswerSide());
   nlohmann::ordered_json offered = nlohmann::ordered_json::array();
   for (const OfferedAnswer& answer : q.Alternatives) offered.push_back(ToTerminal(answer.Text, answerPage));
-  return {{"question", session.Current() + 1},
-          {"mode", ModeWord(q.Mode)},
-          {"answer_side", q.AnswerSide()},
-          {"text", ToTerminal(q.QuestionText, RulesOfSide(reg, q.QuestionSide()))},
-          {"offered", offered}};
+  nlohmann::ordered_json shown = {{"question", session.Current() + 1},
+                                  {"mode", ModeWord(q.Mode)},
+                                  {"answer_side", q.AnswerSide()},
+                                  {"text", ToTerminal(q.QuestionText, RulesOfSide(reg, q.QuestionSide()))},
+                                  {"offered", offered}};
+  if (session.Repeating()) shown["repeat"] = true;
+  return shown;
 }
 
 // Judges one line of input; ToolError when the line is no answer to the question.
@@ -108,6 +112,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     profile.EntrySource.CountEntries();
     profile.EntrySource.OpenSource();
     TestSession session(state.Sources(), profile);
+    session.SetRepeatWrong(LoadTrainingSettings(TrainingSettingsPath(reg, *reg.Language1, *reg.Language2)).RepeatWrong);
     session.LoadQuestions();
     if (session.QuestionCount() == 0) throw ToolError("the test's entry source yields no question");
     const std::unique_ptr<ReviewLog> log = OpenReviewLog(state, ReviewLog::Access::Write);
@@ -121,7 +126,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
     std::string line;
     while (!session.AtEnd()) {
       ctx.Out << QuestionJson(reg, session).dump() << std::endl;
-      const auto asked = std::chrono::steady_clock::now();
+      session.RestartAnswerTime();
       std::optional<AnswerResult> result;
       while (!result && ReadInputLine(ctx.In, line)) {
         try {
@@ -133,8 +138,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
       }
       if (!result) break;
       const Question& q = session.CurrentQuestion();
-      recorder.Record(q, *result,
-                      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked));
+      recorder.Record(q, *result, result->Time, result->FirstTry);
       reportLog();
       const nlohmann::ordered_json verdict = {
           {"verdict", VerdictWord(result->Verdict)},
@@ -154,7 +158,7 @@ void AddTestVerb(CLI::App& app, ToolContext& ctx) {
                                       {"summary", summary}}
                    .dump()
             << std::endl;
-    if (session.WrongCount() == 0) return;
+    if (session.WrongEntryCount() == 0) return;
     // The list is written between the read-change-writes of other writers, not inside one.
     const WriterLockHold hold(state.Writers);
     if (!hold)

@@ -23,7 +23,7 @@ TEST_F(PairVerbsTest, ShowGivesTheWorkspaceWithExactlyItsKeys) {
           "first_language": 2, "expression_time": 1200, "pause_time": 500},
       "find_source": {"kind": "all", "text": ""}, "find_case_sensitive": true, "find_complete": false,
       "find_descriptions": false, "find_in_language": 0,
-      "training": {"speak_show": false, "speak_question": false, "speak_solution": false}})");
+      "training": {"repeat_wrong": true, "speak_show": false, "speak_question": false, "speak_solution": false}})");
   json withoutPath = shown;
   withoutPath["config_path"] = "";
   EXPECT_EQ(withoutPath, expected);
@@ -103,6 +103,8 @@ TEST_F(PairVerbsTest, RefusalsChangeNothing) {
       {{"file_lists", "a=x", "A=y"}, "twice"},
       {{"test_profile.source", "somewhere"}, "unknown source kind"},
       {{"test_profile.source", "list"}, "named file list"},
+      {{"training.colour", "1"}, "training.colour"},
+      {{"training.repeat_wrong", "2"}, "0 or 1"},
   };
   for (const auto& [args, mention] : refused) {
     std::vector<std::string> full = {"pair", "set", "English", "German"};
@@ -112,6 +114,21 @@ TEST_F(PairVerbsTest, RefusalsChangeNothing) {
   ExpectFailure({"pair", "show", "English", "Klingon"}, "Klingon");
   ExpectFailure({"pair", "show", "English", "english"}, "two different languages");
   EXPECT_EQ(nalo::test::ReadBytes(cfg), before);
+  EXPECT_FALSE(fs::exists(home / "data/German/English/training.ini"));
+}
+
+// The training settings live beside the configuration, which keeps its bytes; both orders of the pair read them.
+TEST_F(PairVerbsTest, TrainingSettingsAreSetInAFileOfTheirOwn) {
+  Ok({"pair", "set", "English", "German", "column_width1", "150"});
+  const fs::path cfg = home / "data/German/English/German_English.cfg";
+  const std::string before = nalo::test::ReadBytes(cfg);
+  Ok({"pair", "set", "English", "German", "training.repeat_wrong", "0"});
+  EXPECT_EQ(nalo::test::ReadBytes(cfg), before);
+  EXPECT_EQ(nalo::test::ReadBytes(home / "data/German/English/training.ini"),
+            "[Training]\nrepeat_wrong=0\nspeak_show=0\nspeak_question=0\nspeak_solution=0\n");
+  EXPECT_EQ(Show("German", "English")["training"]["repeat_wrong"], false);
+  Ok({"pair", "set", "German", "English", "training.repeat_wrong", "1"});
+  EXPECT_EQ(Show("English", "German")["training"]["repeat_wrong"], true);
 }
 
 TEST_F(PairVerbsTest, ADamagedConfigurationShowsWhatCouldBeReadAndIsNotOverwritten) {

@@ -161,7 +161,7 @@ TEST_F(ReviewVerbsTest, ALogThatCantBeWrittenIsReportedOnceAndTheTestGoesOn) {
   nalo::test::WriteBytes(home / ReviewLog::kFileName, std::string(4096, '\x7F'));
   const test::ToolRun run = Run({"test", "English", "German", "--seed", "3"}, "x\nx\nx\nx\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(test::JsonLines(run.out).size(), 9u);
+  EXPECT_EQ(test::JsonLines(run.out).size(), 10u);  // the first wrong answer is asked again before the input ends
   EXPECT_EQ(run.err, "nalo-tool: the review log " + (home / ReviewLog::kFileName).string() +
                          " is damaged (file is not a database); it is left as it is; the test goes on without it\n");
   EXPECT_EQ(nalo::test::ReadBytes(home / ReviewLog::kFileName), std::string(4096, '\x7F'));

@@ -154,6 +154,30 @@ TEST_F(TableVerbsTest, AnswerPreparesTheTextAndJudgesIt) {
   ExpectFailure({"answer", "Klingon", "x", "x"}, "Klingon");
 }
 
+TEST_F(TableVerbsTest, AnswerExplainsItsVerdictAsOneJsonObject) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"  thou   art ", "you art"},
+       R"({"right":true,"prepared":"you art","closest":"you art","edits":[],"reason":"equal-words",)"
+       R"("rule":{"typed":"thou","counts_as":"you"}})"},
+      {{"hosue", "(house|home)", "hut"},
+       R"({"right":false,"prepared":"hosue","closest":"house","edits":[{"op":"change","at":2,"typed":"s",)"
+       R"("expected":"u"},{"op":"change","at":3,"typed":"u","expected":"s"}],"reason":"other"})"},
+      {{"go", "{to} go"},
+       R"({"right":false,"prepared":"go","closest":"to go","edits":[{"op":"insert","at":0,"expected":"t"},)"
+       R"({"op":"insert","at":0,"expected":"o"},{"op":"insert","at":0,"expected":" "}],"reason":"omitted"})"},
+      {{"Häuser", "häuserx"},
+       R"({"right":false,"prepared":"Häuser","closest":"häuserx","edits":[{"op":"change","at":0,"typed":"H",)"
+       R"("expected":"h"},{"op":"insert","at":6,"expected":"x"}],"reason":"other"})"},
+  };
+  for (const auto& [args, expected] : cases) {
+    std::vector<std::string> full = {"answer", "English", "--explain"};
+    full.insert(full.end(), args.begin(), args.end());
+    const ToolRun run = Run(full);
+    EXPECT_EQ(run.out, expected + "\n") << args[0];
+    EXPECT_EQ(run.status, nlohmann::json::parse(expected)["right"] ? 0 : 1) << args[0];
+  }
+}
+
 TEST_F(TableVerbsTest, EachSideIsReadAndShownInItsLanguagesCodePage) {
   Ok({"lang", "new", "Greek", "--charset", "161", "--alphabet", "αβγ"});
   Ok({"table", "new", "Greek", "English", "t"});

@@ -29,9 +29,12 @@ class TestVerbTest : public test::WordsToolFixture {
 };
 
 TEST_F(TestVerbTest, ATypedTestReplaysWithItsSeedAndSavesTheWrongAnswers) {
-  // A first run that answers nothing right shows the order of the questions.
+  // A first run that answers nothing right shows the order of the questions; the first wrong one is asked
+  // again before the input ends.
   const std::vector<json> first = Test("x\nx\nx\nx\nx\n");
-  ASSERT_EQ(first.size(), 11u);
+  ASSERT_EQ(first.size(), 12u);
+  EXPECT_EQ(first[10]["repeat"], true);
+  EXPECT_EQ(first[10]["text"], first[0]["text"]);
   std::vector<std::string> asked;
   for (int n = 0; n < 5; ++n) {
     const json& question = first[static_cast<std::size_t>(2 * n)];
@@ -42,11 +45,14 @@ TEST_F(TestVerbTest, ATypedTestReplaysWithItsSeedAndSavesTheWrongAnswers) {
     asked.push_back(question["text"]);
   }
 
-  // The same seed asks in the same order: two wrong answers among five, one with blanks to be squeezed.
+  // The same seed asks in the same order: two wrong answers among five, one with blanks to be squeezed. Both are
+  // asked again, the first until its second try, and the summary counts first answers.
   std::string input;
-  for (int n = 0; n < 5; ++n) input += n == 1 || n == 3 ? "wrong\n" : "  word" + asked[n].substr(4) + " \n";
+  const auto right = [&asked](int n) { return "word" + asked[static_cast<std::size_t>(n)].substr(4); };
+  for (int n = 0; n < 5; ++n) input += n == 1 || n == 3 ? "wrong\n" : "  " + right(n) + " \n";
+  input += "again wrong\n" + right(3) + "\n" + right(1) + "\n";
   const std::vector<json> run = Test(input);
-  ASSERT_EQ(run.size(), 11u);
+  ASSERT_EQ(run.size(), 17u);
   for (int n = 0; n < 5; ++n) EXPECT_EQ(run[static_cast<std::size_t>(2 * n)]["text"], asked[n]);
   EXPECT_EQ(run[1], (json{{"verdict", "right"},
                           {"your_answer", "word" + asked[0].substr(4)},
@@ -54,10 +60,16 @@ TEST_F(TestVerbTest, ATypedTestReplaysWithItsSeedAndSavesTheWrongAnswers) {
                           {"solution2", asked[0]}}));
   EXPECT_EQ(run[3]["verdict"], "wrong");
   EXPECT_EQ(run[3]["your_answer"], "wrong");
-  EXPECT_EQ(run[10], (json{{"answered", 5},
+  for (const auto& [line, text, verdict] :
+       {std::tuple{10, asked[1], "wrong"}, {12, asked[3], "right"}, {14, asked[1], "right"}}) {
+    EXPECT_EQ(run[line]["repeat"], true) << line;
+    EXPECT_EQ(run[line]["text"], text) << line;
+    EXPECT_EQ(run[line + 1]["verdict"], verdict) << line;
+  }
+  EXPECT_EQ(run[16], (json{{"answered", 5},
                            {"right", 3},
                            {"wrong", 2},
-                           {"summary", "Answers: 5\nRight: 3 (60.00%)\nWrong: 2 (40.00%)"}}));
+                           {"summary", "Answers: 5\nRight: 3 (60.00%)\nWrong: 2 (40.00%)\nAsked again: 2"}}));
   EXPECT_EQ(LastWrong(), (std::vector<std::string>{ids[asked[1]], ids[asked[3]]}));
 }
 
@@ -143,6 +155,8 @@ class SeededTestRunTest : public test::PairToolFixture {
         {MakeEntry(21, {"bank"}, {"Bank"}), MakeEntry(22, {"walk"}, {"gehen"}), MakeEntry(23, {"run"}, {"rennen"}),
          MakeEntry(24, {"big"}, {"dick"}), MakeEntry(25, {"mouse"}, {"Maus"})},
         false));
+    // The runs were recorded before wrong answers were asked again; turned off, that changes nothing.
+    Set("training.repeat_wrong", "0");
   }
   void Set(const std::string& key, const std::string& value) { Ok({"pair", "set", "English", "German", key, value}); }
   void SetSource(std::vector<std::string> words) {
@@ -185,6 +199,16 @@ TEST_F(SeededTestRunTest, TypedAnswersOverAllTables) {
   // answer, a doubled blank.
   ExpectRecorded("typed", "3",
                  "Haus\na(b)\nfat\ngehen\nbank\nto go\nThe dog\nrun\nBench\nrennen\nto go\ncat\n\nvery  big\nBaum\n");
+}
+
+TEST_F(SeededTestRunTest, TypedAnswersAskedAgainInTheOtherDirection) {
+  SetSource({"files", "words"});
+  Set("training.repeat_wrong", "1");
+  Set("test_profile.all_entries", "0");
+  Set("test_profile.question_count", "5");
+  // Three wrong first answers (one right only elsewhere is right) asked again the other way round, each until
+  // answered right; one wrong again waits behind the others.
+  ExpectRecorded("typed-repeats", "9", "x\ngo\ntree\nto run\nx\nHaus\nx\nto run\nBaum\n");
 }
 
 }  // namespace

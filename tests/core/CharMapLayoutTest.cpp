@@ -130,7 +130,7 @@ TEST(CharMapLayout, TheBlockStartsOnARowOfItsOwnBelowTheAlphabet) {
   EXPECT_EQ(LayOutCharMap(m), CharMapLayout()) << "a block without an alphabet has no map";
 }
 
-TEST(CharMapLayout, DescriptionGivesTheAltCodeOfACodePageAndTheBlockOfUnicode) {
+TEST(CharMapLayout, DescriptionGivesTheCodePointAndTheBlockOfUnicode) {
   const auto cyrillic = MakeTextRules(204);
   const auto unicode = MakeTextRules(kUnicodeCharset);
   const struct {
@@ -138,14 +138,14 @@ TEST(CharMapLayout, DescriptionGivesTheAltCodeOfACodePageAndTheBlockOfUnicode) {
     const TextRules& Rules;
     const char* Description;
   } cases[] = {
-      {U'A', Windows1252Rules(), "A / [ALT] + 0065 / U+0041"},
-      {U'\u00E9', Windows1252Rules(), "\u00E9 / [ALT] + 0233 / U+00E9"},
-      {U'\u00FF', Windows1252Rules(), "\u00FF / [ALT] + 0255 / U+00FF"},
-      {U'!', Windows1252Rules(), "! / [ALT] + 0033 / U+0021"},
-      // The Alt code is the character's byte in the language's code page: the euro sign, and Cyrillic be.
-      {U'\u20AC', Windows1252Rules(), "\u20AC / [ALT] + 0128 / U+20AC"},
-      {U'\u0431', *cyrillic, "\u0431 / [ALT] + 0225 / U+0431"},
-      // Unicode has no Alt code: the code point and the block instead, beyond the first plane too.
+      {U'A', Windows1252Rules(), "A / U+0041"},
+      {U'\u00E9', Windows1252Rules(), "\u00E9 / U+00E9"},
+      {U'\u00FF', Windows1252Rules(), "\u00FF / U+00FF"},
+      {U'!', Windows1252Rules(), "! / U+0021"},
+      // The code page's byte 0x80 is the euro sign, and 0xE1 of Windows-1251 Cyrillic be.
+      {U'\u20AC', Windows1252Rules(), "\u20AC / U+20AC"},
+      {U'\u0431', *cyrillic, "\u0431 / U+0431"},
+      // Unicode adds the block, beyond the first plane too.
       {U'A', *unicode, "A / U+0041 / Basic Latin"},
       {U'\u3042', *unicode, "\u3042 / U+3042 / Hiragana"},
       {U'\u0915', *unicode, "\u0915 / U+0915 / Devanagari"},

@@ -386,10 +386,16 @@ TEST_F(EntrySourceTest, AssignEndsInTheStateOfTheSource) {
 TEST_F(EntrySourceTest, DescribeSourceForEachKind) {
   const InterfaceTextLookup text = [](TextId id) { return "<" + std::to_string(static_cast<int>(id)) + ">"; };
   EntrySource source(state.Sources());
+  const std::string home = "/home/learner";
+  const char* before = std::getenv("HOME");
+  const std::string kept = before ? before : "";
+  setenv("HOME", home.c_str(), 1);
   const std::pair<std::function<void()>, std::string> cases[] = {
       {[&] { source.SetSelectedFiles("a.dat;b.dat"); }, "a.dat; b.dat"},
-      {[&] { source.SetEntryList("/Lists/verbs.lst"); }, "verbs.lst\r\n(<151> / Lists)"},
-      {[&] { source.SetEntryList("/home/u/Lists/verbs.lst"); }, "verbs.lst\r\n(<151> / home / u / Lists)"},
+      {[&] { source.SetEntryList("/Lists/verbs.lst"); }, "verbs.lst\r\n(<151> /Lists)"},
+      {[&] { source.SetEntryList("/verbs.lst"); }, "verbs.lst\r\n(<151> /)"},
+      {[&] { source.SetEntryList(home + "/lists/verbs.lst"); }, "verbs.lst\r\n(<151> ~/lists)"},
+      {[&] { source.SetEntryList(home + "x/verbs.lst"); }, "verbs.lst\r\n(<151> " + home + "x)"},
       {[&] { source.SetKind(sk::kCurrentEntries); }, "<130>"},
       {[&] { source.SetAllFiles(); }, "<150>"},
       {[&] { source.SetNamedList("Verbs"); }, "\"Verbs\""},
@@ -402,6 +408,10 @@ TEST_F(EntrySourceTest, DescribeSourceForEachKind) {
     choose();
     EXPECT_EQ(source.DescribeSource(text), described);
   }
+  if (before)
+    setenv("HOME", kept.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 TEST(SplitTableNames, SplitsAtUnescapedSemicolons) {

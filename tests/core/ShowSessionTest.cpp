@@ -203,7 +203,7 @@ TEST_F(ShowSessionTest, ASourceWithoutQualifyingEntriesLoadsNothing) {
   EXPECT_FALSE(show->HasItems());
   EXPECT_TRUE(show->Finished());
   show->Tick();
-  show->MarkForLeaflet();
+  EXPECT_EQ(show->MarkForLeaflet(), LeafletMark::Nothing);
   EXPECT_TRUE(show->Leaflet().empty());
 }
 
@@ -212,17 +212,21 @@ TEST_F(ShowSessionTest, TheLeafletHoldsEachMarkedEntryOnceAndIsSavedForThePair) 
   Load({TwoSided(1, {"one"}, {"eins"}), TwoSided(2, {"two"}, {"zwei"})});
   const Entry& first = show->ShowEntries()[show->ShowItems()[0].EntryIndex];
   const Entry& second = show->ShowEntries()[show->ShowItems()[1].EntryIndex];
-  show->MarkForLeaflet();
+  EXPECT_EQ(show->ShownPosition(), 1);
+  EXPECT_EQ(show->ItemCount(), 2);
+  EXPECT_EQ(show->MarkForLeaflet(), LeafletMark::Added);
   show->Tick();  // the blank between the sides
-  show->MarkForLeaflet();
+  EXPECT_EQ(show->MarkForLeaflet(), LeafletMark::AlreadyThere);
   show->Tick();  // side 2
   show->Tick();  // the first blank between the entries: the entry just seen is marked, not the next one
+  EXPECT_EQ(show->ShownPosition(), 1);
   show->MarkForLeaflet();
   ASSERT_EQ(show->Leaflet().size(), 1u);
   EXPECT_TRUE(RefMatches(first, show->Leaflet()[0]));
   show->Tick();
   show->Tick();  // the second entry
-  show->MarkForLeaflet();
+  EXPECT_EQ(show->ShownPosition(), 2);
+  EXPECT_EQ(show->MarkForLeaflet(), LeafletMark::Added);
   ASSERT_EQ(show->Leaflet().size(), 2u);
   EXPECT_TRUE(RefMatches(second, show->Leaflet()[1]));
 

@@ -140,7 +140,7 @@ TEST_F(TestSessionTest, TypedAnswersArePreparedAndJudgedCaseSensitive) {
   }
 }
 
-TEST_F(TestSessionTest, AnAnswerOfAnotherEntryCountsRightButIsSavedAsWrong) {
+TEST_F(TestSessionTest, AnAnswerOfAnotherEntryCountsRightAndIsNotSavedAsWrong) {
   WriteTableHere("a.dat", {Pair(1, {"bank"}, {"Ufer"}), Pair(2, {"tree"}, {"Baum"})});
   WriteTableIn(german, english, "b.dat", {Pair(3, {"Bank"}, {"bank"})});  // stored the other way round
   const fs::path damaged = WriteTableHere("c.dat", {Pair(4, {"bank"}, {"Geldbank"}), Pair(5, {"x"}, {"y"})});
@@ -159,17 +159,19 @@ TEST_F(TestSessionTest, AnAnswerOfAnotherEntryCountsRightButIsSavedAsWrong) {
   // A half-read table accepts nothing.
   EXPECT_EQ(session->CheckAnswer("Geldbank", counted).Verdict, Verdict::Wrong);
   EXPECT_EQ(walks, 2);  // the tables that can be read: a.dat and b.dat
-  EXPECT_EQ(session->CheckAnswer("Bank", counted).Verdict, Verdict::RightElsewhere);
-  EXPECT_EQ(session->CurrentQuestion().Outcome, Outcome::Wrong);
+  const AnswerResult elsewhere = session->CheckAnswer("Bank", counted);
+  EXPECT_EQ(elsewhere.Verdict, Verdict::RightElsewhere);
+  EXPECT_EQ(elsewhere.Kind, VerdictKind::RightElsewhere);
+  EXPECT_EQ(session->CurrentQuestion().Outcome, Outcome::Right);
   EXPECT_EQ(session->RightCount(), 1);
   EXPECT_EQ(session->WrongCount(), 1);
 
+  // The last answer to the question decides: accepted elsewhere, it is no wrong answer.
   const fs::path list = home / "wrong.lst";
   ASSERT_TRUE(session->SaveWrongAnswers(list));
   RefList refs;
   ASSERT_TRUE(ReadRefList(refs, list));
-  ASSERT_EQ(refs.size(), 1u);
-  EXPECT_EQ(refs[0].ID1, 1);
+  EXPECT_TRUE(refs.empty());
 }
 
 // Another entry accepts the answer when its question side accepts the question's text and its answer side the
@@ -383,6 +385,189 @@ TEST(QuestionTextIndex, FindsWhatMatchingEveryTextFinds) {
   Entry go;
   go.SetLines(EntryField::Expressions2, {"go"});
   index.ForEachAccepted(go.Expressions2(), 2, [](int) { ADD_FAILURE(); });
+}
+
+}  // namespace
+}  // namespace nalo
+
+namespace nalo {
+namespace {
+
+class TestSessionAgainTest : public TestSessionTest {
+ protected:
+  // house, tree and dog, asked for the German in the order drawn.
+  std::unique_ptr<TestSession> ThreeQuestions() {
+    WriteTableHere("a.dat", {Pair(1, {"house"}, {"Haus"}), Pair(2, {"tree"}, {"Baum"}), Pair(3, {"dog"}, {"Hund"})});
+    profile.AllEntries = false;
+    profile.QuestionCount = 3;
+    profile.AskFor = 1;
+    auto session = Session("a.dat");
+    session->SetRepeatWrong(true);
+    EXPECT_TRUE(session->LoadQuestions());
+    return session;
+  }
+  // The right answer to the current question.
+  static std::string RightAnswer(const TestSession& session) {
+    return std::string(session.CurrentQuestion().Entry->Expressions(session.CurrentQuestion().AnswerSide())[0]);
+  }
+  static std::vector<std::int32_t> Saved(TestSession& session, const fs::path& path) {
+    EXPECT_TRUE(session.SaveWrongAnswers(path));
+    RefList refs;
+    EXPECT_TRUE(ReadRefList(refs, path));
+    std::vector<std::int32_t> ids;
+    for (const EntryRef& ref : refs) ids.push_back(ref.ID1);
+    return ids;
+  }
+};
+
+TEST_F(TestSessionAgainTest, WrongAnswersAreAskedAgainUntilRightAndCountOnlyOnce) {
+  auto session = ThreeQuestions();
+  std::vector<std::int32_t> order, wrongIds;
+  for (int n = 0; n < 3; ++n) {
+    order.push_back(session->CurrentQuestion().Entry->ID1);
+    const AnswerResult result = session->CheckAnswer(n == 1 ? RightAnswer(*session) : "nein");
+    EXPECT_TRUE(result.FirstTry);
+    if (n != 1) wrongIds.push_back(order.back());
+    EXPECT_EQ(session->RepeatsWaiting(), static_cast<int>(wrongIds.size()));
+    session->NextQuestion();
+  }
+  // The two wrong ones come back in turn; the one answered wrong again goes behind the other.
+  ASSERT_FALSE(session->AtEnd());
+  EXPECT_TRUE(session->Repeating());
+  EXPECT_EQ(session->Current(), 3);
+  std::vector<std::int32_t> again;
+  for (const bool right : {false, true, true}) {
+    ASSERT_FALSE(session->AtEnd());
+    again.push_back(session->CurrentQuestion().Entry->ID1);
+    EXPECT_EQ(session->CurrentQuestion().ShowsLang1, true);  // the profile asks for German only
+    const AnswerResult result = session->CheckAnswer(right ? RightAnswer(*session) : "falsch");
+    EXPECT_FALSE(result.FirstTry);
+    EXPECT_EQ(result.Kind, right ? VerdictKind::Right : VerdictKind::Wrong);
+    session->NextQuestion();
+  }
+  EXPECT_TRUE(session->AtEnd());
+  EXPECT_EQ(again, (std::vector<std::int32_t>{wrongIds[0], wrongIds[1], wrongIds[0]}));
+  EXPECT_EQ(session->AnsweredCount(), 3);
+  EXPECT_EQ(session->RightCount(), 1);
+  EXPECT_EQ(session->WrongCount(), 2);
+  EXPECT_EQ(session->RepeatedCount(), 2);
+  EXPECT_EQ(Saved(*session, home / "wrong.lst"), wrongIds);  // the first answers decide
+  const std::vector<MissedAnswer> missed = session->MissedAnswers();
+  ASSERT_EQ(missed.size(), 2u);
+  EXPECT_EQ(missed[0].Question.Entry->ID1, wrongIds[0]);
+  EXPECT_EQ(missed[0].YourAnswer, "nein");
+  EXPECT_TRUE(EntryMatches(*missed[0].Question.Entry, missed[0].Question.QuestionText, 1, true));
+}
+
+TEST_F(TestSessionAgainTest, AQuestionAskedAgainTakesTheOtherDirectionWhenBothAreAsked) {
+  WriteTableHere("a.dat", {Pair(1, {"house"}, {"Haus"})});
+  profile.AskFor = 2;
+  auto session = Session("a.dat");
+  session->SetRepeatWrong(true);
+  ASSERT_TRUE(session->LoadQuestions());
+  const bool first = session->CurrentQuestion().ShowsLang1;
+  static_cast<void>(session->CheckAnswer("x"));
+  session->NextQuestion();
+  ASSERT_TRUE(session->Repeating());
+  EXPECT_EQ(session->CurrentQuestion().ShowsLang1, !first);
+  EXPECT_EQ(session->CurrentQuestion().QuestionText, first ? "Haus" : "house");
+}
+
+TEST_F(TestSessionAgainTest, WithoutAskingAgainTheTestEndsAfterTheLastQuestion) {
+  auto session = ThreeQuestions();
+  session->SetRepeatWrong(false);
+  for (int n = 0; n < 3; ++n) {
+    static_cast<void>(session->CheckAnswer("x"));
+    session->NextQuestion();
+  }
+  EXPECT_TRUE(session->AtEnd());
+  EXPECT_EQ(session->RepeatedCount(), 0);
+}
+
+TEST_F(TestSessionAgainTest, AHintedAnswerCountsRightButComesBackAndAClaimTakesAWrongOneOut) {
+  auto session = ThreeQuestions();
+  const std::int32_t hinted = session->CurrentQuestion().Entry->ID1;
+  const std::string right = RightAnswer(*session);
+  EXPECT_EQ(session->Hint(""), right.substr(0, 1));
+  EXPECT_EQ(session->Hint(right.substr(0, 2) + "x"), right.substr(0, 3));
+  const AnswerResult afterHint = session->CheckAnswer(right);
+  EXPECT_EQ(afterHint.Verdict, Verdict::Right);
+  EXPECT_EQ(afterHint.Kind, VerdictKind::RightAfterHint);
+  EXPECT_FALSE(session->ClaimRight());  // nothing wrong to claim
+  session->NextQuestion();
+
+  // The next question gets no hint from the one before.
+  EXPECT_EQ(session->CheckAnswer(RightAnswer(*session)).Kind, VerdictKind::Right);
+  session->NextQuestion();
+
+  const std::int32_t claimed = session->CurrentQuestion().Entry->ID1;
+  EXPECT_EQ(session->CheckAnswer("Hunde").Verdict, Verdict::Wrong);
+  EXPECT_EQ(session->WrongCount(), 1);
+  const std::optional<AnswerResult> claim = session->ClaimRight();
+  ASSERT_TRUE(claim);
+  EXPECT_EQ(claim->Kind, VerdictKind::ClaimedRight);
+  EXPECT_EQ(claim->YourAnswer, "Hunde");
+  EXPECT_FALSE(session->ClaimRight());  // once
+  EXPECT_EQ(session->RightCount(), 3);
+  EXPECT_EQ(session->WrongCount(), 0);
+  EXPECT_TRUE(session->MissedAnswers().size() == 1 && session->MissedAnswers()[0].Question.Entry->ID1 == hinted);
+  session->NextQuestion();
+  EXPECT_FALSE(session->ClaimRight());  // only for the answer just judged
+
+  // Only the hinted entry comes back, and it stays among the wrong answers.
+  ASSERT_TRUE(session->Repeating());
+  EXPECT_EQ(session->CurrentQuestion().Entry->ID1, hinted);
+  EXPECT_EQ(session->RepeatsWaiting(), 0);
+  EXPECT_NE(hinted, claimed);
+  EXPECT_EQ(Saved(*session, home / "wrong.lst"), std::vector<std::int32_t>{hinted});
+}
+
+TEST_F(TestSessionAgainTest, EveryTypedAnswerSaysWhatKindOfRightOrWrongItIs) {
+  german.EqualWords = {{"das", {"dat"}}};
+  WriteTableHere("a.dat", {Pair(1, {"house"}, {"das Haus"})});
+  profile.AskFor = 1;
+  for (const auto& [typed, kind, reason] : {std::tuple{"das Haus", VerdictKind::Right, AnswerReason::Exact},
+                                            std::tuple{"dat Haus", VerdictKind::RightByRule, AnswerReason::EqualWords},
+                                            std::tuple{"das haus", VerdictKind::Wrong, AnswerReason::Case}}) {
+    SCOPED_TRACE(typed);
+    auto session = Session("a.dat");
+    ASSERT_TRUE(session->LoadQuestions());
+    const AnswerResult result = session->CheckAnswer(typed);
+    EXPECT_EQ(result.Kind, kind);
+    EXPECT_EQ(result.Explanation.has_value(), kind != VerdictKind::Right);
+    if (result.Explanation) {
+      EXPECT_EQ(result.Explanation->Reason, reason);
+      EXPECT_EQ(result.Explanation->Closest, "das Haus");
+    }
+  }
+}
+
+// A test of the last wrong answers ended early keeps the entries it never asked among them.
+TEST_F(TestSessionAgainTest, ATestOfTheLastWrongAnswersEndedEarlyLosesNone) {
+  const Entries entries = {Pair(1, {"a"}, {"A"}), Pair(2, {"b"}, {"B"}), Pair(3, {"c"}, {"C"}), Pair(4, {"d"}, {"D"})};
+  WriteTableHere("a.dat", entries);
+  ASSERT_TRUE(EnsurePairFolders(state.Languages, english, german));
+  const fs::path lastWrong = LastWrongPath(state.Languages, english, german);
+  RefList refs;
+  for (const Entry& entry : entries) RefFromEntry(entry, refs);
+  ASSERT_TRUE(WriteRefList(refs, lastWrong));
+  profile.AskFor = 1;
+  profile.EntrySource.SetKind(source_kind::kLastWrong);
+  profile.EntrySource.CountEntries();
+  profile.EntrySource.OpenSource();
+  TestSession session(state.Sources(), profile);
+  ASSERT_TRUE(session.LoadQuestions());
+  ASSERT_EQ(session.QuestionCount(), 4);
+  const std::int32_t rightId = session.CurrentQuestion().Entry->ID1;
+  static_cast<void>(session.CheckAnswer(RightAnswer(session)));
+  session.NextQuestion();
+  static_cast<void>(session.CheckAnswer("x"));
+  EXPECT_EQ(session.WrongEntryCount(), 3);
+  std::vector<std::int32_t> kept = Saved(session, lastWrong);
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::int32_t> expected{1, 2, 3, 4};
+  expected.erase(std::find(expected.begin(), expected.end(), rightId));
+  EXPECT_EQ(kept, expected);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST_F(CharacterMapTest, EveryCharacterHasACellInAlphabetOrder) {
     EXPECT_EQ(form.size(), QSize(form.Layout().ClientWidth, form.Layout().ClientHeight));
     EXPECT_EQ(form.CharacterGrid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(CurrentText(form), "A");
-    EXPECT_EQ(form.AltCodeLabel->text(), "A / [ALT] + 0065 / U+0041");
+    EXPECT_EQ(form.AltCodeLabel->text(), "A / U+0041");
   }
 }
 
@@ -73,7 +73,7 @@ TEST_F(CharacterMapTest, KeysMoveOnlyOverCharacters) {
   QTest::keyClick(form.CharacterGrid, Qt::Key_Down);
   QTest::keyClick(form.CharacterGrid, Qt::Key_Right);
   EXPECT_EQ(CurrentText(form), "E");
-  EXPECT_EQ(form.AltCodeLabel->text(), "E / [ALT] + 0069 / U+0045");
+  EXPECT_EQ(form.AltCodeLabel->text(), "E / U+0045");
 
   // A click on the empty cell keeps the choice.
   const QRect empty = form.CharacterGrid->visualItemRect(form.CharacterGrid->item(2, 1));
@@ -103,7 +103,7 @@ TEST_F(CharacterMapTest, TypedCharacterSelectsItsFirstCell) {
   EXPECT_EQ(cyrillic.CurrentCharacter(), U'\u0431');
   EXPECT_EQ(cyrillic.CharacterGrid->rowCount(), 2) << "a code page's map is its alphabet alone";
   EXPECT_EQ(cyrillic.CharacterGrid->currentColumn(), 1);
-  EXPECT_EQ(cyrillic.AltCodeLabel->text(), QString::fromUtf8("б / [ALT] + 0225 / U+0431"));
+  EXPECT_EQ(cyrillic.AltCodeLabel->text(), QString::fromUtf8("б / U+0431"));
 }
 
 TEST_F(CharacterMapTest, EnterAndDoubleClickChooseEscapeDoesNot) {

@@ -17,6 +17,7 @@
 #include "gui/dialogs/TextConversion.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/languages/LanguageEditor.h"
+#include "gui/languages/TryAnswerDialog.h"
 #include "gui/languages/VoiceControls.h"
 #include "gui/widgets/LanguageTextFields.h"
 
@@ -532,6 +533,38 @@ TEST_F(LanguageEditorTest, EnterOnOkKeepsTheFieldBeingEditedAndF1OpensHelp) {
   Open();
   QTest::keyClick(form->LanguageCombo, Qt::Key_F1);  // no documentation language: interface text 229
   EXPECT_EQ(messages.Errors, std::vector<QString>{Text(TextId::ErrorNoDocumentationLanguage)});
+}
+
+// The trial judges under the rules as they stand in the fields, before the field is left or the editor closed.
+TEST_F(LanguageEditorTest, TryAnAnswerJudgesUnderTheRulesBeingEdited) {
+  Open();
+  Select(german);
+  form->EqualWordsEdit->setFocus();
+  form->EqualWordsEdit->setPlainText("Foto Photo\nBild Abbild");
+  struct Trial {
+    const char* answer;
+    TextId verdict;
+    TextId explained;
+  };
+  const Trial trials[] = {{"Abbild", TextId::TryAnswerRight, TextId::TestAcceptedByRule},
+                          {"bild", TextId::TryAnswerWrong, TextId::TestReasonCase}};
+  std::vector<std::pair<QString, QString>> shown;
+  WhenModal([&](QWidget* dialog) {
+    auto* trial = static_cast<TryAnswerDialog*>(dialog);
+    trial->ExpressionEdit->SetBytes("Bild");
+    for (const Trial& t : trials) {
+      trial->AnswerEdit->SetBytes(t.answer);
+      shown.emplace_back(trial->VerdictLabel->text(), trial->ExplanationLabel->text());
+    }
+    trial->CloseButton->click();
+  });
+  form->TryAnswerButton->click();
+  ASSERT_EQ(shown.size(), 2u);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].first, Text(trials[i].verdict)) << i;
+    EXPECT_TRUE(shown[i].second.contains(Text(trials[i].explained).toHtmlEscaped())) << shown[i].second.toStdString();
+  }
+  EXPECT_EQ(german.EqualWordsToLines(), (TextList{"Foto Photo", "Bild Abbild"}));
 }
 
 TEST_F(LanguageEditorTest, TheLocaleIsStoredAsACanonicalTagAndSetsTheFieldsDirection) {

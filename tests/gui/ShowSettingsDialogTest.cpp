@@ -116,22 +116,16 @@ TEST_F(ShowSettingsDialogTest, ProceedStoresTheProfileAndWritesTheConfiguration)
   EXPECT_TRUE(stored.EndlessLoop);
 }
 
-TEST_F(ShowSettingsDialogTest, AbortAsksWhetherToKeepTheChangedSettings) {
+TEST_F(ShowSettingsDialogTest, EscapeDiscardsTheChangesWithoutAsking) {
   ASSERT_TRUE(state.Workspace.SaveWorkspace());
-  for (const int answer : {kResultYes, kResultNo}) {
-    const auto form = Form();
-    form->TimeEdit->setValue(2000);
-    messages.Answers = {answer};
-    QTest::keyClick(form.get(), Qt::Key_Escape);
-    EXPECT_EQ(messages.Questions.back(), Text(TextId::ConfirmKeepSettings));
-    EXPECT_EQ(form->result(), kResultAbort);
-    Profile().ExpressionTime = 0;
-    EXPECT_TRUE(state.Workspace.LoadWorkspace());
-    EXPECT_EQ(Profile().ExpressionTime, answer == kResultYes ? 2000 : 800);
-    // Back to the first state for the next answer.
-    Profile().ExpressionTime = 800;
-    ASSERT_TRUE(state.Workspace.SaveWorkspace());
-  }
+  const auto form = Form();
+  form->TimeEdit->setValue(2000);
+  QTest::keyClick(form.get(), Qt::Key_Escape);
+  EXPECT_TRUE(messages.Questions.empty());
+  EXPECT_EQ(form->result(), kResultAbort);
+  EXPECT_EQ(Profile().ExpressionTime, 800);
+  EXPECT_TRUE(state.Workspace.LoadWorkspace());
+  EXPECT_EQ(Profile().ExpressionTime, 800);
 }
 
 TEST_F(ShowSettingsDialogTest, TheTableMenuShowsTheEntriesOfTheView) {

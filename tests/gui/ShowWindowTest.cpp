@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -68,10 +69,15 @@ TEST_F(ShowWindowTest, EachKeyPressIsOneStepAndMarksGoOnTheLeafletOnce) {
   EXPECT_FALSE(window->Progress->isVisible());
   EXPECT_FALSE(window->Timer->isActive());
   EXPECT_EQ(Shown(), "house");
+  // Where the show is, and a mark for what Leaflet did.
+  EXPECT_TRUE(window->WhereLabel->text().startsWith("English")) << window->WhereLabel->text().toStdString();
+  EXPECT_TRUE(window->LeafletLabel->text().isEmpty());
   window->LeafletButton->click();
+  EXPECT_TRUE(window->LeafletLabel->text().endsWith(Text(TextId::ShowLeafletAdded)));
   QTest::keyClick(window->NextButton, Qt::Key_Return);
   EXPECT_EQ(Shown(), "");
   window->LeafletButton->click();
+  EXPECT_TRUE(window->LeafletLabel->text().endsWith(Text(TextId::ShowLeafletAlready)));
   window->NextButton->click();
   EXPECT_EQ(Shown(), QString::fromUtf8("Дом"));
   EXPECT_EQ(window->ShowText->font().family(), "Courier");
@@ -217,6 +223,15 @@ TEST(ShowTextView, ALongExpressionWrapsAndShrinksToStayOnTheScreen) {
   EXPECT_LT(fitted.pointSizeF(), 40);
   const QFontMetrics metrics(fitted);
   EXPECT_LE(metrics.boundingRect(QRect(0, 0, 368, 10000), Qt::TextWrapAnywhere, view.Text()).height(), 300);
+
+  // A word wider than the space shrinks to fit whole, down to the size it may be broken at.
+  view.SetText("Donaudampfschifffahrt");
+  view.SetWholeWordsDownTo(10);
+  const QFont whole = view.FittedFont();
+  EXPECT_LT(whole.pointSizeF(), 40);
+  EXPECT_LE(QFontMetricsF(whole).horizontalAdvance(view.Text()), 368);
+  view.SetWholeWordsDownTo(40);
+  EXPECT_EQ(view.FittedFont().pointSize(), 40);  // broken inside the word instead
 }
 
 }  // namespace

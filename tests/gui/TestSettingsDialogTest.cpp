@@ -13,6 +13,7 @@
 #include "core/data/EntrySource.h"
 #include "core/data/PairFolders.h"
 #include "core/interface/MessageDialogLayout.h"
+#include "core/training/TrainingSettings.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/training/EntrySourceControls.h"
@@ -49,6 +50,10 @@ TEST_F(TestSettingsDialogTest, AStoredCountAboveTheEntriesOfTheSourceBecomesAllE
   EXPECT_EQ(form.Source->CountEdit->value(), 3);
   EXPECT_TRUE(form.Source->AllEntriesCheck->isChecked());
   EXPECT_FALSE(form.Source->CountEdit->isEnabled());
+  // Proceeding keeps the stored count for a larger source.
+  form.ProceedButton->click();
+  EXPECT_FALSE(Profile().AllEntries);
+  EXPECT_EQ(Profile().QuestionCount, 50);
 
   // A count within the entries stays; all entries checked shows the most.
   Profile().QuestionCount = 2;
@@ -96,8 +101,11 @@ TEST_F(TestSettingsDialogTest, ProceedStoresTheSettingsAndSavesTheWorkspace) {
   form.AlternativeCountEdit->setValue(7);
   form.AlternativesFromAllFilesCheck->click();
   form.TypedCheck->click();
+  EXPECT_TRUE(form.RepeatWrongCheck->isChecked());  // on by default
+  form.RepeatWrongCheck->click();
   form.ProceedButton->click();
   EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_FALSE(LoadTrainingSettings(TrainingSettingsPath(state.Languages, english, german)).RepeatWrong);
 
   TestProfile& profile = Profile();
   EXPECT_FALSE(profile.AllEntries);
@@ -111,20 +119,23 @@ TEST_F(TestSettingsDialogTest, ProceedStoresTheSettingsAndSavesTheWorkspace) {
   EXPECT_TRUE(fs::exists(CfgPath(state.Languages, english, german)));
 }
 
-TEST_F(TestSettingsDialogTest, AbortAsksWhetherToKeepTheChangedSettings) {
-  for (const int answer : {kResultYes, kResultNo}) {
-    Profile().QuestionCount = 1;
-    Profile().AllEntries = false;
-    ASSERT_TRUE(state.Workspace.SaveWorkspace());
-    messages.Answers = {answer};
-    TestSettingsDialog form(state, messages, files, working);
-    form.LoadTestSettings(Profile());
-    form.Source->CountEdit->setValue(6);
-    QTest::keyClick(form.Source->CountEdit, Qt::Key_Escape);
-    EXPECT_EQ(form.result(), kResultAbort);
-    EXPECT_EQ(messages.Questions.back(), UiText(state.Interface, TextId::ConfirmKeepSettings));
-    EXPECT_EQ(Profile().QuestionCount, answer == kResultYes ? 6 : 1) << answer;
-  }
+TEST_F(TestSettingsDialogTest, AbortDiscardsTheChangesWithoutAskingButKeepsNewFileLists) {
+  Profile().QuestionCount = 1;
+  Profile().AllEntries = false;
+  ASSERT_TRUE(state.Workspace.SaveWorkspace());
+  TestSettingsDialog form(state, messages, files, working);
+  form.LoadTestSettings(Profile());
+  form.Source->CountEdit->setValue(6);
+  // A file list named in the entry-source dialog meanwhile.
+  state.Workspace.FileLists.push_back("Verbs=verbs.dat");
+  QTest::keyClick(form.Source->CountEdit, Qt::Key_Escape);
+  EXPECT_EQ(form.result(), kResultAbort);
+  EXPECT_TRUE(messages.Questions.empty());
+  EXPECT_EQ(Profile().QuestionCount, 1);
+  state.Workspace.FileLists.clear();
+  ASSERT_TRUE(state.Workspace.LoadWorkspace());
+  EXPECT_EQ(state.Workspace.FileLists, TextList{"Verbs=verbs.dat"});
+  EXPECT_EQ(Profile().QuestionCount, 1);
 }
 
 TEST_F(TestSettingsDialogTest, TheTableCommandStartsFromTheViewsTableAndTheSourceCanChange) {

@@ -7,8 +7,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTest>
 
 #include "../core/FakeSpeaker.h"
@@ -19,6 +21,8 @@
 #include "core/review/ReviewLog.h"
 #include "core/training/TrainingSettings.h"
 #include "gui/dialogs/UiText.h"
+#include "gui/training/AnswerTextEdit.h"
+#include "gui/training/ShowTextView.h"
 #include "gui/training/TestWindow.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/ScoreBar.h"
@@ -27,6 +31,7 @@ namespace nalo::test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::WhenModal;
 
 class TestWindowTest : public PairFixture {
  protected:
@@ -57,12 +62,21 @@ class TestWindowTest : public PairFixture {
     return q.Entry->Expression1(0);
   }
   static void Answer(TestWindow& window, const QString& text) {
-    LanguageLineEdit* field = window.Sides[0].Answer;
+    AnswerTextEdit* field = window.Sides[0].Answer;
     field->setFocus();
     QTest::keyClicks(field, text);
     QTest::keyClick(field, Qt::Key_Return);
   }
   QString Text(TextId id) const { return UiText(state.Interface, id); }
+  // The review log's answers of the pair: the entry's first identifier and the kind of verdict.
+  std::vector<std::pair<std::int32_t, VerdictKind>> Recorded() {
+    ReviewLog log(home / ReviewLog::kFileName, ReviewLog::Access::Read);
+    const ReviewPair pair = ReviewPair::Of(english, german);
+    std::vector<std::pair<std::int32_t, VerdictKind>> recorded;
+    EXPECT_TRUE(log.ForEachReview(
+        &pair, [&](const LoggedReview& r) { recorded.emplace_back(r.Answer.Entry.ID1, r.Answer.Verdict); }));
+    return recorded;
+  }
   static QList<QAbstractButton*> Offered(const TestWindow& window, int side) {
     return window.Sides[static_cast<std::size_t>(side)].Choices->findChildren<QAbstractButton*>(
         Qt::FindDirectChildrenOnly);
@@ -90,11 +104,11 @@ TEST_F(TestWindowTest, QuestionsAndSolutionsAreSpokenAndF4SaysTheQuestionWhileTy
   const std::string question = window->Session().CurrentQuestion().QuestionText;
   EXPECT_EQ(speaker.Said, (std::vector<SaidText>{{question, "Anna"}}));
   // Typing goes on while the question is said, and F4 in the answer field says it again.
-  LanguageLineEdit* field = window->Sides[0].Answer;
+  AnswerTextEdit* field = window->Sides[0].Answer;
   QTest::keyClicks(field, "wr");
   QTest::keyClick(field, Qt::Key_F4);
   QTest::keyClicks(field, "ong");
-  EXPECT_EQ(field->text(), "wrong");
+  EXPECT_EQ(field->toPlainText(), "wrong");
   EXPECT_EQ(speaker.TakeTexts(), (std::vector<std::string>{question, question}));
   const std::string solution = Expected(*window);
   QTest::keyClick(field, Qt::Key_Return);
@@ -110,7 +124,7 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
   // The answer stands on the language-1 side, the question on the other.
   EXPECT_TRUE(window->Sides[0].Ok->isVisible());
   EXPECT_FALSE(window->Sides[1].Ok->isVisible());
-  EXPECT_EQ(window->Sides[1].Question->text(), "Wort" + QString::fromStdString(Expected(*window)).mid(1));
+  EXPECT_EQ(window->Sides[1].Question->Text(), "Wort" + QString::fromStdString(Expected(*window)).mid(1));
 
   Answer(*window, QString::fromStdString(Expected(*window)) + "  ");
   EXPECT_EQ(window->CurrentPage(), TestWindow::kQuestionPage);
@@ -123,12 +137,23 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
   EXPECT_EQ(window->Sides[1].SolutionFrame->frameShape(), QFrame::Panel);
   QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
   Answer(*window, QString::fromStdString(Expected(*window)));
+  // The wrong one is asked again after the last question, right this time.
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kQuestionPage);
+  EXPECT_TRUE(window->Session().Repeating());
+  EXPECT_EQ(Expected(*window), wrongOne);
+  Answer(*window, QString::fromStdString(wrongOne));
 
   ASSERT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
   const QString decimal = QLocale::system().decimalPoint();
   EXPECT_EQ(window->Result->text(), Text(TextId::TestSummaryAnswers) + " 3\n" + Text(TextId::TestSummaryRight) +
                                         " 2 (66" + decimal + "67%)\n" + Text(TextId::TestSummaryWrong) + " 1 (33" +
-                                        decimal + "33%)");
+                                        decimal + "33%)\n" + Text(TextId::TestSummaryRepeated) + " 1");
+  // The missed question is listed with the answer given and its solution.
+  ASSERT_EQ(window->MissedTable->rowCount(), 1);
+  EXPECT_EQ(window->MissedTable->item(0, 0)->text(), "Wort" + QString::fromStdString(wrongOne).mid(1));
+  EXPECT_EQ(window->MissedTable->item(0, 1)->text(), "wrong");
+  EXPECT_EQ(window->MissedTable->item(0, 2)->text(), QString::fromStdString(wrongOne));
+  EXPECT_TRUE(window->TestAgainButton->isVisibleTo(window.get()));
   EXPECT_EQ(window->ResultBar->Maximum(), 3);
   EXPECT_EQ(window->ResultBar->Progress(), 2);
   EXPECT_EQ(window->Notes->text(), Text(TextId::TestSummaryWrongSaved));
@@ -146,6 +171,143 @@ TEST_F(TestWindowTest, ATypedTestShowsTheSolutionOfAWrongAnswerAndEndsWithTheSum
   QTest::keyClick(window->CloseButton, Qt::Key_Escape);
   EXPECT_EQ(window->result(), QDialog::Accepted);
   EXPECT_TRUE(messages.Errors.empty());
+}
+
+TEST_F(TestWindowTest, AWrongAnswerExplainsItselfAndIWasRightCountsItRight) {
+  Entry described = MakeEntry(1, {"house"}, {"Haus"});
+  described.SetLines(EntryField::Description1, {"a building"});
+  described.SetLines(EntryField::Description2, {"ein Geb\xE4ude"});
+  WriteTableHere("words.dat", {described});
+  Open();
+  auto window = Shown();
+  EXPECT_EQ(window->Sides[1].Description->text(), QString::fromUtf8("ein Gebäude"));
+  Answer(*window, "House");
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  // The closest spelling with the changed letter marked, and the reason in words; both descriptions.
+  EXPECT_TRUE(window->Explanation->text().contains("underline\">h</span>ouse"))
+      << window->Explanation->text().toStdString();
+  EXPECT_TRUE(window->Explanation->text().contains(Text(TextId::TestReasonCase).toHtmlEscaped()));
+  EXPECT_EQ(window->Sides[0].SolutionDescription->text(), "a building");
+  EXPECT_EQ(window->Sides[1].SolutionDescription->text(), QString::fromUtf8("ein Gebäude"));
+
+  EXPECT_TRUE(Recorded().empty()) << "a wrong answer waits for a claim while its solution shows";
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(window->ClaimLabel->text(), Text(TextId::TestClaimedRight));
+  EXPECT_FALSE(window->IWasRightButton->isEnabled());
+  EXPECT_EQ(window->Session().RightCount(), 1);
+  EXPECT_EQ(window->Session().WrongCount(), 0);
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  // Counted right, nothing is asked again and no wrong answer is saved.
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+  EXPECT_EQ(window->MissedTable->rowCount(), 0);
+  EXPECT_FALSE(fs::exists(LastWrongPath(state.Languages, english, german)));
+  EXPECT_EQ(Recorded(), (std::vector<std::pair<std::int32_t, VerdictKind>>{{1, VerdictKind::ClaimedRight}}));
+}
+
+TEST_F(TestWindowTest, AHintGivesTheNextLetterAndItsEntryComesBack) {
+  WriteTableHere("words.dat", {MakeEntry(1, {"house"}, {"Haus"})});
+  Open();
+  FakeSpeaker speaker;
+  state.Voices.SetSpeaker(&speaker);
+  german.Locale = "de-DE";
+  ASSERT_TRUE(EnsurePairFolders(state.Languages, english, german));
+  ASSERT_TRUE(SaveTrainingSettings({.SpeakQuestion = true}, TrainingSettingsPath(state.Languages, english, german)));
+  auto window = Shown();
+  EXPECT_EQ(speaker.TakeTexts(), std::vector<std::string>{"Haus"});
+  AnswerTextEdit* field = window->Sides[0].Answer;
+  QTest::keyClicks(field, "hx");
+  QTest::keyClick(field, Qt::Key_F2);
+  EXPECT_EQ(field->Bytes(), "ho");
+  window->HintButton->click();
+  EXPECT_EQ(field->Bytes(), "hou");
+  QTest::keyClicks(field, "se");
+  QTest::keyClick(field, Qt::Key_Return);
+  // Right, and marked so, but asked again.
+  EXPECT_EQ(window->Session().RightCount(), 1);
+  EXPECT_TRUE(window->Session().Repeating());
+  EXPECT_TRUE(window->FeedbackLabel->text().contains("house"));
+  // The mark stays until the next key.
+  QTest::keyClicks(field, "h");
+  EXPECT_TRUE(window->FeedbackLabel->text().isEmpty());
+  // The question asked again is said as the first was.
+  EXPECT_EQ(speaker.TakeTexts(), std::vector<std::string>{"Haus"});
+  field->clear();
+  Answer(*window, "house");
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);
+  RefList saved;
+  ASSERT_TRUE(ReadRefList(saved, LastWrongPath(state.Languages, english, german)));
+  EXPECT_EQ(saved.size(), 1u);
+  EXPECT_EQ(Recorded(), (std::vector<std::pair<std::int32_t, VerdictKind>>{{1, VerdictKind::RightAfterHint},
+                                                                           {1, VerdictKind::Right}}));
+}
+
+TEST_F(TestWindowTest, TestTheseAgainAsksExactlyTheMissedEntriesAndKeepsTheStoredSettings) {
+  const std::uint8_t storedKind = state.Workspace.TestProfile.EntrySource.Kind;
+  int askedAgain = 0;
+  std::string missed, askedThen;
+  WhenModal([&](QWidget* dialog) {
+    auto* first = static_cast<TestWindow*>(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->CurrentPage() == TestWindow::kQuestionPage; }));
+    missed = Expected(*first);
+    Answer(*first, "wrong");
+    QTest::keyClick(first->SolutionOkButton, Qt::Key_Return);
+    for (int n = 0; n < 2; ++n) Answer(*first, QString::fromStdString(Expected(*first)));
+    // Quit while the missed one is asked again; the summary offers to test it again.
+    QTest::keyClick(first->Sides[0].Answer, Qt::Key_Escape);
+    ASSERT_EQ(first->CurrentPage(), TestWindow::kSummaryPage);
+    WhenModal([&](QWidget* again) {
+      auto* second = static_cast<TestWindow*>(again);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return second->CurrentPage() == TestWindow::kQuestionPage; }));
+      askedAgain = second->Session().QuestionCount();
+      askedThen = Expected(*second);
+      Answer(*second, QString::fromStdString(askedThen));
+      second->CloseButton->click();
+    });
+    first->TestAgainButton->click();
+  });
+  EXPECT_TRUE(RunTest(state, nullptr, &messages, &files));
+  EXPECT_EQ(askedAgain, 1);
+  EXPECT_EQ(askedThen, missed);
+  EXPECT_EQ(state.Workspace.TestProfile.EntrySource.Kind, storedKind);
+}
+
+TEST_F(TestWindowTest, ALongAnswerWrapsInAFieldThatGrows) {
+  auto window = Shown();
+  window->resize(600, 700);
+  AnswerTextEdit* field = window->Sides[0].Answer;
+  const int oneLine = field->height();
+  const std::string answer = std::string(60, 'a') + " " + std::string(59, 'b');  // 120 characters
+  field->setFocus();
+  QTest::keyClicks(field, QString::fromStdString(answer));
+  EXPECT_GT(field->height(), oneLine);
+  EXPECT_EQ(field->Bytes(), answer);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  EXPECT_EQ(window->YourAnswer->text(), QString::fromStdString(answer));
+}
+
+TEST_F(TestWindowTest, AbortAsksOnceAnswersWereGivenAndWithoutRepeatsTheSummaryFollows) {
+  fs::create_directories(home / "data/German/English");
+  WriteBytes(home / "data/German/English/training.ini", "[Training]\nrepeat_wrong=0\n");
+  auto window = Shown();
+  Answer(*window, "wrong");
+  messages.Answers = {kResultNo};
+  window->AbortButton->click();
+  ASSERT_EQ(messages.Questions.size(), 1u);
+  EXPECT_EQ(messages.Questions[0], Text(TextId::TestAbortQuestion));
+  EXPECT_TRUE(window->isVisible());
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  Answer(*window, "wrong");
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  Answer(*window, "wrong");
+  QTest::keyClick(window->SolutionOkButton, Qt::Key_Return);
+  EXPECT_EQ(window->CurrentPage(), TestWindow::kSummaryPage);  // nothing asked again
+
+  window = Shown();
+  Answer(*window, "wrong");
+  messages.Answers = {kResultYes};
+  window->AbortButton->click();
+  EXPECT_EQ(window->result(), kTestAborted);
 }
 
 TEST_F(TestWindowTest, EscapeQuitsToTheSummaryAndQuittingBeforeAnyAnswerSavesNothing) {
@@ -187,12 +349,27 @@ TEST_F(TestWindowTest, OfferedAnswersAreNumberedAndShownLiterally) {
   EXPECT_TRUE(labels[0]->text().startsWith("a&b <i>"));
   EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
 
+  // Enter before a choice only says to choose.
+  QTest::keyClick(offered[0], Qt::Key_Return);
+  EXPECT_EQ(window->Session().AnsweredCount(), 0);
+  EXPECT_EQ(window->FeedbackLabel->text(), Text(TextId::TestChooseFirst));
+
+  // In a small window the tenth is reached by its key, which scrolls to it.
+  window->resize(500, 260);
+  QScrollBar* scroll = window->Sides[1].ChoicesArea->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->maximum() > 0; }));
+  QTest::keyClick(offered[0], Qt::Key_0);
+  EXPECT_TRUE(offered[9]->isChecked());
+  EXPECT_GT(scroll->value(), 0);
+
   // The key 0 picks the tenth; the right one is wherever the session put it.
   const int right = window->Session().CurrentQuestion().RightSlot;
   QTest::keyClick(offered[0], right == 9 ? Qt::Key_0 : static_cast<Qt::Key>(Qt::Key_1 + right));
   EXPECT_TRUE(offered[right]->isChecked());
   QTest::keyClick(offered[right], Qt::Key_Return);
   EXPECT_EQ(window->Session().RightCount(), 1);
+  // The next question starts at its first offered answer.
+  EXPECT_EQ(scroll->value(), 0);
 }
 
 TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
@@ -202,7 +379,7 @@ TEST_F(TestWindowTest, CtrlAndShiftInTheAnswerFieldOpenTheCharacterMap) {
     ++opened;
     return U'\u00E9';
   });
-  LanguageLineEdit* field = window->Sides[0].Answer;
+  AnswerTextEdit* field = window->Sides[0].Answer;
   QTest::keyPress(field, Qt::Key_Control);
   QTest::keyPress(field, Qt::Key_Shift, Qt::ControlModifier);
   QTest::keyRelease(field, Qt::Key_Shift, Qt::ControlModifier);
@@ -233,6 +410,8 @@ TEST_F(TestWindowTest, ASourceWithoutQuestionsClosesTheWindowAndSaysWhy) {
 }
 
 TEST_F(TestWindowTest, AReviewAsksWhatIsDueFirstAndRecordsEveryJudgedAnswer) {
+  fs::create_directories(home / "data/German/English");
+  WriteBytes(home / "data/German/English/training.ini", "[Training]\nrepeat_wrong=0\n");
   const ReviewPair pair = ReviewPair::Of(english, german);
   ReviewLog log(home / ReviewLog::kFileName, ReviewLog::Access::Write);
   ReviewAnswer before;
@@ -296,7 +475,7 @@ class ScriptsTestWindowTest : public TestWindowTest {
   }
   // Types text as an input method of its script does, in one go.
   static void TypeAnswer(TestWindow& window, const QString& text) {
-    LanguageLineEdit* field = window.Sides[0].Answer;
+    AnswerTextEdit* field = window.Sides[0].Answer;
     field->setFocus();
     QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, text);
     QApplication::sendEvent(field, &typed);
@@ -312,7 +491,7 @@ TEST_F(ScriptsTestWindowTest, EachPanelShowsItsScriptInItsDirectionAndAnAnswerIs
   EXPECT_EQ(window->Sides[0].Answer->font().families().size(), 1) << "Arabic takes no Han face";
   EXPECT_TRUE(window->Sides[1].Panel->font().families().contains("Noto Sans CJK JP"));
   const Question& first = window->Session().CurrentQuestion();
-  EXPECT_EQ(window->Sides[1].Question->text().toStdString(), first.Entry->Expression2(0));
+  EXPECT_EQ(window->Sides[1].Question->Text().toStdString(), first.Entry->Expression2(0));
 
   // Alif with hamza above typed as alif and a combining hamza is the same letter.
   const QString expected = QString::fromStdString(Expected(*window));
@@ -331,6 +510,17 @@ TEST_F(ScriptsTestWindowTest, EachPanelShowsItsScriptInItsDirectionAndAnAnswerIs
   EXPECT_EQ(window->Sides[0].Solution->text(), solution);
   EXPECT_EQ(window->Sides[0].SolutionFrame->layoutDirection(), Qt::RightToLeft);
   EXPECT_EQ(window->Sides[1].Solution->text().toStdString(), window->Session().CurrentQuestion().Entry->Expression2(0));
+}
+
+// Both Arabic answers end in beh: typed without it, the solution page underlines that whole letter.
+TEST_F(ScriptsTestWindowTest, TheSolutionMarksWholeCharactersOfAUnicodeAnswer) {
+  auto window = Shown();
+  const QString expected = QString::fromStdString(Expected(*window));
+  TypeAnswer(*window, expected.chopped(1));
+  ASSERT_EQ(window->CurrentPage(), TestWindow::kSolutionPage);
+  const QString html = window->Explanation->text();
+  EXPECT_TRUE(html.contains(QString::fromUtf8("underline\">\u0628</span>"))) << html.toStdString();
+  EXPECT_FALSE(html.contains(QChar(0xFFFD))) << html.toStdString();
 }
 
 }  // namespace

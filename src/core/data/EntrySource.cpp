@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -306,18 +307,29 @@ void EntrySource::Assign(const EntrySource& source) {
     CloseSource();
 }
 
+namespace {
+
+// A folder as a path, the user's home folder as ~ in front of it; the root stays /.
+std::string FolderAsShown(const std::string& folder) {
+  if (folder.empty()) return "/";
+  const char* home = std::getenv("HOME");
+  const std::string_view prefix = home ? std::string_view(home) : std::string_view();
+  if (prefix.size() > 1 && folder.starts_with(prefix) &&
+      (folder.size() == prefix.size() || folder[prefix.size()] == '/'))
+    return "~" + folder.substr(prefix.size());
+  return folder;
+}
+
+}  // namespace
+
 std::string EntrySource::DescribeSource(const InterfaceTextLookup& text) const {
   switch (Kind) {
     case sk::kSelectedFiles: return Replaced(SourceText, ';', "; ");
     case sk::kEntryList: {
       const std::size_t slash = SourceText.find_last_of('/');
       const std::string name = slash == std::string::npos ? SourceText : SourceText.substr(slash + 1);
-      std::string folder = slash == std::string::npos ? std::string() : SourceText.substr(0, slash);
-      folder = Replaced(folder, '/', " / ");
-      // A folder below the root starts with the separator; its blank would stand doubled after the text.
-      folder.erase(0,
-                   folder.find_first_not_of(' ') == std::string::npos ? folder.size() : folder.find_first_not_of(' '));
-      return name + "\r\n(" + text(TextId::SourceDescriptionFolder) + " " + folder + ")";
+      const std::string folder = slash == std::string::npos ? std::string() : SourceText.substr(0, slash);
+      return name + "\r\n(" + text(TextId::SourceDescriptionFolder) + " " + FolderAsShown(folder) + ")";
     }
     case sk::kCurrentEntries: return text(TextId::SourceDescriptionCurrentEntries);
     case sk::kAllFiles: return text(TextId::SourceDescriptionAllTables);

@@ -116,21 +116,12 @@ bool ShowsUnicodeBlocks(const TextRules& rules) {
 std::string CharacterDescription(char32_t ch, const TextRules& rules) {
   std::string description;
   AppendUtf8(description, ch);
-  char codes[40];
-  if (ShowsUnicodeBlocks(rules)) {
-    std::snprintf(codes, sizeof codes, " / U+%04X", static_cast<unsigned>(ch));
-    description += codes;
+  char codes[16];
+  std::snprintf(codes, sizeof codes, " / U+%04X", static_cast<unsigned>(ch));
+  description += codes;
+  if (ShowsUnicodeBlocks(rules))
     if (const std::string name = BlockOf(ch).Name; !name.empty()) description += " / " + name;
-    return description;
-  }
-  // The code page's byte, as the Alt key and the number pad type it.
-  const std::optional<std::string> stored = rules.FromUtf8(description);
-  if (stored && stored->size() == 1)
-    std::snprintf(codes, sizeof codes, " / [ALT] + %04u / U+%04X", static_cast<unsigned char>(stored->front()),
-                  static_cast<unsigned>(ch));
-  else
-    std::snprintf(codes, sizeof codes, " / U+%04X", static_cast<unsigned>(ch));
-  return description + codes;
+  return description;
 }
 
 }  // namespace nalo

@@ -63,10 +63,10 @@ UnicodeBlock BlockOf(char32_t ch);
 // under its cursor: a Unicode language's can hold any character, a code page's only its alphabet's.
 [[nodiscard]] bool ShowsUnicodeBlocks(const TextRules& rules);
 
-// The description of a character under the grid, as UTF-8. In a code page: the character, " / [ALT] + " and its
-// code in 4 decimal digits, then " / U+" and its Unicode code point, by which Linux desktops type a character (the
-// character with code 233 of Windows-1252 reads "\u00E9 / [ALT] + 0233 / U+00E9"). In Unicode, where no Alt code
-// types it: the character, " / U+", its code point, " / " and the name of its block ("\u3042 / U+3042 / Hiragana").
+// The description of a character under the grid, as UTF-8: the character, then " / U+" and its Unicode code
+// point, by which Linux desktops type a character (the character with code 233 of Windows-1252 reads
+// "\u00E9 / U+00E9"); in Unicode, where the map offers whole blocks, then " / " and the name of its block
+// ("\u3042 / U+3042 / Hiragana").
 std::string CharacterDescription(char32_t ch, const TextRules& rules);
 
 }  // namespace nalo

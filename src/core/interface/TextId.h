@@ -388,6 +388,38 @@ namespace nalo {
   X(FirstStepPair, 539)                         \
   X(FirstStepTable, 540)                        \
   X(AccessibleEntryList, 541)                   \
+  X(TestSettingsRepeatWrong, 560)               \
+  X(TestSummaryRepeated, 561)                   \
+  X(TestProgress, 562)                          \
+  X(TestProgressWithRepeats, 563)               \
+  X(TestProgressRepeating, 564)                 \
+  X(TestScore, 565)                             \
+  X(TestMarkRight, 566)                         \
+  X(TestAcceptedByRule, 567)                    \
+  X(TestAcceptedElsewhere, 568)                 \
+  X(TestClosestSpelling, 569)                   \
+  X(TestReasonCase, 570)                        \
+  X(TestReasonBlanks, 571)                      \
+  X(TestReasonOmitted, 572)                     \
+  X(ButtonIWasRight, 573)                       \
+  X(TestClaimedRight, 574)                      \
+  X(ButtonHint, 575)                            \
+  X(TestChooseFirst, 576)                       \
+  X(TestAbortQuestion, 577)                     \
+  X(TestSummaryMissed, 578)                     \
+  X(TestMissedQuestion, 579)                    \
+  X(TestMissedYourAnswer, 580)                  \
+  X(TestMissedSolution, 581)                    \
+  X(ButtonTestAgain, 582)                       \
+  X(ShowProgress, 584)                          \
+  X(ShowLeafletAdded, 585)                      \
+  X(ShowLeafletAlready, 586)                    \
+  X(LanguageTryAnswer, 587)                     \
+  X(TryAnswerExpression, 588)                   \
+  X(TryAnswerAnswer, 589)                       \
+  X(TryAnswerRight, 590)                        \
+  X(TryAnswerWrong, 591)                        \
+  X(TestMarkWrong, 592)                         \
   X(SourceDescriptionDueForReview, 610)         \
   X(SourceDueForReview, 611)                    \
   X(MenuReview, 612)                            \

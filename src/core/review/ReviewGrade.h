@@ -12,15 +12,6 @@
 
 namespace nalo {
 
-enum class VerdictKind {
-  Right,           // the entry's own answer
-  RightByRule,     // accepted through the language's equal words or equal chars
-  RightElsewhere,  // another entry with the same question accepts it
-  RightAfterHint,  // right, but only after a hint
-  ClaimedRight,    // judged wrong, then counted right by the learner ("I was right")
-  Wrong,
-};
-
 // The words that the review log stores and nalo-tool prints.
 std::string_view VerdictKindWord(VerdictKind kind);
 std::optional<VerdictKind> VerdictKindFromWord(std::string_view word);

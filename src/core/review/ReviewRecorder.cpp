@@ -2,22 +2,13 @@
 
 namespace nalo {
 
-VerdictKind VerdictKindOf(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Right: return VerdictKind::Right;
-    case Verdict::RightElsewhere: return VerdictKind::RightElsewhere;
-    case Verdict::Wrong: break;
-  }
-  return VerdictKind::Wrong;
-}
-
 ReviewRecorder::ReviewRecorder(ReviewLog& log, const LanguageRegistry& reg, const Clock& clock)
     : log_(log), pair_(ReviewPair::Of(*reg.Language1, *reg.Language2)), clock_(clock) {}
 
 std::optional<MemoryState> ReviewRecorder::Record(const Question& q, const AnswerResult& result,
                                                   std::chrono::milliseconds answerTime, bool firstTry) {
   const UtcTime now = clock_.Now();
-  const VerdictKind kind = VerdictKindOf(result.Verdict);
+  const VerdictKind kind = result.Kind;
   ReviewAnswer answer;
   answer.Entry = EntryKey::Of(*q.Entry);
   answer.Side = q.AnswerSide();

@@ -12,16 +12,14 @@
 
 namespace nalo {
 
-// The kind of a verdict of the test.
-VerdictKind VerdictKindOf(Verdict verdict);
-
 class ReviewRecorder {
  public:
   // Answers of tests of the current pair of reg, dated by clock.
   ReviewRecorder(ReviewLog& log, const LanguageRegistry& reg, const Clock& clock);
 
-  // Records the answer to q just judged as result, given answerTime after the question was shown. firstTry is
-  // false for a question asked again. None when the log can't be written (the log tells why, once).
+  // Records the answer to q just judged as result (of the kind it tells), given answerTime after the question
+  // was shown. firstTry is false for a question asked again. None when the log can't be written (the log tells why,
+  // once).
   std::optional<MemoryState> Record(const Question& q, const AnswerResult& result, std::chrono::milliseconds answerTime,
                                     bool firstTry = true);
 

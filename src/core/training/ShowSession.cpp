@@ -149,6 +149,7 @@ void ShowSession::ShowExpression() {
   screen_ = {side, RandomVariant(shown, random_, form)};
   interval_ = settings_.ExpressionTime;
   shownEntry_ = item.EntryIndex;
+  shownItem_ = current_;
 }
 
 void ShowSession::ShowBlank() {
@@ -156,10 +157,12 @@ void ShowSession::ShowBlank() {
   interval_ = settings_.PauseTime;
 }
 
-void ShowSession::MarkForLeaflet() {
-  if (!shownEntry_) return;
+LeafletMark ShowSession::MarkForLeaflet() {
+  if (!shownEntry_) return LeafletMark::Nothing;
   const Entry& entry = entries_[*shownEntry_];
-  if (IndexOfRef(entry, leaflet_) < 0) RefFromEntry(entry, leaflet_);
+  if (IndexOfRef(entry, leaflet_) >= 0) return LeafletMark::AlreadyThere;
+  RefFromEntry(entry, leaflet_);
+  return LeafletMark::Added;
 }
 
 bool ShowSession::SaveLeaflet(std::filesystem::path& failedPath) const {

@@ -51,6 +51,9 @@ struct ShowSettings {
   static ShowSettings Of(const ShowProfile& profile);
 };
 
+// What putting an entry onto the leaflet did.
+enum class LeafletMark { Nothing, Added, AlreadyThere };
+
 class ShowSession {
  public:
   // A show of source's entries; the session reads through a working copy of source, which must be counted
@@ -81,8 +84,11 @@ class ShowSession {
 
   // Puts the entry whose line was shown last onto the leaflet, once. During the pause between two entries
   // that is the entry just shown, not the one to come.
-  void MarkForLeaflet();
+  LeafletMark MarkForLeaflet();
   const RefList& Leaflet() const { return leaflet_; }
+  // The number (from 1) of the item whose line was shown last, among ItemCount; 0 before the first.
+  int ShownPosition() const { return shownEntry_ ? static_cast<int>(shownItem_) + 1 : 0; }
+  int ItemCount() const { return static_cast<int>(items_.size()); }
   // Writes the leaflet to the pair's leaflet list, replacing it; nothing (and true) when nothing was marked.
   // On failure the marks stay for another try and failedPath names the file.
   [[nodiscard]] bool SaveLeaflet(std::filesystem::path& failedPath) const;
@@ -117,6 +123,7 @@ class ShowSession {
   ShowScreen screen_;
   int interval_ = 0;
   std::optional<std::size_t> shownEntry_;
+  std::size_t shownItem_ = 0;  // the item of shownEntry_
 };
 
 }  // namespace nalo

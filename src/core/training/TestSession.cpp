@@ -429,7 +429,11 @@ void TestSession::ChooseWrongAnswerSources() {
 
 bool TestSession::NextQuestion(const SearchProgressCallback& progress) {
   ++current_;
-  return AtEnd() || MakeCurrentQuestion(progress);
+  hinted_ = false;
+  lastJudged_.reset();
+  if (current_ >= QuestionCount()) return NextRepeat(progress);
+  askedAt_ = std::chrono::steady_clock::now();
+  return MakeCurrentQuestion(progress);
 }
 
 TextForm TestSession::FormOf(int side) const {
@@ -443,44 +447,32 @@ const Language& TestSession::AnswerLanguage(const Question& q) const {
   return q.AnswerSide() == 1 ? *reg.Language1 : *reg.Language2;
 }
 
-void TestSession::Judged(Outcome outcome) {
-  question_.Outcome = outcome;
-  drawn_[order_[static_cast<std::size_t>(current_)]].Outcome = outcome;
-}
-
 AnswerResult TestSession::CheckAnswer(std::string_view typed, const SearchProgressCallback& progress) {
   if (AtEnd() || !context_.Languages->HasPair()) return {};
   const Question& q = question_;
-  ++answered_;
-  AnswerResult result{Verdict::Right, PrepareTypedText(AnswerLanguage(q), typed)};
+  AnswerResult result;
+  result.Time = AnswerTime();
+  result.Verdict = Verdict::Right;
+  result.YourAnswer = PrepareTypedText(AnswerLanguage(q), typed);
   if (EntryMatches(*q.Entry, result.YourAnswer, q.AnswerSide(), true, AnswerLanguage(q).Rules())) {
-    Judged(Outcome::Right);
-    ++right_;
-    return result;
-  }
-  // An answer that another entry accepts counts right, yet the question stays among the wrong answers.
-  Judged(Outcome::Wrong);
-  if (AcceptedElsewhere(q, result.YourAnswer, progress)) {
-    ++right_;
+    ExplainRight(typed, result);
+  } else if (AcceptedElsewhere(q, result.YourAnswer, progress)) {
     result.Verdict = Verdict::RightElsewhere;
+    result.Kind = VerdictKind::RightElsewhere;
   } else {
-    ++wrong_;
     result.Verdict = Verdict::Wrong;
+    ExplainWrong(typed, result);
   }
+  Judged(result);
   return result;
 }
 
 AnswerResult TestSession::CheckChoice(const std::vector<bool>& ticked) {
   if (AtEnd()) return {};
-  ++answered_;
   AnswerResult result = ChoiceAnswer(question_, ticked);
-  if (result.Verdict == Verdict::Right) {
-    Judged(Outcome::Right);
-    ++right_;
-  } else {
-    Judged(Outcome::Wrong);
-    ++wrong_;
-  }
+  result.Time = AnswerTime();
+  result.Kind = result.Verdict == Verdict::Right ? VerdictKind::Right : VerdictKind::Wrong;
+  Judged(result);
   return result;
 }
 
@@ -515,6 +507,120 @@ bool TestSession::AcceptedElsewhere(const Question& q, std::string_view answer,
   return accepted;
 }
 
+// ---- Asking again, hints and claims ----
+
+std::uint32_t TestSession::CurrentNumber() const {
+  return repeating_ ? repeats_.front() : order_[static_cast<std::size_t>(current_)];
+}
+
+void TestSession::ExplainRight(std::string_view typed, AnswerResult& result) const {
+  result.Kind = VerdictKind::Right;
+  // Only an answer that the language's rules changed can be right by a rule.
+  if (SqueezeBlanks(typed, AnswerLanguage(question_).Form()) == result.YourAnswer) return;
+  AnswerExplanation e =
+      ExplainAnswer(AnswerLanguage(question_), typed, question_.Entry->Expressions(question_.AnswerSide()));
+  if (e.Reason != AnswerReason::EqualWords && e.Reason != AnswerReason::EqualChars) return;
+  result.Kind = VerdictKind::RightByRule;
+  result.Explanation = std::move(e);
+}
+
+void TestSession::ExplainWrong(std::string_view typed, AnswerResult& result) const {
+  result.Kind = VerdictKind::Wrong;
+  result.Explanation =
+      ExplainAnswer(AnswerLanguage(question_), typed, question_.Entry->Expressions(question_.AnswerSide()));
+}
+
+std::chrono::milliseconds TestSession::AnswerTime() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - askedAt_);
+}
+
+void TestSession::Judged(AnswerResult& result) {
+  const bool right = result.Verdict != Verdict::Wrong;
+  if (right && hinted_) result.Kind = VerdictKind::RightAfterHint;
+  result.FirstTry = !repeating_;
+  const std::uint32_t number = CurrentNumber();
+  // A right answer after a hint keeps its entry among the wrong answers, so that it comes back.
+  const Outcome outcome = right && !hinted_ ? Outcome::Right : Outcome::Wrong;
+  question_.Outcome = outcome;
+  if (!repeating_) {
+    drawn_[number].Outcome = outcome;
+    ++answered_;
+    ++(right ? right_ : wrong_);
+    if (outcome == Outcome::Wrong) missed_[number] = result.YourAnswer;
+  }
+  lastQueued_ = outcome == Outcome::Wrong && (repeating_ || repeatWrong_);
+  if (lastQueued_) repeats_.push_back(number);
+  lastJudged_ = result;
+}
+
+bool TestSession::NextRepeat(const SearchProgressCallback& progress) {
+  if (repeating_) repeats_.pop_front();
+  repeating_ = !repeats_.empty();
+  if (!repeating_) return true;
+  const std::uint32_t number = repeats_.front();
+  if (repeated_.empty()) repeated_.resize(drawn_.size());
+  if (!repeated_[number]) {
+    repeated_[number] = true;
+    ++repeatedCount_;
+  }
+  question_ = RepeatOf(number);
+  askedAt_ = std::chrono::steady_clock::now();
+  if (question_.Mode == AnswerMode::Typed) return true;
+  Accepted accepted;
+  if (!CollectAccepted(question_, accepted, progress)) return false;
+  BuildAlternatives(question_, accepted);
+  return true;
+}
+
+Question TestSession::RepeatOf(std::uint32_t number) {
+  Question q = QuestionOf(number);
+  q.Outcome = Outcome::NotAnswered;
+  if (askFor_ > 1) q.ShowsLang1 = !q.ShowsLang1;
+  const EntryLines lines = q.Entry->Expressions(q.QuestionSide());
+  const std::string_view line = lines[static_cast<std::size_t>(random_.Random(static_cast<int>(lines.size())))];
+  q.QuestionText = variants_.Variant(line, variants_.Draw(line, random_), FormOf(q.QuestionSide()));
+  return q;
+}
+
+int TestSession::RepeatsWaiting() const {
+  return static_cast<int>(repeats_.size()) - (repeating_ ? 1 : 0);
+}
+
+std::string TestSession::Hint(std::string_view typed) {
+  if (AtEnd() || question_.Mode != AnswerMode::Typed || !context_.Languages->HasPair()) return {};
+  std::string hint =
+      HintText(ExplainAnswer(AnswerLanguage(question_), typed, question_.Entry->Expressions(question_.AnswerSide())));
+  if (!hint.empty()) hinted_ = true;
+  return hint;
+}
+
+std::optional<AnswerResult> TestSession::ClaimRight() {
+  if (!lastJudged_ || lastJudged_->Verdict != Verdict::Wrong) return std::nullopt;
+  AnswerResult claimed = std::move(*lastJudged_);
+  lastJudged_.reset();
+  const std::uint32_t number = CurrentNumber();
+  if (lastQueued_) repeats_.pop_back();
+  lastQueued_ = false;
+  question_.Outcome = Outcome::Right;
+  if (claimed.FirstTry) {
+    drawn_[number].Outcome = Outcome::Right;
+    --wrong_;
+    ++right_;
+    missed_.erase(number);
+  }
+  claimed.Verdict = Verdict::Right;
+  claimed.Kind = VerdictKind::ClaimedRight;
+  return claimed;
+}
+
+std::vector<MissedAnswer> TestSession::MissedAnswers() {
+  std::vector<MissedAnswer> missed;
+  for (const std::uint32_t number : order_)
+    if (const auto answer = missed_.find(number); answer != missed_.end())
+      missed.push_back({QuestionOf(number), answer->second});
+  return missed;
+}
+
 std::string TestSession::SolutionText(const Question& q, int side) const {
   const LanguageRegistry& reg = *context_.Languages;
   const Language* language = side == 1 ? reg.Language1 : reg.Language2;
@@ -536,17 +642,28 @@ std::string TestSession::SolutionText(const Question& q, int side) const {
 std::vector<std::string> TestSession::SummaryLines(const InterfaceTextLookup& text,
                                                    std::string_view decimalSeparator) const {
   if (answered_ == 0) return {};
-  return {text(TextId::TestSummaryAnswers) + " " + std::to_string(answered_),
-          text(TextId::TestSummaryRight) + " " + std::to_string(right_) + " (" +
-              Percent(right_, answered_, decimalSeparator) + "%)",
-          text(TextId::TestSummaryWrong) + " " + std::to_string(wrong_) + " (" +
-              Percent(wrong_, answered_, decimalSeparator) + "%)"};
+  std::vector<std::string> lines = {text(TextId::TestSummaryAnswers) + " " + std::to_string(answered_),
+                                    text(TextId::TestSummaryRight) + " " + std::to_string(right_) + " (" +
+                                        Percent(right_, answered_, decimalSeparator) + "%)",
+                                    text(TextId::TestSummaryWrong) + " " + std::to_string(wrong_) + " (" +
+                                        Percent(wrong_, answered_, decimalSeparator) + "%)"};
+  if (repeatedCount_ > 0) lines.push_back(text(TextId::TestSummaryRepeated) + " " + std::to_string(repeatedCount_));
+  return lines;
+}
+
+bool TestSession::KeptAsWrong(Outcome outcome) const {
+  return outcome == Outcome::Wrong || (outcome == Outcome::NotAnswered && source_.Kind == source_kind::kLastWrong);
+}
+
+int TestSession::WrongEntryCount() const {
+  return static_cast<int>(std::count_if(order_.begin(), order_.end(),
+                                        [this](std::uint32_t number) { return KeptAsWrong(drawn_[number].Outcome); }));
 }
 
 bool TestSession::SaveWrongAnswers(const fs::path& path) {
   RefList refs;
   for (const std::uint32_t number : order_)
-    if (drawn_[number].Outcome == Outcome::Wrong) RefFromEntry(EntryOf(drawn_[number]), refs);
+    if (KeptAsWrong(drawn_[number].Outcome)) RefFromEntry(EntryOf(drawn_[number]), refs);
   return WriteRefList(refs, path);
 }
 

@@ -9,7 +9,9 @@
 // question; what the user answered is kept with them.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "core/data/EntryIDIndex.h"
 #include "core/data/EntrySource.h"
 #include "core/data/TestProfile.h"
+#include "core/matching/AnswerExplanation.h"
 #include "core/pattern/Pattern.h"
 #include "core/training/PairEntryWalk.h"
 #include "core/training/VariantDraws.h"
@@ -61,9 +64,33 @@ struct Question {
 
 enum class Verdict { Right, Wrong, RightElsewhere };
 
+// What made a judged answer right or wrong, as the review log keeps it.
+enum class VerdictKind {
+  Right,           // the entry's own answer
+  RightByRule,     // accepted through the language's equal words or equal chars
+  RightElsewhere,  // another entry with the same question accepts it
+  RightAfterHint,  // right, but only after a hint
+  ClaimedRight,    // judged wrong, then counted right by the learner ("I was right")
+  Wrong,
+};
+
 struct AnswerResult {
   nalo::Verdict Verdict = Verdict::Wrong;
   // What the solution shows as the user's answer: the prepared typed text, or the ticked answers.
+  std::string YourAnswer;
+  nalo::VerdictKind Kind = VerdictKind::Wrong;
+  // A typed answer judged right by a rule or wrong: why, against the question's own entry.
+  std::optional<AnswerExplanation> Explanation;
+  // From the making of the question (or RestartAnswerTime) to the answer: the learner's time alone, without a
+  // search among the other entries.
+  std::chrono::milliseconds Time{0};
+  // False for a question asked again after the last one.
+  bool FirstTry = true;
+};
+
+// A question answered wrong at its first asking, as the summary lists it.
+struct MissedAnswer {
+  nalo::Question Question;  // as first asked, without offered answers
   std::string YourAnswer;
 };
 
@@ -95,8 +122,9 @@ class TestSession {
 
   // ---- Asking ----
   int QuestionCount() const { return static_cast<int>(order_.size()); }
+  // Questions asked again go on counting past QuestionCount.
   int Current() const { return current_; }
-  [[nodiscard]] bool AtEnd() const { return current_ >= QuestionCount(); }
+  [[nodiscard]] bool AtEnd() const { return current_ >= QuestionCount() && !repeating_; }
   const Question& CurrentQuestion() const { return question_; }
   // The next question becomes the current one and is made; its offered answers may need a walk over the
   // pair's tables, which progress hears of. False when progress stopped it.
@@ -121,19 +149,47 @@ class TestSession {
   [[nodiscard]] bool AcceptedElsewhere(const Question& q, std::string_view answer,
                                        const SearchProgressCallback& progress = {});
 
+  // The counts of first answers: an answer to a question asked again counts in none of them.
   int AnsweredCount() const { return answered_; }
   int RightCount() const { return right_; }
   int WrongCount() const { return wrong_; }
+
+  // ---- Asking again, hints and claims ----
+  // With this on, the entries answered wrong (or right only after a hint) are asked again after the last
+  // question, another direction or spelling where the profile allows, each until it is answered right.
+  void SetRepeatWrong(bool on) { repeatWrong_ = on; }
+  // Whether the current question is one asked again, and how many questions are waiting to be asked again
+  // after the current one (also before the last first question: those answered wrong so far).
+  [[nodiscard]] bool Repeating() const { return repeating_; }
+  int RepeatsWaiting() const;
+  // The number of different entries that were asked again.
+  int RepeatedCount() const { return repeatedCount_; }
+  // The hint for a typed answer to the current question: the beginning of the nearest spelling that the
+  // text shares, and its next character. From then on a right answer to the question counts right, but its
+  // entry stays among the wrong answers and comes back. Empty when there is nothing to add.
+  std::string Hint(std::string_view typed);
+  // "I was right": the answer just judged wrong counts right and its entry leaves the wrong answers. Only
+  // until the next question. The answer as it now counts (kind ClaimedRight); none when there is no such
+  // answer.
+  std::optional<AnswerResult> ClaimRight();
+  // The question on the screen starts its answer time now.
+  void RestartAnswerTime() { askedAt_ = std::chrono::steady_clock::now(); }
+  // The questions answered wrong at their first asking, in question order, with the answers given.
+  std::vector<MissedAnswer> MissedAnswers();
+  // The number of entries that SaveWrongAnswers writes.
+  int WrongEntryCount() const;
 
   // The solution of a side: the entry's spellings on that side, sorted by the language's alphabet and joined
   // by "; " (cut short after a few hundred, for a line can stand for millions).
   std::string SolutionText(const Question& q, int side) const;
   // The three lines of the summary: TestSummaryAnswers, TestSummaryRight and TestSummaryWrong with the counts, the
-  // percentages with two decimals and the given decimal separator. Empty when nothing was answered.
+  // percentages with two decimals and the given decimal separator, and TestSummaryRepeated with the number of
+  // entries asked again when there were any. Empty when nothing was answered.
   std::vector<std::string> SummaryLines(const InterfaceTextLookup& text, std::string_view decimalSeparator) const;
 
-  // The entries of the questions answered wrong (also those accepted elsewhere), in question order, as an
-  // entry list at path. False when it can't be written.
+  // The entries of the questions answered wrong at the first asking, or right only after a hint, in question
+  // order, as an entry list at path. A test of the last wrong answers keeps those it never asked, so that
+  // ending it early loses none. False when it can't be written.
   [[nodiscard]] bool SaveWrongAnswers(const std::filesystem::path& path);
   // The entries of every question in the order they were drawn.
   [[nodiscard]] bool SaveQuestionList(const std::filesystem::path& path);
@@ -183,6 +239,21 @@ class TestSession {
   void BuildAlternatives(Question& q, const Accepted& accepted);
   void ChooseWrongAnswerSources();
   const Language& AnswerLanguage(const Question& q) const;
+  // The current question is answered as result says; counts it and keeps what asking again needs.
+  void Judged(AnswerResult& result);
+  std::chrono::milliseconds AnswerTime() const;
+  // The kind of a right typed answer, and its explanation when a rule made it right.
+  void ExplainRight(std::string_view typed, AnswerResult& result) const;
+  void ExplainWrong(std::string_view typed, AnswerResult& result) const;
+  // After the last first question: the next question asked again, made current; false when none is left.
+  bool NextRepeat(const SearchProgressCallback& progress);
+  // The question drawn as number, asked again: the other direction when the profile asks in both, else the
+  // same side, with a spelling drawn anew.
+  Question RepeatOf(std::uint32_t number);
+  // The number of drawn_ of the current question.
+  std::uint32_t CurrentNumber() const;
+  // Whether SaveWrongAnswers writes the entry of a question with this outcome.
+  bool KeptAsWrong(nalo::Outcome outcome) const;
   // The form of the texts of side 1 or 2: that of its language of the pair.
   TextForm FormOf(int side) const;
   // The index of the pair's entries, made when first asked for, a slice further on each time a search needs it.
@@ -190,8 +261,6 @@ class TestSession {
   // Visits the entries of the pair whose question side accepts the question's text, through the index.
   bool ForEachAccepting(const Question& q, const std::function<bool(const Entry&)>& visit,
                         const SearchProgressCallback& progress);
-  // The current question is answered.
-  void Judged(nalo::Outcome outcome);
 
   SourceContext context_;
   RandomSource& random_;
@@ -219,6 +288,18 @@ class TestSession {
   int answered_ = 0;
   int right_ = 0;
   int wrong_ = 0;
+
+  // Asking again: the numbers of drawn_ waiting, in turn; the one on the screen is repeats_.front().
+  bool repeatWrong_ = false;
+  bool repeating_ = false;
+  std::deque<std::uint32_t> repeats_;
+  std::vector<bool> repeated_;  // by drawn number, once the question was asked again
+  int repeatedCount_ = 0;
+  bool hinted_ = false;
+  std::optional<AnswerResult> lastJudged_;                 // until the next question, for ClaimRight
+  bool lastQueued_ = false;                                // the last judged went to the back of repeats_
+  std::unordered_map<std::uint32_t, std::string> missed_;  // the first wrong answers, by drawn number
+  std::chrono::steady_clock::time_point askedAt_ = std::chrono::steady_clock::now();
 
   // The sources of wrong offered answers; the one of all tables is made only when the settings ask for it.
   std::unique_ptr<EntrySource> allFilesSource_;

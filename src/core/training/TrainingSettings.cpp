@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kSection = "Training";
 
 constexpr std::array kFields = {
+    TrainingSettings::Field{"repeat_wrong", &TrainingSettings::RepeatWrong},
     TrainingSettings::Field{"speak_show", &TrainingSettings::SpeakShow},
     TrainingSettings::Field{"speak_question", &TrainingSettings::SpeakQuestion},
     TrainingSettings::Field{"speak_solution", &TrainingSettings::SpeakSolution},

@@ -10,6 +10,8 @@
 namespace nalo {
 
 struct TrainingSettings {
+  // After the last question, each entry answered wrong is asked again until it is answered right.
+  bool RepeatWrong = true;
   // A show says each expression as it shows it.
   bool SpeakShow = false;
   // A test says each question when it appears, and the solution when it is shown.

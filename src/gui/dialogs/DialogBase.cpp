@@ -24,6 +24,11 @@ QPushButton* DialogBase::CurrentCancelButton() const {
   return nullptr;
 }
 
+void DialogBase::done(int result) {
+  QDialog::done(result);
+  if (QWidget* owner = parentWidget(); owner && owner->window()->isVisible()) owner->window()->activateWindow();
+}
+
 void DialogBase::reject() {
   if (QPushButton* cancel = CurrentCancelButton()) {
     if (cancel->isEnabled()) cancel->click();

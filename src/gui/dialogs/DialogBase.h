@@ -25,6 +25,9 @@ class DialogBase : public QDialog {
   // Escape: clicks the cancel button when it is enabled (a disabled one makes Escape do nothing); without a
   // cancel button the dialog closes as rejected.
   void reject() override;
+  // However the dialog closes, the window it belongs to becomes the active one again, so that its keys work
+  // at once (a message shown over the dialog could otherwise leave no window active).
+  void done(int result) override;
 
  protected:
   // The close box closes the dialog as rejected without running any button's handler.

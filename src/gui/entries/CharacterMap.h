@@ -1,7 +1,7 @@
 #pragma once
 // The character map: a language's alphabet as a grid in the language's font, so that a character the keyboard
-// doesn't offer can be picked, with the Alt code that would type it. A Unicode language's map shows below its
-// alphabet the Unicode block of the character under the cursor, with the character's code point.
+// doesn't offer can be picked, with the code point by which the desktop types it. A Unicode language's map shows below
+// its alphabet the Unicode block of the character under the cursor, with the character's code point.
 
 #include <memory>
 #include <vector>

@@ -28,6 +28,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
+#include "gui/languages/TryAnswerDialog.h"
 #include "gui/languages/VoiceControls.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
@@ -127,6 +128,7 @@ LanguageEditor::LanguageEditor(ProgramState& state, MessageService& messages, QW
   connect(ConvertButton, &QPushButton::clicked, this, &LanguageEditor::ConvertSelectedToUnicode);
   connect(OkButton, &QPushButton::clicked, this, &LanguageEditor::ConfirmLanguages);
   connect(HelpButton, &QPushButton::clicked, this, &LanguageEditor::ShowHelp);
+  connect(TryAnswerButton, &QPushButton::clicked, this, &LanguageEditor::TryAnswer);
   ConnectHelpKey(this, HelpButton);
   UseDialogBorder(this);
   FillWidgets();
@@ -163,6 +165,7 @@ void LanguageEditor::CreateControls() {
   LocaleLabel = MakeLabel(LanguageGroup, "LLocale", LocaleEdit);
   Speech = new VoiceControls(state_, this);
 
+  TryAnswerButton = MakeButton(this, "BtnTryAnswer", ButtonRole::Plain);
   OkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   CancelButton = MakeButton(this, "BtnCancel", ButtonRole::Cancel);
   HelpButton = MakeButton(this, "BtnHelp", ButtonRole::Plain);
@@ -209,6 +212,7 @@ void LanguageEditor::FillWidgets() {
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));
+  TryAnswerButton->setText(UiText(state_.Interface, TextId::LanguageTryAnswer));
   Speech->FillWidgets();
   AlphabetEdit->Input().SetTexts(state_.Interface);
   for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
@@ -276,6 +280,8 @@ void LanguageEditor::PlaceControls() {
   const int buttonTop = Speech->geometry().bottom() + 1 + kMargin;
   const int clientHeight = buttonTop + kButtonHeight + kMargin;
   int left = clientWidth - kMargin - 3 * kButtonWidth - 2 * kMargin;
+  TryAnswerButton->setGeometry(kMargin, buttonTop, std::min(TryAnswerButton->sizeHint().width(), left - 2 * kMargin),
+                               kButtonHeight);
   for (QPushButton* button : {OkButton, CancelButton, HelpButton}) {
     button->setGeometry(left, buttonTop, kButtonWidth, kButtonHeight);
     left += kButtonWidth + kMargin;
@@ -308,10 +314,12 @@ void LanguageEditor::ShowLanguage() {
     LocaleEdit->clear();
     showing_ = false;
     EnableControlTree(LanguageGroup, false);
+    TryAnswerButton->setEnabled(false);
     PlaceControls();
     return;
   }
   EnableControlTree(LanguageGroup, true);
+  TryAnswerButton->setEnabled(true);
   // A name is data: an "&" in it marks no accelerator.
   LanguageGroup->setTitle(FromAnsi(lang->Name).replace(QChar('&'), QStringLiteral("&&")));
   AlphabetEdit->SetBytes(lang->Alphabet);
@@ -442,6 +450,15 @@ void LanguageEditor::StoreCharset() {
     if (!SameCharset(chosen, lang->Charset) && chosen != kUnicodeCharset && !lang->IsUnicode()) lang->Charset = chosen;
     lang->Changed = true;
   }
+}
+
+void LanguageEditor::TryAnswer() {
+  Language* lang = SelectedLanguage();
+  if (!lang) return;
+  LeaveFocusedField();
+  TryAnswerDialog trial(state_.Interface, *lang, this);
+  AssignFormAccelerators(&trial, state_.Accelerators);
+  trial.exec();
 }
 
 void LanguageEditor::StoreLocale() {

@@ -53,6 +53,7 @@ class LanguageEditor : public DialogBase {
   QSpinBox* FontSizeSpin;
   QLabel* CharsetLabel;
   QComboBox* CharsetCombo;
+  QPushButton* TryAnswerButton;
   QPushButton* ConvertButton;
   QLabel* LocaleLabel;
   QLineEdit* LocaleEdit;
@@ -95,6 +96,8 @@ class LanguageEditor : public DialogBase {
   void EraseSelectedLanguage();
   void ConfirmLanguages();
   void ShowHelp();
+  // Opens the trial of an answer under the selected language's rules as they stand now.
+  void TryAnswer();
   // Converts the selected language and its tables to Unicode, when the user agrees.
   void ConvertSelectedToUnicode();
 

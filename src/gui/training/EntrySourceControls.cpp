@@ -50,7 +50,10 @@ EntrySourceControls::EntrySourceControls(ProgramState& state, EntrySource& worki
   CountLabel->setText(UiText(state_.Interface, countText));
   AllEntriesCheck->setText(UiText(state_.Interface, TextId::SettingsAllEntries));
 
-  connect(AllEntriesCheck, &QCheckBox::clicked, this, &EntrySourceControls::FollowAllEntries);
+  connect(AllEntriesCheck, &QCheckBox::clicked, this, [this] {
+    countLowered_ = false;
+    FollowAllEntries();
+  });
   connect(ChangeSourceButton, &QPushButton::clicked, this, &EntrySourceControls::ChangeSource);
 }
 
@@ -58,6 +61,8 @@ void EntrySourceControls::Load(const EntrySource& profileSource, bool allEntries
   working_.Assign(profileSource);
   working_.CountEntries();
   AllEntriesCheck->setChecked(allEntries);
+  storedCount_ = count;
+  countLowered_ = false;
   FollowAllEntries();
   CountEdit->setValue(count);
   ShowSource();
@@ -66,10 +71,14 @@ void EntrySourceControls::Load(const EntrySource& profileSource, bool allEntries
 
 void EntrySourceControls::Store(EntrySource& profileSource, bool& allEntries, int& count) const {
   profileSource.Assign(working_);
-  allEntries = AllEntriesCheck->isChecked();
-  count = CountEdit->value();
+  allEntries = AllEntriesCheck->isChecked() && !countLowered_;
+  count = countLowered_ ? storedCount_ : CountEdit->value();
   profileSource.CountEntries();
   profileSource.OpenSource();
+  SaveWorkspace();
+}
+
+void EntrySourceControls::SaveWorkspace() const {
   const LanguageRegistry& reg = state_.Languages;
   if (!state_.Workspace.SaveWorkspace() && reg.HasPair())
     messages_.ShowError(TextWithPath(UiText(state_.Interface, TextId::ErrorFileNotWritten),
@@ -82,8 +91,15 @@ void EntrySourceControls::RecountSource() {
   const int before = CountEdit->value();
   CountEdit->setRange(total > 0 ? 1 : 0, total);
   if (before > total) {
+    if (!AllEntriesCheck->isChecked()) countLowered_ = true;
     CountEdit->setValue(total);
     AllEntriesCheck->setChecked(true);
+  } else if (countLowered_ && storedCount_ <= total) {
+    countLowered_ = false;
+    AllEntriesCheck->setChecked(false);
+    FollowAllEntries();
+    CountEdit->setValue(storedCount_);
+    return;
   }
   FollowAllEntries();
 }
@@ -94,11 +110,13 @@ void EntrySourceControls::ShowSource() {
   SourceLabel->setText(text);
 }
 
-void EntrySourceControls::KeepOrDiscard(const std::function<void()>& store) {
-  if (messages_.Confirm(UiText(state_.Interface, TextId::ConfirmKeepSettings)))
-    store();
-  else  // a damaged configuration keeps what was read before the damage
-    static_cast<void>(state_.Workspace.LoadWorkspace());
+void EntrySourceControls::DiscardChanges() {
+  const TextList lists = state_.Workspace.FileLists;
+  // A damaged configuration keeps what was read before the damage.
+  static_cast<void>(state_.Workspace.LoadWorkspace());
+  if (state_.Workspace.FileLists == lists) return;
+  state_.Workspace.FileLists = lists;
+  SaveWorkspace();
 }
 
 bool EntrySourceControls::Exec(const ViewSource& view) {

@@ -37,11 +37,14 @@ class EntrySourceControls : public QObject {
   // configuration is written (a failure is reported). The dialog stores its own fields first.
   void Store(EntrySource& profileSource, bool& allEntries, int& count) const;
   // Counts the working source again; the count can't exceed its entries (a lowered count checks All entries).
+  // A stored count that only a small source lowered is kept, stored as it was and shown again for a source
+  // large enough, until the user changes All entries.
   void RecountSource();
   // The description of the working source in the label.
   void ShowSource();
-  // Abort: asks whether to keep the changed settings; Yes runs store, No reads the pair's configuration again.
-  void KeepOrDiscard(const std::function<void()>& store);
+  // Abort: the dialog's changes go, the pair's configuration is read again. File lists named meanwhile in the
+  // entry-source dialog stay, and are saved.
+  void DiscardChanges();
   // Shows the dialog, whose profile is loaded; for a command of the Table menu the view's entries take the
   // place of the profile's source first. True when the dialog closed with Proceed.
   bool Exec(const ViewSource& view);
@@ -56,9 +59,13 @@ class EntrySourceControls : public QObject {
  private:
   void FollowAllEntries();
   void ChangeSource();
+  // Writes the pair's configuration; a failure is reported.
+  void SaveWorkspace() const;
 
   ProgramState& state_;
   EntrySource& working_;
+  int storedCount_ = 0;
+  bool countLowered_ = false;  // All entries is checked only because the source is smaller than storedCount_
   QDialog* dialog_;
   MessageService& messages_;
   FileChooser& files_;

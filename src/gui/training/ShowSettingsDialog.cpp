@@ -158,7 +158,7 @@ void ShowSettingsDialog::Proceed() {
 }
 
 void ShowSettingsDialog::Abort() {
-  Source->KeepOrDiscard([this] { StoreShowSettings(state_.Workspace.ShowProfile); });
+  Source->DiscardChanges();
   done(kResultAbort);
 }
 

@@ -1,7 +1,9 @@
 #include "gui/training/ShowTextView.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -19,6 +21,14 @@ qreal LayOut(QTextLayout& layout, qreal width, Qt::LayoutDirection direction) {
   QTextOption option(Qt::AlignHCenter);
   option.setTextDirection(direction);
   return LayOutWrapped(layout, width, option).height();
+}
+
+qreal WidestWord(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    widest = std::max(widest, metrics.horizontalAdvance(word));
+  return widest;
 }
 
 }  // namespace
@@ -39,7 +49,9 @@ QFont ShowTextView::FittedFont() const {
   qreal size = QFontInfo(font).pointSizeF();
   for (;;) {
     QTextLayout layout(text_, font);
-    if (size <= kSmallestPointSize || LayOut(layout, space.width(), layoutDirection()) <= space.height()) return font;
+    const bool wordsFit = size <= wholeWordsDownTo_ ? true : WidestWord(text_, font) <= space.width();
+    if (size <= kSmallestPointSize || (wordsFit && LayOut(layout, space.width(), layoutDirection()) <= space.height()))
+      return font;
     size = std::max(kSmallestPointSize, size * 0.9);
     font.setPointSizeF(size);
   }

@@ -7,6 +7,9 @@
 
 namespace nalo {
 
+// The size a view's text starts from when it is to fill the screen; it shrinks from there until it fits.
+inline constexpr int kScreenFillingPointSize = 96;
+
 class ShowTextView : public QWidget {
   Q_OBJECT
 
@@ -15,6 +18,9 @@ class ShowTextView : public QWidget {
 
   QString Text() const { return text_; }
   void SetText(const QString& text);
+  // Down to this size the text shrinks rather than break a word inside; below it a word wider than the space
+  // is broken. By default words are broken at any size.
+  void SetWholeWordsDownTo(qreal pointSize) { wholeWordsDownTo_ = pointSize; }
   // The size the text is drawn in: the widget's font, or a smaller one when the text wouldn't fit.
   QFont FittedFont() const;
 
@@ -23,6 +29,7 @@ class ShowTextView : public QWidget {
 
  private:
   QString text_;
+  qreal wholeWordsDownTo_ = 0;
 };
 
 }  // namespace nalo

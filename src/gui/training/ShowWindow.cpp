@@ -1,7 +1,9 @@
 #include "gui/training/ShowWindow.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -53,6 +55,12 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
     });
   }
 
+  WhereLabel = MakeLabel(this, "LWhere");
+  QFont where = WhereLabel->font();
+  where.setBold(true);
+  where.setPointSize(where.pointSize() + 2);
+  WhereLabel->setFont(where);
+  LeafletLabel = MakeLabel(this, "LLeaflet");
   ShowText = MakeNamed<ShowTextView>("LShow", this);
   NextButton = MakeButton(this, "BtnNext", ButtonRole::Default);
   NextButton->setMinimumHeight(40);
@@ -73,10 +81,12 @@ ShowWindow::ShowWindow(ProgramState& state, MessageService& messages, FileChoose
   auto* panel = new QHBoxLayout(BottomPanel);
   panel->setContentsMargins(0, 0, 0, 0);
   panel->addWidget(LeafletButton);
+  panel->addWidget(LeafletLabel);
   panel->addWidget(SaveButton);
   panel->addStretch();
   panel->addWidget(QuitButton);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(WhereLabel);
   layout->addWidget(ShowText, 1);
   layout->addWidget(Progress);
   layout->addWidget(NextButton);
@@ -168,13 +178,31 @@ void ShowWindow::ShowScreen() {
     return;
   }
   const LanguageRegistry& reg = state_.Languages;
-  const LanguageFont shown = ApplyFont(screen.Side == 1 ? reg.Language1 : reg.Language2, font());
+  const Language* language = screen.Side == 1 ? reg.Language1 : reg.Language2;
+  if (session_->ShownPosition() != shownPosition_) LeafletLabel->clear();
+  shownPosition_ = session_->ShownPosition();
+  WhereLabel->setText(
+      (language ? FromAnsi(language->Name) + QStringLiteral("    ") : QString()) +
+      UiText(state_.Interface, TextId::ShowProgress).arg(session_->ShownPosition()).arg(session_->ItemCount()));
+  const LanguageFont shown = ApplyFont(language, font());
   shown.ApplyTo(ShowText);
+  QFont filling = shown.Font;
+  filling.setPointSize(kScreenFillingPointSize);
+  ShowText->setFont(filling);
+  ShowText->SetWholeWordsDownTo(QFontInfo(shown.Font).pointSizeF());
   ShowText->SetText(shown.Decode(screen.Text));
 }
 
 void ShowWindow::MarkForLeaflet() {
-  session_->MarkForLeaflet();
+  switch (session_->MarkForLeaflet()) {
+    case LeafletMark::Added:
+      LeafletLabel->setText(QStringLiteral("\u2714 ") + UiText(state_.Interface, TextId::ShowLeafletAdded));
+      break;
+    case LeafletMark::AlreadyThere:
+      LeafletLabel->setText(QStringLiteral("\u2714 ") + UiText(state_.Interface, TextId::ShowLeafletAlready));
+      break;
+    case LeafletMark::Nothing: break;
+  }
 }
 
 void ShowWindow::SaveShownEntries() {

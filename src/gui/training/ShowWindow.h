@@ -8,6 +8,7 @@
 
 #include "gui/dialogs/DialogBase.h"
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -31,6 +32,8 @@ class ShowWindow : public DialogBase {
 
   ShowSession& Session() { return *session_; }
 
+  QLabel* WhereLabel;          // the language shown and entry n of m
+  QLabel* LeafletLabel;        // what Leaflet did
   ShowTextView* ShowText;      // LShow
   QPushButton* NextButton;     // BtnNext
   QProgressBar* Progress;      // pb
@@ -65,6 +68,7 @@ class ShowWindow : public DialogBase {
   std::unique_ptr<ShowSession> session_;
   std::unique_ptr<ShowSpeech> speech_;  // says the lines and holds the pause after one until it is said
   bool loadStarted_ = false;
+  int shownPosition_ = 0;  // of the entry whose mark LeafletLabel shows
 };
 
 // Runs a show of the pair's show profile (its source counted and open) on the screen of parent. Afterwards the

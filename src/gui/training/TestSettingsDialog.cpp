@@ -77,6 +77,7 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   AlternativesFromAllFilesCheck = MakeNamed<QCheckBox>("CAFAlts", this);
   ChoicePanel =
       MakeCountPanel(this, "PMC", AlternativeCountLabel, "LAlt", AlternativeCountEdit, AlternativesFromAllFilesCheck);
+  RepeatWrongCheck = MakeNamed<QCheckBox>("CRepeat", this);
 
   SpeakQuestionCheck = MakeNamed<QCheckBox>("CSpeakQuestion", this);
   SpeakSolutionCheck = MakeNamed<QCheckBox>("CSpeakSolution", this);
@@ -97,7 +98,7 @@ TestSettingsDialog::TestSettingsDialog(ProgramState& state, MessageService& mess
   settings->addLayout(countRow);
   settings->addWidget(LanguageGroup);
   for (QWidget* widget : {static_cast<QWidget*>(TypedCheck), static_cast<QWidget*>(ConfirmCheck), ConfirmPanel,
-                          static_cast<QWidget*>(ChoiceCheck), ChoicePanel})
+                          static_cast<QWidget*>(ChoiceCheck), ChoicePanel, static_cast<QWidget*>(RepeatWrongCheck)})
     settings->addWidget(widget);
   settings->addWidget(SpeakQuestionCheck);
   settings->addWidget(SpeakSolutionCheck);
@@ -134,9 +135,11 @@ void TestSettingsDialog::FillWidgets() {
   ChoiceCheck->setText(UiText(state_.Interface, TextId::TestSettingsChoice));
   AlternativeCountLabel->setText(UiText(state_.Interface, TextId::TestSettingsAlternativeCount));
   AlternativesFromAllFilesCheck->setText(UiText(state_.Interface, TextId::TestSettingsAlternativesFromAllTables));
+  RepeatWrongCheck->setText(UiText(state_.Interface, TextId::TestSettingsRepeatWrong));
   SpeakQuestionCheck->setText(UiText(state_.Interface, TextId::TestSettingsSpeakQuestion));
   SpeakSolutionCheck->setText(UiText(state_.Interface, TextId::TestSettingsSpeakSolution));
   const TrainingSettings training = PairTrainingSettings(state_);
+  RepeatWrongCheck->setChecked(training.RepeatWrong);
   SpeakQuestionCheck->setChecked(training.SpeakQuestion);
   SpeakSolutionCheck->setChecked(training.SpeakSolution);
   ProceedButton->setText(UiText(state_.Interface, TextId::ButtonProceed));
@@ -199,8 +202,10 @@ void TestSettingsDialog::FollowChoiceCheck() {
 void TestSettingsDialog::Proceed() {
   StoreTestSettings(state_.Workspace.TestProfile);
   TrainingSettings training = PairTrainingSettings(state_);
-  if (training.SpeakQuestion != SpeakQuestionCheck->isChecked() ||
+  if (training.RepeatWrong != RepeatWrongCheck->isChecked() ||
+      training.SpeakQuestion != SpeakQuestionCheck->isChecked() ||
       training.SpeakSolution != SpeakSolutionCheck->isChecked()) {
+    training.RepeatWrong = RepeatWrongCheck->isChecked();
     training.SpeakQuestion = SpeakQuestionCheck->isChecked();
     training.SpeakSolution = SpeakSolutionCheck->isChecked();
     SavePairTrainingSettings(state_, messages_, training);
@@ -209,7 +214,7 @@ void TestSettingsDialog::Proceed() {
 }
 
 void TestSettingsDialog::Abort() {
-  Source->KeepOrDiscard([this] { StoreTestSettings(state_.Workspace.TestProfile); });
+  Source->DiscardChanges();
   done(kResultAbort);
 }
 

@@ -31,10 +31,11 @@ class TestSettingsDialog : public DialogBase {
   TestSettingsDialog(ProgramState& state, MessageService& messages, FileChooser& files, EntrySource& working,
                      QWidget* parent = nullptr);
 
-  // The working source takes over the profile's source, and the controls show the profile.
+  // The working source takes over the profile's source, and the controls show the profile and the pair's
+  // training settings.
   void LoadTestSettings(const TestProfile& profile);
   // The profile takes the controls and the working source, counts and opens its source, and is saved with the
-  // workspace.
+  // workspace; the training settings are saved in their own file.
   void StoreTestSettings(TestProfile& profile);
   // Typed answers can only be turned off while another mode is on.
   void UpdateTypeAnswers();
@@ -53,6 +54,7 @@ class TestSettingsDialog : public DialogBase {
   QLabel* AlternativeCountLabel;
   QSpinBox* AlternativeCountEdit;
   QCheckBox* AlternativesFromAllFilesCheck;
+  QCheckBox* RepeatWrongCheck;
   // Training settings, written on Proceed.
   QCheckBox* SpeakQuestionCheck;
   QCheckBox* SpeakSolutionCheck;

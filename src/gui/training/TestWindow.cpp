@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -14,8 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -23,6 +27,7 @@
 #include "core/data/PairFolders.h"
 #include "core/review/ReviewRecorder.h"
 #include "core/speech/TestSpeech.h"
+#include "core/training/TrainingSettings.h"
 #include "core/view/EntryView.h"
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/FileChooser.h"
@@ -32,7 +37,10 @@
 #include "gui/dialogs/WaitCursor.h"
 #include "gui/dialogs/WidgetAccelerators.h"
 #include "gui/review/ReviewLogMessage.h"
+#include "gui/training/AnswerMarkup.h"
+#include "gui/training/AnswerTextEdit.h"
 #include "gui/training/PairTrainingSettings.h"
+#include "gui/training/ShowTextView.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
 #include "gui/widgets/ScoreBar.h"
@@ -49,6 +57,13 @@ constexpr int kEventInterval = 30;
 constexpr int kWorkShownAfter = 500;
 // The marked right or wrong of an offered answer, kept on its button.
 constexpr const char* kRightProperty = "right";
+
+// A description's lines, one under the other.
+QString DescriptionText(const Entry& entry, int side, const TextRules& rules) {
+  QStringList lines;
+  for (const std::string_view line : entry.Description(side)) lines << DecodeText(line, rules);
+  return lines.join(QChar('\n'));
+}
 
 QLabel* MakeTitle(QWidget* parent, const char* name, int growth) {
   QLabel* label = MakeLabel(parent, name);
@@ -113,16 +128,17 @@ class ClickForwarder : public QObject {
 }  // namespace
 
 TestWindow::TestWindow(ProgramState& state, MessageService& messages, FileChooser& files, CharacterPicker characterMap,
-                       QWidget* parent)
+                       QWidget* parent, const TestProfile* profile)
     : DialogBase(parent),
       state_(state),
       messages_(messages),
       files_(files),
       characterMap_(std::move(characterMap)),
-      session_(std::make_unique<TestSession>(state.Sources(), state.Workspace.TestProfile)),
+      session_(std::make_unique<TestSession>(state.Sources(), profile ? *profile : state.Workspace.TestProfile)),
       prepareTimer_(new QTimer(this)) {
   const LanguageRegistry& reg = state.Languages;
   const TrainingSettings training = PairTrainingSettings(state);
+  session_->SetRepeatWrong(training.RepeatWrong);
   speech_ = std::make_unique<TestSpeech>(state.Voices, *reg.Language1, *reg.Language2, training.SpeakQuestion,
                                          training.SpeakSolution);
   if (state.Languages.HasPair())
@@ -194,21 +210,51 @@ void TestWindow::CreatePages() {
   layout->addWidget(bottom);
 
   connect(QuitButton, &QPushButton::clicked, this, &TestWindow::ShowSummary);
-  connect(AbortButton, &QPushButton::clicked, this, [this] { done(kTestAborted); });
+  connect(AbortButton, &QPushButton::clicked, this, &TestWindow::AskToAbort);
   connect(SaveButton, &QPushButton::clicked, this, &TestWindow::SaveAskedEntries);
   connect(SpeakButton, &QPushButton::clicked, this, &TestWindow::SayQuestion);
   connect(speakKey, &QShortcut::activated, SpeakButton, &QPushButton::click);
   connect(SolutionOkButton, &QPushButton::clicked, this, &TestWindow::NextQuestion);
   connect(CloseButton, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+  connect(TestAgainButton, &QPushButton::clicked, this, [this] { done(kTestAgain); });
+  connect(IWasRightButton, &QPushButton::clicked, this, &TestWindow::ClaimRight);
+  connect(HintButton, &QPushButton::clicked, this, &TestWindow::ShowHint);
+  auto* claim = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+  connect(claim, &QShortcut::activated, this, [this] {
+    if (CurrentPage() == kSolutionPage) ClaimRight();
+  });
+  auto* hint = new QShortcut(QKeySequence(Qt::Key_F2), this);
+  connect(hint, &QShortcut::activated, this, &TestWindow::ShowHint);
   connect(SaveWrongButton, &QPushButton::clicked, this, &TestWindow::SaveWrongAnswersAs);
-  for (LanguagePanel& side : Sides) connect(side.Ok, &QPushButton::clicked, this, &TestWindow::CheckAnswer);
+  for (LanguagePanel& side : Sides) {
+    connect(side.Ok, &QPushButton::clicked, this, &TestWindow::CheckAnswer);
+    connect(side.Answer, &AnswerTextEdit::Submitted, this, &TestWindow::CheckAnswer);
+    connect(side.Answer, &AnswerTextEdit::KeyTyped, FeedbackLabel, &QLabel::clear);
+  }
 }
 
 QWidget* TestWindow::CreateQuestionPage() {
   auto* page = new QWidget;
-  auto* row = new QHBoxLayout(page);
-  const char* names[2][6] = {{"PL1", "LTitleL1", "LQL1", "EL1", "PAL1", "BtnOKL1"},
-                             {"PL2", "LTitleL2", "LQL2", "EL2", "PAL2", "BtnOKL2"}};
+  WhereLabel = MakeTitle(page, "LWhere", 2);
+  ScoreLabel = MakeTitle(page, "LScore", 2);
+  FeedbackLabel = MakeWrapped(page, "LFeedback", Qt::AlignCenter);
+  QFont feedback = FeedbackLabel->font();
+  feedback.setBold(true);
+  feedback.setPointSize(feedback.pointSize() + 4);
+  FeedbackLabel->setFont(feedback);
+  auto* status = new QHBoxLayout;
+  status->addWidget(WhereLabel);
+  status->addStretch();
+  status->addWidget(ScoreLabel);
+  auto* outer = new QVBoxLayout(page);
+  outer->addLayout(status);
+  outer->addWidget(FeedbackLabel);
+  auto* row = new QHBoxLayout;
+  outer->addLayout(row, 1);
+  HintButton = MakeButton(this, "BtnHint", ButtonRole::Plain);
+  HintButton->setParent(page);
+  const char* names[2][7] = {{"PL1", "LTitleL1", "LQL1", "EL1", "PAL1", "BtnOKL1", "LDL1"},
+                             {"PL2", "LTitleL2", "LQL2", "EL2", "PAL2", "BtnOKL2", "LDL2"}};
   for (int s = 0; s < 2; ++s) {
     LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
     side.Panel = MakeNamed<QFrame>(names[s][0], page);
@@ -216,24 +262,26 @@ QWidget* TestWindow::CreateQuestionPage() {
     // Both panels take half the page, whatever their contents ask for.
     side.Panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     side.Title = MakeWrapped(side.Panel, names[s][1]);
-    side.Question = MakeWrapped(side.Panel, names[s][2]);
-    side.Answer = MakeNamed<LanguageLineEdit>(names[s][3], side.Panel);
+    side.Question = MakeNamed<ShowTextView>(names[s][2], side.Panel);
+    side.Description = MakeWrapped(side.Panel, names[s][6], Qt::AlignHCenter | Qt::AlignTop);
+    side.Answer = MakeNamed<AnswerTextEdit>(names[s][3], side.Panel);
     side.Choices = MakeNamed<QWidget>(names[s][4]);
     new QGridLayout(side.Choices);
     // Ten long answers in a large font may need more than the screen's height.
     side.ChoicesArea = ScrollingArea(side.Panel, side.Choices);
     side.Ok = MakeButton(this, names[s][5], ButtonRole::Default);
     side.Ok->setParent(side.Panel);
-    side.Ok->setFixedHeight(kButtonHeight);
+    side.Ok->setMinimumHeight(kButtonHeight);
     auto* column = new QVBoxLayout(side.Panel);
     column->addWidget(side.Title);
-    column->addWidget(side.Question);
+    column->addWidget(side.Question, 1);
+    column->addWidget(side.Description);
     column->addWidget(side.Answer);
-    column->addWidget(side.ChoicesArea, 1);
-    column->addStretch();
+    column->addWidget(side.ChoicesArea, 2);
     column->addWidget(side.Ok);
     row->addWidget(side.Panel, 1);
   }
+  outer->addWidget(HintButton, 0, Qt::AlignLeft);
   return page;
 }
 
@@ -246,8 +294,16 @@ QWidget* TestWindow::CreateSolutionPage() {
   auto* answerRow = new QHBoxLayout;
   answerRow->addWidget(YourAnswerTitle, 0, Qt::AlignTop);
   answerRow->addWidget(YourAnswer, 1);
+  Explanation = MakeWrapped(page, "LExplanation");
+  Explanation->setTextFormat(Qt::RichText);
+  ClaimLabel = MakeTitle(page, "LClaim", 2);
+  IWasRightButton = MakeButton(this, "BtnIWasRight", ButtonRole::Plain);
+  IWasRightButton->setParent(page);
+  auto* claimRow = new QHBoxLayout;
+  claimRow->addWidget(IWasRightButton);
+  claimRow->addWidget(ClaimLabel, 1);
   auto* columns = new QHBoxLayout;
-  const char* names[2][3] = {{"LSolTL1", "LSolL1", "BL1"}, {"LSolTL2", "LSolL2", "BL2"}};
+  const char* names[2][4] = {{"LSolTL1", "LSolL1", "BL1", "LSolDL1"}, {"LSolTL2", "LSolL2", "BL2", "LSolDL2"}};
   for (int s = 0; s < 2; ++s) {
     LanguagePanel& side = Sides[static_cast<std::size_t>(s)];
     side.SolutionTitle = MakeWrapped(page, names[s][0]);
@@ -256,6 +312,8 @@ QWidget* TestWindow::CreateSolutionPage() {
     auto* margins = new QVBoxLayout(framed);
     margins->setContentsMargins(kSolutionMargin, kSolutionMargin, kSolutionMargin, kSolutionMargin);
     margins->addWidget(side.Solution);
+    side.SolutionDescription = MakeWrapped(framed, names[s][3]);
+    margins->addWidget(side.SolutionDescription);
     margins->addStretch();
     // The frame scrolls: a solution can list a hundred spellings.
     side.SolutionFrame = ScrollingArea(page, framed);
@@ -267,10 +325,12 @@ QWidget* TestWindow::CreateSolutionPage() {
   }
   SolutionOkButton = MakeButton(this, "BtnOK", ButtonRole::Default);
   SolutionOkButton->setParent(page);
-  SolutionOkButton->setFixedHeight(kButtonHeight);
+  SolutionOkButton->setMinimumHeight(kButtonHeight);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(SolutionTitle);
   layout->addLayout(answerRow);
+  layout->addWidget(Explanation);
+  layout->addLayout(claimRow);
   layout->addLayout(columns, 1);
   layout->addWidget(SolutionOkButton);
   return page;
@@ -284,19 +344,35 @@ QWidget* TestWindow::CreateSummaryPage() {
   ResultBar = MakeNamed<ScoreBar>("GResult", page);
   ResultBar->setFixedSize(480, 28);
   Notes = MakeWrapped(page, "LNotes", Qt::AlignCenter);
+  MissedTitle = MakeTitle(page, "LMissed", 2);
+  MissedTable = MakeNamed<QTableWidget>("TMissed", page);
+  MissedTable->setColumnCount(3);
+  MissedTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  MissedTable->setSelectionMode(QAbstractItemView::NoSelection);
+  MissedTable->setWordWrap(true);
+  MissedTable->verticalHeader()->hide();
+  MissedTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  MissedTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  TestAgainButton = MakeButton(this, "BtnTestAgain", ButtonRole::Plain);
+  TestAgainButton->setParent(page);
   SaveWrongButton = MakeButton(this, "BtnSaveWrong", ButtonRole::Plain);
   SaveWrongButton->setParent(page);
   CloseButton = MakeButton(this, "BtnClose", ButtonRole::Default);
   CloseButton->setParent(page);
-  CloseButton->setFixedHeight(kButtonHeight);
+  CloseButton->setMinimumHeight(kButtonHeight);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(TestAgainButton);
+  buttons->addWidget(SaveWrongButton);
+  buttons->addStretch();
   auto* layout = new QVBoxLayout(page);
-  layout->addStretch();
   layout->addWidget(ResultTitle);
   layout->addWidget(Result);
   layout->addWidget(ResultBar, 0, Qt::AlignHCenter);
   layout->addWidget(Notes);
-  layout->addWidget(SaveWrongButton, 0, Qt::AlignHCenter);
-  layout->addStretch();
+  layout->addLayout(buttons);
+  layout->addWidget(MissedTitle);
+  layout->addWidget(MissedTable, 1);
   layout->addWidget(CloseButton);
   return page;
 }
@@ -314,6 +390,13 @@ void TestWindow::FillWidgets() {
   SolutionTitle->setText(UiText(state_.Interface, TextId::TestSolutionTitle));
   YourAnswerTitle->setText(UiText(state_.Interface, TextId::TestSolutionYourAnswer));
   SaveWrongButton->setText(UiText(state_.Interface, TextId::TestSummarySaveWrong));
+  TestAgainButton->setText(UiText(state_.Interface, TextId::ButtonTestAgain));
+  MissedTitle->setText(UiText(state_.Interface, TextId::TestSummaryMissed));
+  MissedTable->setHorizontalHeaderLabels({UiText(state_.Interface, TextId::TestMissedQuestion),
+                                          UiText(state_.Interface, TextId::TestMissedYourAnswer),
+                                          UiText(state_.Interface, TextId::TestMissedSolution)});
+  IWasRightButton->setText(UiText(state_.Interface, TextId::ButtonIWasRight));
+  HintButton->setText(UiText(state_.Interface, TextId::ButtonHint));
 
   const LanguageRegistry& reg = state_.Languages;
   for (int s = 0; s < 2; ++s) {
@@ -327,13 +410,18 @@ void TestWindow::FillWidgets() {
     title.setPointSize(title.pointSize() + 2);
     side.Title->setFont(title);
     side.Title->setText(font.Name);
-    // An empty question line keeps its height, so the answer field stands at the same place on both sides.
-    side.Question->setMinimumHeight(side.Question->fontMetrics().lineSpacing());
+    QFont question = font.Font;
+    question.setPointSize(kScreenFillingPointSize);
+    side.Question->setFont(question);
+    side.Question->SetWholeWordsDownTo(QFontInfo(font.Font).pointSizeF());
+    side.Description->setFont(font.Font);
+    side.SolutionDescription->setFont(font.Font);
     side.Answer->SetLanguage(language);
     side.Answer->Input().SetTexts(state_.Interface);
     side.Answer->CharacterMapCaption = UiText(state_.Interface, TextId::CharacterMapTitle);
     side.Answer->OnCharacterMap = [this, s] { OpenCharacterMap(s); };
     side.Ok->setText(UiText(state_.Interface, TextId::ButtonOk));
+    side.Ok->setFont(QApplication::font(this));  // the interface's caption, not the language's
     font.ApplyTo(side.SolutionTitle);
     side.SolutionFrame->setLayoutDirection(font.Direction);
     side.SolutionTitle->setText(font.Name);
@@ -366,7 +454,15 @@ void TestWindow::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &TestWindow::LoadQuestions);
 }
 
+void TestWindow::RecordWrongAnswer() {
+  if (!unrecorded_) return;
+  const AnswerResult result = std::move(*unrecorded_);
+  unrecorded_.reset();
+  RecordAnswer(result);
+}
+
 void TestWindow::done(int result) {
+  RecordWrongAnswer();
   finished_ = true;
   speech_->Stop();
   DialogBase::done(result);
@@ -444,19 +540,72 @@ TestWindow::LanguagePanel& TestWindow::AnswerPanel() {
   return Sides[static_cast<std::size_t>(session_->CurrentQuestion().AnswerSide() - 1)];
 }
 
+const TextRules& TestWindow::RulesOfSide(int side) const {
+  return *Sides[static_cast<std::size_t>(side - 1)].Answer->Input().Rules;
+}
+
+void TestWindow::ShowWhere() {
+  const TestSession& session = *session_;
+  const InterfaceTexts& texts = state_.Interface;
+  QString where;
+  if (session.Repeating())
+    where = UiText(texts, TextId::TestProgressRepeating).arg(session.RepeatsWaiting());
+  else if (session.RepeatsWaiting() > 0)
+    where = UiText(texts, TextId::TestProgressWithRepeats)
+                .arg(session.Current() + 1)
+                .arg(session.QuestionCount())
+                .arg(session.RepeatsWaiting());
+  else
+    where = UiText(texts, TextId::TestProgress).arg(session.Current() + 1).arg(session.QuestionCount());
+  const LanguageRegistry& reg = state_.Languages;
+  const Question& q = session.CurrentQuestion();
+  const Language* from = q.ShowsLang1 ? reg.Language1 : reg.Language2;
+  const Language* to = q.ShowsLang1 ? reg.Language2 : reg.Language1;
+  if (from && to)
+    where += QStringLiteral("    ") + FromAnsi(from->Name) + QStringLiteral(" \u2192 ") + FromAnsi(to->Name);
+  WhereLabel->setText(where);
+  ScoreLabel->setText(UiText(texts, TextId::TestScore).arg(session.RightCount()).arg(session.WrongCount()));
+}
+
+void TestWindow::ShowFeedback(const QString& text, QPalette::ColorRole role) {
+  QPalette palette = FeedbackLabel->palette();
+  palette.setColor(QPalette::WindowText, role == QPalette::Link ? QColor(0, 128, 0) : this->palette().color(role));
+  FeedbackLabel->setPalette(palette);
+  FeedbackLabel->setText(text);
+}
+
+void TestWindow::MarkRight(const AnswerResult& result) {
+  const Question& q = session_->CurrentQuestion();
+  const TextRules& rules = RulesOfSide(q.AnswerSide());
+  const InterfaceTexts& texts = state_.Interface;
+  QString text = QStringLiteral("\u2714 ") + UiText(texts, TextId::TestMarkRight) + QChar(' ') +
+                 DecodeText(result.YourAnswer, rules);
+  if (result.Kind == VerdictKind::RightElsewhere)
+    text += QStringLiteral("  (") +
+            UiText(texts, TextId::TestAcceptedElsewhere).arg(DecodeText(result.YourAnswer, rules)) + QChar(')');
+  else if (result.Kind == VerdictKind::RightByRule && result.Explanation)
+    text += QStringLiteral("  (") + RuleText(*result.Explanation, rules, texts) + QChar(')');
+  ShowFeedback(text, QPalette::Link);
+}
+
 void TestWindow::ShowQuestion() {
   const Question& q = session_->CurrentQuestion();
   for (LanguagePanel& side : Sides) {
     side.Answer->hide();
     side.ChoicesArea->hide();
+    side.Question->SetText(QString());
+    side.Question->show();
+    side.Description->clear();
     qDeleteAll(side.Choices->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
   }
+  ShowWhere();
+  HintButton->setVisible(q.Mode == AnswerMode::Typed);
   Sides[0].Ok->setVisible(!q.ShowsLang1);
   Sides[1].Ok->setVisible(q.ShowsLang1);
   LanguagePanel& asked = Sides[static_cast<std::size_t>(q.QuestionSide() - 1)];
   LanguagePanel& answer = AnswerPanel();
-  asked.Question->setText(DecodeText(q.QuestionText, *asked.Answer->Input().Rules));
-  answer.Question->clear();
+  asked.Question->SetText(DecodeText(q.QuestionText, RulesOfSide(q.QuestionSide())));
+  asked.Description->setText(DescriptionText(*q.Entry, q.QuestionSide(), RulesOfSide(q.QuestionSide())));
   ShowPage(kQuestionPage, answer.Ok);
   // Speaking only starts: the answer field takes keys at once.
   speech_->QuestionShown(q);
@@ -464,13 +613,17 @@ void TestWindow::ShowQuestion() {
     answer.Answer->clear();
     answer.Answer->show();
     answer.Answer->setFocus();
-    answerTime_.start();
+    session_->RestartAnswerTime();
     return;
   }
   FillChoicePanel(answer.Choices, q);
+  // The offered answers take the space of the empty question on their side.
+  answer.Question->hide();
   answer.ChoicesArea->show();
   if (QWidget* first = answer.Choices->findChild<QAbstractButton*>()) first->setFocus();
-  answerTime_.start();
+  // Each question starts at its first offered answer, however far the last one was scrolled.
+  answer.ChoicesArea->verticalScrollBar()->setValue(0);
+  session_->RestartAnswerTime();
 }
 
 void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
@@ -490,10 +643,14 @@ void TestWindow::FillChoicePanel(QWidget* panel, const Question& q) {
     QLabel* label = MakeWrapped(panel, "LOffered", Qt::AlignLeft | Qt::AlignVCenter);
     label->setText(text);
     new ClickForwarder(label, button);
+    connect(button, &QAbstractButton::clicked, FeedbackLabel, &QLabel::clear);
     grid->addWidget(button, static_cast<int>(j), 0, Qt::AlignVCenter);
     grid->addWidget(label, static_cast<int>(j), 1);
   }
   grid->setColumnStretch(1, 1);
+  // The answers stand close together from the top; the space left stays below them.
+  for (int row = 0; row < grid->rowCount(); ++row) grid->setRowStretch(row, 0);
+  grid->setRowStretch(static_cast<int>(q.Alternatives.size()), 1);
 }
 
 std::vector<bool> TestWindow::Ticks(const QWidget* panel) const {
@@ -523,8 +680,6 @@ void TestWindow::keyPressEvent(QKeyEvent* event) {
 void TestWindow::CheckAnswer() {
   if (working_ || session_->AtEnd()) return;
   const Question& q = session_->CurrentQuestion();
-  // The time of the learner alone, without the search for the answer among the other entries.
-  const std::int64_t answerMs = answerTime_.isValid() ? answerTime_.elapsed() : 0;
   LanguagePanel& answer = AnswerPanel();
   AnswerResult result;
   if (q.Mode == AnswerMode::Typed) {
@@ -533,20 +688,53 @@ void TestWindow::CheckAnswer() {
     if (finished_) return;
     answer.Answer->SetBytes(result.YourAnswer);
   } else {
-    result = session_->CheckChoice(Ticks(answer.Choices));
+    const std::vector<bool> ticked = Ticks(answer.Choices);
+    // Enter before a choice is made counts nothing; confirm takes no tick as its answer.
+    if (q.Mode == AnswerMode::Choice && std::find(ticked.begin(), ticked.end(), true) == ticked.end()) {
+      ShowFeedback(UiText(state_.Interface, TextId::TestChooseFirst), QPalette::WindowText);
+      return;
+    }
+    result = session_->CheckChoice(ticked);
   }
-  RecordAnswer(q, result, answerMs);
   if (result.Verdict != Verdict::Wrong) {
+    RecordAnswer(result);
+    MarkRight(result);
     NextQuestion();
     return;
   }
+  // "I was right" may still change its kind.
+  unrecorded_ = result;
+  FeedbackLabel->clear();
   QApplication::beep();
-  ShowSolution(result.YourAnswer);
+  ShowSolution(result);
 }
 
-void TestWindow::RecordAnswer(const Question& q, const AnswerResult& result, std::int64_t answerMs) {
+void TestWindow::ShowHint() {
+  if (CurrentPage() != kQuestionPage || session_->CurrentQuestion().Mode != AnswerMode::Typed) return;
+  AnswerTextEdit* field = AnswerPanel().Answer;
+  const std::string hint = session_->Hint(field->Bytes());
+  if (hint.empty()) return;
+  field->SetBytes(hint);
+  field->setFocus();
+}
+
+void TestWindow::ClaimRight() {
+  std::optional<AnswerResult> claimed = session_->ClaimRight();
+  if (!claimed) return;
+  unrecorded_ = std::move(claimed);
+  IWasRightButton->setEnabled(false);
+  ClaimLabel->setText(UiText(state_.Interface, TextId::TestClaimedRight));
+  SolutionOkButton->setFocus();
+}
+
+void TestWindow::AskToAbort() {
+  if (session_->AnsweredCount() > 0 && !messages_.Confirm(UiText(state_.Interface, TextId::TestAbortQuestion))) return;
+  done(kTestAborted);
+}
+
+void TestWindow::RecordAnswer(const AnswerResult& result) {
   if (!recorder_) return;
-  recorder_->Record(q, result, std::chrono::milliseconds(answerMs));
+  recorder_->Record(session_->CurrentQuestion(), result, result.Time, result.FirstTry);
   if (const std::optional<LogProblem> problem = state_.Reviews.Log(ReviewLog::Access::Write).TakeProblem())
     messages_.ShowError(ReviewLogMessage(state_.Interface, TextId::ErrorReviewLog, problem));
 }
@@ -586,6 +774,7 @@ bool TestWindow::ShowWorkProgress(const SearchProgress& progress) {
 
 void TestWindow::NextQuestion() {
   if (working_) return;
+  RecordWrongAnswer();
   Work([this](const SearchProgressCallback& progress) { session_->NextQuestion(progress); });
   if (finished_) return;
   if (session_->AtEnd())
@@ -594,12 +783,24 @@ void TestWindow::NextQuestion() {
     ShowQuestion();
 }
 
-void TestWindow::ShowSolution(const std::string& yourAnswer) {
+void TestWindow::ShowExplanation(const AnswerResult& result) {
+  Explanation->clear();
+  if (!result.Explanation) return;
+  const Question& q = session_->CurrentQuestion();
+  Explanation->setText(ExplanationHtml(*result.Explanation, RulesOfSide(q.AnswerSide()),
+                                       Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font(),
+                                       state_.Interface));
+}
+
+void TestWindow::ShowSolution(const AnswerResult& result) {
   const Question& q = session_->CurrentQuestion();
   const std::size_t answerSide = static_cast<std::size_t>(q.AnswerSide() - 1);
   YourAnswer->setFont(Sides[answerSide].Panel->font());
   YourAnswer->setLayoutDirection(Sides[answerSide].Panel->layoutDirection());
-  YourAnswer->setText(DecodeText(yourAnswer, *Sides[answerSide].Answer->Input().Rules));
+  YourAnswer->setText(DecodeText(result.YourAnswer, RulesOfSide(q.AnswerSide())));
+  ShowExplanation(result);
+  ClaimLabel->clear();
+  IWasRightButton->setEnabled(true);
   for (std::size_t s = 0; s < Sides.size(); ++s) {
     LanguagePanel& side = Sides[s];
     const bool marked = s == answerSide;
@@ -611,6 +812,7 @@ void TestWindow::ShowSolution(const std::string& yourAnswer) {
     side.SolutionFrame->setFrameShadow(marked ? QFrame::Plain : QFrame::Sunken);
     side.SolutionFrame->setLineWidth(marked ? 2 : 1);
     side.Solution->setText(DecodeText(session_->SolutionText(q, static_cast<int>(s) + 1), *side.Answer->Input().Rules));
+    side.SolutionDescription->setText(DescriptionText(*q.Entry, static_cast<int>(s) + 1, *side.Answer->Input().Rules));
   }
   ShowPage(kSolutionPage, SolutionOkButton);
   SolutionOkButton->setFocus();
@@ -625,6 +827,7 @@ void TestWindow::SayQuestion() {
 // ---- The summary ----
 
 void TestWindow::ShowSummary() {
+  RecordWrongAnswer();
   const TestSession& session = *session_;
   if (session.AnsweredCount() == 0) {
     done(QDialog::Rejected);
@@ -643,15 +846,38 @@ void TestWindow::ShowSummary() {
   Result->setText(lines.join(QChar('\n')));
   ResultBar->SetMaximum(session.AnsweredCount());
   ResultBar->SetProgress(session.RightCount());
-  const bool wrong = session.WrongCount() > 0;
+  FillMissedTable();
+  const bool wrong = session.WrongEntryCount() > 0;
   if (wrong) AddNote(UiText(state_.Interface, TextId::TestSummaryWrongSaved));
   SaveWrongButton->setEnabled(wrong);
+  TestAgainButton->setVisible(MissedTable->rowCount() > 0);
   ShowPage(kSummaryPage, CloseButton);
   CloseButton->setFocus();
   if (!wrong) return;
   const LanguageRegistry& reg = state_.Languages;
   static_cast<void>(EnsurePairFolders(reg, *reg.Language1, *reg.Language2));  // the save reports a missing folder
   SaveWrongAnswers(LastWrongPath(reg, *reg.Language1, *reg.Language2));
+}
+
+void TestWindow::FillMissedTable() {
+  const std::vector<MissedAnswer> missed = session_->MissedAnswers();
+  MissedTable->setRowCount(static_cast<int>(missed.size()));
+  for (int row = 0; row < MissedTable->rowCount(); ++row) {
+    const Question& q = missed[static_cast<std::size_t>(row)].Question;
+    const QString cells[] = {DecodeText(q.QuestionText, RulesOfSide(q.QuestionSide())),
+                             DecodeText(missed[static_cast<std::size_t>(row)].YourAnswer, RulesOfSide(q.AnswerSide())),
+                             DecodeText(session_->SolutionText(q, q.AnswerSide()), RulesOfSide(q.AnswerSide()))};
+    const QFont fonts[] = {Sides[static_cast<std::size_t>(q.QuestionSide() - 1)].Panel->font(),
+                           Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font(),
+                           Sides[static_cast<std::size_t>(q.AnswerSide() - 1)].Panel->font()};
+    for (int column = 0; column < 3; ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      item->setFont(fonts[column]);
+      MissedTable->setItem(row, column, item);
+    }
+  }
+  MissedTitle->setVisible(!missed.empty());
+  MissedTable->setVisible(!missed.empty());
 }
 
 void TestWindow::AddNote(const QString& text) {
@@ -691,7 +917,7 @@ void TestWindow::OpenCharacterMap(int side) {
   const LanguageRegistry& reg = state_.Languages;
   const Language* language = side == 0 ? reg.Language1 : reg.Language2;
   if (!characterMap_ || !language) return;
-  LanguageLineEdit* answer = Sides[static_cast<std::size_t>(side)].Answer;
+  AnswerTextEdit* answer = Sides[static_cast<std::size_t>(side)].Answer;
   const char32_t chosen = characterMap_(*language, answer->CharacterAtCaret(), this);
   if (chosen != 0) answer->InsertCharacter(chosen);
 }
@@ -700,10 +926,23 @@ bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages, Fil
              CharacterPicker characterMap) {
   DialogServices services(state, messages, files);
   MessageService& shown = services.Messages();
-  TestWindow window(state, shown, services.Files(), std::move(characterMap), parent);
-  ShowFullScreenOn(&window, parent);
-  const bool closedFromSummary = window.exec() == QDialog::Accepted;
-  if (window.FoundNoQuestion()) shown.ShowInformation(UiText(state.Interface, TextId::InfoNoQuestion));
+  // "Test these again" tests the wrong answers just saved with the same settings; the stored ones stay.
+  TestProfile again(state.Sources());
+  again.Assign(state.Workspace.TestProfile);
+  const TestProfile* profile = nullptr;
+  int result = 0;
+  do {
+    TestWindow window(state, shown, services.Files(), characterMap, parent, profile);
+    ShowFullScreenOn(&window, parent);
+    result = window.exec();
+    if (window.FoundNoQuestion()) shown.ShowInformation(UiText(state.Interface, TextId::InfoNoQuestion));
+    again.EntrySource.SetKind(source_kind::kLastWrong);
+    again.AllEntries = true;
+    again.EntrySource.CountEntries();
+    again.EntrySource.OpenSource();
+    profile = &again;
+  } while (result == kTestAgain);
+  const bool closedFromSummary = result == QDialog::Accepted || result == kTestAgain;
   PairWorkspace& workspace = state.Workspace;
   if (closedFromSummary)
     // The settings of this run stay in memory when the configuration can't be written; a damaged one keeps

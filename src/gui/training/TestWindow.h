@@ -4,10 +4,12 @@
 // TestSession, which holds every rule.
 
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,20 +22,24 @@ class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTableWidget;
 class QTimer;
 
 namespace nalo {
 
 class FileChooser;
 class ScoreBar;
-class LanguageLineEdit;
+class AnswerTextEdit;
 class MessageService;
 class ProgramState;
+class ShowTextView;
 class TestSpeech;
 class ReviewRecorder;
 
 // The result of a test that the Abort button ended: nothing is saved.
 inline constexpr int kTestAborted = 3;
+// The result of a summary closed with "Test these again": the missed entries are to be tested once more.
+inline constexpr int kTestAgain = 4;
 
 class TestWindow : public DialogBase {
   Q_OBJECT
@@ -41,9 +47,10 @@ class TestWindow : public DialogBase {
  public:
   enum Page { kPreparationPage, kQuestionPage, kSolutionPage, kSummaryPage, kSearchPage };
 
-  // A test of the pair's test profile, whose entry source is counted and open.
+  // A test with the settings of profile (the pair's test profile unless given), whose entry source is counted
+  // and open. The pair's training settings say whether wrong answers are asked again.
   TestWindow(ProgramState& state, MessageService& messages, FileChooser& files, CharacterPicker characterMap,
-             QWidget* parent = nullptr);
+             QWidget* parent = nullptr, const TestProfile* profile = nullptr);
   ~TestWindow() override;
 
   TestSession& Session() { return *session_; }
@@ -55,28 +62,40 @@ class TestWindow : public DialogBase {
   struct LanguagePanel {
     QWidget* Panel;
     QLabel* Title;
-    QLabel* Question;
-    LanguageLineEdit* Answer;
-    QWidget* Choices;  // the offered answers, a tick box or radio button and a label for each
+    ShowTextView* Question;  // scaled to the space it has
+    QLabel* Description;
+    AnswerTextEdit* Answer;  // wraps and grows with a long answer
+    QWidget* Choices;        // the offered answers, a tick box or radio button and a label for each
     QScrollArea* ChoicesArea;
     QPushButton* Ok;
     QLabel* SolutionTitle;
     QLabel* Solution;
+    QLabel* SolutionDescription;
     QScrollArea* SolutionFrame;
   };
   std::array<LanguagePanel, 2> Sides{};  // language 1, language 2
 
   QStackedWidget* Pages;
+  QLabel* WhereLabel;     // question n of m
+  QLabel* ScoreLabel;     // right and wrong so far
+  QLabel* FeedbackLabel;  // the mark of the last answer, until the next key
+  QPushButton* HintButton;
   QLabel* ProgressLabel;
   QProgressBar* ProgressBar;
   QLabel* SolutionTitle;
   QLabel* YourAnswerTitle;
   QLabel* YourAnswer;
+  QLabel* Explanation;  // the closest right answer with its differences marked, and the reason in words
+  QLabel* ClaimLabel;
+  QPushButton* IWasRightButton;
   QPushButton* SolutionOkButton;
   QLabel* ResultTitle;
   QLabel* Result;
   ScoreBar* ResultBar;
   QLabel* Notes;
+  QLabel* MissedTitle;
+  QTableWidget* MissedTable;
+  QPushButton* TestAgainButton;
   QPushButton* SaveWrongButton;
   QPushButton* CloseButton;
   QLabel* SearchStatus;
@@ -109,11 +128,23 @@ class TestWindow : public DialogBase {
   void FillChoicePanel(QWidget* panel, const Question& q);
   std::vector<bool> Ticks(const QWidget* panel) const;
   void CheckAnswer();
-  // Records the answer just judged in the review log; a log that can't be written is reported the first time.
-  void RecordAnswer(const Question& q, const AnswerResult& result, std::int64_t answerMs);
+  // Records an answer to the current question in the review log, with the kind and the answer time that the
+  // session judged; a log that can't be written is reported the first time.
+  void RecordAnswer(const AnswerResult& result);
+  // Records the wrong answer whose solution is shown, once the learner leaves it: as wrong, or as claimed right.
+  void RecordWrongAnswer();
   void NextQuestion();
-  void ShowSolution(const std::string& yourAnswer);
+  void ShowSolution(const AnswerResult& result);
+  void ShowExplanation(const AnswerResult& result);
+  // The mark of a right answer on the next question, in words and colour.
+  void MarkRight(const AnswerResult& result);
+  void ShowFeedback(const QString& text, QPalette::ColorRole role);
+  void ShowWhere();
+  void ShowHint();
+  void ClaimRight();
+  void AskToAbort();
   void ShowSummary();
+  void FillMissedTable();
   void AddNote(const QString& text);
   void SaveWrongAnswers(const std::filesystem::path& path);
   void ShowListNotSaved(const std::filesystem::path& path);
@@ -130,6 +161,7 @@ class TestWindow : public DialogBase {
   void PrepareSlice();
   bool EventsDue() const;
   LanguagePanel& AnswerPanel();
+  const TextRules& RulesOfSide(int side) const;
 
   ProgramState& state_;
   MessageService& messages_;
@@ -148,12 +180,12 @@ class TestWindow : public DialogBase {
   LoadPhase shownPhase_ = LoadPhase::Done;
   QElapsedTimer sinceEvents_;
   QElapsedTimer workTime_;
-  // Since the current question was shown: the learner's answer time.
-  QElapsedTimer answerTime_;
+  std::optional<AnswerResult> unrecorded_;  // a wrong answer whose solution is shown
 };
 
-// Runs the test full screen on the screen of parent. Closed from its summary the pair's workspace is saved,
-// otherwise read again; answers whether the summary closed it.
+// Runs the test full screen on the screen of parent, and again on the missed entries as long as the summary
+// asks for that (with the same settings, without changing the stored ones). Closed from its summary the pair's
+// workspace is saved, otherwise read again; answers whether the summary closed it.
 bool RunTest(ProgramState& state, QWidget* parent, MessageService* messages = nullptr, FileChooser* files = nullptr,
              CharacterPicker characterMap = {});
 
