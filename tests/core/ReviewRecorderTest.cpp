@@ -93,6 +93,24 @@ TEST_F(ReviewRecorderTest, EachJudgedAnswerIsRecordedWithItsDirectionModeVerdict
   }
 }
 
+TEST_F(ReviewRecorderTest, AUnicodeAnswerIsTimedByItsCharactersNotItsBytes) {
+  english.ConvertToUnicode();
+  std::filesystem::remove(Folder(english, german) / "words.dat");
+  WriteTableHere("kanji.dat", {test::MakeEntry(1, {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"}, {"Japanisch"})});  // 日本語
+  profile.EntrySource.CountEntries();
+  profile.EntrySource.OpenSource();
+  TestSession session(state.Sources(), profile);
+  ASSERT_TRUE(session.LoadQuestions());
+  ReviewRecorder recorder(*log, state.Languages, clock);
+  const Question& q = session.CurrentQuestion();
+  // Three characters are easy within 3.3 s; its nine bytes would allow 3.9 s.
+  const std::optional<MemoryState> state = recorder.Record(q, session.CheckAnswer(q.Entry->Expression1(0)), 3500ms);
+  ASSERT_TRUE(state);
+  std::vector<Grade> grades;
+  ASSERT_TRUE(log->ForEachReview(nullptr, [&grades](const LoggedReview& r) { grades.push_back(r.Answer.Grade); }));
+  EXPECT_EQ(grades, std::vector<Grade>{Grade::Good});
+}
+
 TEST_F(ReviewRecorderTest, ALogThatCantBeWrittenLetsTheTestGoOn) {
   log.reset();
   test::WriteBytes(LogPath(), "not a database at all, and long enough to look like a page of one");

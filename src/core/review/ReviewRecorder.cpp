@@ -3,7 +3,10 @@
 namespace nalo {
 
 ReviewRecorder::ReviewRecorder(ReviewLog& log, const LanguageRegistry& reg, const Clock& clock)
-    : log_(log), pair_(ReviewPair::Of(*reg.Language1, *reg.Language2)), clock_(clock) {}
+    : log_(log),
+      pair_(ReviewPair::Of(*reg.Language1, *reg.Language2)),
+      forms_{reg.Language1->Form(), reg.Language2->Form()},
+      clock_(clock) {}
 
 std::optional<MemoryState> ReviewRecorder::Record(const Question& q, const AnswerResult& result,
                                                   std::chrono::milliseconds answerTime, bool firstTry) {
@@ -16,8 +19,8 @@ std::optional<MemoryState> ReviewRecorder::Record(const Question& q, const Answe
   answer.Day = LearnerDay(now, clock_.UtcOffset(now));
   answer.Mode = q.Mode;
   answer.Verdict = kind;
-  // Stored texts hold one byte per character.
-  answer.Grade = GradeOf(kind, q.Mode, firstTry, answerTime, result.YourAnswer.size());
+  const TextForm form = forms_[static_cast<std::size_t>(q.AnswerSide() - 1)];
+  answer.Grade = GradeOf(kind, q.Mode, firstTry, answerTime, CharacterCount(result.YourAnswer, form));
   answer.AnswerMs = answerTime.count();
   return log_.Record(pair_, answer);
 }

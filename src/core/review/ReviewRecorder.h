@@ -2,6 +2,7 @@
 // Records the judged answers of a test in the review log: a window or nalo-tool hands each answer over as it is
 // judged, with the time the learner took.
 
+#include <array>
 #include <chrono>
 #include <optional>
 
@@ -26,6 +27,8 @@ class ReviewRecorder {
  private:
   ReviewLog& log_;
   ReviewPair pair_;
+  // The text forms of languages 1 and 2: an answer's length counts characters.
+  std::array<TextForm, 2> forms_;
   const Clock& clock_;
 };
 

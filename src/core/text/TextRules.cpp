@@ -391,6 +391,13 @@ std::string IcuLocale(std::string_view tag) {
   return U_SUCCESS(error) ? std::string(id) : std::string();
 }
 
+std::size_t CharacterCount(std::string_view text, TextForm form) {
+  if (form == TextForm::SingleByte) return text.size();
+  // Every character has one byte that is not a continuation byte.
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 bool IsUnicodeBlank(char32_t ch) {
   switch (ch) {
     case U'\t':

@@ -20,6 +20,9 @@ inline constexpr std::uint8_t kUnicodeCharset = 19;
 // How the bytes of a text hold its characters: one byte each, or UTF-8.
 enum class TextForm : std::uint8_t { SingleByte, Utf8 };
 
+// How many characters text holds: its bytes in a code page, its code points in UTF-8.
+[[nodiscard]] std::size_t CharacterCount(std::string_view text, TextForm form);
+
 // The blank characters of expressions and answers: tab, space and no-break space in a code page; tab and every
 // space separator of Unicode (U+0020, U+00A0, U+1680, U+2000 to U+200A, U+202F, U+205F, U+3000) in UTF-8.
 [[nodiscard]] bool IsUnicodeBlank(char32_t ch);
