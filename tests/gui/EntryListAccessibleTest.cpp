@@ -34,6 +34,7 @@ TEST_F(EntryListAccessibleTest, ReadsCountsCellsHeadersAndTheSelectedRow) {
   QAccessibleTableInterface* table = Table();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&list)->role(), QAccessible::Table);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Name), "English, German");
   EXPECT_EQ(table->rowCount(), 3);
   EXPECT_EQ(table->columnCount(), 3);
   EXPECT_EQ(table->columnDescription(0), "English");

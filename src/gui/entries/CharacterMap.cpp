@@ -72,6 +72,7 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
 
 void CharacterMap::FillWidgets(const Language& language, char32_t atCaret) {
   setWindowTitle(UiText(state_.Interface, TextId::CharacterMapTitle));
+  CharacterGrid->setAccessibleName(windowTitle());
   const LanguageFont font = ApplyFont(&language, QApplication::font(this));
   rules_ = font.Rules;
   alphabet_ = AlphabetCharacters(language.Alphabet, *rules_);

@@ -102,6 +102,14 @@ void* EntryListAccessible::interface_cast(QAccessible::InterfaceType type) {
   return QAccessibleWidget::interface_cast(type);
 }
 
+QString EntryListAccessible::text(QAccessible::Text kind) const {
+  const QString own = QAccessibleWidget::text(kind);
+  if (kind != QAccessible::Name || !own.isEmpty()) return own;
+  QStringList languages{List()->HeaderCaption(0), List()->HeaderCaption(1)};
+  languages.removeAll(QString());
+  return languages.join(QStringLiteral(", "));
+}
+
 // The children are the header's cells, then the rows' cells row by row.
 int EntryListAccessible::childCount() const {
   return (rowCount() + 1) * kColumns;

@@ -15,6 +15,8 @@ class EntryListAccessible : public QAccessibleWidget, public QAccessibleTableInt
   ~EntryListAccessible() override;
 
   void* interface_cast(QAccessible::InterfaceType type) override;
+  // Without a name of its own the list is called after its two languages.
+  QString text(QAccessible::Text kind) const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
