@@ -1,5 +1,7 @@
 #include "gui/widgets/ScoreBar.h"
 
+#include "gui/widgets/PaletteColours.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>

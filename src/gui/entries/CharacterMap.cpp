@@ -19,6 +19,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
+#include "gui/widgets/PaletteColours.h"
 
 namespace nalo {
 namespace {
@@ -31,6 +32,12 @@ void KeepHighlightWhenInactive(QWidget* widget) {
   for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
     palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
   widget->setPalette(palette);
+}
+
+// A shade between the base and the text: apart from the alphabet's cells, and the text stays readable on it in
+// a light as in a dark theme (a theme's alternate base may be as light as its text).
+QColor BlockBackground(const QPalette& palette) {
+  return Blended(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.15);
 }
 
 }  // namespace
@@ -158,7 +165,7 @@ void CharacterMap::FillRows(int first, int end) {
         item->setText(QString::fromUcs4(&ch, 1));
         item->setTextAlignment(Qt::AlignCenter);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (inBlock) item->setBackground(CharacterGrid->palette().alternateBase());
+        if (inBlock) item->setBackground(BlockBackground(CharacterGrid->palette()));
       }
       CharacterGrid->setItem(r, c, item);
     }

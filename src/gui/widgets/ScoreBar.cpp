@@ -2,7 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
+
+#include "gui/widgets/PaletteColours.h"
 
 namespace nalo {
 namespace {
@@ -10,29 +11,15 @@ namespace {
 // Enough for a large coloured area against its surroundings.
 constexpr double kMinimumContrast = 3.0;
 
-double RelativeLuminance(const QColor& colour) {
-  const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
 // Moves colour away from background in lightness, in small steps, until the two contrast enough.
 QColor WithContrastTo(QColor colour, const QColor& background) {
-  const bool lighten = RelativeLuminance(background) < 0.18;
+  const bool lighten = ContrastRatio(background, Qt::black) < ContrastRatio(background, Qt::white);
   for (int step = 0; step < 20 && ContrastRatio(colour, background) < kMinimumContrast; ++step)
     colour = lighten ? colour.lighter(115) : colour.darker(115);
   return colour;
 }
 
-QColor Mixed(const QColor& a, const QColor& b) {
-  return QColor::fromRgbF((a.redF() + b.redF()) / 2, (a.greenF() + b.greenF()) / 2, (a.blueF() + b.blueF()) / 2);
-}
-
 }  // namespace
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-  const auto [dark, light] = std::minmax({RelativeLuminance(a), RelativeLuminance(b)});
-  return (light + 0.05) / (dark + 0.05);
-}
 
 ScoreBar::ScoreBar(QWidget* parent) : QWidget(parent) {
   setMinimumHeight(24);
@@ -54,7 +41,7 @@ QColor ScoreBar::RightColor() const {
 
 QColor ScoreBar::WrongColor() const {
   const QColor window = palette().color(QPalette::Window);
-  return WithContrastTo(Mixed(window, palette().color(QPalette::WindowText)), window);
+  return WithContrastTo(Blended(window, palette().color(QPalette::WindowText), 0.5), window);
 }
 
 void ScoreBar::paintEvent(QPaintEvent*) {

@@ -31,7 +31,4 @@ class ScoreBar : public QWidget {
   int progress_ = 0;
 };
 
-// The contrast ratio of two colours by their relative luminance, from 1 (equal) to 21 (black on white).
-double ContrastRatio(const QColor& a, const QColor& b);
-
 }  // namespace nalo
