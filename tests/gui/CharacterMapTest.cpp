@@ -244,24 +244,23 @@ TEST_F(UnicodeCharacterMapTest, TheBlockOfTheCharacterAtTheCaretFollowsTheAlphab
   EXPECT_FALSE(arabic.AltCodeLabel->text().isRightToLeft());
 }
 
-// The block's cells stand apart from the alphabet's, and their text stays readable, in a light and a dark theme.
+// The block's cells stand apart from the alphabet's, and their text stays readable, in a light theme and in a
+// dark one that comes after the cells were made (as a style sheet's does).
 TEST_F(UnicodeCharacterMapTest, TheBlocksBackgroundFollowsThePalette) {
-  const QPalette original = QApplication::palette();
+  CharacterMap form(state, english, messages, U'\u30AB');
   QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
   dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
   dark.setColor(QPalette::Text, QColor(0xE8, 0xE8, 0xE8));
   dark.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));  // as light as the text
-  for (const QPalette& palette : {original, dark}) {
-    QApplication::setPalette(palette);
-    CharacterMap form(state, english, messages, U'\u30AB');
+  for (const bool darkened : {false, true}) {
+    if (darkened) form.CharacterGrid->setPalette(dark);
     const QColor base = form.CharacterGrid->palette().color(QPalette::Base);
     const QColor text = form.CharacterGrid->palette().color(QPalette::Text);
     const QColor block = form.CharacterGrid->currentItem()->background().color();
-    EXPECT_NE(block, base);
-    EXPECT_GE(ContrastRatio(block, text), 4.5);
+    EXPECT_NE(block, base) << darkened;
+    EXPECT_GE(ContrastRatio(block, text), 4.5) << darkened;
     EXPECT_EQ(form.CharacterGrid->item(0, 0)->background().style(), Qt::NoBrush);
   }
-  QApplication::setPalette(original);
 }
 
 TEST_F(UnicodeCharacterMapTest, TheCursorOnTheAlphabetOrATypedCharacterBringsItsBlock) {

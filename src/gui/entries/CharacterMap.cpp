@@ -257,7 +257,17 @@ bool CharacterMap::HandleGridKey(const QKeyEvent* event) {
   return true;
 }
 
+// A style sheet gives the grid its palette only when it is shown, after its cells were made.
+void CharacterMap::ShadeBlockRows() {
+  const QBrush shade = BlockBackground(CharacterGrid->palette());
+  for (int r = AlphabetRows(); r < CharacterGrid->rowCount(); ++r)
+    for (int c = 0; c < CharacterGrid->columnCount(); ++c)
+      if (QTableWidgetItem* item = CharacterGrid->item(r, c); item && item->flags() != Qt::NoItemFlags)
+        item->setBackground(shade);
+}
+
 bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CharacterGrid && event->type() == QEvent::PaletteChange) ShadeBlockRows();
   if (watched == CharacterGrid && event->type() == QEvent::KeyPress)
     return HandleGridKey(static_cast<QKeyEvent*>(event));
   if (watched == CharacterGrid->viewport() &&
