@@ -12,6 +12,7 @@
 #include "gui/dialogs/DialogHelpers.h"
 #include "gui/dialogs/UiText.h"
 #include "gui/entries/CharacterMap.h"
+#include "gui/widgets/PaletteColours.h"
 
 namespace nalo {
 namespace {
@@ -229,7 +230,6 @@ TEST_F(UnicodeCharacterMapTest, TheBlockOfTheCharacterAtTheCaretFollowsTheAlphab
   // The map opens on the caret's character, which the description names with its block.
   EXPECT_EQ(form.CurrentCharacter(), U'\u30AB');
   EXPECT_EQ(form.AltCodeLabel->text(), QString::fromUtf8("\u30AB / U+30AB / Katakana"));
-  EXPECT_EQ(form.CharacterGrid->currentItem()->background(), form.CharacterGrid->palette().alternateBase());
   EXPECT_EQ(form.CharacterGrid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
 
   // Without a character at the caret the map shows the block of its first cell, the alphabet's first character.
@@ -242,6 +242,25 @@ TEST_F(UnicodeCharacterMapTest, TheBlockOfTheCharacterAtTheCaretFollowsTheAlphab
   CharacterMap arabic(state, english, messages, U'\u0645');
   EXPECT_TRUE(arabic.AltCodeLabel->text().endsWith(QString::fromUtf8("\u0645 / U+0645 / Arabic")));
   EXPECT_FALSE(arabic.AltCodeLabel->text().isRightToLeft());
+}
+
+// The block's cells stand apart from the alphabet's, and their text stays readable, in a light theme and in a
+// dark one that comes after the cells were made (as a style sheet's does).
+TEST_F(UnicodeCharacterMapTest, TheBlocksBackgroundFollowsThePalette) {
+  CharacterMap form(state, english, messages, U'\u30AB');
+  QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+  dark.setColor(QPalette::Text, QColor(0xE8, 0xE8, 0xE8));
+  dark.setColor(QPalette::AlternateBase, QColor(0xF0, 0xF0, 0xF0));  // as light as the text
+  for (const bool darkened : {false, true}) {
+    if (darkened) form.CharacterGrid->setPalette(dark);
+    const QColor base = form.CharacterGrid->palette().color(QPalette::Base);
+    const QColor text = form.CharacterGrid->palette().color(QPalette::Text);
+    const QColor block = form.CharacterGrid->currentItem()->background().color();
+    EXPECT_NE(block, base) << darkened;
+    EXPECT_GE(ContrastRatio(block, text), 4.5) << darkened;
+    EXPECT_EQ(form.CharacterGrid->item(0, 0)->background().style(), Qt::NoBrush);
+  }
 }
 
 TEST_F(UnicodeCharacterMapTest, TheCursorOnTheAlphabetOrATypedCharacterBringsItsBlock) {

@@ -515,7 +515,9 @@ namespace nalo {
   X(LanguageEditorPitch, 709)                   \
   X(LanguageEditorListen, 710)                  \
   X(LanguageEditorNoVoice, 711)                 \
-  X(LanguageEditorNoSpeech, 712)
+  X(LanguageEditorNoSpeech, 712)                \
+  X(EntryEditorIdName, 720)                     \
+  X(FindByIdPartName, 721)
 
 enum class TextId {
 #define NALO_TEXT_ID(name, number) name = number,

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace nalo {
 namespace {
@@ -40,6 +41,17 @@ void DialogBase::reject() {
 void DialogBase::closeEvent(QCloseEvent* event) {
   if (isVisible()) done(QDialog::Rejected);
   event->accept();
+}
+
+void DialogBase::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || !isModal() || !(windowState() & Qt::WindowMinimized)) return;
+  // Restored after the window manager has finished the change, so that it doesn't undo the restore.
+  QTimer::singleShot(0, this, [this] {
+    if (!(windowState() & Qt::WindowMinimized)) return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    activateWindow();
+  });
 }
 
 }  // namespace nalo

@@ -32,6 +32,10 @@ class DialogBase : public QDialog {
  protected:
   // The close box closes the dialog as rejected without running any button's handler.
   void closeEvent(QCloseEvent* event) override;
+  // A modal dialog that the window manager minimises comes back at once: hidden, it would leave the window
+  // below blocked with nothing on screen to answer. The dialog asks for no minimise button, but some window
+  // managers offer one whatever a dialog asks for.
+  void changeEvent(QEvent* event) override;
 };
 
 }  // namespace nalo

@@ -19,6 +19,7 @@
 #include "gui/dialogs/UiText.h"
 #include "gui/widgets/LanguageTextFields.h"
 #include "gui/widgets/MakeNamed.h"
+#include "gui/widgets/PaletteColours.h"
 
 namespace nalo {
 namespace {
@@ -31,6 +32,12 @@ void KeepHighlightWhenInactive(QWidget* widget) {
   for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
     palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
   widget->setPalette(palette);
+}
+
+// A shade between the base and the text: apart from the alphabet's cells, and the text stays readable on it in
+// a light as in a dark theme (a theme's alternate base may be as light as its text).
+QColor BlockBackground(const QPalette& palette) {
+  return Blended(palette.color(QPalette::Base), palette.color(QPalette::Text), 0.15);
 }
 
 }  // namespace
@@ -72,6 +79,7 @@ CharacterMap::CharacterMap(ProgramState& state, const Language& language, Messag
 
 void CharacterMap::FillWidgets(const Language& language, char32_t atCaret) {
   setWindowTitle(UiText(state_.Interface, TextId::CharacterMapTitle));
+  CharacterGrid->setAccessibleName(windowTitle());
   const LanguageFont font = ApplyFont(&language, QApplication::font(this));
   rules_ = font.Rules;
   alphabet_ = AlphabetCharacters(language.Alphabet, *rules_);
@@ -157,7 +165,7 @@ void CharacterMap::FillRows(int first, int end) {
         item->setText(QString::fromUcs4(&ch, 1));
         item->setTextAlignment(Qt::AlignCenter);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        if (inBlock) item->setBackground(CharacterGrid->palette().alternateBase());
+        if (inBlock) item->setBackground(BlockBackground(CharacterGrid->palette()));
       }
       CharacterGrid->setItem(r, c, item);
     }
@@ -249,7 +257,17 @@ bool CharacterMap::HandleGridKey(const QKeyEvent* event) {
   return true;
 }
 
+// A style sheet gives the grid its palette only when it is shown, after its cells were made.
+void CharacterMap::ShadeBlockRows() {
+  const QBrush shade = BlockBackground(CharacterGrid->palette());
+  for (int r = AlphabetRows(); r < CharacterGrid->rowCount(); ++r)
+    for (int c = 0; c < CharacterGrid->columnCount(); ++c)
+      if (QTableWidgetItem* item = CharacterGrid->item(r, c); item && item->flags() != Qt::NoItemFlags)
+        item->setBackground(shade);
+}
+
 bool CharacterMap::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CharacterGrid && event->type() == QEvent::PaletteChange) ShadeBlockRows();
   if (watched == CharacterGrid && event->type() == QEvent::KeyPress)
     return HandleGridKey(static_cast<QKeyEvent*>(event));
   if (watched == CharacterGrid->viewport() &&

@@ -47,6 +47,7 @@ class CharacterMap : public DialogBase {
   void FillBlockRows();
   // The cells of rows [first, end): all of the alphabet's, or all of the block's.
   void FillRows(int first, int end);
+  void ShadeBlockRows();
   // Shows the block of ch below the alphabet, unless it is shown already or a code page's map has none.
   void ShowBlockOf(char32_t ch);
   // Makes the first cell that holds ch current; false when no cell holds it.

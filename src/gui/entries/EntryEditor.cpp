@@ -168,6 +168,7 @@ EntryEditor::EntryEditor(ProgramState& state, MessageService& messages, Characte
 
 void EntryEditor::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::EntryEditorTitle));
+  EntryIdEdit->setAccessibleName(UiText(state_.Interface, TextId::EntryEditorIdName));
   Language1Label->setText(UiText(state_.Interface, TextId::Language1Label) + QStringLiteral(":"));
   Language2Label->setText(UiText(state_.Interface, TextId::Language2Label) + QStringLiteral(":"));
   Description1Label->setText(UiText(state_.Interface, TextId::Description1Label) + QStringLiteral(":"));

@@ -73,6 +73,10 @@ FindByIdDialog::FindByIdDialog(ProgramState& state, MessageService& messages, QW
 
 void FindByIdDialog::FillWidgets() {
   setWindowTitle(UiText(state_.Interface, TextId::FindByIdTitle));
+  // The three fields stand side by side under no label of their own.
+  int part = 0;
+  for (QLineEdit* edit : {IdPart1Edit, IdPart2Edit, IdPart3Edit})
+    edit->setAccessibleName(UiText(state_.Interface, TextId::FindByIdPartName).arg(++part));
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));

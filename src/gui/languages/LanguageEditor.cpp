@@ -203,6 +203,10 @@ void LanguageEditor::FillWidgets() {
   RulePages->setTabText(0, UiText(state_.Interface, TextId::LanguageEditorOmitExpressions));
   RulePages->setTabText(1, UiText(state_.Interface, TextId::LanguageEditorEqualWords));
   RulePages->setTabText(2, UiText(state_.Interface, TextId::LanguageEditorEqualChars));
+  // Each rule's field is named by its tab.
+  int page = 0;
+  for (LanguageTextEdit* edit : {OmitExpressionsEdit, EqualWordsEdit, EqualCharsEdit})
+    edit->setAccessibleName(RulePages->tabText(page++));
   FontNameLabel->setText(UiText(state_.Interface, TextId::LanguageEditorFont));
   FontSizeLabel->setText(UiText(state_.Interface, TextId::LanguageEditorFontSize));
   CharsetLabel->setText(UiText(state_.Interface, TextId::LanguageEditorCharset));

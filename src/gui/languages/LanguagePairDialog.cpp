@@ -106,6 +106,8 @@ void LanguagePairDialog::FillWidgets() {
   }
 
   setWindowTitle(UiText(state_.Interface, TextId::LanguagePairTitle));
+  Language1List->setAccessibleName(UiText(state_.Interface, TextId::Language1Label));
+  Language2List->setAccessibleName(UiText(state_.Interface, TextId::Language2Label));
   NoLanguageLabel->setText(UiText(state_.Interface, TextId::LanguagePairNoLanguage));
   EditLanguagesButton->setText(UiText(state_.Interface, TextId::MenuEditLanguages));
   // A new user meets this dialog before any language exists: it says where languages are made.

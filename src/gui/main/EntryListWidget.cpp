@@ -182,6 +182,14 @@ Qt::LayoutDirection EntryListWidget::ColumnDirection(int column) const {
   }
 }
 
+QString EntryListWidget::HeaderCaption(int column) const {
+  switch (column) {
+    case 0: return lang1_.Name;
+    case 1: return lang2_.Name;
+    default: return QStringLiteral("ID");
+  }
+}
+
 void EntryListWidget::paintEvent(QPaintEvent* event) {
   if (Updating || !parentWidget()) return;
   painted_ = true;
@@ -233,7 +241,6 @@ void EntryListWidget::PaintHeader(QPainter& painter) {
   const int x2 = ColWidth1 + ColWidth2;
   const QRect cells[] = {QRect(0, 0, ColWidth1, HeaderHeight), QRect(ColWidth1, 0, ColWidth2, HeaderHeight),
                          QRect(x2, 0, std::max(0, width() - x2), HeaderHeight)};
-  const QString captions[] = {lang1_.Name, lang2_.Name, QStringLiteral("ID")};
   for (int c = 0; c < 3; ++c) {
     const QRect& cell = cells[c];
     if (cell.width() <= 0) continue;
@@ -244,7 +251,7 @@ void EntryListWidget::PaintHeader(QPainter& painter) {
     const QRect inner = cell.adjusted(1, 1, -1, -1);
     const int indicatorRoom = 3 + 16 + 2;
     const QRect beside = inner.adjusted(indicatorRoom - 1, 0, 0, 0);
-    const QString caption = painter.fontMetrics().elidedText(captions[c], Qt::ElideRight, beside.width());
+    const QString caption = painter.fontMetrics().elidedText(HeaderCaption(c), Qt::ElideRight, beside.width());
     const bool centred = painter.fontMetrics().horizontalAdvance(caption) <= inner.width() - 2 * indicatorRoom;
     painter.drawText(centred ? inner : beside, Qt::AlignCenter | Qt::TextSingleLine, caption);
     PaintSortIndicator(painter, cell, c == SortColumn());

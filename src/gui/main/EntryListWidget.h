@@ -80,6 +80,8 @@ class EntryListWidget : public QWidget {
   QString CutOffText(const QPoint& pos) const;
   // The direction of a column's texts: that of its language, left to right for the identifiers.
   Qt::LayoutDirection ColumnDirection(int column) const;
+  // The caption of a column's header: the language's name, "ID" for the identifiers.
+  QString HeaderCaption(int column) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

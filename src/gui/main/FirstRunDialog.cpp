@@ -50,6 +50,7 @@ void FirstRunDialog::FillWidgets() {
     LanguageList->addItem(FromAnsi(ReadLanguageTitle(folder / entry)));
   }
   setWindowTitle(QApplication::applicationDisplayName());
+  LanguageList->setAccessibleName(UiText(state_.Interface, TextId::MenuInterfaceLanguage));
   if (preselect >= 0) LanguageList->setCurrentRow(preselect, QItemSelectionModel::ClearAndSelect);
   FollowLanguageChoice();
 }

@@ -7,6 +7,7 @@
 #include "core/data/Language.h"
 #include "core/interface/CommandLine.h"
 #include "gui/dialogs/MessageDialogs.h"
+#include "gui/main/EntryListAccessible.h"
 #include "gui/main/MainDialogs.h"
 #include "gui/main/MainWindow.h"
 #include "gui/main/ProgramIcon.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   // The window and the desktop's menu entry show the same icon, and Wayland finds the entry by this name.
   QApplication::setWindowIcon(nalo::ProgramIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral(NALO_APP_ID));
+  nalo::InstallEntryListAccessibility();
   const nalo::ProgramArguments arguments = nalo::ProgramArguments::FromMain(argc, argv);
 
   const std::filesystem::path executableFolder = nalo::ExecutableFolder();

@@ -55,6 +55,7 @@ void TableChoiceDialog::FillWidgets() {
   for (const std::string& name : names_) TableList->addItem(FromAnsi(name));
 
   setWindowTitle(UiText(state_.Interface, TextId::TableChoiceTitle));
+  TableList->setAccessibleName(windowTitle());
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));
   CancelButton->setText(UiText(state_.Interface, TextId::ButtonCancel));
   HelpButton->setText(UiText(state_.Interface, TextId::Help));

@@ -136,6 +136,7 @@ void TableListDialog::FillWidgets() {
   }
 
   setWindowTitle(UiText(state_.Interface, TextId::TableListTitle));
+  TableList->setAccessibleName(windowTitle());
   SelectAllAction->setText(UiText(state_.Interface, TextId::TableListCheckAll));
   SelectNoneAction->setText(UiText(state_.Interface, TextId::TableListCheckNone));
   InvertSelectionAction->setText(UiText(state_.Interface, TextId::TableListInvertChecks));

@@ -119,6 +119,8 @@ void EntrySourceDialog::FillWidgets() {
                              TextId::SourceLeaflet,        TextId::SourceDueForReview};
   for (int tag = 0; tag < static_cast<int>(Choices.size()); ++tag)
     Choices[tag]->setText(UiText(state_.Interface, captions[tag]));
+  // The list of file lists stands beside the choice that uses it.
+  FileListCombo->setAccessibleName(UiText(state_.Interface, TextId::SourceFileList));
   SelectFilesButton->setText(UiText(state_.Interface, TextId::SourceSelectTables));
   BrowseEntryListButton->setText(UiText(state_.Interface, TextId::SourceChooseEntryList));
   OkButton->setText(UiText(state_.Interface, TextId::ButtonOk));

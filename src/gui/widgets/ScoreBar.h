@@ -1,5 +1,7 @@
 #pragma once
-// A two-colour bar: the share of progress in maximum in the fore colour, the rest in the back colour, no text.
+// A two-part bar: the share of progress in maximum in the right colour, the rest in the wrong colour, no text.
+// Both colours come from the palette, so the bar follows a dark theme, and each keeps a readable contrast to the
+// window behind it; a line in the text colour parts them, so they are told apart without colour too.
 
 #include <QColor>
 #include <QWidget>
@@ -16,8 +18,10 @@ class ScoreBar : public QWidget {
   void SetProgress(int progress);
   int Maximum() const { return maximum_; }
   int Progress() const { return progress_; }
-  QColor ForeColor{0x00, 0xBF, 0x00};
-  QColor BackColor{Qt::red};
+  // The palette's highlight, made lighter or darker where it is too close to the window colour.
+  QColor RightColor() const;
+  // Half way between the window and its text: grey of the theme's own tone, apart from the highlight.
+  QColor WrongColor() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
