@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program folder below the system's temporary folder with the languages English and German, the pair
 // (English, German) current and both pair folders made; removed with the object.

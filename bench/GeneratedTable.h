@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program folders with the pair (English, German) and tables of generated entries, made when a benchmark runs:
 // two expressions and one description line per side, words of 3 to 10 random letters, about 128 bytes per

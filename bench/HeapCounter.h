@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts the heap while a benchmark asks for it: the program's operator new and delete are replaced, and the
 // counting is off except between Start and Stop, so that other benchmarks pay one untaken branch per

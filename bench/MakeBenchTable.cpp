@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo_bench_table FOLDER COUNT: makes FOLDER a program folder with the languages English and German and the
 // table English/German/bench.dat of COUNT generated entries, the same entries the benchmarks read. Start the
 // program or the tool on it with NALO_HOME=FOLDER.

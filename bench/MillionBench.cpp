@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table of 1,000,000 entries (about 128 MB, generated when the benchmarks start) against the floor: reading
 // the file and decoding its texts into one arena, with the entries' identifiers and text ends beside it.
 //

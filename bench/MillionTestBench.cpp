@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test of a table of 1,000,000 entries, and the memory of the tool's verbs over it against a table of 100,000
 // (both generated when these benchmarks start). Every figure is measured in this program started again for the
 // work (ChildProcess.h), the best of three runs, and stated against another figure of the same run:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Importing a CSV file of 100,000 rows and a KVTML file of 100,000 entries as a new table (read, converted,
 // the table written), and exporting a table of 100,000 entries to CSV and to KVTML (the table read, the file
 // written). Target: under a second each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page layout of a 10,000-entry list on A4 with a measurer that costs nothing, so that the figure is the
 // engine's own share of a print.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Matching parsed expressions, the line of many optional groups, and the expansion of 16,384 variants.
 #include <benchmark/benchmark.h>
 

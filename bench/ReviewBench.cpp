@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spaced repetition with a log of 1,000,000 reviews over the two directions of 20,000 entries (generated when
 // the benchmarks start, which takes a while): the due count at start-up, the 200 due entries of a review test,
 // the statistics of the pair, and the write of one answer. Wall-clock times, for the disk counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program folder with a table of 20,000 entries and a review log of 1,000,000 reviews over the two directions
 // of each (generated when made, which takes a while), for the benchmarks of spaced repetition.

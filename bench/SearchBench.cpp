@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text search over a table of 100,000 generated entries (read from disk, as Find reads it), and over the
 // worst line a person writes by hand: 20 optional groups, about a million spellings.
 #include <benchmark/benchmark.h>

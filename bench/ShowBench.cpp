@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a show of every entry of a table of 100,000 entries (reading, taking in, shuffling), and one step
 // of a running show.
 #include <benchmark/benchmark.h>

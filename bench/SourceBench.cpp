@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the entries of entry sources as a test does (PickUnused, MarkUsed, EntryAt until none is left),
 // resolving a batch of references, and drawing when most indices are used.
 #include <benchmark/benchmark.h>

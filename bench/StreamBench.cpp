@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoding and decoding of a 10 MB stream of scrambled texts.
 #include <benchmark/benchmark.h>
 

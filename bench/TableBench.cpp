@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing a table of 100,000 entries (two expressions and one description line per side), and the
 // peak of heap memory while a table is read, relative to the entries it yields.
 #include <benchmark/benchmark.h>

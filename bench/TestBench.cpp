@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading tests as the test window does, and judging a wrong typed answer, over a pair of 100,000 entries in 50
 // tables whose expressions look like vocabulary: made-up words, optional parts, alternatives and notes. And
 // the first wrong answer over a phrasebook, whose questions all begin alike.

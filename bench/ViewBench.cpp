@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's view of a 100,000-entry table: opening it and building its rows sorted by language 1
 // (two expressions per entry, so 200,000 rows), re-sorting the rows as a header click does, the cell texts of
 // one screen, and writing the table back after an edit, wholly or as saving as one goes does.

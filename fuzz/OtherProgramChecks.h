@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every reader of other programs' files promises, checked on any bytes: a failure leaves no rows and says why; a
 // table that reads is within the limits, and its import accounts for every row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pair configuration reader on any bytes, in both orientations. A configuration that reads whole must
 // write bytes that read back to the same workspace, so writing it again gives the same bytes.
 #include <stdlib.h>

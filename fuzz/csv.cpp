@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader on any bytes. A table that reads must write back as CSV that reads as the same cells.
 #include <cstddef>
 #include <cstdint>

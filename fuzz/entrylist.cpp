@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry-list reader on any bytes.
 #include <cstddef>
 #include <cstdint>

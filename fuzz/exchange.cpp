@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exchange-file reader on any bytes. A file that reads must write back an exchange file whose entries
 // read the same.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader of flashcard text (header lines, HTML fields, bookkeeping columns) on any bytes, in any encoding
 // that they show, with or without a header row.
 #include <cstddef>

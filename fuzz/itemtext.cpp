@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item-text reader on any bytes, with the pair (a language of Windows-1252 and a Unicode one) in either
 // order, and the bytes read as UTF-8 or as an older 8-bit item as they show. An item that reads must write an
 // item text that reads back to the same lists.

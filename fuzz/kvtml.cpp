@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The KVTML reader (versions 1 and 2) on any bytes. A file that reads must write back as KVTML that reads with
 // the same rows and columns.
 #include <cstddef>

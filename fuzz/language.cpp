@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language-file reader on any bytes: it must fail cleanly, and what it read must survive a write. The texts
 // read are then taken through the rules of their character set and of Unicode, whose texts a damaged or
 // hand-made file may hold as malformed UTF-8.

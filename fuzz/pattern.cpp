@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every operation of the pattern language on any expression and text: none may crash, hang or recurse deeply.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rescue reader on any bytes, with the order of a damaged header either way. What it finds must be
 // entries that a table can hold (written and read back, they stay the same), and a table that it finds whole
 // must read as the table reader reads it.

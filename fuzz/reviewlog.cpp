@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The review log on any bytes: a file that SQLite takes for a database (the sample log tests/data/reviews-v1.sqlite,
 // changed here and there) must be read without a crash, whatever values its rows hold.
 #include <unistd.h>

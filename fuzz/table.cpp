@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table reader on any bytes: with the pair set and without one, and with a read limit taken from the
 // input's size. A table that reads whole must write back to the same entries, and its texts are shown, sorted
 // and searched as those of a Unicode language, which malformed UTF-8 must not derail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a 10,000-entry list (about 300 A4 pages) with the real measurer and painter: the layout alone, and
 // the whole print into a PDF file. max_gap_ms is the longest stretch between two progress calls, that is the
 // longest time the windows would go without processing their events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window on a log of 1,000,000 reviews: from the command to the window ready to show, with the
 // figures computed, its charts and tables filled and its layout done.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool backup: the copies that the program keeps in backups/ before it replaces or erases a table, a
 // language or a pair configuration, and their restore.
 #include <memory>

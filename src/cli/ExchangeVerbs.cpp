@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool export and import: a table with the definitions of its two languages in an exchange file.
 #include <memory>
 #include <optional>

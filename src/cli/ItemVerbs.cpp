@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool item: one entry as the item text that the clipboard and item files carry.
 #include <algorithm>
 #include <iterator>

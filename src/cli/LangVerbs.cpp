@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool lang: list, show, create and change languages, and apply a language's rules to a text.
 #include <algorithm>
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool import-file and export-file: a table from and to the vocabulary files of other programs (CSV, TSV,
 // flashcard text, KVTML).
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the verbs that work inside a language pair's workspace: the program-wide state with the pair
 // LANG1 LANG2 made current, entry sources named by words, and entries as JSON.

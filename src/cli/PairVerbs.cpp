@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool pair: a language pair's workspace as the program loads it, and changing one of its fields.
 #include <algorithm>
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool review: spaced repetition from a terminal. What falls due, the reviews of a pair, the figures of
 // progress, fitting the model to the log, resetting an entry and the settings of scheduling.
 #include <memory>

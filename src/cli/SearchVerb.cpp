@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool search: the program's text search from a terminal. It stores nothing: no history, no options.
 #include <memory>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool show: a pair's stored show run without waiting, screen by screen, as a preview of its timing or
 // as the script of a reading.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool source: count and walk the entries of an entry source of a pair, as tests, shows and the search
 // do.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // nalo-tool test: the test of a pair in a terminal, driven by the pair's stored test profile. Questions and
 // verdicts go out as JSON lines; answers come in as lines.
 #include <istream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // nalo-tool: the engine from a terminal. Each verb group registers its subcommands on the CLI11 app.
 

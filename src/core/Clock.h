@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programs' time: instants in UTC, the learner's days (a day begins at 4:00 local time, so that a session
 // after midnight still counts to the evening before) and the clock they are read from, which NALO_NOW can set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lock by which a running program claims its program folder. The program takes it with Qt's QLockFile,
 // which writes the lock file as lines: the process id, the program's name and the host name. nalo-tool, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide state: created once at start-up and passed by reference to whoever needs it. Tests build
 // their own in a temporary program folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One writer at a time in a program folder. The program and every nalo-tool hold this lock around each of
 // their read-change-write steps (read a table, add an entry, rename the new file over the old one), so that no

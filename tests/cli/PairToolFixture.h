@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // In-process runs of nalo-tool on a temporary program folder; PairToolFixture adds the languages English
 // and German.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Languages of other scripts through the tool: Japanese, Arabic and Russian as Unicode languages, and a Greek
 // language of a code page converted to Unicode.
 #include "PairToolFixture.h"

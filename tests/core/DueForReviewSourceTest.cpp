@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A test of the entries due for review: the source asks the review log, and the test asks each entry in the
 // order due, on the side due.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A speaker with a fixed list of voices that records what it is asked to say and stays speaking until the test
 // lets it finish.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program-wide state in a temporary program folder with the languages English, German and French, the pair
 // (English, German) current, and helpers that write tables into the pair folders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pair (English, German) of PairFixture with a review log in its program folder, and answers made up by day
 // and grade.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Expression lines and texts of every shape that filing lines by their spellings must get right: groups,
 // optional and nested parts, notes, escapes, blanks of all kinds, lines of many spellings and one nested too

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The examples of expression lines that the help pages show, checked against the engine: the entry editor makes
 // the stored line of what was typed, the entry list sorts it by its plain form, and a test accepts and refuses
 // the answers that the pages say it does.

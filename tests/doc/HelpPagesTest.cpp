@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages as the build puts them beside the program: a page for every name the program opens, in every
 // documentation language, and every link between pages leads to a page and an anchor that exist.
 

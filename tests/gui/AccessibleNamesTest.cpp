@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control that takes the focus has a name that a screen reader can say: its own caption, a label that
 // names it as its buddy, or an accessible name.
 

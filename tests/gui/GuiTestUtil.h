@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers of the GUI tests: a message service that answers from a script, and a way to act on a modal dialog
 // once it is open.

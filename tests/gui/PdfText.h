@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a printed PDF file holds, read with the poppler tools: its page count, its metadata and the text of a page.
 

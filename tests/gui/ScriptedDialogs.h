@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's dialogs answered from scripts, so that a test acts as the user.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program state with the languages English, German and French and the pair (English, German) in a temporary
 // program folder, a scripted message service, and a way to put table files into the pair folders.

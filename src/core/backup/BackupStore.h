@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The backups of the program folder: before a table, a language or a pair configuration is replaced for the
 // first time in a learner's day, and when one is erased, its content goes to backups/ below the program

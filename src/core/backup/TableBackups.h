@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The backups of a language pair as a user looks for them: by table name, also of a table that was erased,
 // and restored as the file they keep or as a new table.

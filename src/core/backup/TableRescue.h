@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rescue of a damaged table: what can still be read of it (every entry before the damage, and the entries
 // after it, found again where an entry begins), and a new table of those entries beside the damaged one, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entries: one unit of vocabulary with its random identifier, and lists of entries.
 

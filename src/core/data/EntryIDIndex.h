@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Numbers kept by the identifier of the entry that each stands for, in one flat array: a million entries take
 // 16 MB and no allocation each, where a map with a node per entry takes 50 MB. The caller says which entry a

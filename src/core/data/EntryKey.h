@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An entry by its identifier alone: what a review log, a schedule or a lookup keeps of an entry.
 

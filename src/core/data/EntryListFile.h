@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entry-list files (*.lst): references to entries, stored by identifier. A list is meaningful only within the
 // pair it was written for: it names no table and no language.

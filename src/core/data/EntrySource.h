@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entry sources: which entries of the current pair a test, a show or the text search works on. A source is
 // chosen (kind and text, the only part that is stored), counted, opened for drawing and reading, and closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four lists of lines of an entry, its expressions and descriptions on both sides, kept in one block of
 // memory: a table of a million entries then costs a million allocations, not one per line and list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Exchange files (*.nalox): one table together with the complete definitions of its two languages, so that
 // another installation can import it without knowing those languages. Also the decisions of an import that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What keeps the earlier versions of the program's own files (tables, languages, pair configurations): it is
 // told before such a file is replaced, and it takes over a file that is erased.

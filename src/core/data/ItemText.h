@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The item text: one entry as short lines of text, as the clipboard and item text files carry it. It is UTF-8,
 // as every text on the clipboard and every text file of the system: each side's texts converted from their

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Languages: the alphabet, font and comparison rules of one language, and its file format.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Converting a language of a code page to Unicode: its own texts, and the texts of its side in every table of
 // every one of its pairs, become UTF-8 in NFC. Every character of a code page has its place in Unicode, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the language editor does to the registry and the files: naming a new language, erasing a language with
 // the data of its pairs, and writing the languages that were changed.

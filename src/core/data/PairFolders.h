@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two folders of a language pair below data/ and the tables, configuration and lists they hold.
 

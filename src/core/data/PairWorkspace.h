@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pair workspace: everything the program remembers per language pair besides its tables (named file
 // lists, column widths, the test and show profiles, the text search's source and options), and the pair's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lists of table names as one text, and the named file lists of a pair ("name=value" lines whose value is
 // such a text).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pair's test settings, kept by the pair workspace in the pair's configuration file.
 

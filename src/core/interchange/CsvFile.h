@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Delimited text: CSV as spreadsheets write it, rows of cells separated by one character, a cell in double
 // quotes when it holds the separator, a quote or a line break, and a quote inside written twice; and TSV as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain-text export of flashcard programs: delimited rows after header lines of the form "#key:value"
 // that name the separator, say whether the fields hold HTML, may name the columns and may say which columns

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The named character references of HTML ("&eacute;", "&oelig;", "&hellip;"), as flashcard programs write them
 // into fields of HTML.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // KVTML, the XML vocabulary files of several trainers. Version 2: identifiers (the languages, each with a name
 // and a locale) and entries of translations, one per identifier, each a text with an optional comment and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of another program's file become entries of the current pair, and a new table.
 #include <algorithm>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Vocabulary as other programs keep it: CSV and TSV files of spreadsheets, the plain-text export of flashcard
 // programs and KVTML files. A file of another program is read into rows of cells of Unicode text; an import maps its

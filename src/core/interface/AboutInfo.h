@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the About box says: the program's version, the credit of the interface file's translator, the version and
 // author of the documentation from its info.txt, and which of their links it offers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Accelerator keys decided on captions (Windows-1252 bytes), so that the letter each caption gets is settled
 // without widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The character map: which characters it offers, and its geometry (how many cells, how large, and how large the
 // window becomes) from sizes measured in the language's font. A window that would not fit on the screen is cut

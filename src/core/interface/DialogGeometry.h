@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic of the small layout helpers of dialogs, so that every position is settled without widgets.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help pages that the program opens, by name. Every documentation folder holds name + ".htm" for each of
 // them; the documentation tests walk this list, so a page that the program opens can't be missing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The identifier fields of Find by ID: what a typed character does in one of the three fields, and how a field's
 // text is read when the dialog is confirmed.

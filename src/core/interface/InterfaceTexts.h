@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Interface texts: the text table of the current interface-language file, the documentation folder, help pages
 // and the plan of the two language submenus.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The geometry of the message and input dialogs, computed from measured sizes so that it is settled without
 // widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names of the interface texts. Every text that the program shows is looked up by its name here, through
 // InterfaceTexts::Text; the number is the text's place in the interface-language files (line N+1 holds text

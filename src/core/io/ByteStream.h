@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The byte primitives from which every binary file of the program is built, and the light scrambling of
 // the texts of language, table and configuration files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every data file is read through ReadFileWith and replaced through WriteFileWith.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Judging a typed answer: the typed text is brought into the canonical form of the stored expressions, then
 // matched against the expression lines of one side of an entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a typed answer was judged as it was: the accepted spelling nearest to it, the characters in which the
 // two differ, and the rule that decided, so that a learner sees what to type next time.

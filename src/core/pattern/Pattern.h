@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pattern language of expression lines: alternatives (a|b), optional parts [a], notes {a} and escapes.
 

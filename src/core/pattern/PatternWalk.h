@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The walk that the matcher and the variant search share: state sets carried through a parsed expression, as
 // its spellings would carry a text. Internal to core/matching.

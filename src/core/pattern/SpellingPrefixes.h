@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The beginnings of the spellings of an expression, without listing the spellings. Any text that an expression
 // accepts has the same non-blank characters, in the same order, as one of its spellings (blanks only stand

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a text occurs inside some spelling of an expression, decided on the parsed expression. A line of n
 // optional groups has 2^n spellings, so listing them (ExpandVariants) to look into each would cost that much.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pages of a printed list of entries: two columns, language 1 on the left and language 2 on the right, one
 // row per entry with a dotted line below it, an optional header with the two language names and an optional

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print settings kept in section P of settings.ini: margins in millimetres, the language header and the
 // footer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory model of spaced repetition (FSRS-6): how the stability S (days until the chance of recall falls to
 // 90%) and the difficulty D (1 to 10) of an entry's direction change with each graded review, and the

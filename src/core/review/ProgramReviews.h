@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The review log of a program run and what it schedules for the current pair today. The log is opened once,
 // when first needed, and stays open for the run, so that a log that can't be used is reported once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // From a judged answer to the grade that the memory model takes: what kind of verdict it was, in which answer
 // mode, and how fast.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The review log: every judged answer of every test, in the SQLite database reviews.sqlite of the program
 // folder, with the memory state that replaying each entry's direction gives. The log never stops a test: a

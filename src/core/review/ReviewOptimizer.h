@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fitting the memory model to a learner: the parameters under which the reviews of the log are most likely,
 // by the loss of the published optimizer (the binary cross-entropy of the predicted retrievability at each

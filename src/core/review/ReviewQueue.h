@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What falls due: the directions of a pair's entries whose retrievability has fallen to the desired retention,
 // most overdue first, then the day's share of entries never asked. Only entries that stand in the pair's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records the judged answers of a test in the review log: a window or nalo-tool hands each answer over as it is
 // judged, with the time the learner took.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings of scheduling: kept in the review log itself, beside the memory states that the parameters
 // produced, so that the program and nalo-tool always schedule with the parameters the states were made with.

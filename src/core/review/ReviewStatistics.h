@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures of a learner's progress in a pair, for the pair as a whole and for each of its tables: reviews a
 // day with their right and wrong answers, the true retention against the desired one, the due forecast, and

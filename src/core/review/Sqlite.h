@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A thin layer over SQLite's C API: a connection, prepared statements whose values are always bound (never
 // pasted into the SQL text) and transactions that roll back unless committed. Every failure throws SqliteError,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search history: the terms searched for, most recent first, kept in searchhist.txt in the program
 // folder.

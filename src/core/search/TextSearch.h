@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text search: which entries hold a search term, and the walk over an entry source that finds them, with
 // progress steps at which the face may stop it.

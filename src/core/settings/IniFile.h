@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small INI file (sections in square brackets, key=value lines) that keeps what it doesn't know: unknown
 // sections and keys, comments and their order survive a write, and only the keys set change.

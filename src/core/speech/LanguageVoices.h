@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The voice of each language: chosen by the language's locale among the speaker's voices, or by name in the
 // language editor, with its rate and pitch. The choices live in voices.ini in the program folder, one section

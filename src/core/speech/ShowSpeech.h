@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A show that says each line as it shows it. A spoken line stays on the screen for its time and then until
 // its speech has ended, so that the pause after it never cuts a word off; a show without speech steps on as

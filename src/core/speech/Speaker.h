@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A speech engine as the program uses it: its voices, and saying a text in one of them without waiting for the
 // end. The program's speaker sits on the desktop's speech engine; tests use one that records what it is asked.

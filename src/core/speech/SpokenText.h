@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is said for an expression line: a spelling of its display form, never its pattern characters.
 

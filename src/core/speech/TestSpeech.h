@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test that says its questions when they appear and its solutions when they are shown, each in the voice
 // of its side's language, and says the question again when asked (the test window's Speak).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers on 8-bit texts in the Windows-1252 code page: case, alphabet order and safe file names.
 

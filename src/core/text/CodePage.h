@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Single-byte Windows code pages: stored texts are bytes, shown and typed texts are Unicode (UTF-8).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names of languages and tables, and the file-system names made of them. A stored name that fits Windows-1252 is
 // held in it, byte for byte as ever; any other is held as UTF-8. A stored name is read as UTF-8 when it is valid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Character encodings of files that other programs write: their names, what the bytes of a file plainly are,
 // and the conversion of any of them into UTF-8 in its composed form (NFC), so that "e" followed by a

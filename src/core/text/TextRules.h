@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of a language's texts, chosen by its character set and locale: how its bytes hold characters, how
 // they are shown and typed, compared without regard to case and sorted. A code page holds one character per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a language writes: the direction in which its texts run (Arabic, Hebrew, Persian and Urdu from right to
 // left, most other scripts from left to right), and the regional form of its Han characters. The windows and the

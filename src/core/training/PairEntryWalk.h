@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Walks over every entry of the pair's tables during a test: to find the entries that accept a question's text
 // (answers accepted elsewhere, the right answers of offered answers). The tables that the test's working

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Question texts indexed by their non-blank characters. A walk over many entries then finds, for each entry,
 // the questions whose text one of its expression lines accepts, without trying every question on every entry:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A show: the entries of a source presented one expression at a time, each side of an entry after the other,
 // with blank pauses between, and a leaflet of the entries the user marked. The session answers what the

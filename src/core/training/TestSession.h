@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test as a model: the questions drawn from an entry source with their answer modes, directions and offered
 // answers, the judging of answers, the counters and the summary. A window or a terminal drives it. Every random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pair's training settings that the test and show profiles have no field for. They live in a small INI
 // file of their own beside the pair's configuration (TrainingSettingsPath), so that the configuration file keeps its

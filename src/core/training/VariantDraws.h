@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The draws of a question's text, made when a test is drawn and replayed when the question comes: a test then
 // draws exactly as if it made every text up front, but makes only the texts of the questions asked.

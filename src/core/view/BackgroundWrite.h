@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bytes made ready on the caller's thread, written over their file on a thread of their own: the safe writer's
 // flush to the disk doesn't hold up a window. The writing thread holds the writers' lock through a hold of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the user did to the entries of the main window's view, step by step, so that each step can be undone
 // and done again: the entries of the view before and after it, and the entries it put into other tables.

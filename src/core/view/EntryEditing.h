@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Item menu's changes to the entries of the main window's view, each kept as a step of the view's
 // history, and their undo and redo. The window asks the user and shows what comes back; every change of an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the entry list: sorted by a language, every expression of that language has a row of its own;
 // sorted by identifier, every entry has one row. Rows point into the view's entries and never own them.

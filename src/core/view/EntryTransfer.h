@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entries leaving and joining the main window's view: as item text (the clipboard and item files), into
 // another table of the pair, and merged into one another. It decides what is refused and in which order files

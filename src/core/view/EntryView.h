@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's view of entries: which entries it holds, which table they came from, and the life cycle
 // that reads a table into the view and writes it back. Every operation answers the messages the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the page keys and Home and End move the selection of the entry list, and which row is shown first
 // afterwards. Up and Down move by one row and scroll as the list has always done; these keys move as in every

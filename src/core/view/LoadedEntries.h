@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries of the main window's view, in view order. Each keeps its address while it is in the view, since
 // the list's rows point at it; a table read whole stays in the one block it was read into, so that opening a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the start-up switches ask the main window to open, decided before any window exists: the pair (from a
 // dialog or from switches 1 and 2), the table (from a dialog or by name) and a test or a show.

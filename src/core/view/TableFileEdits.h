@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One entry into or out of a table file that is read, changed and written back at once, in the order of
 // languages that the file stores. The caller holds the writers' lock around each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bringing a table back into the main window's view: what can still be read of a damaged table, as a new table
 // beside it, and a backup, as the table it keeps or as a new one. Each step holds the writers while it writes,

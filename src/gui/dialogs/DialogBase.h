@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every dialog: Escape runs the handler of the cancel button, as Enter runs the default button's.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the dialogs share: the message service they report through, their borders and placement, F1 for the help
 // button, and how their buttons and labels are made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Open and save dialogs for files, behind one interface, so that a test can answer them in place of a person.
 

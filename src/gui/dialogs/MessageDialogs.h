@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Messages, confirmations and one-line input. Every window asks through a MessageService, so that a test can
 // answer in place of a person; MessageDialogs is the service that builds and shows the dialogs.

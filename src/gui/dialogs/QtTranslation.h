@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (a text field's standard context menu, the file, print and page dialogs) in the interface
 // language, from the catalogue that Qt's translations ship for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stored texts and file names as Qt strings, and typed text back into bytes: the conversions at the edge between
 // the engine, which keeps every text as the bytes its file holds, and the widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Interface texts on the Qt side: texts as Qt strings, help pages and the two language submenus.
 

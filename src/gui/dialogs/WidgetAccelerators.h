@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Accelerator keys and layout helpers applied to real forms and menus. The rules live in the engine
 // (core/interface/Accelerators.h); this side builds the caption tree of a widget or menu and writes the captions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The character map: a language's alphabet as a grid in the language's font, so that a character the keyboard
 // doesn't offer can be picked, with the code point by which the desktop types it. A Unicode language's map shows below

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The column widths of the entry list, set by dragging the dividers of a header like the list's own.
 

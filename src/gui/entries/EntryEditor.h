@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry editor: the expressions and descriptions of one entry in both languages, each expression line
 // normalised when its text edit is left.

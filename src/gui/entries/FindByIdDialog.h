@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Find by ID: the three parts of an entry identifier typed in hexadecimal, one part per field.
 

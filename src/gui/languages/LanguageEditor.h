@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language editor: creates and erases languages and edits the alphabet, the comparison rules, the font, the
 // character set and the locale of the registry's languages in place. Each field is written into its language

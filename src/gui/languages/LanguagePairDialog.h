@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language-pair dialog: language 1 on the left, language 2 on the right, each list showing in grey the
 // languages that share no tables with the choice on the other side.

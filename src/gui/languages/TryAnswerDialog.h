@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Trying an answer under a language's rules as they are being edited: an expression line and a typed answer,
 // judged as the test judges it, with the explanation the test's solution page gives.

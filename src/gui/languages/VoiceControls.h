@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The language editor's speech group: the voice of the language shown (chosen by its locale, or one of the
 // speech engine's voices by name), its rate and pitch, Listen, and a note when nothing would speak it. Choices

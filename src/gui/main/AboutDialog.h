@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: title, icon and version, the home page, the translator of the interface language and the
 // version and author of the documentation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every group of the main window's commands works with: the window, whose list and status line show the
 // view, the program's state, the view, and the services that ask the user and open the dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Item menu's commands: adding, editing, deleting and swapping entries, merging one into another, moving and
 // copying them to other tables, the clipboard and item files, and Find and Find by ID, whose hits fill the list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What assistive technology sees of the entry list: a table of three columns whose cells are made only when they
 // are asked for, with the texts that the list shows, so a long view costs nothing until a screen reader reads it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry list: a custom-painted list with the columns language 1, language 2 and identifier, a header that
 // sorts on a click, and rows that point into the main window's view. Only the visible rows are painted.

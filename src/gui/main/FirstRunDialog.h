@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first-run choice of the interface language: one line per interface-language file, named in its own
 // language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a new user does first, shown in the empty entry list: make two languages, choose them as the pair, make
 // a table. Each step has a button that runs its command; a step that can't be done yet is greyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Languages menu's commands on the languages themselves: choosing the pair, and the language editor. The
 // menu's Show and Test are training commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialogs that the main window's commands open, behind one interface, so that a test can answer them in
 // place of a person.

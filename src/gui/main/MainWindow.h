@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the menus, the entry list of the current view, the status bar, and the start-up and
 // shutdown of the program. The commands of the menus live in groups of their own, one per menu (TableCommands,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Options menu's commands: the list's column widths, the print settings and the printer, the review
 // settings, and the languages of the interface and of the documentation.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One running program per user and program folder. The first instance holds a lock file in the program
 // folder and listens on a local socket in a folder that only its user may enter; a later start finds the lock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Table menu's commands: opening, making, renaming and erasing tables, the pair's lists and entry-list files,
 // exchange files and the files of other programs, and printing. The menu's Show and Test are training commands.

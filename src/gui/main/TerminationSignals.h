@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGTERM and SIGHUP (logout, shutdown, a lost X server) as a Qt signal. The handler only writes a byte into a
 // pipe; the event loop reads it and emits Received, so that no Qt call runs inside the handler.

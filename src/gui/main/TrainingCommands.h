@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests and shows of the Languages and Table menus: the pair's settings first, on all tables or on the
 // entries of the view, then the test or show itself; and the review of the entries due today, which starts at

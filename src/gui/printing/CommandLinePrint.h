@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // nalo -1LANG1 -2LANG2 -fTABLE --print-pdf FILE: prints a table to a PDF file with the stored print settings,
 // for handouts made by scripts, without showing a window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing a list of entries: laid out once, then drawn on a printer in jobs of ten pages, or into a PDF file as
 // one document that replaces the file only when it is complete.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Measures and draws the laid-out pages of a print on a paint device: the header and footer in the resolved
 // face of Arial, each language's cells in its own font, character set and direction.

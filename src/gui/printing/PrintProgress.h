@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small window at the bottom right of the screen that shows how far a print has come and, when it fails,
 // why. While printing it has no buttons; a window that must stay for its message gets a close box and frees

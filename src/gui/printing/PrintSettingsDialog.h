@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print settings: the four margins in millimetres, the font size, the language header and the footer, kept
 // in section P of settings.ini.

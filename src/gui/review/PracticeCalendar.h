@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A calendar of the days practised: one square a day, a column a week, the last year up to today; the more
 // reviews a day had, the stronger its colour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The message about a review log that can't be used: the window's own text, then what is wrong with the log.
 

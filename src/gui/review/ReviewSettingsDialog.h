@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings of scheduling, kept in the review log: the desired retention, the longest interval, the new
 // entries a day, and the model's parameters, which Optimize fits to the learner's reviews.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress of the learner in the current pair: reviews a day with their right and wrong answers, the true
 // retention against the desired one, the due forecast, the entries new, learning and known, and the days

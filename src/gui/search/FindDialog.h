@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Find: searches the entries of the pair's search source for a text and leaves every hit in the main window's
 // list. The search runs in the click handler of Find; the dialog stays responsive because events are processed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the hits of a text search go: the main window's list, which then holds entries of several tables.
 

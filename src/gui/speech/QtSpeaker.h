@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The desktop's speech engine behind the program's speaker: Qt TextToSpeech over speech-dispatcher or flite.
 // The engine starts on first use, and a desktop without one (or whose engines all fail) has no voices: then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The import of an exchange file: under which of the user's languages its two languages are stored (or which
 // new languages are made from them), and the name of the new table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Export to file: entries written as a vocabulary file of another program (CSV, TSV or KVTML), the format
 // chosen by the type of the file that the user names.

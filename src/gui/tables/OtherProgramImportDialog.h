@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Importing another program's vocabulary file (CSV, TSV, flashcard text, KVTML) as a new table of the current
 // pair: the file's format and encoding, which columns fill which part of an entry, and a preview of the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Restoring a table of the current pair from one of its backups: the table chosen by name (also one that was
 // erased), its backups newest first with their dates and entry counts, and a preview of the chosen one's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Choosing several table files of the current pair in a check list, and keeping such choices as named file
 // lists of the pair.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The explanation of a typed answer as a learner sees it: the closest right answer with its differences
 // marked, and the reason in words. The test's solution page and the language editor's trial show it alike.

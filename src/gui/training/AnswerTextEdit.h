@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The field a test answer is typed into: one line of the answer language that wraps and grows, so that a long
 // answer shows whole. Enter hands the answer in instead of breaking the line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the test and show settings dialogs share: the entry source with its description and Change button, how
 // many of its entries are taken (or all of them), storing into the pair's profile, the question of Abort, and

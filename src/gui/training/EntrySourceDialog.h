@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Choosing an entry source: all tables, selected tables, the tables of a named file list, the current entries,
 // an entry-list file, the last wrong answers or the show leaflet.

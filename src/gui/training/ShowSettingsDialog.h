@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The show settings: the entry source and how many of its entries, which language comes first, one expression
 // per language, the times, advancing by key press and repeating. Proceed stores them into the pair's show

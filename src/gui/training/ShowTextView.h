@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The expression of a show, centred in the space it has and wrapped to it: at word boundaries where it can,
 // inside a word where a word is wider than the space, and in a smaller size when even then it would be taller.

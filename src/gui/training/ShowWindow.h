@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The show's full-screen window: it loads the show once it is on the screen, runs a single-shot timer with
 // the interval that the session answers (or waits for Next), and draws what the session says is on the

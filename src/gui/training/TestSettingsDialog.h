@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test settings: where the questions come from, how many, in which language the answers are expected and
 // which answer modes may occur. Proceed stores them in the pair's test profile and saves the workspace.

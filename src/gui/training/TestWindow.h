@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test on the whole screen: it loads the questions of the pair's test profile, asks them one by one in the
 // two languages' panels, shows the solution after a wrong answer, and ends with the summary. A thin face over

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-line label that shows as much of its text as its width allows, ending in an ellipsis, with the whole text
 // in its tooltip then. It asks for no width of its own: the layout gives it its room.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // IconListWidget: a list box that draws its items itself, each with its own background and text colour and a
 // picture from an image list, with a highlight for the selected item and an optional raised or sunken 3D look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-item lists of the icon list widget: a colour or a picture index for each item, told to the control
 // whenever one of them changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fields that hold a language's texts. They show the language's font in its direction, and they take only
 // characters that the language's character set can hold: a refused character is never stored, and a hint beside

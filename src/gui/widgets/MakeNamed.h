@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Making a widget, or another object, together with its objectName: menus, tests and settings find controls by
 // that name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours derived from the palette, so that what a widget paints itself follows a light or a dark theme.
 

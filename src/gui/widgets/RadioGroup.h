@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A radio group: a titled box of radio buttons, one above the other, of which one is checked.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A two-part bar: the share of progress in maximum in the right colour, the rest in the wrong colour, no text.
 // Both colours come from the palette, so the bar follows a dark theme, and each keeps a readable contrast to the

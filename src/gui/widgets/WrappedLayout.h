@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text laid out in lines of a given width, as the message dialogs, the show and printing draw it.
 

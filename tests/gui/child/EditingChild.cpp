@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program for the tests that end it from outside: it opens the table words.dat of the pair (English, German)
 // in the program folder given, changes it as a user would, says "ready" on its standard output and then runs
 // as the program does, until a signal ends it.

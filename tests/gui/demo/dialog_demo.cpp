@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows one message or input dialog of the program in a chosen interface language, so that it can be looked
 // at as a user sees it:  nalo_dialog_demo [en.txt|de.txt] [confirm|input|error|long|five]
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens one selection dialog on a temporary program folder with a few languages and tables, so that it can be
 // looked at as a user sees it:  nalo_selection_demo [en.txt|de.txt] [languages|table|files|source|firstrun]
 #include <QApplication>
