@@ -75,6 +75,11 @@ class LanguageRegistry {
   Language* Language1 = nullptr;
   Language* Language2 = nullptr;
   [[nodiscard]] bool HasPair() const { return Language1 != nullptr && Language2 != nullptr; }
+  // How the texts of side 1 or 2 of the current pair are held; single bytes for a side without a language.
+  [[nodiscard]] TextForm FormOfSide(int side) const {
+    const Language* language = side == 1 ? Language1 : Language2;
+    return language ? language->Form() : TextForm::SingleByte;
+  }
   void ClearPair() { Language1 = Language2 = nullptr; }
   // Called when reading a table chose the pair (the pair workspace then loads the pair's configuration).
   std::function<void()> PairChosenByTable;

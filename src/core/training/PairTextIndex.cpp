@@ -91,8 +91,7 @@ std::size_t PairTextIndex::HeldBytes() const {
 }
 
 TextForm PairTextIndex::FormOf(int side) const {
-  const Language* language = side == 1 ? reg_.Language1 : reg_.Language2;
-  return language ? language->Form() : TextForm::SingleByte;
+  return reg_.FormOfSide(side);
 }
 
 bool PairTextIndex::OpenNextTable() {

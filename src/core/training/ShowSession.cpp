@@ -144,8 +144,7 @@ void ShowSession::ShowExpression() {
   const auto line = static_cast<std::size_t>(lineIndex_);
   const int side = showingLang1_ ? 1 : 2;
   const LanguageRegistry* reg = sources_.Languages;
-  const Language* language = !reg ? nullptr : side == 1 ? reg->Language1 : reg->Language2;
-  const TextForm form = language ? language->Form() : TextForm::SingleByte;
+  const TextForm form = reg ? reg->FormOfSide(side) : TextForm::SingleByte;
   const std::string shown = side == 1 ? entry.ShownExpression1(line, form) : entry.ShownExpression2(line, form);
   screen_ = {side, RandomVariant(shown, random_, form)};
   interval_ = settings_.ExpressionTime;

@@ -438,9 +438,7 @@ bool TestSession::NextQuestion(const SearchProgressCallback& progress) {
 }
 
 TextForm TestSession::FormOf(int side) const {
-  const LanguageRegistry& reg = *context_.Languages;
-  const Language* language = side == 1 ? reg.Language1 : reg.Language2;
-  return language ? language->Form() : TextForm::SingleByte;
+  return context_.Languages->FormOfSide(side);
 }
 
 const Language& TestSession::AnswerLanguage(const Question& q) const {
