@@ -8,11 +8,6 @@
 namespace nalo {
 namespace {
 
-constexpr double kLowestRetention = 0.70;
-constexpr double kHighestRetention = 0.99;
-constexpr int kLongestInterval = 36500;
-constexpr int kMostNewPerDay = 9999;
-
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
   Number value{};

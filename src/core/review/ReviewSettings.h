@@ -22,6 +22,12 @@ struct ReviewSettings {
   bool operator==(const ReviewSettings&) const = default;
 };
 
+// The ranges that SetReviewSetting accepts, which the settings dialog offers too.
+inline constexpr double kLowestRetention = 0.70;
+inline constexpr double kHighestRetention = 0.99;
+inline constexpr int kLongestInterval = 36500;
+inline constexpr int kMostNewPerDay = 9999;
+
 // The keys under which the settings are stored and set: desired_retention (0.70 to 0.99), maximum_interval (1
 // to 36500), new_per_day (0 to 9999) and parameters (21 numbers separated by commas within the model's bounds,
 // or "default").

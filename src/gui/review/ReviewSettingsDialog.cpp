@@ -25,12 +25,6 @@
 namespace nalo {
 namespace {
 
-// The ranges that SetReviewSetting accepts.
-constexpr double kLeastRetention = 70.0;
-constexpr double kMostRetention = 99.0;
-constexpr int kMostInterval = 36500;
-constexpr int kMostNewPerDay = 9999;
-
 QString Loss(double loss) {
   return QLocale::system().toString(loss, 'f', 4);
 }
@@ -44,11 +38,11 @@ ReviewSettingsDialog::ReviewSettingsDialog(ProgramState& state, MessageService& 
       settings_(state.Reviews.Log(ReviewLog::Access::Read).Settings()) {
   setObjectName(QStringLiteral("FReviewSettings"));
   RetentionEdit = MakeNamed<QDoubleSpinBox>("ERetention", this);
-  RetentionEdit->setRange(kLeastRetention, kMostRetention);
+  RetentionEdit->setRange(kLowestRetention * 100.0, kHighestRetention * 100.0);
   RetentionEdit->setDecimals(1);
   RetentionEdit->setValue(settings_.DesiredRetention * 100.0);
   MaximumIntervalEdit = MakeNamed<QSpinBox>("EMaxInterval", this);
-  MaximumIntervalEdit->setRange(1, kMostInterval);
+  MaximumIntervalEdit->setRange(1, kLongestInterval);
   MaximumIntervalEdit->setValue(settings_.MaximumInterval);
   NewPerDayEdit = MakeNamed<QSpinBox>("ENewPerDay", this);
   NewPerDayEdit->setRange(0, kMostNewPerDay);
